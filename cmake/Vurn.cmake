@@ -1,0 +1,40 @@
+# One static library per folder. Sources are every .cpp below the folder except
+# those under a tests/ directory; tests are every .cpp under any tests/ directory
+# of the folder and build into one <name>_tests executable registered with ctest.
+function(vurn_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(lib_sources "")
+  set(test_sources "")
+  foreach(src IN LISTS all_sources)
+    file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${src})
+    if(rel MATCHES "(^|/)tests/")
+      if(rel MATCHES "\\.cpp$")
+        list(APPEND test_sources ${src})
+      endif()
+    elseif(rel MATCHES "(^|/)(tools|testing)/")
+      # build tools and test support are added by the folder itself
+    else()
+      list(APPEND lib_sources ${src})
+    endif()
+  endforeach()
+  add_library(${name} STATIC ${lib_sources})
+  set_property(GLOBAL APPEND PROPERTY VURN_LIBRARIES ${name})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  vurn_warnings(${name})
+  if(VURN_BUILD_TESTS AND test_sources)
+    add_executable(${name}_tests ${test_sources})
+    target_link_libraries(${name}_tests PRIVATE ${name} engine_testing GTest::gtest_main GTest::gmock)
+    vurn_warnings(${name}_tests)
+    gtest_discover_tests(${name}_tests
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      PROPERTIES ENVIRONMENT "VURN_STREAMING_ASSETS=${VURN_STREAMING_ASSETS_DIR}"
+      DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()
+
+function(vurn_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()

@@ -1,0 +1,73 @@
+#include "engine/Log.h"
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+    int nextToken = 1;
+    bool console = true;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+} // namespace
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return "Info";
+    case LogLevel::Warning: return "Warning";
+    case LogLevel::Error: return "Error";
+    }
+    return "Unknown";
+}
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(LogLevel level, std::string_view text) {
+    LogMessage message{level, std::string(text)};
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.console)
+        std::fprintf(stderr, "[%s] %s\n", ToString(level), message.text.c_str());
+    for (auto& [token, sink] : state.sinks)
+        sink(message);
+}
+
+int Log::AddSink(Sink sink) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    int token = state.nextToken++;
+    state.sinks.emplace_back(token, std::move(sink));
+    return token;
+}
+
+void Log::RemoveSink(int token) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase_if(state.sinks, [token](const auto& entry) { return entry.first == token; });
+}
+
+void Log::SetConsoleEnabled(bool enabled) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.console = enabled;
+}
+
+bool Log::ConsoleEnabled() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.console;
+}
+
+} // namespace engine
