@@ -1,6 +1,18 @@
+#include <string>
+
 #include "engine/Log.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
 
 int main() {
-    engine::Log::Info("Vurn: nothing to run yet");
+    engine::EngineConfig config;
+    config.clock = engine::ClockMode::Real;
+    if (!engine::Engine::Boot(config)) {
+        engine::Log::Error("Vurn: the engine failed to boot");
+        return 1;
+    }
+    int frames = engine::Engine::Run(300);
+    engine::Log::Info("Vurn: ran " + std::to_string(frames) + " frames");
+    engine::Engine::Shutdown();
     return 0;
 }

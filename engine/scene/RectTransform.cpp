@@ -1,0 +1,95 @@
+#include "engine/scene/RectTransform.h"
+
+namespace engine {
+
+void RectTransform::SetAnchorMin(Vector2 value) {
+    m_anchorMin = value;
+    hasChanged = true;
+}
+void RectTransform::SetAnchorMax(Vector2 value) {
+    m_anchorMax = value;
+    hasChanged = true;
+}
+void RectTransform::SetPivot(Vector2 value) {
+    m_pivot = value;
+    hasChanged = true;
+}
+void RectTransform::SetSizeDelta(Vector2 value) {
+    m_sizeDelta = value;
+    hasChanged = true;
+}
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    m_anchoredPosition.x = value.x;
+    m_anchoredPosition.y = value.y;
+    hasChanged = true;
+}
+void RectTransform::SetAnchoredPosition3D(Vector3 value) {
+    m_anchoredPosition = value;
+    hasChanged = true;
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - m_sizeDelta * m_pivot; }
+Vector2 RectTransform::offsetMax() const { return anchoredPosition() + m_sizeDelta * (Vector2::one - m_pivot); }
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    Vector2 offset = value - offsetMin();
+    SetSizeDelta(m_sizeDelta - offset);
+    SetAnchoredPosition(anchoredPosition() + offset * (Vector2::one - m_pivot));
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    Vector2 offset = value - offsetMax();
+    SetSizeDelta(m_sizeDelta + offset);
+    SetAnchoredPosition(anchoredPosition() + offset * m_pivot);
+}
+
+Rect RectTransform::parentRect() const {
+    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    return Rect();
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = parentRect();
+    Vector2 size = pr.size() * (m_anchorMax - m_anchorMin) + m_sizeDelta;
+    return Rect(-m_pivot.x * size.x, -m_pivot.y * size.y, size.x, size.y);
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    Rect pr = parentRect();
+    Vector2 anchor = m_anchorMin + (m_anchorMax - m_anchorMin) * m_pivot;
+    return pr.min() + pr.size() * anchor;
+}
+
+Vector3 RectTransform::localPosition() const {
+    Vector2 reference = AnchorReference();
+    return Vector3(reference.x + m_anchoredPosition.x, reference.y + m_anchoredPosition.y, m_anchoredPosition.z);
+}
+
+void RectTransform::SetLocalPosition(Vector3 value) {
+    Vector2 reference = AnchorReference();
+    SetAnchoredPosition3D(Vector3(value.x - reference.x, value.y - reference.y, value.z));
+}
+
+void RectTransform::GetLocalCorners(Vector3 (&corners)[4]) const {
+    Rect r = rect();
+    corners[0] = Vector3(r.xMin(), r.yMin(), 0.0f);
+    corners[1] = Vector3(r.xMin(), r.yMax(), 0.0f);
+    corners[2] = Vector3(r.xMax(), r.yMax(), 0.0f);
+    corners[3] = Vector3(r.xMax(), r.yMin(), 0.0f);
+}
+
+void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
+    GetLocalCorners(corners);
+    Matrix4x4 toWorld = localToWorldMatrix();
+    for (auto& c : corners) c = toWorld.MultiplyPoint3x4(c);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    int i = static_cast<int>(axis);
+    Vector2 parentSize = parentRect().size();
+    Vector2 delta = m_sizeDelta;
+    delta[i] = size - parentSize[i] * (m_anchorMax[i] - m_anchorMin[i]);
+    SetSizeDelta(delta);
+}
+
+} // namespace engine

@@ -1,0 +1,279 @@
+#include "engine/bundles/AssetBundle.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "engine/bundles/AssetBundleManifest.h"
+#include "engine/bundles/BundleBuilder.h"
+#include "engine/tests/BundleTestSupport.h"
+
+namespace {
+
+using namespace bundletest;
+using engine::AssetBundle;
+using engine::Hash128;
+using engine::TextAsset;
+using engine::TypeRegistry;
+
+const engine::TypeInfo& TextType() { return *TypeRegistry::Of<TextAsset>(); }
+const engine::TypeInfo& AssetType() { return *TypeRegistry::Of<engine::Asset>(); }
+
+bool IsOpen(const std::string& name) { return AssetBundle::FindLoaded(name) != nullptr; }
+
+class BundleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        source = scratch.path / "data_b";
+        WriteFile(source / "greeting.json",
+                  R"({"type":"engine::TextAsset","name":"Greeting","data":{"text":"hello"}})");
+        WriteFile(source / "notes.txt", notes);
+        WriteFile(source / "sub" / "icon.bin", std::string("\x00\x01\xff\x00png", 7));
+        WriteFile(source / "plain.json", R"({"not":"an asset file"})");
+        WriteFile(source / ".hidden", "never packed");
+        WriteFile(source / "bundle.json", R"({"dependencies":[]})");
+        file = (scratch.path / "out" / "test" / "data_b").string();
+        ASSERT_TRUE(engine::PackBundle(source.string(), "test/data_b", file, hash, error)) << error;
+    }
+    void TearDown() override {
+        for (auto* bundle : AssetBundle::GetAllLoadedAssetBundles()) bundle->Unload(true);
+        AssetBundle::SetBytesPerStep(4 * 1024 * 1024);
+    }
+
+    ScratchFolder scratch{"bundle"};
+    const std::string notes = Incompressible(40000);
+    fs::path source;
+    std::string file;
+    Hash128 hash;
+    std::string error;
+};
+
+TEST_F(BundleTest, OpensOverSeveralFramesWithRisingProgressAndLoadsAssetsByNameAndType) {
+    AssetBundle::SetBytesPerStep(4096);
+    auto request = AssetBundle::LoadFromFileAsync(file);
+    std::vector<float> progress{request->progress()};
+    while (!request->isDone() && progress.size() < 1000) {
+        engine::BundleOperation::UpdateAll();
+        progress.push_back(request->progress());
+        // Not listed as open before the step that finishes the request.
+        EXPECT_EQ(IsOpen("test/data_b"), request->isDone());
+    }
+    ASSERT_TRUE(request->isDone());
+    ASSERT_EQ(request->error(), "");
+    EXPECT_GT(progress.size(), 5u);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_LT(progress[progress.size() - 2], 1.0f);
+    EXPECT_EQ(progress.back(), 1.0f);
+
+    AssetBundle* bundle = request->assetBundle().Get();
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->bundleName(), "test/data_b");
+    auto names = bundle->GetAllAssetNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Greeting", "icon", "notes", "plain"}));
+
+    // An asset file loads as its type; any other file as its bytes.
+    auto* greeting = dynamic_cast<TextAsset*>(bundle->LoadAsset("Greeting", TextType()));
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_EQ(greeting->GetText(), "hello");
+    EXPECT_EQ(greeting->GetName(), "Greeting");
+    EXPECT_EQ(bundle->LoadAsset("Greeting", AssetType()), greeting) << "one object per asset";
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("icon")->GetText(), std::string("\x00\x01\xff\x00png", 7));
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("plain")->GetText(), R"({"not":"an asset file"})");
+
+    auto async = bundle->LoadAssetAsync("notes", TextType());
+    std::vector<float> assetProgress{async->progress()};
+    while (!async->isDone() && assetProgress.size() < 10) {
+        async->Update();
+        assetProgress.push_back(async->progress());
+    }
+    ASSERT_TRUE(async->isDone());
+    EXPECT_EQ(async->error(), "");
+    EXPECT_EQ(assetProgress, (std::vector<float>{0.0f, 0.5f, 1.0f}));
+    ASSERT_TRUE(async->asset());
+    EXPECT_EQ(static_cast<TextAsset*>(async->asset().Get())->GetText(), notes);
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("notes"), async->asset().Get());
+}
+
+TEST_F(BundleTest, MissingAssetsAndWrongTypesReportNotFound) {
+    AssetBundle* bundle = AssetBundle::LoadFromFile(file, error);
+    ASSERT_NE(bundle, nullptr) << error;
+
+    EXPECT_EQ(bundle->LoadAsset("nothing", TextType(), error), nullptr);
+    EXPECT_EQ(error, "Asset nothing not found in bundle test/data_b");
+    EXPECT_EQ(bundle->LoadAsset("Greeting", *TypeRegistry::Of<engine::AssetBundleManifest>(), error), nullptr);
+    EXPECT_EQ(error, "Asset Greeting in bundle test/data_b is a engine::TextAsset, not a engine::AssetBundleManifest");
+    EXPECT_FALSE(bundle->Contains(".hidden"));
+    EXPECT_FALSE(bundle->Contains("bundle"));
+
+    auto async = bundle->LoadAssetAsync("nothing", TextType());
+    RunUntilDone(*async);
+    EXPECT_TRUE(async->isDone());
+    EXPECT_FALSE(async->asset());
+    EXPECT_EQ(async->error(), "Asset nothing not found in bundle test/data_b");
+}
+
+TEST_F(BundleTest, UnloadingClosesTheBundleWithOrWithoutItsObjects) {
+    std::string otherFile = (scratch.path / "out" / "other_b").string();
+    ASSERT_TRUE(engine::PackBundle(source.string(), "other_b", otherFile, hash, error)) << error;
+
+    AssetBundle* bundle = AssetBundle::LoadFromFile(file, error);
+    ASSERT_NE(bundle, nullptr) << error;
+    EXPECT_EQ(AssetBundle::LoadFromFile(file, error), nullptr);
+    EXPECT_EQ(error, "Failed to open bundle " + file + ": a bundle named test/data_b is already open");
+    AssetBundle* other = AssetBundle::LoadFromFile(otherFile, error);
+    ASSERT_NE(other, nullptr) << error;
+    EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles(), (std::vector<AssetBundle*>{bundle, other}));
+
+    engine::Handle<engine::Asset> kept = bundle->LoadAsset("Greeting", TextType());
+    engine::Handle<engine::Asset> destroyed = other->LoadAsset("Greeting", TextType());
+    auto pending = other->LoadAssetAsync("notes", TextType());
+    engine::Handle<AssetBundle> otherHandle = other;
+
+    bundle->Unload(false);
+    other->Unload(true);
+    EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+    EXPECT_TRUE(otherHandle.WasDestroyed());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(static_cast<TextAsset*>(kept.Get())->GetText(), "hello");
+    EXPECT_TRUE(destroyed.WasDestroyed());
+    RunUntilDone(*pending);
+    EXPECT_EQ(pending->error(), "The bundle was unloaded before asset notes loaded");
+
+    // Closed bundles can be opened again.
+    EXPECT_NE(AssetBundle::LoadFromFile(file, error), nullptr) << error;
+}
+
+TEST_F(BundleTest, CorruptBundleFilesReportAnErrorAndNeverCrash) {
+    const std::string whole = ReadFile(file);
+    std::string flipped = whole;
+    // The notes are stored as they are; damaging them breaks only that asset.
+    auto at = flipped.find(notes.substr(1000, 64));
+    ASSERT_NE(at, std::string::npos);
+    flipped[at] = static_cast<char>(flipped[at] ^ 0x5a);
+
+    struct Case {
+        const char* label;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"garbage", Incompressible(5000, 3)},
+        {"first half", whole.substr(0, whole.size() / 2)},
+        {"last byte missing", whole.substr(0, whole.size() - 1)},
+        {"plain zip text", "PK\x03\x04 not really"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto path = scratch.path / "corrupt";
+        WriteFile(path, c.bytes);
+        EXPECT_EQ(AssetBundle::LoadFromFile(path.string(), error), nullptr);
+        EXPECT_TRUE(error.starts_with("Failed to open bundle " + path.string() + ": ")) << error;
+        auto request = AssetBundle::LoadFromFileAsync(path.string());
+        RunUntilDone(*request);
+        ASSERT_TRUE(request->isDone());
+        EXPECT_FALSE(request->assetBundle());
+        EXPECT_TRUE(request->error().starts_with("Failed to open bundle " + path.string() + ": "))
+            << request->error();
+    }
+
+    auto missing = AssetBundle::LoadFromFileAsync((scratch.path / "missing").string());
+    RunUntilDone(*missing);
+    EXPECT_EQ(missing->error(), "Failed to open bundle " + (scratch.path / "missing").string() +
+                                    ": No such file or directory");
+
+    WriteFile(scratch.path / "damaged", flipped);
+    AssetBundle* damaged = AssetBundle::LoadFromFile((scratch.path / "damaged").string(), error);
+    ASSERT_NE(damaged, nullptr) << error;
+    EXPECT_NE(damaged->LoadAsset<TextAsset>("Greeting"), nullptr);
+    EXPECT_EQ(damaged->LoadAsset("notes", TextType(), error), nullptr);
+    EXPECT_NE(error.find("cannot read notes.txt"), std::string::npos) << error;
+}
+
+TEST(BundleBuild, PacksEveryBundleFolderAndAManifestOfTheirDependenciesAndHashes) {
+    ScratchFolder scratch("build");
+    const fs::path assets = scratch.path / "assets", out = scratch.path / "StreamingAssets";
+    WriteFile(assets / "common" / "settings_b" / "a.txt", "a");
+    WriteFile(assets / "tour" / "scenes_b" / "b.txt", "b");
+    WriteFile(assets / "tour" / "scenes_b" / "bundle.json", R"({"dependencies":["common/settings_b"]})");
+    WriteFile(assets / "platform" / "linux" / "assetbundle_b" / "c.txt", "c");
+    WriteFile(assets / "platform" / "linux" / "assetbundle_b" / "bundle.json",
+              R"({"dependencies":["tour/scenes_b"]})");
+    WriteFile(assets / "resources" / "not-a-bundle.txt", "r");
+
+    std::vector<engine::PackedBundle> built;
+    std::string error;
+    ASSERT_TRUE(engine::BuildBundles(assets.string(), out.string(), "Linux", built, error)) << error;
+    ASSERT_EQ(built.size(), 3u);
+
+    AssetBundle* manifestBundle = AssetBundle::LoadFromFile((out / "Linux").string(), error);
+    ASSERT_NE(manifestBundle, nullptr) << error;
+    engine::Handle<engine::AssetBundleManifest> manifest =
+        manifestBundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
+    manifestBundle->Unload(false);
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->GetAllAssetBundles(),
+              (std::vector<std::string>{"common/settings_b", "platform/linux/assetbundle_b", "tour/scenes_b"}));
+    EXPECT_EQ(manifest->GetDirectDependencies("platform/linux/assetbundle_b"),
+              (std::vector<std::string>{"tour/scenes_b"}));
+    EXPECT_EQ(manifest->GetAllDependencies("platform/linux/assetbundle_b"),
+              (std::vector<std::string>{"tour/scenes_b", "common/settings_b"}));
+    EXPECT_TRUE(manifest->GetAllDependencies("common/settings_b").empty());
+    EXPECT_TRUE(manifest->GetAllDependencies("unknown_b").empty());
+    const Hash128 scenesHash = manifest->GetAssetBundleHash("tour/scenes_b");
+    EXPECT_EQ(scenesHash, Hash128::Compute(ReadFile(out / "tour" / "scenes_b")));
+    EXPECT_FALSE(manifest->GetAssetBundleHash("unknown_b").isValid());
+
+    // Rebuilding unchanged folders gives the same bytes, hence the same versions.
+    const auto stamp = fs::last_write_time(out / "tour" / "scenes_b");
+    ASSERT_TRUE(engine::BuildBundles(assets.string(), out.string(), "Linux", built, error)) << error;
+    EXPECT_EQ(fs::last_write_time(out / "tour" / "scenes_b"), stamp);
+    EXPECT_EQ(Hash128::Compute(ReadFile(out / "tour" / "scenes_b")), scenesHash);
+
+    // No bundle folders at all still gives a manifest, listing nothing.
+    const fs::path emptyOut = scratch.path / "empty";
+    ASSERT_TRUE(engine::BuildBundles((scratch.path / "none").string(), emptyOut.string(), "Linux", built, error));
+    AssetBundle* empty = AssetBundle::LoadFromFile((emptyOut / "Linux").string(), error);
+    ASSERT_NE(empty, nullptr) << error;
+    EXPECT_TRUE(empty->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest")->bundles.empty());
+    empty->Unload(true);
+}
+
+TEST(BundleBuild, RefusesBrokenBundleFolders) {
+    struct Case {
+        const char* label;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"unknown dependency",
+         {{"x_b/bundle.json", R"({"dependencies":["y_b"]})"}},
+         "y_b is not another bundle of this build"},
+        {"self dependency", {{"x_b/bundle.json", R"({"dependencies":["x_b"]})"}}, "x_b is not another bundle"},
+        {"malformed description", {{"x_b/bundle.json", R"({"dependencies":"y_b"})"}}, "expected {\"dependencies\""},
+        {"nested bundle folders", {{"x_b/a.txt", "a"}, {"x_b/y_b/b.txt", "b"}}, "lies inside bundle folder x_b"},
+        {"two assets of one name and type", {{"x_b/a.txt", "a"}, {"x_b/a.png", "b"}}, "two assets named a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchFolder scratch("broken");
+        for (const auto& [path, text] : c.files) WriteFile(scratch.path / "assets" / path, text);
+        std::vector<engine::PackedBundle> built;
+        std::string error;
+        EXPECT_FALSE(engine::BuildBundles((scratch.path / "assets").string(), (scratch.path / "out").string(),
+                                          "Linux", built, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+TEST(Hash128, ParsesAndWritesThirtyTwoHexDigits) {
+    const Hash128 hash = Hash128::Parse("00112233445566778899AABBCCDDEEFF");
+    EXPECT_TRUE(hash.isValid());
+    EXPECT_EQ(hash.ToString(), "00112233445566778899aabbccddeeff");
+    EXPECT_EQ(Hash128::Parse(hash.ToString()), hash);
+    for (const char* bad : {"", "0011", "00112233445566778899aabbccddeefg", "00112233445566778899aabbccddeeff0"})
+        EXPECT_FALSE(Hash128::Parse(bad).isValid()) << bad;
+    EXPECT_EQ(Hash128::Compute("").ToString(), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/content/AssetCodec.h"
+#include "engine/content/Json.h"
+#include "engine/testing/LogCapture.h"
+
+namespace {
+
+enum class Mood : int { Calm = 0, Loud = 3 };
+
+struct Inner {
+    int count = 1;
+    std::string label = "x";
+    static void DescribeFields(engine::FieldList<Inner>& f) {
+        f.Add("count", &Inner::count);
+        f.Add("label", &Inner::label);
+    }
+    friend bool operator==(const Inner&, const Inner&) = default;
+};
+
+struct Record {
+    int b = 1;
+    float a = 0.5f;
+    bool flag = false;
+    Mood mood = Mood::Calm;
+    std::vector<Inner> items;
+    std::optional<int> maybe;
+    engine::Color tint{1, 0.5f, 0.25f, 1};
+    engine::Vector3 where{1, 2, 3};
+    Inner inner;
+    int runtimeOnly = 7;
+    int afterReads = 0;
+
+    void OnAfterDeserialize() { ++afterReads; }
+
+    static void DescribeFields(engine::FieldList<Record>& f) {
+        f.Add("b", &Record::b);
+        f.Add("a", &Record::a).Tooltip("alpha").Range(0, 1);
+        f.Add("flag", &Record::flag);
+        f.Add("mood", &Record::mood);
+        f.Add("items", &Record::items);
+        f.Add("maybe", &Record::maybe);
+        f.Add("tint", &Record::tint);
+        f.Add("where", &Record::where);
+        f.Add("inner", &Record::inner);
+        f.Add("runtimeOnly", &Record::runtimeOnly).NonSerialized();
+    }
+};
+
+TEST(ContentJson, WritesMembersCompactInDeclarationOrder) {
+    Record r;
+    r.items = {{2, "y"}};
+    r.mood = Mood::Loud;
+    EXPECT_EQ(engine::ToJson(r),
+              R"({"b":1,"a":0.5,"flag":false,"mood":3,"items":[{"count":2,"label":"y"}],"maybe":null,)"
+              R"("tint":{"r":1.0,"g":0.5,"b":0.25,"a":1.0},"where":{"x":1.0,"y":2.0,"z":3.0},)"
+              R"("inner":{"count":1,"label":"x"}})");
+}
+
+TEST(ContentJson, ReadOverwritesOnlyPresentMembersAndIgnoresUnknown) {
+    Record r;
+    r.a = 0.75f;
+    r.inner.label = "keep";
+    std::string error;
+    ASSERT_TRUE(engine::FromJsonOverwrite(R"({"b":5,"zzz":[1,2],"inner":{"count":9}})", r, error)) << error;
+    EXPECT_EQ(r.b, 5);
+    EXPECT_EQ(r.a, 0.75f);
+    EXPECT_EQ(r.inner.count, 9);
+    EXPECT_EQ(r.inner.label, "keep");
+    EXPECT_EQ(r.afterReads, 1);
+}
+
+TEST(ContentJson, FailedReadNamesTheMemberAndLeavesObjectUnchanged) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"b":"five"})", "'b': expected an integer, found string"},
+        {R"({"b":2,"items":[{"count":1},{"count":true}]})", "'items[1].count': expected an integer, found boolean"},
+        {R"({"b":4294967296})", "'b': integer out of range"},
+        {R"({"tint":{"r":"red"}})", "'tint.r': expected a number, found string"},
+        {R"([1])", "expected an object, found array"},
+        {R"({"b":)", "not valid JSON"},
+    };
+    for (const auto& c : cases) {
+        Record r;
+        std::string error;
+        EXPECT_FALSE(engine::FromJsonOverwrite(c.text, r, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(r.b, 1) << c.text;
+        EXPECT_TRUE(r.items.empty()) << c.text;
+    }
+}
+
+TEST(ContentJson, FloatsRoundTripExactly) {
+    const float values[] = {0.1f, 1.0f / 3.0f, 16777217.0f, std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::max(), -0.0f, std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
+    for (float v : values) {
+        Record r;
+        r.a = v;
+        Record back;
+        std::string error;
+        ASSERT_TRUE(engine::FromJsonOverwrite(engine::ToJson(r), back, error)) << error;
+        EXPECT_EQ(std::memcmp(&v, &back.a, sizeof v) == 0 || (std::isnan(v) && std::isnan(back.a)), true) << v;
+    }
+    Record r;
+    r.a = 0.1f;
+    EXPECT_NE(engine::ToJson(r).find(R"("a":0.1,)"), std::string::npos);
+}
+
+TEST(ContentJson, FieldsAreReachableByNameWithExactType) {
+    Record r;
+    ASSERT_NE(engine::FieldPointer<int>(r, "b"), nullptr);
+    *engine::FieldPointer<int>(r, "b") = 42;
+    EXPECT_EQ(r.b, 42);
+    EXPECT_EQ(engine::FieldPointer<float>(r, "b"), nullptr);
+    EXPECT_EQ(engine::FieldPointer<int>(r, "missing"), nullptr);
+    const auto* a = engine::FieldsOf<Record>().Find("a");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetAttribute<engine::TooltipAttribute>()->tooltip, "alpha");
+    EXPECT_EQ(a->GetAttribute<engine::RangeAttribute>()->max, 1.0f);
+    EXPECT_EQ(engine::ToJson(r).find("runtimeOnly"), std::string::npos);
+}
+
+struct SettingsBase : engine::Asset {
+    int level = 1;
+    static void DescribeFields(engine::FieldList<SettingsBase>& f) {
+        f.Base<engine::Asset>();
+        f.Add("level", &SettingsBase::level);
+    }
+};
+struct SpeedSettings : SettingsBase {
+    float speed = 2.0f;
+    static void DescribeFields(engine::FieldList<SpeedSettings>& f) {
+        f.Base<SettingsBase>();
+        f.Add("speed", &SpeedSettings::speed);
+    }
+};
+struct Unrelated : engine::Asset {};
+
+const engine::RegisterType<SettingsBase, engine::Asset> settingsBaseType{"test::SettingsBase"};
+const engine::RegisterType<SpeedSettings, SettingsBase> speedSettingsType{"test::SpeedSettings"};
+const engine::RegisterType<Unrelated, engine::Asset> unrelatedType{"test::Unrelated"};
+
+TEST(ContentAssetCodec, ReadsAssetOfExpectedTypeAndWritesItBack) {
+    std::string error;
+    auto asset = engine::ReadAssetJson(R"({"type":"SpeedSettings","name":"Fast","data":{"speed":4.5,"level":3}})",
+                                       *engine::TypeRegistry::Of<SettingsBase>(), error);
+    ASSERT_NE(asset, nullptr) << error;
+    auto* speed = dynamic_cast<SpeedSettings*>(asset.get());
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(speed->GetName(), "Fast");
+    EXPECT_EQ(speed->speed, 4.5f);
+    EXPECT_EQ(speed->level, 3);
+    EXPECT_EQ(engine::WriteAssetJson(*speed),
+              R"({"type":"test::SpeedSettings","name":"Fast","data":{"level":3,"speed":4.5}})");
+}
+
+TEST(ContentAssetCodec, RefusesTypesOutsideTheExpectedKindAndPartialReads) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"type":"test::Unrelated","name":"u","data":{}})", "type 'test::Unrelated' is not allowed here"},
+        {R"({"type":"engine::TextAsset","name":"t","data":{}})", "type 'engine::TextAsset' is not allowed here"},
+        {R"({"type":"NoSuchType","name":"n","data":{}})", "unknown type 'NoSuchType'"},
+        {R"({"name":"n","data":{}})", "asset file has no type"},
+        {R"({"type":"test::SpeedSettings","name":"n","data":{"level":1,"speed":"fast"}})",
+         "asset 'n' of type 'test::SpeedSettings': 'speed': expected a number, found string"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto asset = engine::ReadAssetJson(c.text, *engine::TypeRegistry::Of<SettingsBase>(), error);
+        EXPECT_EQ(asset, nullptr) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(ContentTypeRegistry, FindsByFullAndSimpleNameAndKnowsBases) {
+    const auto* speed = engine::TypeRegistry::Find("test::SpeedSettings");
+    ASSERT_NE(speed, nullptr);
+    EXPECT_EQ(engine::TypeRegistry::Find("SpeedSettings"), speed);
+    EXPECT_EQ(speed->SimpleName(), "SpeedSettings");
+    EXPECT_TRUE(speed->IsA<engine::Asset>());
+    EXPECT_TRUE(speed->IsA<engine::Object>());
+    EXPECT_FALSE(speed->IsA<Unrelated>());
+    std::string error;
+    auto made = engine::CreateAsset("test::SpeedSettings", error);
+    ASSERT_NE(made, nullptr) << error;
+    EXPECT_EQ(made->GetAssetType(), speed);
+    EXPECT_EQ(engine::CreateAsset("engine::Object", error), nullptr);
+    EXPECT_EQ(error, "type 'engine::Object' is not an asset type");
+}
+
+struct Shape {
+    virtual ~Shape() = default;
+    int sides = 0;
+    static void DescribeFields(engine::FieldList<Shape>& f) { f.Add("sides", &Shape::sides); }
+};
+struct Square : Shape {
+    static inline int live = 0;
+    Square() { ++live; }
+    ~Square() override { --live; }
+};
+struct Circle : Shape {};
+const engine::RegisterType<Shape> shapeType{"test::Shape"};
+const engine::RegisterType<Square, Shape> squareType{"test::Square"};
+const engine::RegisterType<Circle, Shape> circleType{"test::Circle"};
+
+TEST(ContentJson, TypedReaderBuildsOnlyAllowedTypesAndNeverKeepsAPartialObject) {
+    const engine::TypeAllowList allowed = engine::TypeAllowList().Allow<Square>();
+    std::string error;
+    auto square = engine::CreateFromJson<Shape>("Square", engine::Json::parse(R"({"sides":4})"), allowed, error);
+    ASSERT_NE(square, nullptr) << error;
+    EXPECT_EQ(square->sides, 4);
+    EXPECT_NE(dynamic_cast<Square*>(square.get()), nullptr);
+
+    const int liveBefore = Square::live;
+    EXPECT_EQ(engine::CreateFromJson<Shape>("test::Circle", engine::Json::object(), allowed, error), nullptr);
+    EXPECT_EQ(error, "type 'test::Circle' is not allowed here");
+    EXPECT_EQ(engine::CreateFromJson<Shape>("Square", engine::Json::parse(R"({"sides":"four"})"), allowed, error),
+              nullptr);
+    EXPECT_EQ(error, "'sides': expected an integer, found string");
+    EXPECT_EQ(Square::live, liveBefore);
+}
+
+} // namespace
+
+template <>
+struct engine::EnumNames<Mood> {
+    static constexpr std::pair<Mood, const char*> entries[] = {{Mood::Calm, "Calm"}, {Mood::Loud, "Loud"}};
+};
+
+namespace {
+TEST(ContentJson, EnumNameTables) {
+    EXPECT_EQ(engine::EnumToName(Mood::Loud), "Loud");
+    Mood mood = Mood::Calm;
+    EXPECT_TRUE(engine::EnumFromName("Loud", mood));
+    EXPECT_EQ(mood, Mood::Loud);
+    EXPECT_FALSE(engine::EnumFromName("Quiet", mood));
+    EXPECT_EQ(engine::EnumToName(static_cast<Mood>(9)), "");
+}
+} // namespace

@@ -1,0 +1,130 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/prefs/AtomicFile.h"
+#include "engine/testing/LogCapture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogLevel;
+using engine::PreferenceStore;
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::path(::testing::TempDir()) /
+                 ("prefs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        path = (folder / "prefs.json").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    void WriteRaw(const std::string& text) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    std::string ReadRaw() {
+        std::string text, error;
+        engine::ReadWholeFile(path, text, error);
+        return text;
+    }
+
+    fs::path folder;
+    std::string path;
+};
+
+TEST_F(PrefsTest, ValuesSurviveARestartOfTheStore) {
+    {
+        PreferenceStore store(path);
+        store.SetInt("UserCache.CurrentUserId", 42);
+        store.SetInt("negative", -7);
+        store.SetFloat("volume", 0.1f);
+        store.SetFloat("broken", std::numeric_limits<float>::quiet_NaN());
+        store.SetFloat("far", -std::numeric_limits<float>::infinity());
+        store.SetString("userslot.3.name", "ünïcødé \"quoted\"\n");
+        store.SetString("empty", "");
+        store.SetInt("kind", 1);
+        store.SetString("kind", "now text"); // a key holds one kind at a time
+        store.SetInt("gone", 5);
+        store.DeleteKey("gone");
+        ASSERT_TRUE(store.Save());
+        store.SetInt("unsaved", 9); // written by the destructor
+    }
+    PreferenceStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("UserCache.CurrentUserId"), 42);
+    EXPECT_EQ(reopened.GetInt("negative"), -7);
+    EXPECT_EQ(reopened.GetFloat("volume"), 0.1f);
+    EXPECT_TRUE(std::isnan(reopened.GetFloat("broken")));
+    EXPECT_EQ(reopened.GetFloat("far"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(reopened.GetString("userslot.3.name"), "ünïcødé \"quoted\"\n");
+    EXPECT_TRUE(reopened.HasKey("empty"));
+    EXPECT_EQ(reopened.GetString("kind"), "now text");
+    EXPECT_EQ(reopened.GetInt("kind", -1), -1);
+    EXPECT_EQ(reopened.GetFloat("UserCache.CurrentUserId", 2.5f), 2.5f);
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_EQ(reopened.GetInt("unsaved"), 9);
+    EXPECT_EQ(reopened.GetString("missing", "fallback"), "fallback");
+
+    reopened.DeleteAll();
+    ASSERT_TRUE(reopened.Save());
+    EXPECT_FALSE(PreferenceStore(path).HasKey("negative"));
+}
+
+TEST_F(PrefsTest, WritesGoThroughATemporaryFileAndAFailedWriteKeepsTheOldFile) {
+    PreferenceStore store(path);
+    store.SetInt("first", 1);
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    const std::string before = ReadRaw();
+
+    // The temporary file cannot be created: the write must fail without
+    // touching the existing file.
+    fs::create_directory(path + ".tmp");
+    engine::testing::LogCapture log;
+    store.SetInt("second", 2);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "Preferences not saved"), 1);
+    EXPECT_EQ(ReadRaw(), before);
+    EXPECT_FALSE(PreferenceStore(path).HasKey("second"));
+
+    // Once the obstacle is gone, the next save writes what was kept in memory.
+    fs::remove(path + ".tmp");
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(PreferenceStore(path).GetInt("second"), 2);
+}
+
+TEST_F(PrefsTest, CorruptFilesLoadAsEmptyWithALoggedReason) {
+    const std::string cases[] = {
+        R"({"ints":{"a":1)",          // cut off mid-write by an older writer
+        std::string("\x00\xff\x13garbage", 10),
+        "[1,2,3]",
+        "",
+    };
+    for (const auto& text : cases) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        WriteRaw(text);
+        engine::testing::LogCapture log;
+        PreferenceStore store(path);
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_EQ(log.CountContaining(LogLevel::Warning, "is corrupt"), 1);
+    }
+}
+
+TEST_F(PrefsTest, MalformedEntriesAreSkippedAndTheRestIsKept) {
+    WriteRaw(R"({"ints":{"a":"x","b":3,"big":99999999999},"floats":{"f":true},"strings":{"s":"ok","n":1}})");
+    engine::testing::LogCapture log;
+    PreferenceStore store(path);
+    EXPECT_EQ(store.GetInt("b"), 3);
+    EXPECT_EQ(store.GetString("s"), "ok");
+    for (const char* key : {"a", "big", "f", "n"}) EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "skipped 4 malformed entries"), 1);
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/SceneTest.h"
+#include "engine/tests/scene/Recorder.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kTol = 1e-4f;
+
+void ExpectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, kTol);
+    EXPECT_NEAR(a.y, b.y, kTol);
+    EXPECT_NEAR(a.z, b.z, kTol);
+}
+
+using Transforms = engine::testing::SceneTest;
+
+TEST_F(Transforms, WorldIsParentTimesTranslationRotationScale) {
+    Transform* parent = GameObject::Create("p")->transform();
+    parent->SetLocalPosition(Vector3(10, 0, 0));
+    parent->SetLocalRotation(Quaternion::AngleAxis(90, Vector3::up));  // forward turns onto right
+    parent->SetLocalScale(Vector3(2, 2, 2));
+    Transform* child = GameObject::Create("c", parent)->transform();
+    child->SetLocalPosition(Vector3(0, 0, 1));
+
+    ExpectNear(child->position(), Vector3(12, 0, 0));
+    ExpectNear(child->forward(), Vector3::right);
+    ExpectNear(child->lossyScale(), Vector3(2, 2, 2));
+    ExpectNear(child->InverseTransformPoint(child->position()), Vector3::zero);
+    ExpectNear(parent->TransformPoint(Vector3(0, 0, 1)), Vector3(12, 0, 0));
+
+    child->SetPosition(Vector3(10, 4, 0));
+    ExpectNear(child->localPosition(), Vector3(0, 2, 0));
+    child->SetRotation(Quaternion::identity);
+    ExpectNear(child->forward(), Vector3::forward);
+}
+
+TEST_F(Transforms, SetParentKeepsWorldOrLocalValues) {
+    Transform* parent = GameObject::Create("p")->transform();
+    parent->SetLocalPosition(Vector3(5, 0, 0));
+    parent->SetLocalScale(Vector3(2, 2, 2));
+    Transform* a = GameObject::Create("a")->transform();
+    a->SetLocalPosition(Vector3(1, 1, 1));
+    Transform* b = GameObject::Create("b")->transform();
+    b->SetLocalPosition(Vector3(1, 1, 1));
+
+    ASSERT_TRUE(a->SetParent(parent, true));
+    ExpectNear(a->position(), Vector3(1, 1, 1));
+    ExpectNear(a->localPosition(), Vector3(-2, 0.5f, 0.5f));
+    ExpectNear(a->lossyScale(), Vector3::one);
+
+    ASSERT_TRUE(b->SetParent(parent, false));
+    ExpectNear(b->localPosition(), Vector3(1, 1, 1));
+    ExpectNear(b->position(), Vector3(7, 2, 2));
+
+    EXPECT_EQ(parent->childCount(), 2);
+    EXPECT_EQ(parent->GetChild(1), b);
+    EXPECT_EQ(parent->GetChild(2), nullptr);
+    EXPECT_EQ(parent->GetChild(-1), nullptr);
+    b->SetSiblingIndex(0);
+    EXPECT_EQ(b->GetSiblingIndex(), 0);
+    EXPECT_EQ(a->GetSiblingIndex(), 1);
+    EXPECT_EQ(a->root(), parent);
+    EXPECT_TRUE(a->IsChildOf(parent));
+    EXPECT_FALSE(parent->IsChildOf(a));
+}
+
+TEST_F(Transforms, CyclesAreRefused) {
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b", a)->transform();
+    engine::testing::LogCapture log;
+    EXPECT_FALSE(a->SetParent(b));
+    EXPECT_FALSE(a->SetParent(a));
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 2);
+    EXPECT_EQ(b->parent(), a);
+    EXPECT_EQ(a->parent(), nullptr);
+}
+
+TEST_F(Transforms, FindWalksNamesAndPaths) {
+    Transform* root = GameObject::Create("root")->transform();
+    Transform* menu = GameObject::Create("Menu", root)->transform();
+    Transform* button = GameObject::Create("Button", menu)->transform();
+    EXPECT_EQ(root->Find("Menu"), menu);
+    EXPECT_EQ(root->Find("Menu/Button"), button);
+    EXPECT_EQ(root->Find("Button"), nullptr);
+    EXPECT_EQ(root->Find("Menu/Nope"), nullptr);
+    EXPECT_EQ(root->Find(""), nullptr);
+}
+
+TEST_F(Transforms, DeactivatingAnAncestorHidesComponentsFromDefaultLookups) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* mid = GameObject::Create("mid", root->transform());
+    GameObject* leaf = GameObject::Create("leaf", mid->transform());
+    auto* r = leaf->AddComponent<scenetest::Recorder>();
+    EXPECT_EQ(root->GetComponentInChildren<scenetest::Recorder>(), r);
+    EXPECT_EQ(r->GetComponentInParent<Transform>(), leaf->transform());
+    mid->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<scenetest::Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<scenetest::Recorder>(true), r);
+    // Inactive objects on the way up are passed over.
+    EXPECT_EQ(r->GetComponentInParent<Transform>(), root->transform());
+    EXPECT_EQ(r->GetComponentInParent<Transform>(true), leaf->transform());
+    EXPECT_EQ(root->GetComponentsInChildren<Transform>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Transform>(true).size(), 3u);
+    EXPECT_EQ(FindObjectOfType<scenetest::Recorder>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<scenetest::Recorder>(true), r);
+}
+
+using Rects = engine::testing::SceneTest;
+
+TEST_F(Rects, RectFollowsAnchorsOfTheParentRect) {
+    RectTransform* canvas = MakeRect("canvas");
+    canvas->SetSizeDelta(Vector2(800, 600));
+    EXPECT_EQ(canvas->rect().size(), Vector2(800, 600));
+    EXPECT_EQ(canvas->rect().position(), Vector2(-400, -300));
+
+    RectTransform* panel = MakeRect("panel", canvas);
+    // Stretched over the right half, 10 units in from every edge.
+    panel->SetAnchorMin(Vector2(0.5f, 0.0f));
+    panel->SetAnchorMax(Vector2(1.0f, 1.0f));
+    panel->SetPivot(Vector2(0.5f, 0.5f));
+    panel->SetSizeDelta(Vector2(-20, -20));
+    panel->SetAnchoredPosition(Vector2::zero);
+    EXPECT_EQ(panel->rect().size(), Vector2(380, 580));
+    ExpectNear(panel->localPosition(), Vector3(200, 0, 0));
+    EXPECT_EQ(panel->offsetMin(), Vector2(10, 10));
+    EXPECT_EQ(panel->offsetMax(), Vector2(-10, -10));
+
+    Vector3 corners[4];
+    panel->GetWorldCorners(corners);
+    ExpectNear(corners[0], Vector3(10, -290, 0));
+    ExpectNear(corners[2], Vector3(390, 290, 0));
+
+    // The layout follows the parent's size.
+    canvas->SetSizeDelta(Vector2(400, 600));
+    EXPECT_EQ(panel->rect().size(), Vector2(180, 580));
+    ExpectNear(panel->localPosition(), Vector3(100, 0, 0));
+
+    panel->SetOffsetMin(Vector2(0, 0));
+    EXPECT_EQ(panel->offsetMin(), Vector2(0, 0));
+    EXPECT_EQ(panel->offsetMax(), Vector2(-10, -10));
+    panel->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 50);
+    EXPECT_FLOAT_EQ(panel->rect().width, 50);
+
+    panel->SetLocalPosition(Vector3(0, 0, 5));
+    ExpectNear(panel->localPosition(), Vector3(0, 0, 5));
+    EXPECT_FLOAT_EQ(panel->anchoredPosition3D().z, 5);
+}
+
+} // namespace
