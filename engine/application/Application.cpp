@@ -1,0 +1,115 @@
+#include "engine/application/Application.h"
+#include "engine/platform/CommandLine.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <pwd.h>
+#include <sstream>
+#include <unistd.h>
+
+#ifndef VURN_VERSION
+#define VURN_VERSION "0.0.0"
+#endif
+#ifndef VURN_STREAMING_ASSETS_DIR
+#define VURN_STREAMING_ASSETS_DIR ""
+#endif
+
+namespace engine {
+namespace {
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string HomeFolder() {
+    std::string home = Env("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
+    return ".";
+}
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return std::filesystem::current_path(error);
+    return exe.parent_path();
+}
+
+std::string Trim(std::string text) {
+    const char* space = " \t\r\n";
+    size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos) return {};
+    size_t last = text.find_last_not_of(space);
+    return text.substr(first, last - first + 1);
+}
+
+std::string ReadFirstLine(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    if (in) std::getline(in, line);
+    return Trim(line);
+}
+
+std::mutex clipboardMutex;
+std::string clipboard;
+
+} // namespace
+
+std::string Application::persistentDataPath() {
+    std::filesystem::path folder;
+    if (std::string overridden = Env("VURN_PERSISTENT_DATA"); !overridden.empty()) {
+        folder = overridden;
+    } else if (std::string dataHome = Env("XDG_DATA_HOME"); !dataHome.empty() && dataHome.front() == '/') {
+        // A relative XDG_DATA_HOME is invalid and must be ignored.
+        folder = std::filesystem::path(dataHome) / "vurn";
+    } else {
+        folder = std::filesystem::path(HomeFolder()) / ".local" / "share" / "vurn";
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder.string();
+}
+
+std::string Application::streamingAssetsPath() {
+    if (std::string overridden = Env("VURN_STREAMING_ASSETS"); !overridden.empty()) return overridden;
+    // An installed game carries its bundles next to the executable; a program run
+    // from the build tree reads the folder the build packed them into.
+    std::filesystem::path besideExecutable = ExecutableFolder() / "StreamingAssets";
+    std::error_code error;
+    if (std::filesystem::is_directory(besideExecutable, error) || std::string(VURN_STREAMING_ASSETS_DIR).empty())
+        return besideExecutable.string();
+    return VURN_STREAMING_ASSETS_DIR;
+}
+
+std::string Application::platformName() { return "Linux"; }
+
+std::string Application::version() { return VURN_VERSION; }
+
+std::string Application::identifier() { return "vurn"; }
+
+std::string Application::productName() { return "Vurn"; }
+
+std::string Application::deviceModel() {
+    std::string vendor = ReadFirstLine("/sys/devices/virtual/dmi/id/sys_vendor");
+    std::string product = ReadFirstLine("/sys/devices/virtual/dmi/id/product_name");
+    if (product.empty()) return "Linux PC";
+    if (vendor.empty() || product.rfind(vendor, 0) == 0) return product;
+    return vendor + " " + product;
+}
+
+std::vector<std::string> Application::GetCommandLineArgs() { return CommandLine::Args(); }
+
+std::string Application::systemCopyBuffer() {
+    std::lock_guard lock(clipboardMutex);
+    return clipboard;
+}
+
+void Application::SetSystemCopyBuffer(const std::string& text) {
+    std::lock_guard lock(clipboardMutex);
+    clipboard = text;
+}
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// The platforms bundles and settings are built for. This build runs on Linux only;
+// the others exist so that code naming them keeps compiling.
+enum class RuntimePlatform {
+    OSXPlayer,
+    WindowsPlayer,
+    IPhonePlayer,
+    Android,
+    LinuxPlayer,
+    Switch,
+};
+
+// Facts about the running application and the folders it reads and writes.
+// Folders are read from the environment on every call, so a test can point them
+// elsewhere before use.
+class Application {
+public:
+    // Where the game keeps what must survive a restart (preferences, saves, the
+    // bundle download cache). $VURN_PERSISTENT_DATA when set, else
+    // $XDG_DATA_HOME/vurn, else ~/.local/share/vurn. Created when missing.
+    static std::string persistentDataPath();
+
+    // The read-only folder of built-in bundles. $VURN_STREAMING_ASSETS when set,
+    // else the folder "StreamingAssets" next to the executable when it exists,
+    // else the folder the build packed the bundles into.
+    static std::string streamingAssetsPath();
+
+    static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
+    // "Linux": the name bundles of this platform are built under.
+    static std::string platformName();
+
+    static std::string version();
+    static std::string identifier();
+    static std::string productName();
+
+    // The machine's model as the firmware reports it; a generic text when unknown.
+    static std::string deviceModel();
+
+    // The program's arguments, the program path first.
+    static std::vector<std::string> GetCommandLineArgs();
+
+    // The text clipboard. Without a window system it lives in this process only.
+    static std::string systemCopyBuffer();
+    static void SetSystemCopyBuffer(const std::string& text);
+};
+
+} // namespace engine

@@ -1,0 +1,162 @@
+#pragma once
+// Asset bundles: one zip archive per bundle, holding its assets and an index
+// that names the bundle and lists each asset's name, type and archive entry.
+// Asset files ({"type","name","data"} JSON, see engine/content/AssetCodec.h)
+// load as their type; any other file loads as a TextAsset of its bytes, named
+// after the file without its extension.
+//
+// A bundle is owned by the engine from the moment it opens until Unload. Assets
+// loaded from it are owned by the bundle; unloading the bundle without its
+// objects hands them to the engine, which keeps them for the rest of the run.
+// Everything here runs on the main thread.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/bundles/BundleOperation.h"
+#include "engine/content/Asset.h"
+#include "engine/content/TypeRegistry.h"
+
+struct zip;
+
+namespace engine {
+
+class AssetBundleRequest;
+class AssetBundleCreateRequest;
+
+class AssetBundle : public Object {
+public:
+    ~AssetBundle() override;
+
+    // The bundle's name as packed (e.g. "tour/settings_b"); also GetName().
+    const std::string& bundleName() const { return GetName(); }
+    // Where the bundle was opened from.
+    const std::string& sourcePath() const { return path; }
+
+    bool Contains(std::string_view assetName) const;
+    std::vector<std::string> GetAllAssetNames() const;
+
+    // The asset named `assetName` whose type is `type` or derives from it; the
+    // same object on every call. Null when there is none or it cannot be read
+    // (`error` says why).
+    Asset* LoadAsset(std::string_view assetName, const TypeInfo& type, std::string& error);
+    Asset* LoadAsset(std::string_view assetName, const TypeInfo& type);
+    template <class T>
+        requires std::is_base_of_v<Asset, T>
+    T* LoadAsset(std::string_view assetName) {
+        const TypeInfo* type = TypeRegistry::Of<T>();
+        return type ? static_cast<T*>(LoadAsset(assetName, *type)) : nullptr;
+    }
+
+    std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view assetName, const TypeInfo& type);
+
+    // Closes the bundle and destroys this object. With `unloadAllLoadedObjects`
+    // the assets loaded from it are destroyed too; otherwise they stay alive.
+    // Asset requests still running on the bundle then fail.
+    void Unload(bool unloadAllLoadedObjects);
+
+    // Opens a bundle file at once. Null with `error` set when the file is
+    // missing, is not a bundle, or a bundle of the same name is open already.
+    static AssetBundle* LoadFromFile(const std::string& filePath, std::string& error);
+    // Opens a bundle file over several frames.
+    static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& filePath);
+    // The open bundles, in the order they were opened.
+    static std::vector<AssetBundle*> GetAllLoadedAssetBundles();
+    // The open bundle of that name, or null.
+    static AssetBundle* FindLoaded(std::string_view bundleName);
+
+    // How many bytes an asynchronous open reads per step; at least 1.
+    static void SetBytesPerStep(std::size_t bytes);
+    static std::size_t BytesPerStep();
+
+    // Makes a bundle from the bytes of a bundle file (not yet open, not listed).
+    static std::unique_ptr<AssetBundle> FromBytes(std::vector<std::uint8_t> bytes, std::string sourcePath,
+                                                  std::string& error);
+    // Lists a bundle made by FromBytes as open and hands it to the engine. Null
+    // with `error` set when a bundle of the same name is open already.
+    static AssetBundle* Register(std::unique_ptr<AssetBundle> bundle, std::string& error);
+
+private:
+    friend class AssetBundleRequest;
+
+    struct Entry {
+        std::string name;
+        std::string type;
+        std::string file;
+        bool raw = false;
+    };
+
+    AssetBundle();
+    // The index of the entry named `assetName` of `type`, or -1 with `error` set.
+    int FindEntry(std::string_view assetName, const TypeInfo& type, std::string& error) const;
+    bool ReadEntry(int index, std::string& bytes, std::string& error) const;
+    Asset* Decode(int index, const TypeInfo& type, std::string bytes, std::string& error);
+    Asset* Cached(int index) const;
+
+    std::string path;
+    std::vector<std::uint8_t> data;
+    ::zip* archive = nullptr;
+    std::vector<Entry> entries;
+    std::map<int, std::unique_ptr<Asset>> loaded;
+};
+
+// An asynchronous bundle open. Its result is listed as open only on the step
+// that finishes it.
+class AssetBundleCreateRequest : public BundleOperation {
+public:
+    ~AssetBundleCreateRequest() override;
+
+    const std::string& filePath() const { return path; }
+    // The opened bundle once done without error.
+    Handle<AssetBundle> assetBundle() const { return bundle; }
+
+    // A request that UpdateAll does not advance; its owner steps it.
+    static std::shared_ptr<AssetBundleCreateRequest> Unstarted(std::string filePath);
+
+protected:
+    void Step() override;
+
+private:
+    friend class AssetBundle;
+    explicit AssetBundleCreateRequest(std::string filePath) : path(std::move(filePath)) {}
+
+    std::string path;
+    std::FILE* file = nullptr;
+    std::size_t size = 0;
+    std::vector<std::uint8_t> bytes;
+    Handle<AssetBundle> bundle;
+};
+
+// An asynchronous asset load out of an open bundle.
+class AssetBundleRequest : public BundleOperation {
+public:
+    // The loaded asset once done; missing when not found or not readable
+    // (error() says why).
+    Handle<Asset> asset() const { return loadedAsset; }
+    const std::string& assetName() const { return name; }
+
+protected:
+    void Step() override;
+
+private:
+    friend class AssetBundle;
+    AssetBundleRequest(AssetBundle* bundle, std::string assetName, const TypeInfo& type)
+        : bundle(bundle), name(std::move(assetName)), type(type) {}
+
+    Handle<AssetBundle> bundle;
+    std::string name;
+    const TypeInfo& type;
+    int entry = -1;
+    std::string bytes;
+    bool read = false;
+    Handle<Asset> loadedAsset;
+};
+
+} // namespace engine

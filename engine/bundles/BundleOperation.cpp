@@ -1,0 +1,48 @@
+#include "engine/bundles/BundleOperation.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<std::shared_ptr<BundleOperation>>& Started() {
+    static std::vector<std::shared_ptr<BundleOperation>> operations;
+    return operations;
+}
+
+} // namespace
+
+void BundleOperation::Update() {
+    if (!done) Step();
+}
+
+void BundleOperation::UpdateAll() {
+    // A step may start further operations; they get their first step next frame.
+    auto running = Started();
+    for (auto& operation : running) operation->Update();
+    auto& started = Started();
+    std::erase_if(started, [](const auto& operation) { return operation->isDone(); });
+}
+
+int BundleOperation::PendingCount() {
+    return static_cast<int>(std::count_if(Started().begin(), Started().end(),
+                                          [](const auto& operation) { return !operation->isDone(); }));
+}
+
+void BundleOperation::SetProgress(float value) {
+    currentProgress = std::clamp(value, 0.0f, 1.0f);
+}
+
+void BundleOperation::Finish(std::string error) {
+    if (done) return;
+    errorText = std::move(error);
+    currentProgress = 1.0f;
+    done = true;
+}
+
+void BundleOperation::Track(std::shared_ptr<BundleOperation> operation) {
+    if (operation && !operation->isDone()) Started().push_back(std::move(operation));
+}
+
+} // namespace engine

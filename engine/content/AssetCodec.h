@@ -1,0 +1,39 @@
+#pragma once
+// Asset files: compact JSON of the form
+//     {"type": "<full or simple type name>", "name": "<asset name>", "data": {<fields>}}
+// with an optional "identifier" after "name". `data` holds the type's listed
+// fields (see Fields.h); members it lacks keep the type's defaults.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/content/Asset.h"
+#include "engine/content/Json.h"
+
+namespace engine {
+
+// Builds a new asset from asset-file text. The type named in the text must be a
+// registered, creatable asset type that is `expectedType` or derives from it;
+// anything else is refused with `error` set and nothing built. Ownership of the
+// result passes to the caller.
+std::unique_ptr<Asset> ReadAssetJson(std::string_view text, const TypeInfo& expectedType, std::string& error);
+std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType, std::string& error);
+
+template <class T>
+    requires std::is_base_of_v<Asset, T>
+std::unique_ptr<T> ReadAssetJson(std::string_view text, std::string& error) {
+    const TypeInfo* expected = TypeRegistry::Of<T>();
+    if (!expected) {
+        error = "asset type is not registered";
+        return nullptr;
+    }
+    auto asset = ReadAssetJson(text, *expected, error);
+    return std::unique_ptr<T>(dynamic_cast<T*>(asset.release()));
+}
+
+// The asset-file text of an asset of a registered type (empty when unregistered).
+std::string WriteAssetJson(const Asset& asset);
+Json WriteAssetJsonValue(const Asset& asset);
+
+} // namespace engine

@@ -1,0 +1,117 @@
+#pragma once
+// The engine's object-to-JSON serialiser, on the field lists of Fields.h.
+//
+// Writing is compact, members in declaration order. Reading overwrites an
+// existing object: members missing from the text keep their values, members the
+// type does not list are ignored, and a value of the wrong kind fails the read
+// with a message naming the member ("'notes[2].time': expected a number, found
+// string"). A failed FromJsonOverwrite leaves a copyable object as it was.
+//
+// Hooks: a type's OnBeforeSerialize() runs before it is written and
+// OnAfterDeserialize() after it is read (found by name, at every nesting level).
+// Writing calls OnBeforeSerialize on the object written, so objects are never
+// written through a truly const object whose hook changes it.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace engine {
+
+// Parses text; false with a message (and `out` untouched) when it is not JSON.
+bool ParseJson(std::string_view text, Json& out, std::string& error);
+// Compact text: no spaces or line breaks, UTF-8 kept as is.
+std::string DumpJson(const Json& value);
+
+template <class T>
+Json ToJsonValue(const T& value, JsonWriteContext& context) {
+    Json out;
+    JsonTraits<T>::Write(value, out, context);
+    return out;
+}
+template <class T>
+Json ToJsonValue(const T& value) {
+    JsonWriteContext context;
+    return ToJsonValue(value, context);
+}
+template <class T>
+std::string ToJson(const T& value) {
+    return DumpJson(ToJsonValue(value));
+}
+
+// Overwrites `value` from parsed JSON. False with `context.FullError()` on failure.
+template <class T>
+bool FromJsonOverwrite(const Json& in, T& value, JsonReadContext& context) {
+    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
+        T copy = value;
+        if (!JsonTraits<T>::Read(copy, in, context)) return false;
+        value = std::move(copy);
+        return true;
+    } else {
+        return JsonTraits<T>::Read(value, in, context);
+    }
+}
+template <class T>
+bool FromJsonOverwrite(std::string_view text, T& value, std::string& error) {
+    Json in;
+    if (!ParseJson(text, in, error)) return false;
+    JsonReadContext context;
+    if (FromJsonOverwrite(in, value, context)) return true;
+    error = context.FullError();
+    return false;
+}
+
+// Erased forms, for objects known by registered type.
+Json ToJsonValue(const TypeInfo& type, const void* object, JsonWriteContext& context);
+bool FromJsonOverwrite(const TypeInfo& type, void* object, const Json& in, JsonReadContext& context);
+
+// Builds a new object of the type named `typeName` (full or simple name) from
+// `data`. Refused, with nothing built, when the type is unknown, not on
+// `allowed`, not a `Base`, cannot be created, or the read fails.
+template <class Base>
+std::unique_ptr<Base> CreateFromJson(std::string_view typeName, const Json& data, const TypeAllowList& allowed,
+                                     JsonReadContext& context);
+template <class Base>
+std::unique_ptr<Base> CreateFromJson(std::string_view typeName, const Json& data, const TypeAllowList& allowed,
+                                     std::string& error) {
+    JsonReadContext context;
+    auto made = CreateFromJson<Base>(typeName, data, allowed, context);
+    if (!made) error = context.FullError();
+    return made;
+}
+
+namespace detail {
+// The checks of CreateFromJson; null with context.error set when refused.
+const TypeInfo* ResolveCreatableType(std::string_view typeName, const TypeAllowList& allowed,
+                                     const TypeInfo* base, JsonReadContext& context);
+} // namespace detail
+
+template <class Base>
+std::unique_ptr<Base> CreateFromJson(std::string_view typeName, const Json& data, const TypeAllowList& allowed,
+                                     JsonReadContext& context) {
+    const TypeInfo* base = TypeRegistry::Of<Base>();
+    if (!base) {
+        context.Fail("the expected type is not registered");
+        return nullptr;
+    }
+    const TypeInfo* type = detail::ResolveCreatableType(typeName, allowed, base, context);
+    if (!type) return nullptr;
+    if (type != base && !std::has_virtual_destructor_v<Base>) {
+        context.Fail("type '" + type->FullName() + "' cannot be owned as '" + base->FullName() + "'");
+        return nullptr;
+    }
+    auto raw = type->Create();
+    if (!raw) {
+        context.Fail("type '" + type->FullName() + "' cannot be created");
+        return nullptr;
+    }
+    if (!FromJsonOverwrite(*type, raw.get(), data, context)) return nullptr;  // `raw` frees the partial object
+    auto* typed = static_cast<Base*>(type->CastTo(raw.get(), *base));
+    raw.release();
+    return std::unique_ptr<Base>(typed);
+}
+
+} // namespace engine

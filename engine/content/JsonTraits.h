@@ -1,0 +1,397 @@
+#pragma once
+// JSON forms of the built-in value kinds. Included by Fields.h; not meant to be
+// included on its own.
+//
+//   bool, integers           JSON booleans and integers (enums as their integer)
+//   float, double            numbers written so they read back bit-exact;
+//                            NaN and the infinities as "NaN", "Infinity", "-Infinity"
+//   std::string              strings
+//   std::vector<V>           arrays (a read replaces the whole vector)
+//   std::map<std::string, V> objects (a read replaces the whole map)
+//   std::optional<V>, std::shared_ptr<V>, std::unique_ptr<V>   null when empty
+//   Color, Color32           {"r","g","b","a"}
+//   Vector2/3/4, Quaternion, Vector2Int, Rect, RectInt   {"x","y",...}
+//   Handle<T>                a reference, written through the context
+//                            (by default {"instanceID": id}, 0 for none)
+//   described records        objects with their fields in declaration order;
+//                            a read overwrites only the members present
+
+#include <charconv>
+#include <cmath>
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/RectInt.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector2Int.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+
+namespace engine {
+
+// The live asset with this instance id, or null (see Asset.h).
+Object* FindLiveAssetByInstanceID(int instanceId);
+
+struct JsonWriteContext {
+    // How a reference to an engine object is written; null object for an empty
+    // reference. Unset: {"instanceID": id}, with 0 for none.
+    std::function<Json(const Object* object)> writeReference;
+
+    Json WriteReference(const Object* object) const {
+        if (writeReference) return writeReference(object);
+        Json out = Json::object();
+        out["instanceID"] = object ? object->GetInstanceID() : 0;
+        return out;
+    }
+};
+
+struct JsonReadContext {
+    // Resolves the JSON of a reference to an object (null for none); false with
+    // `error` set for a reference that is malformed. Unset: {"instanceID": id}
+    // resolved among live assets; an id that matches nothing reads as none.
+    std::function<bool(const Json& in, Object*& out, std::string& error)> resolveReference;
+
+    // Message and member path of the first failure.
+    std::string error;
+    std::string errorPath;
+
+    bool Fail(std::string message) {
+        error = std::move(message);
+        errorPath.clear();
+        return false;
+    }
+    // Prefixes the failing member's name as the failure passes up.
+    bool FailIn(std::string_view member) {
+        if (errorPath.empty() || errorPath.front() == '[')
+            errorPath = std::string(member) + errorPath;
+        else
+            errorPath = std::string(member) + "." + errorPath;
+        return false;
+    }
+    std::string FullError() const { return errorPath.empty() ? error : "'" + errorPath + "': " + error; }
+
+    bool ResolveReference(const Json& in, Object*& out) {
+        out = nullptr;
+        if (resolveReference) {
+            std::string message;
+            if (!resolveReference(in, out, message)) return Fail(message.empty() ? "bad reference" : message);
+            return true;
+        }
+        if (in.is_null()) return true;
+        if (!in.is_object()) return Fail("expected a reference object");
+        auto it = in.find("instanceID");
+        if (it == in.end()) return true;
+        if (!it->is_number_integer()) return Fail("expected an integer instanceID");
+        int id = it->get<int>();
+        out = id != 0 ? FindLiveAssetByInstanceID(id) : nullptr;
+        return true;
+    }
+};
+
+namespace detail {
+const char* JsonKindName(const Json& value);
+
+inline bool WrongKind(JsonReadContext& context, const char* expected, const Json& in) {
+    return context.Fail(std::string("expected ") + expected + ", found " + JsonKindName(in));
+}
+
+template <class T>
+bool ReadInteger(T& value, const Json& in, JsonReadContext& context) {
+    if (in.is_number_unsigned()) {
+        auto v = in.get<std::uint64_t>();
+        if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return context.Fail("integer out of range");
+        value = static_cast<T>(v);
+        return true;
+    }
+    if (in.is_number_integer()) {
+        auto v = in.get<std::int64_t>();
+        if constexpr (std::is_unsigned_v<T>) {
+            if (v < 0) return context.Fail("integer out of range");
+            if (static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                return context.Fail("integer out of range");
+        } else {
+            if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+                v > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+                return context.Fail("integer out of range");
+        }
+        value = static_cast<T>(v);
+        return true;
+    }
+    if (in.is_number_float()) {
+        double v = in.get<double>();
+        if (std::floor(v) != v || v < static_cast<double>(std::numeric_limits<T>::min()) ||
+            v > static_cast<double>(std::numeric_limits<T>::max()))
+            return context.Fail("expected an integer");
+        value = static_cast<T>(v);
+        return true;
+    }
+    return WrongKind(context, "an integer", in);
+}
+
+template <class F>
+void WriteFloat(F value, Json& out) {
+    if (std::isnan(value)) {
+        out = "NaN";
+    } else if (std::isinf(value)) {
+        out = value > 0 ? "Infinity" : "-Infinity";
+    } else if constexpr (std::is_same_v<F, float>) {
+        // The shortest decimal that reads back as this float, stored as the
+        // double of that decimal so the text stays short.
+        char buffer[32];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        double shortest = 0.0;
+        std::from_chars(buffer, result.ptr, shortest);
+        out = shortest;
+    } else {
+        out = static_cast<double>(value);
+    }
+}
+
+template <class F>
+bool ReadFloat(F& value, const Json& in, JsonReadContext& context) {
+    if (in.is_number()) {
+        value = static_cast<F>(in.get<double>());
+        return true;
+    }
+    if (in.is_string()) {
+        const auto& text = in.get_ref<const std::string&>();
+        if (text == "NaN") value = std::numeric_limits<F>::quiet_NaN();
+        else if (text == "Infinity") value = std::numeric_limits<F>::infinity();
+        else if (text == "-Infinity") value = -std::numeric_limits<F>::infinity();
+        else return WrongKind(context, "a number", in);
+        return true;
+    }
+    return WrongKind(context, "a number", in);
+}
+
+// Small value structs written as objects of named components.
+template <class S, class C, std::size_t N>
+struct ComponentsTraits {
+    static void Write(const S& value, Json& out, JsonWriteContext& context,
+                      const std::pair<const char*, C S::*> (&parts)[N]) {
+        out = Json::object();
+        for (const auto& [name, member] : parts) JsonTraits<C>::Write(value.*member, out[name], context);
+    }
+    static bool Read(S& value, const Json& in, JsonReadContext& context,
+                     const std::pair<const char*, C S::*> (&parts)[N]) {
+        if (!in.is_object()) return WrongKind(context, "an object", in);
+        S copy = value;
+        for (const auto& [name, member] : parts) {
+            auto it = in.find(name);
+            if (it != in.end() && !JsonTraits<C>::Read(copy.*member, *it, context)) return context.FailIn(name);
+        }
+        value = copy;
+        return true;
+    }
+};
+
+} // namespace detail
+
+template <>
+struct JsonTraits<bool> {
+    static void Write(bool value, Json& out, JsonWriteContext&) { out = value; }
+    static bool Read(bool& value, const Json& in, JsonReadContext& context) {
+        if (!in.is_boolean()) return detail::WrongKind(context, "a boolean", in);
+        value = in.get<bool>();
+        return true;
+    }
+};
+
+template <class T>
+struct JsonTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
+    static void Write(T value, Json& out, JsonWriteContext&) {
+        if constexpr (std::is_signed_v<T>) out = static_cast<std::int64_t>(value);
+        else out = static_cast<std::uint64_t>(value);
+    }
+    static bool Read(T& value, const Json& in, JsonReadContext& context) { return detail::ReadInteger(value, in, context); }
+};
+
+template <class T>
+struct JsonTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
+    static void Write(T value, Json& out, JsonWriteContext&) { detail::WriteFloat(value, out); }
+    static bool Read(T& value, const Json& in, JsonReadContext& context) { return detail::ReadFloat(value, in, context); }
+};
+
+template <class E>
+struct JsonTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    using U = std::underlying_type_t<E>;
+    static void Write(E value, Json& out, JsonWriteContext& context) {
+        JsonTraits<U>::Write(static_cast<U>(value), out, context);
+    }
+    static bool Read(E& value, const Json& in, JsonReadContext& context) {
+        U raw{};
+        if (!JsonTraits<U>::Read(raw, in, context)) return false;
+        value = static_cast<E>(raw);
+        return true;
+    }
+};
+
+template <>
+struct JsonTraits<std::string> {
+    static void Write(const std::string& value, Json& out, JsonWriteContext&) { out = value; }
+    static bool Read(std::string& value, const Json& in, JsonReadContext& context) {
+        if (!in.is_string()) return detail::WrongKind(context, "a string", in);
+        value = in.get<std::string>();
+        return true;
+    }
+};
+
+template <class V, class A>
+struct JsonTraits<std::vector<V, A>> {
+    static void Write(const std::vector<V, A>& value, Json& out, JsonWriteContext& context) {
+        out = Json::array();
+        for (const auto& element : value) {
+            Json item;
+            if constexpr (std::is_same_v<V, bool>) JsonTraits<bool>::Write(static_cast<bool>(element), item, context);
+            else JsonTraits<V>::Write(element, item, context);
+            out.push_back(std::move(item));
+        }
+    }
+    static bool Read(std::vector<V, A>& value, const Json& in, JsonReadContext& context) {
+        if (!in.is_array()) return detail::WrongKind(context, "an array", in);
+        std::vector<V, A> read;
+        read.reserve(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            if constexpr (std::is_same_v<V, bool>) {
+                bool element = false;
+                if (!JsonTraits<bool>::Read(element, in[i], context)) return context.FailIn("[" + std::to_string(i) + "]");
+                read.push_back(element);
+            } else {
+                read.emplace_back();
+                if (!JsonTraits<V>::Read(read.back(), in[i], context))
+                    return context.FailIn("[" + std::to_string(i) + "]");
+            }
+        }
+        value = std::move(read);
+        return true;
+    }
+};
+
+template <class V, class C, class A>
+struct JsonTraits<std::map<std::string, V, C, A>> {
+    static void Write(const std::map<std::string, V, C, A>& value, Json& out, JsonWriteContext& context) {
+        out = Json::object();
+        for (const auto& [key, element] : value) JsonTraits<V>::Write(element, out[key], context);
+    }
+    static bool Read(std::map<std::string, V, C, A>& value, const Json& in, JsonReadContext& context) {
+        if (!in.is_object()) return detail::WrongKind(context, "an object", in);
+        std::map<std::string, V, C, A> read;
+        for (auto it = in.begin(); it != in.end(); ++it)
+            if (!JsonTraits<V>::Read(read[it.key()], it.value(), context)) return context.FailIn(it.key());
+        value = std::move(read);
+        return true;
+    }
+};
+
+template <class V>
+struct JsonTraits<std::optional<V>> {
+    static void Write(const std::optional<V>& value, Json& out, JsonWriteContext& context) {
+        if (value) JsonTraits<V>::Write(*value, out, context);
+        else out = nullptr;
+    }
+    static bool Read(std::optional<V>& value, const Json& in, JsonReadContext& context) {
+        if (in.is_null()) {
+            value.reset();
+            return true;
+        }
+        std::optional<V> read = value ? value : std::optional<V>(std::in_place);
+        if (!JsonTraits<V>::Read(*read, in, context)) return false;
+        value = std::move(read);
+        return true;
+    }
+};
+
+// Owning pointers: a read into a present pointee overwrites it in place.
+template <class P, class V>
+struct PointerJsonTraits {
+    static void Write(const P& value, Json& out, JsonWriteContext& context) {
+        if (value) JsonTraits<V>::Write(*value, out, context);
+        else out = nullptr;
+    }
+    static bool Read(P& value, const Json& in, JsonReadContext& context) {
+        if (in.is_null()) {
+            value.reset();
+            return true;
+        }
+        if (value) return JsonTraits<V>::Read(*value, in, context);
+        P made(new V());
+        if (!JsonTraits<V>::Read(*made, in, context)) return false;
+        value = std::move(made);
+        return true;
+    }
+};
+template <class V>
+struct JsonTraits<std::shared_ptr<V>> : PointerJsonTraits<std::shared_ptr<V>, V> {};
+template <class V>
+struct JsonTraits<std::unique_ptr<V>> : PointerJsonTraits<std::unique_ptr<V>, V> {};
+
+template <class T>
+struct JsonTraits<Handle<T>> {
+    static void Write(const Handle<T>& value, Json& out, JsonWriteContext& context) {
+        out = context.WriteReference(value.Get());
+    }
+    static bool Read(Handle<T>& value, const Json& in, JsonReadContext& context) {
+        Object* object = nullptr;
+        if (!context.ResolveReference(in, object)) return false;
+        if (object) {
+            T* typed = dynamic_cast<T*>(object);
+            if (!typed) return context.Fail("reference to an object of the wrong type");
+            value = Handle<T>(typed);
+        } else {
+            value = Handle<T>();
+        }
+        return true;
+    }
+};
+
+#define VURN_COMPONENT_TRAITS(S, C, ...)                                                                   \
+    template <>                                                                                           \
+    struct JsonTraits<S> {                                                                                \
+        static constexpr std::pair<const char*, C S::*> parts[] = {__VA_ARGS__};                          \
+        static void Write(const S& value, Json& out, JsonWriteContext& context) {                         \
+            detail::ComponentsTraits<S, C, std::size(parts)>::Write(value, out, context, parts);         \
+        }                                                                                                 \
+        static bool Read(S& value, const Json& in, JsonReadContext& context) {                           \
+            return detail::ComponentsTraits<S, C, std::size(parts)>::Read(value, in, context, parts);    \
+        }                                                                                                 \
+    };
+VURN_COMPONENT_TRAITS(Color, float, {"r", &Color::r}, {"g", &Color::g}, {"b", &Color::b}, {"a", &Color::a})
+VURN_COMPONENT_TRAITS(Color32, std::uint8_t, {"r", &Color32::r}, {"g", &Color32::g}, {"b", &Color32::b},
+                      {"a", &Color32::a})
+VURN_COMPONENT_TRAITS(Vector2, float, {"x", &Vector2::x}, {"y", &Vector2::y})
+VURN_COMPONENT_TRAITS(Vector3, float, {"x", &Vector3::x}, {"y", &Vector3::y}, {"z", &Vector3::z})
+VURN_COMPONENT_TRAITS(Vector4, float, {"x", &Vector4::x}, {"y", &Vector4::y}, {"z", &Vector4::z}, {"w", &Vector4::w})
+VURN_COMPONENT_TRAITS(Quaternion, float, {"x", &Quaternion::x}, {"y", &Quaternion::y}, {"z", &Quaternion::z},
+                      {"w", &Quaternion::w})
+VURN_COMPONENT_TRAITS(Vector2Int, int, {"x", &Vector2Int::x}, {"y", &Vector2Int::y})
+VURN_COMPONENT_TRAITS(Rect, float, {"x", &Rect::x}, {"y", &Rect::y}, {"width", &Rect::width},
+                      {"height", &Rect::height})
+VURN_COMPONENT_TRAITS(RectInt, int, {"x", &RectInt::x}, {"y", &RectInt::y}, {"width", &RectInt::width},
+                      {"height", &RectInt::height})
+#undef VURN_COMPONENT_TRAITS
+
+// Writes and reads the listed fields of an object through its (erased) list.
+void WriteFieldsJson(const FieldListBase& fields, const void* owner, Json& out, JsonWriteContext& context);
+bool ReadFieldsJson(const FieldListBase& fields, void* owner, const Json& in, JsonReadContext& context);
+
+template <Described T>
+struct JsonTraits<T> {
+    static void Write(const T& value, Json& out, JsonWriteContext& context) {
+        WriteFieldsJson(FieldsOf<T>(), &value, out, context);
+    }
+    static bool Read(T& value, const Json& in, JsonReadContext& context) {
+        return ReadFieldsJson(FieldsOf<T>(), &value, in, context);
+    }
+};
+
+} // namespace engine

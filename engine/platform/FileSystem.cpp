@@ -1,0 +1,242 @@
+#include "engine/platform/FileSystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+FileError FromErrno(int code) {
+    switch (code) {
+    case 0: return FileError::None;
+    case ENOENT:
+    case ENOTDIR: return FileError::NotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FileError::AccessDenied;
+    case EEXIST:
+    case ENOTEMPTY: return FileError::AlreadyExists;
+    case EISDIR: return FileError::IsADirectory;
+    case EINVAL:
+    case ENAMETOOLONG: return FileError::InvalidArgument;
+    default: return FileError::IoError;
+    }
+}
+
+FileStatus Failure(int code, const std::string& what, const std::string& path) {
+    return {FromErrno(code), what + " " + path + ": " + std::strerror(code)};
+}
+
+FileStatus Failure(const std::error_code& code, const std::string& what, const std::string& path) {
+    FileError error = code.category() == std::generic_category() || code.category() == std::system_category()
+                          ? FromErrno(code.value())
+                          : FileError::IoError;
+    return {error == FileError::None ? FileError::IoError : error, what + " " + path + ": " + code.message()};
+}
+
+FileStatus InvalidPath(const std::string& what) { return {FileError::InvalidArgument, what + ": empty path"}; }
+
+template <class Buffer>
+FileResult<Buffer> ReadWhole(const std::string& path) {
+    FileResult<Buffer> result;
+    if (path.empty()) {
+        result.status = InvalidPath("Cannot read");
+        return result;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = Failure(errno, "Cannot read", path);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        result.status = Failure(EISDIR, "Cannot read", path);
+        return result;
+    }
+    char chunk[64 * 1024];
+    for (;;) {
+        ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            result.status = Failure(errno, "Cannot read", path);
+            result.value = {};
+            break;
+        }
+        result.value.insert(result.value.end(), chunk, chunk + count);
+    }
+    ::close(fd);
+    return result;
+}
+
+FileStatus WriteWhole(const std::string& path, const char* data, std::size_t size, bool sync) {
+    if (path.empty()) return InvalidPath("Cannot write");
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Failure(errno, "Cannot write", path);
+    std::size_t written = 0;
+    while (written < size) {
+        ssize_t count = ::write(fd, data + written, size - written);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            FileStatus failed = Failure(errno, "Cannot write", path);
+            ::close(fd);
+            return failed;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    if (sync && ::fsync(fd) != 0) {
+        FileStatus failed = Failure(errno, "Cannot flush", path);
+        ::close(fd);
+        return failed;
+    }
+    if (::close(fd) != 0) return Failure(errno, "Cannot write", path);
+    return {};
+}
+
+} // namespace
+
+const char* ToString(FileError error) {
+    switch (error) {
+    case FileError::None: return "None";
+    case FileError::NotFound: return "NotFound";
+    case FileError::AccessDenied: return "AccessDenied";
+    case FileError::AlreadyExists: return "AlreadyExists";
+    case FileError::IsADirectory: return "IsADirectory";
+    case FileError::InvalidArgument: return "InvalidArgument";
+    case FileError::IoError: return "IoError";
+    }
+    return "IoError";
+}
+
+FileResult<std::string> FileSystem::ReadAllText(const std::string& path) { return ReadWhole<std::string>(path); }
+
+FileResult<std::vector<std::uint8_t>> FileSystem::ReadAllBytes(const std::string& path) {
+    return ReadWhole<std::vector<std::uint8_t>>(path);
+}
+
+FileStatus FileSystem::WriteAllText(const std::string& path, std::string_view text) {
+    return WriteWhole(path, text.data(), text.size(), false);
+}
+
+FileStatus FileSystem::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+    return WriteWhole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), false);
+}
+
+FileStatus FileSystem::ReplaceAtomically(const std::string& path, std::string_view content,
+                                         const std::string& backupPath) {
+    if (path.empty()) return InvalidPath("Cannot replace");
+    const std::string temporary = path + ".tmp";
+    if (FileStatus written = WriteWhole(temporary, content.data(), content.size(), true); !written) {
+        Delete(temporary);
+        return written;
+    }
+    std::error_code error;
+    if (!backupPath.empty() && fs::is_regular_file(path, error)) {
+        fs::copy_file(path, backupPath, fs::copy_options::overwrite_existing, error);
+        if (error) {
+            Delete(temporary);
+            return Failure(error, "Cannot back up", path);
+        }
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        FileStatus failed = Failure(errno, "Cannot replace", path);
+        Delete(temporary);
+        return failed;
+    }
+    return {};
+}
+
+FileStatus FileSystem::Move(const std::string& from, const std::string& to, bool overwrite) {
+    if (from.empty() || to.empty()) return InvalidPath("Cannot move");
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(from, error))) return Failure(ENOENT, "Cannot move", from);
+    if (!overwrite && fs::exists(fs::symlink_status(to, error))) return Failure(EEXIST, "Cannot move to", to);
+    fs::rename(from, to, error);
+    if (error) return Failure(error, "Cannot move", from);
+    return {};
+}
+
+FileStatus FileSystem::Delete(const std::string& path) {
+    if (path.empty()) return InvalidPath("Cannot delete");
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(path, error))) return Failure(EISDIR, "Cannot delete", path);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) return Failure(errno, "Cannot delete", path);
+    return {};
+}
+
+FileStatus FileSystem::CreateDirectory(const std::string& path) {
+    if (path.empty()) return InvalidPath("Cannot create folder");
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) return Failure(error, "Cannot create folder", path);
+    if (!fs::is_directory(path, error)) return Failure(EEXIST, "Cannot create folder", path);
+    return {};
+}
+
+bool FileSystem::FileExists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(path, error);
+}
+
+bool FileSystem::DirectoryExists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_directory(path, error);
+}
+
+FileResult<std::vector<std::string>> FileSystem::EnumerateFiles(const std::string& folder, std::string_view pattern,
+                                                                bool recursive) {
+    FileResult<std::vector<std::string>> result;
+    if (folder.empty()) {
+        result.status = InvalidPath("Cannot list");
+        return result;
+    }
+    const std::string wildcard(pattern.empty() ? "*" : pattern);
+    std::error_code error;
+    auto visit = [&](const fs::directory_entry& entry) {
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError)) return;
+        const std::string name = entry.path().filename().string();
+        if (::fnmatch(wildcard.c_str(), name.c_str(), 0) == 0) result.value.push_back(entry.path().string());
+    };
+    if (recursive) {
+        fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+        for (; !error && it != end; it.increment(error)) visit(*it);
+    } else {
+        fs::directory_iterator it(folder, fs::directory_options::skip_permission_denied, error), end;
+        for (; !error && it != end; it.increment(error)) visit(*it);
+    }
+    if (error) {
+        result.status = Failure(error, "Cannot list", folder);
+        result.value.clear();
+        return result;
+    }
+    std::sort(result.value.begin(), result.value.end());
+    return result;
+}
+
+FileResult<std::chrono::system_clock::time_point> FileSystem::GetLastWriteTimeUtc(const std::string& path) {
+    FileResult<std::chrono::system_clock::time_point> result;
+    if (path.empty()) {
+        result.status = InvalidPath("Cannot read the time of");
+        return result;
+    }
+    std::error_code error;
+    auto written = fs::last_write_time(path, error);
+    if (error) {
+        result.status = Failure(error, "Cannot read the time of", path);
+        return result;
+    }
+    result.value = std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::file_clock::to_sys(written));
+    return result;
+}
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class FileError {
+    None,
+    NotFound,
+    AccessDenied,
+    AlreadyExists,
+    IsADirectory,
+    InvalidArgument,
+    IoError,
+};
+
+const char* ToString(FileError error);
+
+// The outcome of a file operation: None, or the reason with the system's message.
+struct FileStatus {
+    FileError error = FileError::None;
+    std::string message;
+
+    bool Ok() const { return error == FileError::None; }
+    explicit operator bool() const { return Ok(); }
+};
+
+template <class T>
+struct FileResult {
+    T value{};
+    FileStatus status;
+
+    bool Ok() const { return status.Ok(); }
+    explicit operator bool() const { return Ok(); }
+};
+
+// Files and folders of the local file system. Paths are UTF-8. No operation
+// throws; every failure comes back as a FileStatus. Safe from any thread.
+class FileSystem {
+public:
+    static FileResult<std::string> ReadAllText(const std::string& path);
+    static FileResult<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
+
+    // Create or truncate the file; the folder must exist.
+    static FileStatus WriteAllText(const std::string& path, std::string_view text);
+    static FileStatus WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+
+    // Writes `content` to path + ".tmp", flushes it to the disk and renames it
+    // over `path`, so a reader sees the old file or the new one, never a part.
+    // With a `backupPath`, an existing old file is first copied there.
+    static FileStatus ReplaceAtomically(const std::string& path, std::string_view content,
+                                        const std::string& backupPath = {});
+
+    // Moves a file or folder. Without `overwrite` an existing target is AlreadyExists.
+    static FileStatus Move(const std::string& from, const std::string& to, bool overwrite = false);
+    // Deletes a file; a file that is not there is not an error.
+    static FileStatus Delete(const std::string& path);
+    // Creates the folder and its parents; an existing folder is not an error.
+    static FileStatus CreateDirectory(const std::string& path);
+
+    static bool FileExists(const std::string& path);
+    static bool DirectoryExists(const std::string& path);
+
+    // Full paths of the files in `folder` whose names match `pattern` ("*" any
+    // run of characters, "?" one character, as in a shell), sorted.
+    static FileResult<std::vector<std::string>> EnumerateFiles(const std::string& folder,
+                                                               std::string_view pattern = "*",
+                                                               bool recursive = false);
+
+    static FileResult<std::chrono::system_clock::time_point> GetLastWriteTimeUtc(const std::string& path);
+};
+
+} // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/platform/Stopwatch.h"
+#include "engine/platform/Thread.h"
+#include "engine/testing/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace {
+namespace fs = std::filesystem;
+using engine::FileError;
+using engine::FileSystem;
+
+class FileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("vurn_fs_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+    fs::path folder;
+};
+
+TEST_F(FileSystemTest, RoundTripsAndReportsFailuresAsValues) {
+    ASSERT_TRUE(FileSystem::WriteAllText(Path("a.txt"), "h\xc3\xa9llo"));
+    auto text = FileSystem::ReadAllText(Path("a.txt"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text.value, "h\xc3\xa9llo");
+
+    const std::vector<std::uint8_t> bytes{0, 1, 255};
+    ASSERT_TRUE(FileSystem::WriteAllBytes(Path("b.bin"), bytes));
+    EXPECT_EQ(FileSystem::ReadAllBytes(Path("b.bin")).value, bytes);
+
+    auto missing = FileSystem::ReadAllText(Path("none.txt"));
+    EXPECT_EQ(missing.status.error, FileError::NotFound);
+    EXPECT_FALSE(missing.status.message.empty());
+    EXPECT_EQ(FileSystem::ReadAllText(folder.string()).status.error, FileError::IsADirectory);
+    EXPECT_EQ(FileSystem::WriteAllText(Path("no/such/folder.txt"), "x").error, FileError::NotFound);
+    EXPECT_EQ(FileSystem::ReadAllText("").status.error, FileError::InvalidArgument);
+    EXPECT_TRUE(FileSystem::Delete(Path("none.txt")));
+}
+
+TEST_F(FileSystemTest, ReplaceAtomicallyKeepsABackupAndLeavesNoTemporary) {
+    ASSERT_TRUE(FileSystem::WriteAllText(Path("save.json"), "old"));
+    ASSERT_TRUE(FileSystem::ReplaceAtomically(Path("save.json"), "new", Path("save.bak")));
+    EXPECT_EQ(FileSystem::ReadAllText(Path("save.json")).value, "new");
+    EXPECT_EQ(FileSystem::ReadAllText(Path("save.bak")).value, "old");
+    EXPECT_FALSE(FileSystem::FileExists(Path("save.json.tmp")));
+
+    // The first write has nothing to back up.
+    ASSERT_TRUE(FileSystem::ReplaceAtomically(Path("fresh.json"), "1", Path("fresh.bak")));
+    EXPECT_FALSE(FileSystem::FileExists(Path("fresh.bak")));
+
+    // A failed write leaves the old file as it was.
+    EXPECT_FALSE(FileSystem::ReplaceAtomically(Path("gone/save.json"), "x"));
+}
+
+TEST_F(FileSystemTest, MoveEnumerateAndWriteTime) {
+    ASSERT_TRUE(FileSystem::WriteAllText(Path("one.qvbn"), "1"));
+    ASSERT_TRUE(FileSystem::WriteAllText(Path("two.qvbn"), "2"));
+    ASSERT_TRUE(FileSystem::WriteAllText(Path("three.txt"), "3"));
+    ASSERT_TRUE(FileSystem::CreateDirectory(Path("sub/deeper")));
+    ASSERT_TRUE(FileSystem::WriteAllText(Path("sub/deeper/four.qvbn"), "4"));
+
+    auto flat = FileSystem::EnumerateFiles(folder.string(), "*.qvbn");
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(flat.value, (std::vector<std::string>{Path("one.qvbn"), Path("two.qvbn")}));
+    EXPECT_EQ(FileSystem::EnumerateFiles(folder.string(), "*.qvbn", true).value.size(), 3u);
+    EXPECT_EQ(FileSystem::EnumerateFiles(Path("none")).status.error, FileError::NotFound);
+
+    EXPECT_EQ(FileSystem::Move(Path("one.qvbn"), Path("two.qvbn")).error, FileError::AlreadyExists);
+    ASSERT_TRUE(FileSystem::Move(Path("one.qvbn"), Path("two.qvbn"), true));
+    EXPECT_EQ(FileSystem::ReadAllText(Path("two.qvbn")).value, "1");
+    EXPECT_EQ(FileSystem::Move(Path("one.qvbn"), Path("x")).error, FileError::NotFound);
+
+    auto written = FileSystem::GetLastWriteTimeUtc(Path("two.qvbn"));
+    ASSERT_TRUE(written);
+    EXPECT_LT(std::chrono::abs(std::chrono::system_clock::now() - written.value), std::chrono::minutes(5));
+    EXPECT_EQ(FileSystem::GetLastWriteTimeUtc(Path("none")).status.error, FileError::NotFound);
+}
+
+TEST(Thread, AThrowingBodyIsLoggedAndTheProcessCarriesOn) {
+    engine::testing::LogCapture log;
+    std::atomic<int> stage{0};
+    ASSERT_TRUE(engine::Thread::Start([&] {
+        stage = 1;
+        throw std::runtime_error("boom");
+    }, "test worker"));
+    engine::Stopwatch watch = engine::Stopwatch::StartNew();
+    while (log.CountContaining(engine::LogLevel::Error, "test worker failed: boom") == 0 &&
+           watch.ElapsedMilliseconds() < 5000)
+        engine::Thread::Sleep(1);
+    EXPECT_EQ(stage, 1);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "test worker failed: boom"), 1);
+}
+
+TEST(Stopwatch, CountsOnlyWhileRunning) {
+    engine::Stopwatch watch = engine::Stopwatch::StartNew();
+    engine::Thread::Sleep(20);
+    watch.Stop();
+    const auto stopped = watch.ElapsedMilliseconds();
+    EXPECT_GE(stopped, 20);
+    engine::Thread::Sleep(10);
+    EXPECT_EQ(watch.ElapsedMilliseconds(), stopped);
+    watch.Reset();
+    EXPECT_EQ(watch.ElapsedMilliseconds(), 0);
+    EXPECT_FALSE(watch.IsRunning());
+}
+
+TEST(CommandLine, ArgumentsFromMainReadBackAsTokens) {
+    const char* argv[] = {"/opt/vurn", "custom_path", "/sd card/x", ""};
+    engine::CommandLine::Set(4, argv);
+    EXPECT_EQ(engine::CommandLine::Args().size(), 4u);
+    EXPECT_EQ(engine::CommandLine::Text(), "/opt/vurn custom_path \"/sd card/x\" \"\"");
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/application/Application.h"
+#include "engine/prefs/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// JSON has no NaN or infinities; they are stored as these texts.
+Json FloatToJson(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    return static_cast<double>(value);
+}
+
+bool FloatFromJson(const Json& json, float& out) {
+    if (json.is_number()) {
+        out = json.get<float>();
+        return true;
+    }
+    if (!json.is_string()) return false;
+    const auto& text = json.get_ref<const std::string&>();
+    if (text == "NaN") out = std::numeric_limits<float>::quiet_NaN();
+    else if (text == "Infinity") out = std::numeric_limits<float>::infinity();
+    else if (text == "-Infinity") out = -std::numeric_limits<float>::infinity();
+    else return false;
+    return true;
+}
+
+bool IntFromJson(const Json& json, int& out) {
+    if (!json.is_number_integer()) return false;
+    auto wide = json.get<long long>();
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(wide);
+    return true;
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(std::string path) : filePath(std::move(path)) { Load(); }
+
+PreferenceStore::~PreferenceStore() {
+    std::lock_guard lock(mutex);
+    if (dirty) SaveLocked();
+}
+
+void PreferenceStore::Load() {
+    std::error_code fsError;
+    if (!std::filesystem::exists(filePath, fsError)) return;
+
+    std::string text, error;
+    if (!ReadWholeFile(filePath, text, error)) {
+        Log::Warning("Preferences not loaded: " + error);
+        return;
+    }
+    Json document = Json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        Log::Warning("Preferences file " + filePath + " is corrupt (not a JSON object); starting with no preferences");
+        return;
+    }
+
+    int skipped = 0;
+    auto section = [&](const char* name, auto read) {
+        auto found = document.find(name);
+        if (found == document.end()) return;
+        if (!found->is_object()) {
+            ++skipped;
+            return;
+        }
+        for (auto it = found->begin(); it != found->end(); ++it)
+            if (!read(it.key(), it.value())) ++skipped;
+    };
+    section("ints", [&](const std::string& key, const Json& value) {
+        int read = 0;
+        if (!IntFromJson(value, read)) return false;
+        values[key] = read;
+        return true;
+    });
+    section("floats", [&](const std::string& key, const Json& value) {
+        float read = 0;
+        if (!FloatFromJson(value, read)) return false;
+        values[key] = read;
+        return true;
+    });
+    section("strings", [&](const std::string& key, const Json& value) {
+        if (!value.is_string()) return false;
+        values[key] = value.get<std::string>();
+        return true;
+    });
+    if (skipped > 0)
+        Log::Warning("Preferences file " + filePath + ": skipped " + std::to_string(skipped) + " malformed entries");
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+    std::lock_guard lock(mutex);
+    return values.contains(key);
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+    std::lock_guard lock(mutex);
+    auto found = values.find(key);
+    if (found == values.end()) return defaultValue;
+    const int* value = std::get_if<int>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+    std::lock_guard lock(mutex);
+    auto found = values.find(key);
+    if (found == values.end()) return defaultValue;
+    const float* value = std::get_if<float>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    std::lock_guard lock(mutex);
+    auto found = values.find(key);
+    if (found == values.end()) return defaultValue;
+    const std::string* value = std::get_if<std::string>(&found->second);
+    return value ? *value : defaultValue;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    std::lock_guard lock(mutex);
+    values[key] = value;
+    dirty = true;
+}
+
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    std::lock_guard lock(mutex);
+    values[key] = value;
+    dirty = true;
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    std::lock_guard lock(mutex);
+    values[key] = value;
+    dirty = true;
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    std::lock_guard lock(mutex);
+    if (values.erase(key) > 0) dirty = true;
+}
+
+void PreferenceStore::DeleteAll() {
+    std::lock_guard lock(mutex);
+    if (!values.empty()) dirty = true;
+    values.clear();
+}
+
+bool PreferenceStore::Save() {
+    std::lock_guard lock(mutex);
+    return !dirty || SaveLocked();
+}
+
+bool PreferenceStore::SaveLocked() {
+    Json ints = Json::object(), floats = Json::object(), strings = Json::object();
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
+        else if (const float* f = std::get_if<float>(&value)) floats[key] = FloatToJson(*f);
+        else strings[key] = std::get<std::string>(value);
+    }
+    Json document = Json::object();
+    document["ints"] = std::move(ints);
+    document["floats"] = std::move(floats);
+    document["strings"] = std::move(strings);
+    // Texts that are not valid UTF-8 must not abort the write.
+    std::string text = document.dump(1, '\t', false, Json::error_handler_t::replace);
+
+    std::string error;
+    if (!WriteFileAtomically(filePath, text, error)) {
+        Log::Error("Preferences not saved: " + error);
+        return false;
+    }
+    dirty = false;
+    return true;
+}
+
+PreferenceStore& PlayerPrefs::Store() {
+    // Never destroyed, so it outlives every static that might still use it; the
+    // exit hook writes what is left.
+    static PreferenceStore* store = [] {
+        auto* made = new PreferenceStore(
+            (std::filesystem::path(Application::persistentDataPath()) / FileName).string());
+        std::atexit([] { PlayerPrefs::Save(); });
+        return made;
+    }();
+    return *store;
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Store().GetFloat(key, defaultValue); }
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Store().GetString(key, defaultValue);
+}
+void PlayerPrefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+bool PlayerPrefs::Save() { return Store().Save(); }
+
+} // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+#include <map>
+#include <mutex>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// Integers, floats and strings by key, kept in one JSON file. A key holds one
+// value of one kind: setting it again with another kind replaces it, and reading
+// it as a different kind gives the default. Thread-safe.
+//
+// Changes live in memory until Save (or the store's destruction) writes them.
+// The file is replaced atomically (temporary file, flush, fsync, rename), so a
+// crash during a write leaves the previous file whole. A file that cannot be
+// read or parsed loads as empty and the reason is logged.
+class PreferenceStore {
+public:
+    explicit PreferenceStore(std::string filePath);
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    const std::string& FilePath() const { return filePath; }
+
+    bool HasKey(const std::string& key) const;
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the values to the file when anything changed since the last write.
+    // False (and logged) when the file could not be written; the values stay in
+    // memory and the next Save tries again.
+    bool Save();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Load();
+    bool SaveLocked();
+
+    std::string filePath;
+    mutable std::mutex mutex;
+    std::map<std::string, Value> values;
+    bool dirty = false;
+};
+
+// The game's preference store, in "prefs.json" of the persistent-data folder
+// (opened on first use). The process-wide facade over one PreferenceStore.
+class PlayerPrefs {
+public:
+    static bool HasKey(const std::string& key);
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static bool Save();
+
+    static constexpr const char* FileName = "prefs.json";
+
+    static PreferenceStore& Store();
+};
+
+} // namespace engine

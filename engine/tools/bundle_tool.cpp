@@ -1,0 +1,24 @@
+// bundle_tool <assets folder> <output folder> [platform name]
+// Packs each "_b" folder of the assets into a bundle and writes the manifest
+// bundle (named after the platform, "Linux" by default) listing them.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/bundles/BundleBuilder.h"
+
+int main(int argc, char** argv) {
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: %s <assets folder> <output folder> [platform name]\n", argv[0]);
+        return 2;
+    }
+    std::string platform = argc == 4 ? argv[3] : "Linux";
+    std::vector<engine::PackedBundle> built;
+    std::string error;
+    if (!engine::BuildBundles(argv[1], argv[2], platform, built, error)) {
+        std::fprintf(stderr, "bundle_tool: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("bundle_tool: %zu bundles and manifest %s in %s\n", built.size(), platform.c_str(), argv[2]);
+    return 0;
+}
