@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/content/Fields.h"
+
+namespace vurn {
+
+// The music clip of a clip info, by bundle, asset name and identifier. Loading
+// the audio belongs to the music side; the chart model only needs the clip's
+// length once it is known, which the loader fills in.
+class AudioClipAssetReference {
+public:
+    std::string bundle;
+    std::string assetName;
+    std::string m_guid;
+
+    // Seconds of audio once the clip has loaded; empty until then. Not stored.
+    std::optional<float> loadedClipLength;
+
+    float LoadedClipLengthOrZero() const { return loadedClipLength.value_or(0.0f); }
+
+    static void DescribeFields(engine::FieldList<AudioClipAssetReference>& f) {
+        f.Add("bundle", &AudioClipAssetReference::bundle);
+        f.Add("assetName", &AudioClipAssetReference::assetName);
+        f.Add("m_guid", &AudioClipAssetReference::m_guid);
+    }
+
+    friend bool operator==(const AudioClipAssetReference& a, const AudioClipAssetReference& b) {
+        return a.bundle == b.bundle && a.assetName == b.assetName && a.m_guid == b.m_guid;
+    }
+};
+
+}  // namespace vurn

@@ -1,0 +1,1000 @@
+#include "chart/ClipInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/collections/ListPool.h"
+#include "core/math/MathUtils.h"
+#include "engine/content/Json.h"
+#include "engine/Log.h"
+
+namespace vurn {
+
+namespace {
+
+using BPMMarker = ClipInfo::BPMMarker;
+using TimeSignatureMarker = ClipInfo::TimeSignatureMarker;
+
+constexpr float kMaxFloat = std::numeric_limits<float>::max();
+constexpr float kSmallestFloat = std::numeric_limits<float>::denorm_min();
+constexpr std::size_t kBeatLimit = static_cast<std::size_t>(ClipInfo::MaxTableBeats);
+constexpr int kSecondsLimit = ClipInfo::MaxTableSeconds + 1;
+
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+// Index into a per-second table for a time; NaN and negatives go to 0.
+std::size_t SecondIndex(float time, std::size_t count) {
+    if (count == 0 || !(time >= 1.0f)) return 0;
+    const float second = std::floor(time);
+    if (second >= static_cast<float>(count - 1)) return count - 1;
+    return static_cast<std::size_t>(second);
+}
+
+// Beat lengths from one marker's length to the next's over `duration` seconds,
+// ending on the next marker. False when they would pass `limit` entries (the
+// list then holds the first `limit`).
+bool InterpolatedBeatLengths(float b0, float b1, float duration, std::vector<float>& lengths, std::size_t limit) {
+    lengths.clear();
+    if (!(b0 > 0.0f && b1 > 0.0f && duration > 0.0f)) return true;
+    float e = b0;
+    float sum = 0.0f;
+    do {
+        e = b0 + (b1 - b0) * (sum + e) / duration;
+        if (e <= 0.0f) break;
+        sum += e;
+        if (sum <= duration) {
+            if (lengths.size() >= limit) return false;
+            lengths.push_back(e);
+        }
+    } while (sum < duration);
+    const float over = std::max(0.0f, sum - duration);
+    if (over > 0.0f) {
+        const float fitting = e - over;
+        if (!lengths.empty()) {
+            const float share = fitting / static_cast<float>(lengths.size());
+            for (float& length : lengths) length += share;
+        } else {
+            lengths.push_back(fitting);
+        }
+    } else if (lengths.empty()) {
+        lengths.push_back(duration);
+    }
+    return true;
+}
+
+bool IsInterpolatedAt(const std::vector<BPMMarker>& markers, int index) {
+    return index >= 0 && index < static_cast<int>(markers.size()) - 1 &&
+           markers[static_cast<std::size_t>(index)].type == ClipInfo::BPMMarkerType::Interpolated;
+}
+
+// Clip time of every beat of (already validated) markers. False when the beats
+// would pass the beat bound: the array then stops there, still holding at least
+// three beats so every query keeps working.
+bool BuildBeats(const std::vector<BPMMarker>& markers, std::vector<float>& beats, int& initialBeatsAdded) {
+    beats.clear();
+    initialBeatsAdded = 0;
+    bool overflow = false;
+    const auto push = [&](float value) {
+        if (beats.size() >= kBeatLimit) {
+            overflow = true;
+            return false;
+        }
+        beats.push_back(value);
+        return true;
+    };
+
+    float lastBeatLength = 1.0f;
+    float running = 0.0f;
+    std::vector<float> lengths;
+    for (std::size_t i = 0; i < markers.size() && !overflow; ++i) {
+        const BPMMarker& marker = markers[i];
+        const float b = marker.beatLength;
+        const float t = marker.clipTime;
+        running = t;
+        if (beats.empty()) {
+            initialBeatsAdded = 0;
+            if (b > 0.0f) {
+                const float count = std::max(0.0f, std::ceil(t / b));
+                if (count >= static_cast<float>(kBeatLimit)) {
+                    overflow = true;
+                    lastBeatLength = b;
+                } else {
+                    const int n = static_cast<int>(count);
+                    for (int k = n; k >= 1; --k) push(t - static_cast<float>(k) * b);
+                    initialBeatsAdded = n;
+                }
+            }
+            push(t);
+        }
+        if (overflow) break;
+        if (marker.type == ClipInfo::BPMMarkerType::Fixed) {
+            if (b > 0.0f) {
+                const bool last = i + 1 == markers.size();
+                const float count = last ? 1.0f : MathUtils::Round((markers[i + 1].clipTime - t) / b);
+                if (count >= 1.0f) {
+                    const float room = static_cast<float>(kBeatLimit - beats.size());
+                    if (count > room) overflow = true;
+                    const int n = static_cast<int>(std::min(count, room));
+                    for (int k = 0; k < n; ++k) {
+                        running += b;
+                        beats.push_back(running);
+                    }
+                }
+                lastBeatLength = b;
+            }
+        } else {
+            if (IsInterpolatedAt(markers, static_cast<int>(i))) {
+                const BPMMarker& next = markers[i + 1];
+                if (!InterpolatedBeatLengths(b, next.beatLength, next.clipTime - t, lengths,
+                                             kBeatLimit - beats.size())) {
+                    overflow = true;
+                }
+            } else {
+                lengths.clear();
+            }
+            for (float length : lengths) {
+                running += length;
+                if (!push(running)) break;
+                lastBeatLength = length;
+            }
+        }
+    }
+    while (!overflow && (beats.size() < 3 || beats.back() < 3.0f)) {
+        running += lastBeatLength;
+        push(running);
+    }
+    // A list cut short at the bound still needs distinct beats to measure with,
+    // even where the times are too large for the beat length to register.
+    while (beats.size() < 3) {
+        running = std::max(running + lastBeatLength, std::nextafter(running, kMaxFloat));
+        beats.push_back(running);
+    }
+    return !overflow;
+}
+
+float TimeForBeat(const std::vector<float>& beats, float beat) {
+    const int count = static_cast<int>(beats.size());
+    if (count < 2) return count == 1 ? beats[0] : 0.0f;
+    const int i = std::clamp(MathUtils::FloorToInt(beat), 0, count - 2);
+    const float at = beats[static_cast<std::size_t>(i)];
+    return at + (beats[static_cast<std::size_t>(i) + 1] - at) * (beat - static_cast<float>(i));
+}
+
+// One segment per (already validated) marker, counted from the first marker.
+void BuildSegments(const std::vector<TimeSignatureMarker>& markers, int initialBeatsAdded,
+                   std::vector<TimeSignatureSegment>& segments) {
+    segments.clear();
+    if (markers.empty()) return;
+    segments.reserve(markers.size());
+    float runningBeat = static_cast<float>(initialBeatsAdded) +
+                        markers[0].BeatsPerTick() * static_cast<float>(markers[0].startingTick());
+    std::int64_t runningTicks = 0;
+    std::int64_t runningBars = 0;
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        const TimeSignatureMarker& marker = markers[i];
+        TimeSignatureSegment segment;
+        segment.startingBeat = runningBeat;
+        segment.ticksPerBar = marker.ticksPerBar;
+        segment.beatsPerTick = marker.BeatsPerTick();
+        segment.startingTick = ClampToInt(runningTicks);
+        segment.startingBar = ClampToInt(runningBars);
+        segment.tickLength = marker.TickLength();
+        segments.push_back(segment);
+        if (i + 1 < markers.size()) {
+            const std::int64_t d = static_cast<std::int64_t>(markers[i + 1].startingTick()) - marker.startingTick();
+            runningBeat += segment.beatsPerTick * static_cast<float>(d);
+            runningTicks += d;
+            runningBars += MathUtils::RoundToInt(static_cast<float>(d) / static_cast<float>(marker.ticksPerBar));
+        }
+    }
+}
+
+bool AllFinite(const std::vector<BPMMarker>& markers) {
+    return std::all_of(markers.begin(), markers.end(), [](const BPMMarker& marker) {
+        return std::isfinite(marker.beatLength) && std::isfinite(marker.clipTime);
+    });
+}
+
+void SortCuePoints(std::vector<CuePoint>& cuePoints) {
+    std::stable_sort(cuePoints.begin(), cuePoints.end(),
+                     [](const CuePoint& a, const CuePoint& b) { return CuePoint::Sort(a, b) < 0; });
+}
+
+}  // namespace
+
+// ---- Markers ----
+
+int ClipInfo::BPMMarker::Sort(const BPMMarker& a, const BPMMarker& b) {
+    return a.clipTime < b.clipTime ? -1 : (a.clipTime > b.clipTime ? 1 : 0);
+}
+
+bool ClipInfo::BPMMarker::Equals(const BPMMarker& a, const BPMMarker& b) {
+    return std::fabs(a.clipTime - b.clipTime) <= kSmallestFloat && a.type == b.type &&
+           std::fabs(a.beatLength - b.beatLength) <= kSmallestFloat;
+}
+
+float ClipInfo::TimeSignatureMarker::BeatLength() const {
+    float length = 1.0f;
+    switch (beatLengthType) {
+        case BeatLengthType::Crotchet: length = 0.25f; break;
+        case BeatLengthType::Quaver: length = 0.125f; break;
+        case BeatLengthType::Minim: length = 0.5f; break;
+    }
+    if (beatLengthDotted == BeatLengthDotted::Dotted) length *= 1.5f;
+    return length;
+}
+
+void ClipInfo::TimeSignatureMarker::OnBeforeSerialize() {
+    if (tickDivisor < 1) tickDivisor = 1;
+    // Nearest power of two; a value halfway between two goes up.
+    int lower = 1;
+    while (lower <= tickDivisor / 2) lower *= 2;
+    if (lower != tickDivisor) {
+        const std::int64_t upper = static_cast<std::int64_t>(lower) * 2;
+        const bool goUp = upper - tickDivisor <= tickDivisor - lower && upper <= std::numeric_limits<int>::max();
+        tickDivisor = goUp ? static_cast<int>(upper) : lower;
+    }
+    if (ticksPerBar < 1) ticksPerBar = 1;
+}
+
+int ClipInfo::TimeSignatureMarker::Sort(const TimeSignatureMarker& a, const TimeSignatureMarker& b) {
+    return a.startingBeat < b.startingBeat ? -1 : (a.startingBeat > b.startingBeat ? 1 : 0);
+}
+
+bool ClipInfo::TimeSignatureMarker::Equals(const TimeSignatureMarker& a, const TimeSignatureMarker& b) {
+    return a == b;
+}
+
+void ClipInfo::LocalCache::Clear() {
+    beatArray.clear();
+    initialBeatsAdded = 0;
+    secondsToBeatIndexArray.clear();
+    timeSignatureSegments.clear();
+    secondsToTimeSignatureIndexArray.clear();
+}
+
+ClipInfo::ClipInfo() = default;
+ClipInfo::ClipInfo(std::string name) : engine::Asset(std::move(name)) {}
+
+// ---- Validation ----
+
+bool ClipInfo::GenerateValidBPMMarkers(std::vector<BPMMarker>& list) {
+    bool changed = false;
+    if (list.empty()) {
+        list.push_back(BPMMarker{1.0f, 0.0f, BPMMarkerType::Fixed});
+        changed = true;
+    }
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (!(list[i].clipTime > list[i - 1].clipTime)) {
+            std::stable_sort(list.begin(), list.end(),
+                             [](const BPMMarker& a, const BPMMarker& b) { return BPMMarker::Sort(a, b) < 0; });
+            changed = true;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        BPMMarker& marker = list[i];
+        if (marker.beatLength <= 0.0f) {
+            marker.beatLength = 1.0f;
+            changed = true;
+        }
+        if (marker.beatLength < 0.12f) {
+            marker.beatLength = 0.12f;
+            changed = true;
+        }
+        if (marker.beatLength > 2.0f) {
+            marker.beatLength = 2.0f;
+            changed = true;
+        }
+        if (i > 0 && list[i - 1].type == BPMMarkerType::Fixed) {
+            const BPMMarker& previous = list[i - 1];
+            const float x = (marker.clipTime - previous.clipTime) / previous.beatLength;
+            const float m = std::max(1.0f, MathUtils::Round(x));
+            if (!MathUtils::IsAbout(x - m, 0.0f)) {
+                marker.clipTime = previous.clipTime + previous.beatLength * m;
+                changed = true;
+            }
+        }
+    }
+    if (list.back().type == BPMMarkerType::Interpolated) {
+        const BPMMarker& last = list.back();
+        list.push_back(BPMMarker{last.beatLength, last.clipTime + last.beatLength, BPMMarkerType::Fixed});
+        changed = true;
+    }
+    return changed;
+}
+
+bool ClipInfo::GenerateValidTimeSignatureMarkers(std::vector<TimeSignatureMarker>& list) {
+    bool changed = false;
+    if (list.empty()) {
+        list.push_back(TimeSignatureMarker{0, 4, 4, BeatLengthType::Crotchet, BeatLengthDotted::NoDot});
+        changed = true;
+    }
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (!(list[i].startingTick() > list[i - 1].startingTick())) {
+            std::stable_sort(list.begin(), list.end(), [](const TimeSignatureMarker& a, const TimeSignatureMarker& b) {
+                return TimeSignatureMarker::Sort(a, b) < 0;
+            });
+            changed = true;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        TimeSignatureMarker& marker = list[i];
+        if (marker.ticksPerBar < 1) {
+            marker.ticksPerBar = 1;
+            changed = true;
+        }
+        if (marker.tickDivisor < 1) {
+            marker.tickDivisor = 1;
+            changed = true;
+        }
+        if (i + 1 < list.size()) {
+            TimeSignatureMarker& next = list[i + 1];
+            const std::int64_t gap = static_cast<std::int64_t>(next.startingTick()) - marker.startingTick();
+            const float x = static_cast<float>(gap) / static_cast<float>(marker.ticksPerBar);
+            const float whole = std::floor(x);
+            if (!(whole >= 1.0f && MathUtils::IsAbout(x - whole, 0.0f))) {
+                const std::int64_t bars = std::max<std::int64_t>(1, MathUtils::RoundToInt(x));
+                next.startingTick(ClampToInt(marker.startingTick() + marker.ticksPerBar * bars));
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
+
+void ClipInfo::ReplaceCurrentBPMMarkers(const std::vector<BPMMarker>& markers) {
+    bpmMarkers = markers;
+    SetDirty();
+}
+
+void ClipInfo::ReplaceCurrentTimeSignatureMarkers(const std::vector<TimeSignatureMarker>& markers) {
+    timeSignatureMarkers = markers;
+    SetDirty();
+    localCache.timeSignatureSegments.clear();
+    localCache.secondsToTimeSignatureIndexArray.clear();
+}
+
+bool ClipInfo::TablesWithinBounds(const std::vector<BPMMarker>& bpm, const std::vector<TimeSignatureMarker>& signatures,
+                                  std::string& error) {
+    if (!AllFinite(bpm)) {
+        error = "a BPM marker has a time or beat length that is not a finite number";
+        return false;
+    }
+    std::vector<BPMMarker> validBpm = bpm;
+    GenerateValidBPMMarkers(validBpm);
+    std::vector<float> beats;
+    int initialBeatsAdded = 0;
+    if (!BuildBeats(validBpm, beats, initialBeatsAdded)) {
+        error = "the BPM markers would need more than " + std::to_string(MaxTableBeats) +
+                " beats (one hour at 1,000 BPM)";
+        return false;
+    }
+    const int bound = MaxTableSeconds;
+    if (beats.back() > static_cast<float>(bound)) {
+        error = "the beats reach " + std::to_string(beats.back()) + " s, past the " + std::to_string(bound) +
+                " s the timing tables allow";
+        return false;
+    }
+    std::vector<TimeSignatureMarker> validSignatures = signatures;
+    GenerateValidTimeSignatureMarkers(validSignatures);
+    std::vector<TimeSignatureSegment> segments;
+    BuildSegments(validSignatures, initialBeatsAdded, segments);
+    const float lastStart = TimeForBeat(beats, segments.back().startingBeat);
+    if (!(std::fabs(lastStart) <= static_cast<float>(bound))) {
+        error = "a time-signature marker starts at " + std::to_string(lastStart) + " s, past the " +
+                std::to_string(bound) + " s the timing tables allow";
+        return false;
+    }
+    return true;
+}
+
+engine::Json ClipInfo::WriteJson(const ClipInfo& clipInfo) { return engine::ToJsonValue(clipInfo); }
+
+bool ClipInfo::ReadJson(ClipInfo& clipInfo, const engine::Json& in, std::string& error) {
+    // Read onto a copy of the stored fields, so a refused text changes nothing.
+    ClipInfo read;
+    read.timeSignatureMarkers = clipInfo.timeSignatureMarkers;
+    read.bpmMarkers = clipInfo.bpmMarkers;
+    read.cuePoints = clipInfo.cuePoints;
+    if (clipInfo.clipAssetReference) {
+        read.clipAssetReference = std::make_shared<AudioClipAssetReference>(*clipInfo.clipAssetReference);
+    }
+    read.overrideToIncludeInternalBundles = clipInfo.overrideToIncludeInternalBundles;
+
+    engine::JsonReadContext context;
+    if (!engine::JsonTraits<ClipInfo>::Read(read, in, context)) {
+        error = "ClipInfo " + clipInfo.GetName() + ": " + context.FullError();
+        return false;
+    }
+    std::string reason;
+    const bool cuePointsFinite = std::all_of(read.cuePoints.begin(), read.cuePoints.end(),
+                                             [](const CuePoint& cuePoint) { return std::isfinite(cuePoint.time); });
+    if (!cuePointsFinite) reason = "a cue point has a time that is not a finite number";
+    if (reason.empty() && TablesWithinBounds(read.bpmMarkers, read.timeSignatureMarkers, reason)) {
+        clipInfo.timeSignatureMarkers = std::move(read.timeSignatureMarkers);
+        clipInfo.bpmMarkers = std::move(read.bpmMarkers);
+        clipInfo.cuePoints = std::move(read.cuePoints);
+        clipInfo.clipAssetReference = std::move(read.clipAssetReference);
+        clipInfo.overrideToIncludeInternalBundles = read.overrideToIncludeInternalBundles;
+        clipInfo.localCache.Clear();
+        return true;
+    }
+    error = "ClipInfo " + clipInfo.GetName() + ": timing data refused: " + reason;
+    return false;
+}
+
+// ---- Caches ----
+
+void ClipInfo::EnsureBeatArray() {
+    if (!localCache.beatArray.empty()) return;
+    {
+        auto copy = ListPool<BPMMarker>::GetBorrowBlock();
+        *copy.list = bpmMarkers;
+        if (GenerateValidBPMMarkers(*copy.list)) ReplaceCurrentBPMMarkers(*copy.list);
+    }
+    std::vector<float> beats;
+    int initialBeatsAdded = 0;
+    if (!BuildBeats(bpmMarkers, beats, initialBeatsAdded)) {
+        engine::Log::Error("ClipInfo " + GetName() + ": the BPM markers pass " + std::to_string(MaxTableBeats) +
+                           " beats; later times are extrapolated from the last beat");
+    }
+
+    // Entry s: the first beat at or after second s, at most the last beat.
+    const float lastBeat = beats.back();
+    float secondsFloat = std::floor(lastBeat);
+    if (!(secondsFloat >= 0.0f)) secondsFloat = 0.0f;
+    std::size_t seconds = static_cast<std::size_t>(std::min(secondsFloat, static_cast<float>(MAX_LENGTH_SECONDS))) + 1;
+    if (seconds > static_cast<std::size_t>(kSecondsLimit)) {
+        engine::Log::Error("ClipInfo " + GetName() + ": the beats pass " + std::to_string(MaxTableSeconds) +
+                           " s; lookups past it scan from there");
+        seconds = static_cast<std::size_t>(kSecondsLimit);
+    }
+    std::vector<int> table(seconds);
+    std::size_t beat = 0;
+    for (std::size_t s = 0; s < seconds; ++s) {
+        while (beat + 1 < beats.size() && beats[beat] < static_cast<float>(s)) ++beat;
+        table[s] = static_cast<int>(beat);
+    }
+
+    localCache.beatArray = std::move(beats);
+    localCache.initialBeatsAdded = initialBeatsAdded;
+    localCache.secondsToBeatIndexArray = std::move(table);
+}
+
+void ClipInfo::EnsureTimeSignatureSegments() {
+    EnsureBeatArray();
+    if (!localCache.timeSignatureSegments.empty()) return;
+    {
+        auto copy = ListPool<TimeSignatureMarker>::GetBorrowBlock();
+        *copy.list = timeSignatureMarkers;
+        if (GenerateValidTimeSignatureMarkers(*copy.list)) ReplaceCurrentTimeSignatureMarkers(*copy.list);
+    }
+    EnsureBeatArray();
+
+    std::vector<TimeSignatureSegment> segments;
+    BuildSegments(timeSignatureMarkers, localCache.initialBeatsAdded, segments);
+    const std::vector<float>& beats = localCache.beatArray;
+
+    const float lastStart = std::ceil(TimeForBeat(beats, segments.back().startingBeat));
+    const float secondsFloat = lastStart >= 0.0f ? lastStart : 0.0f;  // NaN falls to 0 too
+    std::size_t seconds = static_cast<std::size_t>(std::min(secondsFloat, static_cast<float>(MAX_LENGTH_SECONDS))) + 1;
+    bool capped = false;
+    if (seconds > static_cast<std::size_t>(kSecondsLimit)) {
+        engine::Log::Error("ClipInfo " + GetName() + ": a time signature starts past " +
+                           std::to_string(MaxTableSeconds) + " s; lookups past it scan from there");
+        seconds = static_cast<std::size_t>(kSecondsLimit);
+        capped = true;
+    }
+    std::vector<int> table(seconds, 0);
+    std::size_t filled = 0;
+    for (std::size_t j = 0; j < segments.size() && filled < seconds; ++j) {
+        std::size_t end = seconds;
+        if (j + 1 < segments.size()) {
+            const float next = std::floor(TimeForBeat(beats, segments[j + 1].startingBeat));
+            end = next >= 0.0f ? static_cast<std::size_t>(std::min(next, static_cast<float>(seconds))) : 0;
+        }
+        for (; filled < end; ++filled) table[filled] = static_cast<int>(j);
+    }
+    // A cut table must never name a segment earlier than the one in force, or
+    // the backwards scan of the lookup could not reach it.
+    if (capped) table.back() = static_cast<int>(segments.size()) - 1;
+
+    localCache.timeSignatureSegments = std::move(segments);
+    localCache.secondsToTimeSignatureIndexArray = std::move(table);
+}
+
+const std::vector<float>& ClipInfo::BeatArray() {
+    EnsureBeatArray();
+    return localCache.beatArray;
+}
+
+const std::vector<int>& ClipInfo::SecondsToBeatIndexArray() {
+    EnsureBeatArray();
+    return localCache.secondsToBeatIndexArray;
+}
+
+const std::vector<TimeSignatureSegment>& ClipInfo::TimeSignatureSegments() {
+    EnsureTimeSignatureSegments();
+    return localCache.timeSignatureSegments;
+}
+
+const std::vector<int>& ClipInfo::SecondsToTimeSignatureIndexArray() {
+    EnsureTimeSignatureSegments();
+    return localCache.secondsToTimeSignatureIndexArray;
+}
+
+int ClipInfo::InitialBeatsAdded() {
+    EnsureBeatArray();
+    return localCache.initialBeatsAdded;
+}
+
+// ---- Queries ----
+
+float ClipInfo::ClipLength() const { return clipAssetReference ? clipAssetReference->LoadedClipLengthOrZero() : 0.0f; }
+
+float ClipInfo::GetTimeForBeat(float beat) {
+    EnsureBeatArray();
+    return TimeForBeat(localCache.beatArray, beat);
+}
+
+float ClipInfo::GetBeatAtTime(float time) {
+    EnsureBeatArray();
+    const std::vector<float>& beats = localCache.beatArray;
+    const std::vector<int>& table = localCache.secondsToBeatIndexArray;
+    const int lastPair = static_cast<int>(beats.size()) - 2;
+    int i = std::min(table[SecondIndex(time, table.size())], lastPair);
+    while (i < lastPair && beats[static_cast<std::size_t>(i) + 1] <= time) ++i;
+    const float at = beats[static_cast<std::size_t>(i)];
+    return static_cast<float>(i) + (time - at) / (beats[static_cast<std::size_t>(i) + 1] - at);
+}
+
+int ClipInfo::GetTimeSignatureSegmentIndexForTime(float time) {
+    EnsureTimeSignatureSegments();
+    const std::vector<int>& table = localCache.secondsToTimeSignatureIndexArray;
+    int k = table.empty() ? 0 : table[SecondIndex(time, table.size())];
+    const std::vector<TimeSignatureSegment>& segments = localCache.timeSignatureSegments;
+    if (segments.empty()) return -1;
+    const float beat = GetBeatAtTime(time);
+    while (k > 0 && beat < segments[static_cast<std::size_t>(k)].startingBeat) --k;
+    return k;
+}
+
+float ClipInfo::GetTickAtTime(float time) {
+    const int k = GetTimeSignatureSegmentIndexForTime(time);
+    if (k < 0) return 0.0f;
+    const TimeSignatureSegment& s = localCache.timeSignatureSegments[static_cast<std::size_t>(k)];
+    return (GetBeatAtTime(time) - s.startingBeat) / s.beatsPerTick + static_cast<float>(s.startingTick);
+}
+
+float ClipInfo::GetBarAtTime(float time) {
+    const int k = GetTimeSignatureSegmentIndexForTime(time);
+    if (k < 0) return 0.0f;
+    const TimeSignatureSegment& s = localCache.timeSignatureSegments[static_cast<std::size_t>(k)];
+    return (GetBeatAtTime(time) - s.startingBeat) / s.beatsPerTick / static_cast<float>(s.ticksPerBar) +
+           static_cast<float>(s.startingBar);
+}
+
+int ClipInfo::SegmentIndexForTick(float tick) {
+    EnsureTimeSignatureSegments();
+    const std::vector<TimeSignatureSegment>& segments = localCache.timeSignatureSegments;
+    const auto after = std::upper_bound(segments.begin(), segments.end(), tick,
+                                        [](float value, const TimeSignatureSegment& segment) {
+                                            return value < static_cast<float>(segment.startingTick);
+                                        });
+    return static_cast<int>(after - segments.begin()) - 1;
+}
+
+float ClipInfo::GetTimeForTick(float tick) {
+    const int k = std::max(0, SegmentIndexForTick(tick));
+    const std::vector<TimeSignatureSegment>& segments = localCache.timeSignatureSegments;
+    if (segments.empty()) return 0.0f;
+    const TimeSignatureSegment& s = segments[static_cast<std::size_t>(k)];
+    return GetTimeForBeat(s.startingBeat + s.beatsPerTick * (tick - static_cast<float>(s.startingTick)));
+}
+
+float ClipInfo::GetTimeForBar(float bar) {
+    EnsureTimeSignatureSegments();
+    const std::vector<TimeSignatureSegment>& segments = localCache.timeSignatureSegments;
+    if (segments.empty()) return 0.0f;
+    const auto after = std::upper_bound(segments.begin(), segments.end(), bar,
+                                        [](float value, const TimeSignatureSegment& segment) {
+                                            return value < static_cast<float>(segment.startingBar);
+                                        });
+    const std::size_t k = after == segments.begin() ? 0 : static_cast<std::size_t>(after - segments.begin()) - 1;
+    const TimeSignatureSegment& s = segments[k];
+    return GetTimeForBeat(s.startingBeat + s.beatsPerTick * (bar - static_cast<float>(s.startingBar)) *
+                                               static_cast<float>(s.ticksPerBar));
+}
+
+int ClipInfo::FirstBarInClip() { return std::min(0, MathUtils::FloorToInt(GetBarAtTime(0.0f))); }
+
+int ClipInfo::LastBarInClip() { return MathUtils::CeilToInt(GetBarAtTime(ClipLength())); }
+
+bool ClipInfo::IsStrongTick(float tick) {
+    const int k = SegmentIndexForTick(tick);
+    if (k < 0) return false;
+    const TimeSignatureSegment& s = localCache.timeSignatureSegments[static_cast<std::size_t>(k)];
+    if (s.ticksPerBar == 0) return false;
+    const std::int64_t fromStart = static_cast<std::int64_t>(MathUtils::FloorToInt(tick)) - s.startingTick;
+    return fromStart % s.ticksPerBar == 0;
+}
+
+TimeSignatureSegment ClipInfo::GetTimeSignatureAtTime(float time) {
+    EnsureTimeSignatureSegments();
+    const std::vector<TimeSignatureSegment>& segments = localCache.timeSignatureSegments;
+    if (segments.empty()) return TimeSignatureSegment{};
+    const float beat = GetBeatAtTime(time);
+    const auto after = std::upper_bound(
+        segments.begin(), segments.end(), beat,
+        [](float value, const TimeSignatureSegment& segment) { return value < segment.startingBeat; });
+    return after == segments.begin() ? segments.front() : *(after - 1);
+}
+
+std::vector<TimeSignatureSegment> ClipInfo::GetTimeSignatureSegmentsForPeriod(float startTime, float endTime,
+                                                                              int& ticks, float& beats, int& bars) {
+    std::vector<TimeSignatureSegment> result;
+    float b = GetBeatAtTime(startTime);
+    const float e = GetBeatAtTime(endTime);
+    const int k = GetTimeSignatureSegmentIndexForTime(startTime);
+    if (k < 0 || !(b < e)) return result;
+    const std::vector<TimeSignatureSegment>& segments = localCache.timeSignatureSegments;
+    for (std::size_t j = static_cast<std::size_t>(k); j < segments.size(); ++j) {
+        const TimeSignatureSegment& segment = segments[j];
+        const float g = j + 1 == segments.size() ? e - b : std::min(e - b, segments[j + 1].startingBeat - b);
+        TimeSignatureSegment copy = segment;
+        copy.startingBeat = beats;
+        copy.startingTick = ticks;
+        copy.startingBar = bars;
+        result.push_back(copy);
+        beats += g;
+        ticks += MathUtils::RoundToInt(g / segment.beatsPerTick);
+        bars += MathUtils::RoundToInt(g / segment.beatsPerTick / static_cast<float>(segment.ticksPerBar));
+        b += g;
+        if (!(b < e)) break;
+    }
+    return result;
+}
+
+float ClipInfo::GetTimeForStartOfTimeSignatureMarker(int timeSignatureMarkerIndex) {
+    EnsureTimeSignatureSegments();
+    const std::vector<TimeSignatureSegment>& segments = localCache.timeSignatureSegments;
+    int index = timeSignatureMarkerIndex;
+    if (index > 0 && segments.size() > timeSignatureMarkers.size()) ++index;
+    if (index < 0 || static_cast<std::size_t>(index) >= segments.size()) return 0.0f;
+    return GetTimeForBeat(segments[static_cast<std::size_t>(index)].startingBeat);
+}
+
+void ClipInfo::GetMinAndMaxBeatLengthForClipRange(float startClipTime, float endClipTime, float& smallestBeatLength,
+                                                  float& largestBeatLength) const {
+    for (std::size_t i = 0; i < bpmMarkers.size(); ++i) {
+        const BPMMarker& marker = bpmMarkers[i];
+        const float t = marker.clipTime;
+        const bool hasNext = i + 1 < bpmMarkers.size();
+        const float n = hasNext ? bpmMarkers[i + 1].clipTime : kMaxFloat;
+        const bool counts = (t < startClipTime || t < endClipTime) && (n > startClipTime || n > endClipTime);
+        if (!counts) continue;
+        const float b = marker.beatLength;
+        largestBeatLength = std::max(largestBeatLength, b);
+        smallestBeatLength = std::min(smallestBeatLength, b);
+        if (marker.type == BPMMarkerType::Interpolated && hasNext && n > endClipTime) {
+            const float fraction = std::clamp((endClipTime - t) / (n - t), 0.0f, 1.0f);
+            const float atEnd = b + (bpmMarkers[i + 1].beatLength - b) * fraction;
+            largestBeatLength = std::max(largestBeatLength, atEnd);
+            smallestBeatLength = std::min(smallestBeatLength, atEnd);
+        }
+    }
+    if (largestBeatLength <= 0.0f || smallestBeatLength == kMaxFloat) {
+        const float fallback = bpmMarkers.empty() ? 1.0f : bpmMarkers.front().beatLength;
+        largestBeatLength = fallback;
+        smallestBeatLength = fallback;
+    }
+}
+
+bool ClipInfo::IsInterpolatedBeatValid(int beatIndex) const { return IsInterpolatedAt(bpmMarkers, beatIndex); }
+
+std::vector<float> ClipInfo::CalculateInterpolatedBeatLengths(int bpmIndex) const {
+    std::vector<float> lengths;
+    if (!IsInterpolatedBeatValid(bpmIndex)) return lengths;
+    const BPMMarker& marker = bpmMarkers[static_cast<std::size_t>(bpmIndex)];
+    const BPMMarker& next = bpmMarkers[static_cast<std::size_t>(bpmIndex) + 1];
+    InterpolatedBeatLengths(marker.beatLength, next.beatLength, next.clipTime - marker.clipTime, lengths, kBeatLimit);
+    return lengths;
+}
+
+// ---- BPM marker edits ----
+
+bool ClipInfo::CheckIfBPMChangeWillChangeData(const BPMMarker& replacementBPMMarker, int replacementIndex) const {
+    auto copy = ListPool<BPMMarker>::GetBorrowBlock();
+    *copy.list = bpmMarkers;
+    (*copy.list)[static_cast<std::size_t>(replacementIndex)] = replacementBPMMarker;
+    if (GenerateValidBPMMarkers(*copy.list)) return true;
+    return !BPMMarker::Equals(replacementBPMMarker, bpmMarkers[static_cast<std::size_t>(replacementIndex)]);
+}
+
+void ClipInfo::ReplaceBPMMarker(const BPMMarker& replacementBPMMarker, int replacementIndex) {
+    auto copy = ListPool<BPMMarker>::GetBorrowBlock();
+    *copy.list = bpmMarkers;
+    (*copy.list)[static_cast<std::size_t>(replacementIndex)] = replacementBPMMarker;
+    GenerateValidBPMMarkers(*copy.list);
+    bpmMarkers = *copy.list;
+    SetDirty();
+}
+
+float ClipInfo::CalculateNewClipTimeFromOffset(int bpmMarkerIndex, float timeOffset) const {
+    const std::size_t i = static_cast<std::size_t>(bpmMarkerIndex);
+    const BPMMarker& marker = bpmMarkers[i];
+    const float lower = i > 0 ? bpmMarkers[i - 1].clipTime + 0.002f : std::numeric_limits<float>::lowest();
+    const float nextTime = i + 1 < bpmMarkers.size() ? bpmMarkers[i + 1].clipTime : kMaxFloat;
+    const float upper = nextTime - marker.beatLength - 0.002f;
+    return MathUtils::Clamp(marker.clipTime + timeOffset, lower, upper);
+}
+
+bool ClipInfo::WillMoveBPMMarker(int bpmMarkerIndex, float timeOffset) const {
+    const std::size_t i = static_cast<std::size_t>(bpmMarkerIndex);
+    const float newTime = CalculateNewClipTimeFromOffset(bpmMarkerIndex, timeOffset);
+    if (newTime == bpmMarkers[i].clipTime) return false;
+    auto copy = ListPool<BPMMarker>::GetBorrowBlock();
+    *copy.list = bpmMarkers;
+    (*copy.list)[i].clipTime = newTime;
+    GenerateValidBPMMarkers(*copy.list);
+    return (*copy.list)[i].clipTime != bpmMarkers[i].clipTime;
+}
+
+float ClipInfo::MoveBPMMarker(int bpmMarkerIndex, float timeOffset) {
+    const std::size_t i = static_cast<std::size_t>(bpmMarkerIndex);
+    const float oldTime = bpmMarkers[i].clipTime;
+    const float newTime = CalculateNewClipTimeFromOffset(bpmMarkerIndex, timeOffset);
+    if (newTime == oldTime) return 0.0f;
+    auto copy = ListPool<BPMMarker>::GetBorrowBlock();
+    *copy.list = bpmMarkers;
+    (*copy.list)[i].clipTime = newTime;
+    GenerateValidBPMMarkers(*copy.list);
+    const float validated = (*copy.list)[i].clipTime;
+    if (validated == oldTime) return 0.0f;
+    bpmMarkers = *copy.list;
+    SetDirty();
+    return validated - oldTime;
+}
+
+void ClipInfo::RemoveBPMMarker(int bpmMarkerIndex) {
+    bpmMarkers.erase(bpmMarkers.begin() + bpmMarkerIndex);
+    SetDirty();
+}
+
+void ClipInfo::SetBPMMarkerInterpolation(int bpmMarkerIndex, bool interpolation) {
+    bpmMarkers[static_cast<std::size_t>(bpmMarkerIndex)].type =
+        interpolation ? BPMMarkerType::Interpolated : BPMMarkerType::Fixed;
+    SetDirty();
+}
+
+int ClipInfo::GetBPMMarkerIndexBeforeTime(float clipTime) const {
+    int index = -1;
+    for (std::size_t i = 0; i < bpmMarkers.size() && bpmMarkers[i].clipTime < clipTime; ++i) {
+        index = static_cast<int>(i);
+    }
+    return index;
+}
+
+int ClipInfo::GetTimeBPMMarkerWouldInsert(float clipTime, float& outputTime) const {
+    const int k = GetBPMMarkerIndexBeforeTime(clipTime);
+    if (k < 0) {
+        outputTime = 0.0f;
+        return -1;
+    }
+    const BPMMarker& marker = bpmMarkers[static_cast<std::size_t>(k)];
+    const float offset =
+        std::max(MathUtils::RoundedNearest(clipTime - marker.clipTime, marker.beatLength), marker.beatLength);
+    outputTime = marker.clipTime + offset;
+    const std::size_t next = static_cast<std::size_t>(k) + 1;
+    if (next < bpmMarkers.size() && MathUtils::IsAbout(bpmMarkers[next].clipTime, outputTime)) return -1;
+    return k;
+}
+
+bool ClipInfo::WouldAddBPMMarker(float clipTime) const {
+    float outputTime = 0.0f;
+    return GetTimeBPMMarkerWouldInsert(clipTime, outputTime) >= 0;
+}
+
+int ClipInfo::AddBPMMarker(float clipTime) {
+    float outputTime = 0.0f;
+    const int k = GetTimeBPMMarkerWouldInsert(clipTime, outputTime);
+    if (k < 0) return 0;
+    const BPMMarker added{bpmMarkers[static_cast<std::size_t>(k)].beatLength, outputTime, BPMMarkerType::Fixed};
+    bpmMarkers.insert(bpmMarkers.begin() + k + 1, added);
+    SetDirty();
+    return k + 1;
+}
+
+// ---- Time-signature marker edits ----
+
+bool ClipInfo::CheckIfTimeSignatureChangeWillChangeData(const TimeSignatureMarker& replacementTimeSignature,
+                                                        int replacementIndex) const {
+    auto copy = ListPool<TimeSignatureMarker>::GetBorrowBlock();
+    *copy.list = timeSignatureMarkers;
+    (*copy.list)[static_cast<std::size_t>(replacementIndex)] = replacementTimeSignature;
+    if (GenerateValidTimeSignatureMarkers(*copy.list)) return true;
+    return !TimeSignatureMarker::Equals(replacementTimeSignature,
+                                        timeSignatureMarkers[static_cast<std::size_t>(replacementIndex)]);
+}
+
+void ClipInfo::ReplaceTimeSignature(const TimeSignatureMarker& replacementTimeSignature, int replacementIndex) {
+    auto copy = ListPool<TimeSignatureMarker>::GetBorrowBlock();
+    *copy.list = timeSignatureMarkers;
+    (*copy.list)[static_cast<std::size_t>(replacementIndex)] = replacementTimeSignature;
+    GenerateValidTimeSignatureMarkers(*copy.list);
+    timeSignatureMarkers = *copy.list;
+    SetDirty();
+}
+
+int ClipInfo::CalculateNewStartTickFromOffset(int timeSignatureIndex, float timeOffset) {
+    const std::size_t i = static_cast<std::size_t>(timeSignatureIndex);
+    const int startingTick = timeSignatureMarkers[i].startingTick();
+    const int tick = MathUtils::RoundToInt(GetTickAtTime(GetTimeForTick(static_cast<float>(startingTick)) + timeOffset));
+    const std::int64_t lower =
+        i > 0 ? static_cast<std::int64_t>(timeSignatureMarkers[i - 1].startingTick()) + 1 : -2147483647;
+    const std::int64_t nextTick = i + 1 < timeSignatureMarkers.size() ? timeSignatureMarkers[i + 1].startingTick()
+                                                                      : std::int64_t{2147483647};
+    const std::int64_t upper = nextTick - timeSignatureMarkers[i].ticksPerBar;
+    return MathUtils::Clamp(tick, ClampToInt(lower), ClampToInt(upper));
+}
+
+bool ClipInfo::WillMoveTimeSignatureMarker(int timeSignatureIndex, float timeOffset) {
+    const std::size_t i = static_cast<std::size_t>(timeSignatureIndex);
+    const int newTick = CalculateNewStartTickFromOffset(timeSignatureIndex, timeOffset);
+    if (newTick == timeSignatureMarkers[i].startingTick()) return false;
+    auto copy = ListPool<TimeSignatureMarker>::GetBorrowBlock();
+    *copy.list = timeSignatureMarkers;
+    (*copy.list)[i].startingTick(newTick);
+    GenerateValidTimeSignatureMarkers(*copy.list);
+    return (*copy.list)[i].startingTick() != timeSignatureMarkers[i].startingTick();
+}
+
+float ClipInfo::MoveTimeSignatureMarker(int timeSignatureIndex, float timeOffset) {
+    const std::size_t i = static_cast<std::size_t>(timeSignatureIndex);
+    const int newTick = CalculateNewStartTickFromOffset(timeSignatureIndex, timeOffset);
+    const int oldTick = timeSignatureMarkers[i].startingTick();
+    const float oldTime = GetTimeForTick(static_cast<float>(oldTick));
+    if (newTick == oldTick) return 0.0f;
+    auto copy = ListPool<TimeSignatureMarker>::GetBorrowBlock();
+    *copy.list = timeSignatureMarkers;
+    (*copy.list)[i].startingTick(newTick);
+    GenerateValidTimeSignatureMarkers(*copy.list);
+    const int validatedTick = (*copy.list)[i].startingTick();
+    if (validatedTick == oldTick) return 0.0f;
+    timeSignatureMarkers = *copy.list;
+    // Moving the first marker moves tick 0 itself, so its new place is read
+    // on the segments as they stood.
+    if (i != 0) localCache.Clear();
+    const float newTime = GetTimeForTick(static_cast<float>(validatedTick));
+    SetDirty();
+    return newTime - oldTime;
+}
+
+void ClipInfo::RemoveTimeSignatureMarker(int timeSignatureIndex) {
+    timeSignatureMarkers.erase(timeSignatureMarkers.begin() + timeSignatureIndex);
+    SetDirty();
+}
+
+int ClipInfo::GetTimeSignatureMarkerIndexBeforeTime(float clipTime) {
+    const int tick = MathUtils::RoundToInt(GetTickAtTime(clipTime));
+    int index = -1;
+    for (std::size_t i = 0; i < timeSignatureMarkers.size() && timeSignatureMarkers[i].startingTick() < tick; ++i) {
+        index = static_cast<int>(i);
+    }
+    return index;
+}
+
+int ClipInfo::GetTickTimeSignatureMarkerWouldInsert(float clipTime, int& outputTick) {
+    const int k = GetTimeSignatureMarkerIndexBeforeTime(clipTime);
+    if (k < 0) {
+        outputTick = 0;
+        return -1;
+    }
+    const TimeSignatureMarker& marker = timeSignatureMarkers[static_cast<std::size_t>(k)];
+    const std::int64_t tick = MathUtils::RoundToInt(GetTickAtTime(clipTime));
+    const std::int64_t offset = std::max(
+        MathUtils::RoundedNearest(ClampToInt(tick - marker.startingTick()), marker.ticksPerBar), marker.ticksPerBar);
+    outputTick = ClampToInt(marker.startingTick() + offset);
+    const std::size_t next = static_cast<std::size_t>(k) + 1;
+    if (next < timeSignatureMarkers.size() && timeSignatureMarkers[next].startingTick() == outputTick) return -1;
+    return k;
+}
+
+bool ClipInfo::WouldAddTimeSignatureMarker(float clipTime) {
+    int outputTick = 0;
+    return GetTickTimeSignatureMarkerWouldInsert(clipTime, outputTick) >= 0;
+}
+
+int ClipInfo::AddTimeSignatureMarker(float clipTime) {
+    int outputTick = 0;
+    const int k = GetTickTimeSignatureMarkerWouldInsert(clipTime, outputTick);
+    if (k < 0) return 0;
+    TimeSignatureMarker added = timeSignatureMarkers[static_cast<std::size_t>(k)];
+    added.startingTick(outputTick);
+    timeSignatureMarkers.insert(timeSignatureMarkers.begin() + k + 1, added);
+    SetDirty();
+    return k + 1;
+}
+
+// ---- Cue points ----
+
+void ClipInfo::AddCuePoint(float time) {
+    for (const CuePoint& cuePoint : cuePoints) {
+        if (MathUtils::IsAbout(cuePoint.time, time)) return;
+    }
+    const auto later = std::find_if(cuePoints.begin(), cuePoints.end(),
+                                    [time](const CuePoint& cuePoint) { return cuePoint.time > time; });
+    cuePoints.insert(later, CuePoint{std::string(), time});
+    SortCuePoints(cuePoints);
+    SetDirty();
+}
+
+void ClipInfo::RemoveCuePoint(float time) {
+    const auto near = std::find_if(cuePoints.begin(), cuePoints.end(),
+                                   [time](const CuePoint& cuePoint) { return MathUtils::IsAbout(cuePoint.time, time); });
+    if (near == cuePoints.end()) return;
+    cuePoints.erase(near);
+    SortCuePoints(cuePoints);
+    SetDirty();
+}
+
+bool ClipInfo::WillMoveCuePoint(int cuePointIndex, float timeOffset) const {
+    if (cuePointIndex < 0 || static_cast<std::size_t>(cuePointIndex) >= cuePoints.size()) return false;
+    const float time = cuePoints[static_cast<std::size_t>(cuePointIndex)].time;
+    return MathUtils::Clamp(time + timeOffset, 0.0f, ClipLength()) != time;
+}
+
+int ClipInfo::MoveCuePoint(int cuePointIndex, float timeOffset, float& timeUsed) {
+    if (cuePointIndex < 0 || static_cast<std::size_t>(cuePointIndex) >= cuePoints.size()) {
+        timeUsed = 0.0f;
+        return cuePointIndex;
+    }
+    CuePoint& moved = cuePoints[static_cast<std::size_t>(cuePointIndex)];
+    const float oldTime = moved.time;
+    const float newTime = MathUtils::Clamp(oldTime + timeOffset, 0.0f, ClipLength());
+    timeUsed = newTime - oldTime;
+    moved.time = newTime;
+    const std::string name = moved.name;
+    SortCuePoints(cuePoints);
+    int found = cuePointIndex;
+    float closest = kMaxFloat;
+    for (std::size_t i = 0; i < cuePoints.size(); ++i) {
+        if (cuePoints[i].name != name) continue;
+        const float distance = std::fabs(cuePoints[i].time - newTime);
+        if (distance < closest) {
+            closest = distance;
+            found = static_cast<int>(i);
+        }
+    }
+    SetDirty();
+    return found;
+}
+
+// ---- Change and identity ----
+
+void ClipInfo::SignalChange() {
+    if (!hasBeenLoaded) return;
+    changeCounter->MarkChange();
+    localCache.Clear();
+    OnClipInfoChanged.Raise(*this);
+}
+
+void ClipInfo::SetDirty() {
+    localCache.Clear();
+    if (auto file = customFile.lock()) file->MarkDirty();
+    SignalChange();
+}
+
+void ClipInfo::OnFirstLoaded(const std::shared_ptr<IMultiAssetSaveFile>& file) {
+    customFile = file;
+    hasBeenLoaded = true;
+}
+
+}  // namespace vurn

@@ -1,0 +1,10 @@
+#include "playerdata/tests/TestProvider.h"
+
+namespace vurn::testing {
+
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+} // namespace vurn::testing
