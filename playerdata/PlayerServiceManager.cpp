@@ -658,7 +658,9 @@ int PlayerServiceManager::MultiProviderPlayerValueWrapper::Value() const {
 }
 
 void PlayerServiceManager::MultiProviderPlayerValueWrapper::Value(int value) {
-    for (const auto& provider : valueProviders())
+    // A copy: a change handler may make the registry rebuild the list meanwhile.
+    const auto providers = valueProviders();
+    for (const auto& provider : providers)
         if (provider) provider->Value(value);
 }
 
@@ -695,7 +697,9 @@ int PlayerServiceManager::MultiProviderDeviceValueWrapper::Value() const {
 }
 
 void PlayerServiceManager::MultiProviderDeviceValueWrapper::Value(int value) {
-    for (const auto& provider : valueProviders())
+    // A copy: a change handler may make the registry rebuild the list meanwhile.
+    const auto providers = valueProviders();
+    for (const auto& provider : providers)
         if (provider) provider->Value(value);
 }
 
@@ -732,7 +736,9 @@ std::string PlayerServiceManager::MultiProviderPlayerStringValueWrapper::Value()
 }
 
 void PlayerServiceManager::MultiProviderPlayerStringValueWrapper::Value(const std::string& value) {
-    for (const auto& provider : valueProviders())
+    // A copy: a change handler may make the registry rebuild the list meanwhile.
+    const auto providers = valueProviders();
+    for (const auto& provider : providers)
         if (provider) provider->Value(value);
 }
 

@@ -3,6 +3,7 @@
 // and the interfaces of the storages that serve them. Values are shared: the
 // registry, the storages and the data stores all hold the same objects.
 
+#include <any>
 #include <map>
 #include <memory>
 #include <string>
@@ -68,6 +69,15 @@ class ISaveableEngineObject : public virtual ITypedDataValue, public virtual IKe
 public:
     virtual engine::Object* Value() const = 0;
     virtual void Value(engine::Object* value) = 0;
+    virtual void MarkDirty() = 0;
+    virtual std::type_index ObjectType() const = 0;
+};
+
+// Any object kept as JSON; nothing in the game stores one yet.
+class ISaveableObject : public virtual ITypedDataValue, public virtual IKeyChangeableDataValue {
+public:
+    virtual std::any Value() const = 0;
+    virtual void Value(std::any value) = 0;
     virtual void MarkDirty() = 0;
     virtual std::type_index ObjectType() const = 0;
 };

@@ -2,29 +2,28 @@
 
 #include <exception>
 #include <filesystem>
-#include <system_error>
 
 #include "engine/Log.h"
-#include "engine/prefs/AtomicFile.h"
+#include "engine/platform/FileSystem.h"
 
 namespace vurn {
 
-namespace fs = std::filesystem;
-
 SaveFileReadOutcome SaveFileRecovery::ReadOrSetAside(const std::string& path, const Parse& parse) {
     SaveFileReadOutcome outcome;
-    std::error_code ec;
-    if (!fs::exists(path, ec)) {
+    if (!engine::FileSystem::FileExists(path)) {
         outcome.result = SaveFileReadResult::Missing;
         return outcome;
     }
-    std::string text;
     std::string error;
     bool parsed = false;
-    if (engine::ReadWholeFile(path, text, error)) {
+    auto read = engine::FileSystem::ReadAllText(path);
+    if (!read) {
+        error = std::string(engine::ToString(read.status.error)) + " " + read.status.message;
+    } else if (!parse) {
+        error = "no reader";
+    } else {
         try {
-            parsed = parse && parse(text, error);
-            if (!parse) error = "no reader";
+            parsed = parse(read.value, error);
         } catch (const std::exception& e) {
             error = e.what();
         } catch (...) {
@@ -42,22 +41,22 @@ SaveFileReadOutcome SaveFileRecovery::ReadOrSetAside(const std::string& path, co
 }
 
 std::string SaveFileRecovery::SetAside(const std::string& path, const std::string& reason) {
-    const fs::path original(path);
+    const std::filesystem::path original(path);
+    const std::filesystem::path folder = original.parent_path();
     const std::string stem = original.stem().string() + "_unreadable";
     const std::string extension = original.extension().string();
-    std::error_code ec;
-    fs::path target = original.parent_path() / (stem + extension);
-    for (int n = 0; fs::exists(target, ec); ++n)
-        target = original.parent_path() / (stem + "_" + std::to_string(n) + extension);
-    fs::rename(original, target, ec);
-    if (ec) {
+    std::string target = (folder / (stem + extension)).string();
+    for (int n = 0; engine::FileSystem::FileExists(target) || engine::FileSystem::DirectoryExists(target); ++n)
+        target = (folder / (stem + "_" + std::to_string(n) + extension)).string();
+    const engine::FileStatus moved = engine::FileSystem::Move(path, target);
+    if (!moved) {
         engine::Log::Error("Save file " + path + " could not be read (" + reason +
-                           ") and could not be moved aside: " + ec.message() + "; starting from defaults");
+                           ") and could not be moved aside: " + moved.message + "; starting from defaults");
         return {};
     }
-    engine::Log::Error("Save file " + path + " could not be read (" + reason + "); kept as " + target.string() +
+    engine::Log::Error("Save file " + path + " could not be read (" + reason + "); kept as " + target +
                        ", starting from defaults");
-    return target.string();
+    return target;
 }
 
 } // namespace vurn

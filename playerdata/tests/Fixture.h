@@ -3,24 +3,24 @@
 
 #include <vector>
 
-#include "engine/scene/Engine.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/SceneTest.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/tests/TestProvider.h"
 
 namespace vurn::testing {
 
 // A booted headless engine and a registry started with the given services.
-class PlayerServicesTest : public ::testing::Test {
+class PlayerServicesTest : public engine::testing::SceneTest {
 protected:
     using ServiceType = PlayerServiceManager::ServiceType;
 
     void SetUp() override {
         Journal().clear();
-        ASSERT_TRUE(engine::Engine::Boot());
+        SceneTest::SetUp();
     }
     void TearDown() override {
-        engine::Engine::Shutdown();
+        SceneTest::TearDown();
         PlayerServiceManager::PlatformServiceTypes().clear();
         PlayerServiceManager::CommonServiceTypes().clear();
     }

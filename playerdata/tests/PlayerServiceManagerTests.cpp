@@ -164,7 +164,7 @@ TEST_F(PlayerServicesTest, EachFrameUpdatesInputThenDataThenStatefulAndQuitForce
     Manager::CommonServiceTypes() = {Type<TestInputService>(), Type<TestStatefulService>()};
     Start({Type<Provider<0, 1>>()});
     Journal().clear();
-    engine::Engine::StepFrame();
+    Step();
     const std::vector<std::string> frame{"Input.Update", "Provider1.UpdateDataService", "Stateful.Update"};
     EXPECT_EQ(Journal(), frame);
 

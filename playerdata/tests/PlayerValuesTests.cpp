@@ -31,6 +31,11 @@ TEST_F(PlayerServicesTest, ValuesReadFromThePreferredProviderAndWriteToAll) {
     manager.GetDeviceSpecificValue("Volume")->Value(80);
     EXPECT_EQ(low->Device("Volume")->value, 80);
 
+    // Large texts are the preferred big-data service's own values.
+    manager.GetLargeStringOrJson("Track_Stats")->Value("{}");
+    EXPECT_EQ(high->large.at("Track_Stats")->value, "{}");
+    EXPECT_FALSE(low->HasJsonValueForKey("Track_Stats"));
+
     // A service registered later is written to by the existing wrappers as well.
     TestProvider extra(0, "Extra");
     manager.RegisterService(&extra);
@@ -168,7 +173,7 @@ TEST_F(PlayerServicesTest, DateWithoutAValidTextIsTheZeroDate) {
     auto& manager = Start({Type<Provider<0, 1>>()});
     const DateTime now = DateTime::FromParts(2026, 12, 26, 11, 0, 0, DateTimeKind::Local);
     PlayerServiceHooks::TamperResistantLocalNow() = [now] { return now; };
-    engine::Engine::StepFrame();
+    Step();
     for (const char* text : {"", "12abc", "not a date"}) {
         manager.GetStringValue("TestBadDate")->Value(text);
         auto date = manager.GetDateValue("TestBadDate");
