@@ -549,7 +549,11 @@ float ClipInfo::GetBeatAtTime(float time) {
     const std::vector<float>& beats = localCache.beatArray;
     const std::vector<int>& table = localCache.secondsToBeatIndexArray;
     const int lastPair = static_cast<int>(beats.size()) - 2;
-    int i = std::min(table[SecondIndex(time, table.size())], lastPair);
+    // The entry is the first beat at or after the whole second, so the beat
+    // interval holding the time may start one beat earlier: measuring from the
+    // entry would use the wrong beat's length right after a tempo change.
+    int i = std::min(std::max(table[SecondIndex(time, table.size())] - 1, 0), lastPair);
+    while (i > 0 && beats[static_cast<std::size_t>(i)] > time) --i;
     while (i < lastPair && beats[static_cast<std::size_t>(i) + 1] <= time) ++i;
     const float at = beats[static_cast<std::size_t>(i)];
     return static_cast<float>(i) + (time - at) / (beats[static_cast<std::size_t>(i) + 1] - at);

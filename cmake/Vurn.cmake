@@ -30,7 +30,8 @@ function(vurn_library name)
     vurn_warnings(${name}_tests)
     gtest_discover_tests(${name}_tests
       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-      PROPERTIES ENVIRONMENT "VURN_STREAMING_ASSETS=${VURN_STREAMING_ASSETS_DIR}"
+      # Tests never touch the player's real data folder.
+      PROPERTIES ENVIRONMENT "VURN_STREAMING_ASSETS=${VURN_STREAMING_ASSETS_DIR};VURN_PERSISTENT_DATA=${CMAKE_BINARY_DIR}/test-data/${name}"
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

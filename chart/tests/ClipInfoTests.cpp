@@ -139,6 +139,17 @@ TEST(ClipInfoTest, BeatsAndTimesConvertAcrossATempoChange) {
     EXPECT_FLOAT_EQ(clip.GetBeatAtTime(-1.0f), -2.0f);
 }
 
+// A whole second may begin inside a beat that is longer than the next one;
+// the beat at such a time is measured with its own beat's length.
+TEST(ClipInfoTest, BeatAtTimeInvertsTimeForBeatAcrossTempoChanges) {
+    ClipInfo clip;
+    clip.bpmMarkers = {Fixed(0.0f, 0.7f), Fixed(1.4f, 0.2f), Interpolated(2.6f, 0.2f), Fixed(4.6f, 0.6f)};
+    EXPECT_NEAR(clip.GetBeatAtTime(1.2f), 1.0f + 0.5f / 0.7f, kFloatTolerance);
+    for (float time = -1.0f; time < 8.0f; time += 0.05f) {
+        EXPECT_NEAR(clip.GetTimeForBeat(clip.GetBeatAtTime(time)), time, kFloatTolerance) << time;
+    }
+}
+
 TEST(ClipInfoTest, InterpolatedBeatsGlideAndEndOnTheNextMarker) {
     ClipInfo clip;
     clip.bpmMarkers = {Interpolated(0.0f, 0.5f), Fixed(4.0f, 0.25f)};

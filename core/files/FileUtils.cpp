@@ -151,7 +151,12 @@ std::string FileUtils::MakeMacPathSafeWithSpaces(std::string_view unsanitizedStr
 }
 
 std::string FileUtils::MakeMacPathSafeWithSingleQuote(std::string_view unsanitizedString) {
-    return "'" + std::string(unsanitizedString) + "'";
+    std::string out;
+    out.reserve(unsanitizedString.size() + 2);
+    out += '\'';
+    out += unsanitizedString;
+    out += '\'';
+    return out;
 }
 
 void FileUtils::CompressFilesToZip(const std::string&, const std::vector<std::string>&,

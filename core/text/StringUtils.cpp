@@ -140,8 +140,8 @@ bool StringUtils::CharacterIsInvalidOrThis(std::string_view str, int index, char
 }
 
 namespace {
-// Walks both texts in step; answers the comparison, and whether `a` ran out
-// first or together with `b` through `aEnded` / `bEnded`.
+// Walks both texts in step and answers the comparison; `bEnded` tells whether
+// all of `b` matched the start of `a`.
 int CompareFolded(std::string_view a, std::string_view b, bool& bEnded) {
     std::size_t i = 0;
     std::size_t j = 0;

@@ -10,7 +10,7 @@
 
 #include "engine/bundles/BundleFormat.h"
 #include "engine/content/AssetCodec.h"
-#include "engine/prefs/AtomicFile.h"
+#include "engine/platform/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -22,9 +22,11 @@ struct Registry {
     std::size_t bytesPerStep = 4 * 1024 * 1024;
 };
 
+// Never destroyed: bundles and their assets must not be torn down after the
+// statics their destructors reach.
 Registry& State() {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry();
+    return *registry;
 }
 
 std::string ZipError(zip_error_t* error) {
@@ -66,12 +68,7 @@ std::unique_ptr<AssetBundle> AssetBundle::FromBytes(std::vector<std::uint8_t> by
     zip_error_fini(&zipError);
 
     std::string indexText;
-    bundle->entries.clear();
-    Entry indexEntry{bundleformat::IndexEntry, "", bundleformat::IndexEntry, true};
-    bundle->entries.push_back(indexEntry);
-    bool readIndex = bundle->ReadEntry(0, indexText, error);
-    bundle->entries.clear();
-    if (!readIndex) {
+    if (!bundle->ReadArchiveFile(bundleformat::IndexEntry, indexText, error)) {
         error = prefix + "no readable index (" + error + ")";
         return nullptr;
     }
@@ -116,12 +113,12 @@ AssetBundle* AssetBundle::Register(std::unique_ptr<AssetBundle> bundle, std::str
 }
 
 AssetBundle* AssetBundle::LoadFromFile(const std::string& filePath, std::string& error) {
-    std::string text, readError;
-    if (!ReadWholeFile(filePath, text, readError)) {
-        error = "Failed to open bundle " + filePath + ": " + readError;
+    auto read = FileSystem::ReadAllBytes(filePath);
+    if (!read) {
+        error = "Failed to open bundle " + filePath + ": " + read.status.message;
         return nullptr;
     }
-    auto bundle = FromBytes(std::vector<std::uint8_t>(text.begin(), text.end()), filePath, error);
+    auto bundle = FromBytes(std::move(read.value), filePath, error);
     return bundle ? Register(std::move(bundle), error) : nullptr;
 }
 
@@ -181,11 +178,14 @@ int AssetBundle::FindEntry(std::string_view assetName, const TypeInfo& type, std
 }
 
 bool AssetBundle::ReadEntry(int index, std::string& bytes, std::string& error) const {
-    const Entry& entry = entries[static_cast<size_t>(index)];
-    zip_int64_t zipIndex = zip_name_locate(archive, entry.file.c_str(), 0);
+    return ReadArchiveFile(entries[static_cast<size_t>(index)].file, bytes, error);
+}
+
+bool AssetBundle::ReadArchiveFile(const std::string& name, std::string& bytes, std::string& error) const {
+    zip_int64_t zipIndex = zip_name_locate(archive, name.c_str(), 0);
     zip_file_t* file = zipIndex < 0 ? nullptr : zip_fopen_index(archive, static_cast<zip_uint64_t>(zipIndex), 0);
     if (!file) {
-        error = "cannot open " + entry.file + ": " + zip_strerror(archive);
+        error = "cannot open " + name + ": " + zip_strerror(archive);
         return false;
     }
     // Read in pieces rather than trusting the size a damaged archive states.
@@ -194,7 +194,7 @@ bool AssetBundle::ReadEntry(int index, std::string& bytes, std::string& error) c
     for (;;) {
         zip_int64_t count = zip_fread(file, buffer, sizeof buffer);
         if (count < 0) {
-            error = "cannot read " + entry.file + ": " + zip_file_strerror(file);
+            error = "cannot read " + name + ": " + zip_file_strerror(file);
             zip_fclose(file);
             return false;
         }

@@ -76,15 +76,16 @@ public:
     static void SetBytesPerStep(std::size_t bytes);
     static std::size_t BytesPerStep();
 
+private:
+    friend class AssetBundleRequest;
+    friend class AssetBundleCreateRequest;
+
     // Makes a bundle from the bytes of a bundle file (not yet open, not listed).
     static std::unique_ptr<AssetBundle> FromBytes(std::vector<std::uint8_t> bytes, std::string sourcePath,
                                                   std::string& error);
     // Lists a bundle made by FromBytes as open and hands it to the engine. Null
     // with `error` set when a bundle of the same name is open already.
     static AssetBundle* Register(std::unique_ptr<AssetBundle> bundle, std::string& error);
-
-private:
-    friend class AssetBundleRequest;
 
     struct Entry {
         std::string name;
@@ -97,6 +98,7 @@ private:
     // The index of the entry named `assetName` of `type`, or -1 with `error` set.
     int FindEntry(std::string_view assetName, const TypeInfo& type, std::string& error) const;
     bool ReadEntry(int index, std::string& bytes, std::string& error) const;
+    bool ReadArchiveFile(const std::string& name, std::string& bytes, std::string& error) const;
     Asset* Decode(int index, const TypeInfo& type, std::string bytes, std::string& error);
     Asset* Cached(int index) const;
 

@@ -11,7 +11,7 @@
 #include "engine/bundles/AssetBundleManifest.h"
 #include "engine/bundles/BundleFormat.h"
 #include "engine/content/AssetCodec.h"
-#include "engine/prefs/AtomicFile.h"
+#include "engine/platform/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -85,9 +85,13 @@ bool Archive(const std::vector<PackEntry>& entries, std::string& out, std::strin
 
 // Writes `bytes` to `path` unless the file already holds exactly them.
 bool WriteIfChanged(const std::string& path, const std::string& bytes, std::string& error) {
-    std::string existing, ignored;
-    if (ReadWholeFile(path, existing, ignored) && existing == bytes) return true;
-    return WriteFileAtomically(path, bytes, error);
+    auto existing = FileSystem::ReadAllText(path);
+    if (existing && existing.value == bytes) return true;
+    FileStatus status;
+    if (auto folder = fs::path(path).parent_path(); !folder.empty()) status = FileSystem::CreateDirectory(folder.string());
+    if (status) status = FileSystem::ReplaceAtomically(path, bytes);
+    if (!status) error = status.message;
+    return status.Ok();
 }
 
 bool Hidden(const fs::path& path) {
@@ -167,11 +171,12 @@ bool PackBundle(const std::string& folder, const std::string& bundleName, const 
     nlohmann::json assets = nlohmann::json::array();
     std::set<std::pair<std::string, std::string>> seen;
     for (const auto& [relative, path] : files) {
-        PackEntry entry{relative, {}};
-        if (!ReadWholeFile(path.string(), entry.bytes, error)) {
-            error = "bundle " + bundleName + ": " + error;
+        auto read = FileSystem::ReadAllText(path.string());
+        if (!read) {
+            error = "bundle " + bundleName + ": " + read.status.message;
             return false;
         }
+        PackEntry entry{relative, std::move(read.value)};
         std::string type, name;
         bool raw = !(path.extension() == ".json" && AssetFileHeader(entry.bytes, type, name));
         if (raw) type = bundleformat::RawAssetType;
@@ -255,9 +260,12 @@ bool BuildBundles(const std::string& assetsRoot, const std::string& outputFolder
         PackedBundle bundle{name, {}, {}};
         fs::path description = folder / "bundle.json";
         if (fs::exists(description, fsError)) {
-            std::string text;
-            if (!ReadWholeFile(description.string(), text, error)) return false;
-            auto json = nlohmann::json::parse(text, nullptr, false);
+            auto text = FileSystem::ReadAllText(description.string());
+            if (!text) {
+                error = text.status.message;
+                return false;
+            }
+            auto json = nlohmann::json::parse(text.value, nullptr, false);
             auto deps = json.is_object() ? json.find("dependencies") : json.end();
             if (json.is_discarded() || !json.is_object() || (deps != json.end() && !deps->is_array())) {
                 error = description.string() + ": expected {\"dependencies\": [bundle names]}";

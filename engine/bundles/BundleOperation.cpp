@@ -6,9 +6,11 @@
 namespace engine {
 namespace {
 
+// Never destroyed: operations still running at exit must not be torn down
+// after the statics they reach.
 std::vector<std::shared_ptr<BundleOperation>>& Started() {
-    static std::vector<std::shared_ptr<BundleOperation>> operations;
-    return operations;
+    static auto* operations = new std::vector<std::shared_ptr<BundleOperation>>();
+    return *operations;
 }
 
 } // namespace

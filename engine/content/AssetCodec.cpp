@@ -3,6 +3,11 @@
 namespace engine {
 
 std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType, std::string& error) {
+    return ReadAssetJsonValue(document, expectedType, JsonReadContext(), error);
+}
+
+std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType,
+                                          const JsonReadContext& baseContext, std::string& error) {
     if (!document.is_object()) {
         error = "asset file is not a JSON object";
         return nullptr;
@@ -36,6 +41,7 @@ std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& 
     TypeAllowList allowed;
     allowed.AllowDerived(&expectedType);
     JsonReadContext context;
+    context.resolveReference = baseContext.resolveReference;
     const TypeInfo* asset = TypeRegistry::Of<Asset>();
     if (!asset || !expectedType.IsA(*asset)) {
         error = "type '" + expectedType.FullName() + "' is not an asset type";
@@ -73,6 +79,11 @@ std::unique_ptr<Asset> ReadAssetJson(std::string_view text, const TypeInfo& expe
 }
 
 Json WriteAssetJsonValue(const Asset& asset) {
+    JsonWriteContext context;
+    return WriteAssetJsonValue(asset, context);
+}
+
+Json WriteAssetJsonValue(const Asset& asset, JsonWriteContext& context) {
     const TypeInfo* type = TypeRegistry::OfObject(asset);
     if (!type) return Json();
     Json out = Json::object();
@@ -82,7 +93,6 @@ Json WriteAssetJsonValue(const Asset& asset) {
     // The field list belongs to the dynamic type; its owner pointer is the most
     // derived object.
     const void* object = dynamic_cast<const void*>(&asset);
-    JsonWriteContext context;
     out["data"] = ToJsonValue(*type, object, context);
     return out;
 }

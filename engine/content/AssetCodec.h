@@ -19,6 +19,10 @@ namespace engine {
 // result passes to the caller.
 std::unique_ptr<Asset> ReadAssetJson(std::string_view text, const TypeInfo& expectedType, std::string& error);
 std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType, std::string& error);
+// The same with the caller's resolver for references to other objects (a bundle
+// resolving references to its own assets); `context` is only read from.
+std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType,
+                                          const JsonReadContext& context, std::string& error);
 
 template <class T>
     requires std::is_base_of_v<Asset, T>
@@ -35,5 +39,7 @@ std::unique_ptr<T> ReadAssetJson(std::string_view text, std::string& error) {
 // The asset-file text of an asset of a registered type (empty when unregistered).
 std::string WriteAssetJson(const Asset& asset);
 Json WriteAssetJsonValue(const Asset& asset);
+// The same with the caller's way of writing references to other objects.
+Json WriteAssetJsonValue(const Asset& asset, JsonWriteContext& context);
 
 } // namespace engine

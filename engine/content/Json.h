@@ -5,7 +5,8 @@
 // existing object: members missing from the text keep their values, members the
 // type does not list are ignored, and a value of the wrong kind fails the read
 // with a message naming the member ("'notes[2].time': expected a number, found
-// string"). A failed FromJsonOverwrite leaves a copyable object as it was.
+// string"). A failed FromJsonOverwrite leaves the object as it was (engine
+// objects are put back from a snapshot of their listed fields).
 //
 // Hooks: a type's OnBeforeSerialize() runs before it is written and
 // OnAfterDeserialize() after it is read (found by name, at every nesting level).
@@ -51,7 +52,16 @@ bool FromJsonOverwrite(const Json& in, T& value, JsonReadContext& context) {
         value = std::move(copy);
         return true;
     } else {
-        return JsonTraits<T>::Read(value, in, context);
+        // Engine objects cannot be copied: a failed read puts back what it changed
+        // from a snapshot of the object's own JSON.
+        ObjectReferenceTable references;
+        JsonWriteContext snapshotWrite = references.Writer();
+        Json snapshot;
+        JsonTraits<T>::Write(value, snapshot, snapshotWrite);
+        if (JsonTraits<T>::Read(value, in, context)) return true;
+        JsonReadContext restore = references.Reader();
+        JsonTraits<T>::Read(value, snapshot, restore);
+        return false;
     }
 }
 template <class T>

@@ -41,6 +41,9 @@ namespace engine {
 
 // The live asset with this instance id, or null (see Asset.h).
 Object* FindLiveAssetByInstanceID(int instanceId);
+// The live asset, or scene object or component in a scene, with this instance
+// id; null when none (objects of templates are not found).
+Object* FindLiveObjectByInstanceID(int instanceId);
 
 struct JsonWriteContext {
     // How a reference to an engine object is written; null object for an empty
@@ -58,7 +61,8 @@ struct JsonWriteContext {
 struct JsonReadContext {
     // Resolves the JSON of a reference to an object (null for none); false with
     // `error` set for a reference that is malformed. Unset: {"instanceID": id}
-    // resolved among live assets; an id that matches nothing reads as none.
+    // resolved among live objects (FindLiveObjectByInstanceID); an id that
+    // matches nothing reads as none.
     std::function<bool(const Json& in, Object*& out, std::string& error)> resolveReference;
 
     // Message and member path of the first failure.
@@ -93,9 +97,42 @@ struct JsonReadContext {
         if (it == in.end()) return true;
         if (!it->is_number_integer()) return Fail("expected an integer instanceID");
         int id = it->get<int>();
-        out = id != 0 ? FindLiveAssetByInstanceID(id) : nullptr;
+        out = id != 0 ? FindLiveObjectByInstanceID(id) : nullptr;
         return true;
     }
+};
+
+// Keeps the objects that a write referred to, so a later read in the same run
+// finds exactly those objects again, wherever they live (snapshots, copies).
+// The referenced objects must outlive the read; destroyed ones read as none.
+class ObjectReferenceTable {
+public:
+    JsonWriteContext Writer() {
+        JsonWriteContext context;
+        context.writeReference = [this](const Object* object) {
+            Json out = Json::object();
+            out["instanceID"] = object ? object->GetInstanceID() : 0;
+            if (object) objects[object->GetInstanceID()] = Handle<Object>(const_cast<Object*>(object));
+            return out;
+        };
+        return context;
+    }
+    JsonReadContext Reader() const {
+        JsonReadContext context;
+        context.resolveReference = [this](const Json& in, Object*& out, std::string&) {
+            out = nullptr;
+            if (!in.is_object()) return true;
+            auto it = in.find("instanceID");
+            if (it == in.end() || !it->is_number_integer()) return true;
+            auto found = objects.find(it->get<int>());
+            if (found != objects.end()) out = found->second.Get();
+            return true;
+        };
+        return context;
+    }
+
+private:
+    std::map<int, Handle<Object>> objects;
 };
 
 namespace detail {

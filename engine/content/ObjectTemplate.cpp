@@ -332,24 +332,10 @@ GameObject* BuildObjectTree(const Json& in, JsonReadContext& context) {
 std::unique_ptr<ObjectTemplate> ObjectTemplate::FromObject(const GameObject& source) {
     auto made = std::make_unique<ObjectTemplate>(source.GetName());
     // A copy that stays detached: built straight from the source's JSON.
-    std::unordered_map<int, Object*> outside;
-    JsonWriteContext write;
-    write.writeReference = [&](const Object* object) -> Json {
-        Json out = Json::object();
-        out["instanceID"] = object ? object->GetInstanceID() : 0;
-        if (object) outside[object->GetInstanceID()] = const_cast<Object*>(object);
-        return out;
-    };
+    ObjectReferenceTable outside;
+    JsonWriteContext write = outside.Writer();
     Json tree = WriteObjectTreeJson(source, write);
-    JsonReadContext read;
-    read.resolveReference = [&](const Json& in, Object*& out, std::string&) {
-        out = nullptr;
-        if (auto it = in.find("instanceID"); in.is_object() && it != in.end() && it->is_number_integer()) {
-            auto found = outside.find(it->get<int>());
-            if (found != outside.end()) out = found->second;
-        }
-        return true;
-    };
+    JsonReadContext read = outside.Reader();
     GameObject* root = BuildObjectTree(tree, read);
     if (!root) {
         Log::Error("Template could not be made from " + source.GetName() + ": " + read.FullError());
@@ -367,24 +353,10 @@ Object* InstantiateTree(const GameObject* original, const Object* counterpart, c
     ids.Walk(*original);
 
     // Objects outside the original keep being referenced as they are.
-    std::unordered_map<int, Object*> outside;
-    JsonWriteContext write;
-    write.writeReference = [&](const Object* object) -> Json {
-        Json out = Json::object();
-        out["instanceID"] = object ? object->GetInstanceID() : 0;
-        if (object) outside[object->GetInstanceID()] = const_cast<Object*>(object);
-        return out;
-    };
+    ObjectReferenceTable outside;
+    JsonWriteContext write = outside.Writer();
     Json tree = WriteObjectTreeJson(*original, write);
-    JsonReadContext read;
-    read.resolveReference = [&](const Json& in, Object*& out, std::string&) {
-        out = nullptr;
-        if (auto it = in.find("instanceID"); in.is_object() && it != in.end() && it->is_number_integer()) {
-            auto found = outside.find(it->get<int>());
-            if (found != outside.end()) out = found->second;
-        }
-        return true;
-    };
+    JsonReadContext read = outside.Reader();
     GameObject* copy = BuildObjectTree(tree, read);
     if (!copy) {
         Log::Error("Instantiate failed for " + original->GetName() + ": " + read.FullError());

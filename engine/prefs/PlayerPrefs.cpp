@@ -9,7 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/application/Application.h"
-#include "engine/prefs/AtomicFile.h"
+#include "engine/platform/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -58,12 +58,12 @@ void PreferenceStore::Load() {
     std::error_code fsError;
     if (!std::filesystem::exists(filePath, fsError)) return;
 
-    std::string text, error;
-    if (!ReadWholeFile(filePath, text, error)) {
-        Log::Warning("Preferences not loaded: " + error);
+    auto read = FileSystem::ReadAllText(filePath);
+    if (!read) {
+        Log::Warning("Preferences not loaded: " + read.status.message);
         return;
     }
-    Json document = Json::parse(text, nullptr, false);
+    Json document = Json::parse(read.value, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         Log::Warning("Preferences file " + filePath + " is corrupt (not a JSON object); starting with no preferences");
         return;
@@ -178,9 +178,12 @@ bool PreferenceStore::SaveLocked() {
     // Texts that are not valid UTF-8 must not abort the write.
     std::string text = document.dump(1, '\t', false, Json::error_handler_t::replace);
 
-    std::string error;
-    if (!WriteFileAtomically(filePath, text, error)) {
-        Log::Error("Preferences not saved: " + error);
+    FileStatus status;
+    if (auto folder = std::filesystem::path(filePath).parent_path(); !folder.empty())
+        status = FileSystem::CreateDirectory(folder.string());
+    if (status) status = FileSystem::ReplaceAtomically(filePath, text);
+    if (!status) {
+        Log::Error("Preferences not saved: " + status.message);
         return false;
     }
     dirty = false;

@@ -61,7 +61,8 @@ public:
     // engine is already running or the first scene has no builder.
     static bool Boot(const EngineConfig& config = {});
     // OnApplicationQuit (unless already sent), every object destroyed, all
-    // state reset. Safe to call when not running.
+    // state reset. Safe to call when not running; called during a frame, it
+    // happens at the frame's end.
     static void Shutdown();
     static bool IsRunning();
     static ClockMode clockMode();

@@ -51,6 +51,7 @@ struct World {
     bool inFrame = false;
     bool quitRequested = false;
     bool quitSent = false;
+    bool shutdownRequested = false;
 
     // Objects: every GameObject the engine owns, in a scene or detached.
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects;
@@ -1102,20 +1103,19 @@ bool Engine::Boot(const EngineConfig& config) { return SceneRuntime::Boot(config
 
 void detail::SceneRuntime::Shutdown() {
     if (!g_world) return;
+    if (g_world->inFrame) {
+        // Tearing down under a running callback would free it; finish the frame first.
+        g_world->shutdownRequested = true;
+        return;
+    }
     SendQuit();
     g_world->pendingDestroy.clear();
     g_world->hasPendingLoad = false;
     for (int handle : {g_world->activeScene, g_world->survivorScene}) DestroyRootsOf(handle);
     // Whatever is left (object templates, stragglers) goes without callbacks.
     while (!g_world->objects.empty()) {
-        GameObject* go = g_world->objects.begin()->first == nullptr ? nullptr
-                                                                      : g_world->objects.begin()->second.get();
-        if (!go) break;
+        GameObject* go = g_world->objects.begin()->second.get();
         while (go->transform()->parent()) go = go->transform()->parent()->gameObject();
-        if (auto* parent = go->transform()->m_parent) {
-            auto& siblings = parent->m_children;
-            siblings.erase(std::remove(siblings.begin(), siblings.end(), go->transform()), siblings.end());
-        }
         DeleteSubtree(go);
     }
     for (auto& e : g_world->routines)
@@ -1175,6 +1175,7 @@ void detail::SceneRuntime::Step(double seconds) {
     if (g_world) {
         g_world->inFrame = false;
         SortBehaviours();
+        if (g_world->shutdownRequested) Shutdown();
     }
 }
 

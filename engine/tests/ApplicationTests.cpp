@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ private:
 };
 
 TEST(Application, PersistentDataFolderFollowsTheEnvironmentAndIsCreated) {
-    const fs::path root = fs::path(::testing::TempDir()) / "application_paths";
+    const fs::path root = fs::path(::testing::TempDir()) / ("application_paths_" + std::to_string(::getpid()));
     fs::remove_all(root);
 
     {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,9 @@ class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& tag) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::path(::testing::TempDir()) / (tag + "_" + info->test_suite_name() + "_" + info->name());
+        // The process id keeps runs of the same tests from other build folders apart.
+        path = fs::path(::testing::TempDir()) / (tag + "_" + info->test_suite_name() + "_" + info->name() + "_" +
+                                                 std::to_string(::getpid()));
         fs::remove_all(path);
         fs::create_directories(path);
     }

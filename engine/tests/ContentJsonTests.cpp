@@ -184,6 +184,16 @@ TEST(ContentAssetCodec, RefusesTypesOutsideTheExpectedKindAndPartialReads) {
     }
 }
 
+TEST(ContentAssetCodec, FailedOverwriteOfAnAssetPutsItBack) {
+    SpeedSettings settings;
+    settings.level = 2;
+    std::string error;
+    EXPECT_FALSE(engine::FromJsonOverwrite(R"({"level":9,"speed":"fast"})", settings, error));
+    EXPECT_EQ(error, "'speed': expected a number, found string");
+    EXPECT_EQ(settings.level, 2);
+    EXPECT_EQ(settings.speed, 2.0f);
+}
+
 TEST(ContentTypeRegistry, FindsByFullAndSimpleNameAndKnowsBases) {
     const auto* speed = engine::TypeRegistry::Find("test::SpeedSettings");
     ASSERT_NE(speed, nullptr);

@@ -116,6 +116,21 @@ TEST_F(ContentTemplate, ComponentInstantiateReturnsTheCopysComponentAndPlacesIt)
     EXPECT_EQ(posed->transform()->parent(), nullptr);
 }
 
+TEST_F(ContentTemplate, ComponentJsonFindsSceneObjectsAndAssetsByInstanceId) {
+    GameObject* holder = Make("Holder");
+    GameObject* other = Make("Other");
+    auto* link = holder->AddComponent<Linker>();
+    link->target = other;
+    link->text = &text;
+    std::string json = engine::ToJson(*link);
+    link->target = nullptr;
+    link->text = nullptr;
+    std::string error;
+    ASSERT_TRUE(engine::FromJsonOverwrite(json, *link, error)) << error;
+    EXPECT_EQ(link->target.Get(), other);
+    EXPECT_EQ(link->text.Get(), &text);
+}
+
 TEST_F(ContentTemplate, TemplateAssetJsonRoundTripsThroughTheCodec) {
     MakeTemplate();
     std::string text = engine::WriteAssetJson(tmpl);

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include "engine/prefs/AtomicFile.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/testing/LogCapture.h"
 
 namespace {
@@ -19,7 +20,8 @@ class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::path(::testing::TempDir()) /
-                 ("prefs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("prefs_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                  std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
         path = (folder / "prefs.json").string();
@@ -31,9 +33,7 @@ protected:
         out << text;
     }
     std::string ReadRaw() {
-        std::string text, error;
-        engine::ReadWholeFile(path, text, error);
-        return text;
+        return engine::FileSystem::ReadAllText(path).value;
     }
 
     fs::path folder;

@@ -61,8 +61,11 @@ TEST(FileUtils, ParentDirectoryAndFile) {
 
 TEST(FileUtils, InputValidationRejectsOnlyTheSeparator) {
     EXPECT_EQ(FileUtils::HandleFileInputValidation("x", 0, U'/'), U'\0');
-    for (char32_t c = 0x20; c < 0x7F; ++c)
-        if (c != U'/') EXPECT_EQ(FileUtils::HandleFileInputValidation("", 0, c), c);
+    for (char32_t c = 0x20; c < 0x7F; ++c) {
+        if (c != U'/') {
+            EXPECT_EQ(FileUtils::HandleFileInputValidation("", 0, c), c);
+        }
+    }
 }
 
 TEST(FileUtils, TokenizeCommandLine) {

@@ -208,6 +208,20 @@ TEST_F(Lifecycle, AddingARectTransformReplacesThePlainOne) {
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 2);
 }
 
+TEST_F(Lifecycle, ShutdownFromACallbackWaitsForTheFrameEnd) {
+    Recorder* r = GameObject::Create("a")->AddComponent<Recorder>();
+    r->onUpdate = [](Recorder& self) {
+        Engine::Shutdown();
+        EXPECT_TRUE(Engine::IsRunning());
+        self.onUpdate = nullptr;
+    };
+    Take();
+    Step();
+    EXPECT_FALSE(Engine::IsRunning());
+    EXPECT_THAT(Take(), ElementsAre("a:Start", "a:Update", "a:LateUpdate", "a:Quit", "a:OnDisable", "a:OnDestroy"));
+    ASSERT_TRUE(Engine::Boot(Config()));
+}
+
 TEST_F(Lifecycle, CreatingBeforeBootFailsCleanly) {
     Engine::Shutdown();
     engine::testing::LogCapture log;

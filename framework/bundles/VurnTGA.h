@@ -1,0 +1,32 @@
+#pragma once
+// Stand-in for the analytics front until the ads and analytics library exists:
+// it keeps the calls the framework makes as records and logs them, so callers
+// and tests already use the real names. Main thread only.
+
+#include <string>
+#include <vector>
+
+namespace vurn {
+
+class VurnTGA {
+public:
+    struct RecordedEvent {
+        std::string eventName;
+        std::string stage;
+        std::string result;
+        float duration = 0.0f;
+    };
+
+    // The installed front, or null: callers only report when one exists.
+    static VurnTGA* Instance();
+    // Installs `front` (null removes it); the caller keeps ownership.
+    static void SetInstance(VurnTGA* front);
+
+    // The event "track_request" with "stage", "result" ("START", "SUCCESS" or
+    // "FAILED") and "duration" 0.
+    void logTrackRequest(const std::string& stage, const std::string& result);
+
+    std::vector<RecordedEvent> recordedEvents;
+};
+
+} // namespace vurn
