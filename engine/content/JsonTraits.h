@@ -197,7 +197,10 @@ void WriteFloat(F value, Json& out) {
 template <class F>
 bool ReadFloat(F& value, const Json& in, JsonReadContext& context) {
     if (in.is_number()) {
-        value = static_cast<F>(in.get<double>());
+        double read = in.get<double>();
+        F narrowed = static_cast<F>(read);
+        if (std::isinf(narrowed) && std::isfinite(read)) return context.Fail("number out of range");
+        value = narrowed;
         return true;
     }
     if (in.is_string()) {

@@ -84,6 +84,7 @@ TEST(ContentJson, FailedReadNamesTheMemberAndLeavesObjectUnchanged) {
         {R"({"b":2,"items":[{"count":1},{"count":true}]})", "'items[1].count': expected an integer, found boolean"},
         {R"({"b":4294967296})", "'b': integer out of range"},
         {R"({"tint":{"r":"red"}})", "'tint.r': expected a number, found string"},
+        {R"({"a":1e39})", "'a': number out of range"},
         {R"([1])", "expected an object, found array"},
         {R"({"b":)", "not valid JSON"},
     };

@@ -1,0 +1,245 @@
+#include "framework/game/Game.h"
+
+#include <climits>
+#include <string>
+
+#include "core/threading/ProfilerBlock.h"
+#include "core/time/Time.h"
+#include "engine/platform/Stopwatch.h"
+#include "engine/platform/Thread.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "framework/assets/AssetLoadingSystem.h"
+#include "framework/assets/AssetLoadingSystemSettings.h"
+#include "framework/assets/AssetReference.h"
+#include "framework/assets/AssetReferenceHelpers.h"
+#include "framework/bundles/AssetBundleManager.h"
+#include "framework/game/GameInitialisation.h"
+#include "framework/game/StandardGameSystems.h"
+
+namespace vurn {
+
+engine::Handle<Game> Game::s_instance;
+
+namespace {
+
+std::function<void(Game&)>& SystemsInstaller() {
+    static std::function<void(Game&)> installer;
+    return installer;
+}
+
+std::function<std::int64_t()>& BudgetClock() {
+    static std::function<std::int64_t()> clock;
+    return clock;
+}
+
+const char* StateName(AssetReference::AssetLoadState value) {
+    switch (value) {
+    case AssetReference::AssetLoadState::None: return "None";
+    case AssetReference::AssetLoadState::Loading: return "Loading";
+    case AssetReference::AssetLoadState::Loaded: return "Loaded";
+    case AssetReference::AssetLoadState::FailedBundle: return "FailedBundle";
+    case AssetReference::AssetLoadState::FailedAssetNotFound: return "FailedAssetNotFound";
+    case AssetReference::AssetLoadState::NothingToLoad: return "NothingToLoad";
+    }
+    return "Unknown";
+}
+
+void LogUnhandledState(Game::GameState value) {
+    engine::Log::Error("Unhandled State " + std::to_string(static_cast<std::int32_t>(value)));
+}
+
+void InitWithoutSettings(Game::LoadedGameSystem& record, IGameSettingsAssetReference* settingsRef,
+                         AssetReference* reference) {
+    std::string text = reference ? reference->ToString() : "null";
+    std::string typeName = settingsRef ? GameTypeName(typeid(*settingsRef)) : "null";
+    std::string stateName = reference ? StateName(reference->assetLoadState()) : "None";
+    engine::Log::Error("Failed to load settings ref for " + text + ". Type is: " + typeName + ". State is " +
+                       stateName);
+    record.gameSystem->Init(nullptr);
+    record.gameSystem->SetHasAppliedSettings(true);
+}
+
+} // namespace
+
+IGameSettingsAssetReference* Game::LoadedGameSystem::requiredSettingsRef() {
+    if (!hasCreatedAssetReference) {
+        hasCreatedAssetReference = true;
+        _requiredSettingsRef = gameSystem ? gameSystem->RequiredGameSettingsRef() : nullptr;
+        const AssetReferenceCollection* collection = nullptr;
+        if (auto* loading = TypedLoadedGameSystem<AssetLoadingSystem>::system(); loading && loading->settings)
+            collection = loading->settings->settingsCollection.assetWithoutLoading();
+        if (_requiredSettingsRef) _requiredSettingsRef->FindAndApplyAssetReference(collection);
+    }
+    return _requiredSettingsRef.get();
+}
+
+Game::~Game() = default;
+
+Game* Game::Create() {
+    if (Game* existing = Instance()) return existing;
+    engine::GameObject* object = engine::GameObject::Create(GAME_OBJECT_NAME);
+    if (!object) return nullptr;
+    Game* game = object->AddComponent<Game>();
+    if (!game) return nullptr;
+    s_instance = game;
+    // The engine always plays here: the object survives scene loads and is never saved.
+    object->SetHideFlags(engine::HideFlags::DontSave | engine::HideFlags::DontUnloadUnusedAsset);
+    engine::DontDestroyOnLoad(object);
+    game->CreationStep();
+    return Instance();
+}
+
+void Game::CreationStep() {
+    // The engine has no physics simulation to switch off and no screen
+    // autorotation to set, so only the clock is prepared here.
+    Time::SetTimeScale(1.0f);
+    SetState(GameState::Initialising);
+}
+
+void Game::SetSystemsInstallerForTests(std::function<void(Game&)> installer) {
+    SystemsInstaller() = std::move(installer);
+}
+
+void Game::SetBudgetClockForTests(std::function<std::int64_t()> milliseconds) {
+    BudgetClock() = std::move(milliseconds);
+}
+
+void Game::SetState(GameState value) {
+    ExitStep(state);
+    state = value;
+    EnterStep(state);
+    UpdateStep(state);
+}
+
+void Game::EnterStep(GameState value) {
+    switch (value) {
+    case GameState::None: break;
+    case GameState::Initialising:
+        if (SystemsInstaller()) SystemsInstaller()(*this);
+        else AddStandardGameSystems();
+        break;
+    case GameState::Initialised: AssetReference::GameIsInitialised = true; break;
+    case GameState::ShuttingDown:
+        for (auto& record : loadedGameSystems)
+            if (record->gameSystem) record->gameSystem->Shutdown();
+        break;
+    case GameState::ShutDown: break;
+    default: LogUnhandledState(value); break;
+    }
+}
+
+void Game::UpdateStep(GameState value) {
+    switch (value) {
+    case GameState::None: break;
+    case GameState::Initialising: InitialisationPass(); break;
+    case GameState::Initialised: UpdateAllSystems(); break;
+    case GameState::ShuttingDown: SetState(GameState::ShutDown); break;
+    case GameState::ShutDown:
+        if (gameObject() && !gameObject()->IsDestroyPending()) engine::Destroy(gameObject());
+        break;
+    default: LogUnhandledState(value); break;
+    }
+}
+
+void Game::ExitStep(GameState value) {
+    switch (value) {
+    case GameState::None:
+    case GameState::Initialising:
+    case GameState::Initialised:
+    case GameState::ShutDown: break;
+    case GameState::ShuttingDown: DropSystems(); break;
+    default: LogUnhandledState(value); break;
+    }
+}
+
+void Game::DropSystems() {
+    for (auto& record : loadedGameSystems) record->gameSystem.reset();
+    loadedGameSystems.clear();
+}
+
+void Game::AddStandardGameSystems() { AddStandardGameSystemsTo(*this); }
+
+void Game::InitialisationPass() {
+    int firstBlockingIndex = INT_MAX;
+    // Index loop: a system may change the state (and so the list) from inside the pass.
+    for (std::size_t i = 0; i < loadedGameSystems.size(); ++i) {
+        std::shared_ptr<LoadedGameSystem> record = loadedGameSystems[i];
+        GameSystem* system = record->gameSystem.get();
+        if (!system) continue;
+        if (static_cast<int>(i) < firstBlockingIndex) {
+            IGameSettingsAssetReference* settingsRef = record->requiredSettingsRef();
+            if (!system->HasAppliedSettings()) {
+                AssetReference* reference = settingsRef ? settingsRef->GetAssetReference() : nullptr;
+                std::string bundle = reference ? reference->Bundle() : std::string();
+                using LoadState = AssetReference::AssetLoadState;
+                if (reference && AssetReferenceHelpers::IsLoaded(reference, true)) {
+                    system->Init(settingsRef->GetGameSettings());
+                    system->SetHasAppliedSettings(true);
+                } else if (reference && AssetBundleManager::HasError(bundle)) {
+                    // A bundle error may pass, so it is retried; one that stays is given up.
+                    if (record->bundleErrorRetries < MaxSettingsBundleRetries) {
+                        ++record->bundleErrorRetries;
+                        AssetBundleManager::ClearErrorForBundle(bundle);
+                    } else {
+                        InitWithoutSettings(*record, settingsRef, reference);
+                    }
+                } else if (!reference || reference->assetLoadState() == LoadState::FailedBundle ||
+                           reference->assetLoadState() == LoadState::FailedAssetNotFound ||
+                           reference->assetLoadState() == LoadState::NothingToLoad) {
+                    InitWithoutSettings(*record, settingsRef, reference);
+                }
+            }
+            system->UpdateInitialising();
+        }
+        if (system->BlockSubsequentSystemsFromInitialising() && static_cast<int>(i) < firstBlockingIndex)
+            firstBlockingIndex = static_cast<int>(i);
+        if (state != GameState::Initialising) return;
+    }
+
+    bool allInitialised = true;
+    for (auto& record : loadedGameSystems)
+        if (record->gameSystem && !record->gameSystem->IsInitialized()) allInitialised = false;
+    if (allInitialised) SetState(GameState::Initialised);
+}
+
+void Game::UpdateAllSystems() {
+    // No MIDI input driver exists on this platform, so there is nothing to switch.
+    for (std::size_t i = 0; i < loadedGameSystems.size(); ++i) {
+        std::shared_ptr<LoadedGameSystem> record = loadedGameSystems[i];
+        if (!record->gameSystem) continue;
+        auto block = ProfilerBlock::Start(record->gameSystem->SystemName());
+        record->gameSystem->UpdateInitialised();
+        if (state != GameState::Initialised) return;
+    }
+}
+
+void Game::Update() {
+    // The graphics quality level is applied by the player-data layer once it exists.
+    if (state == GameState::Initialised || state == GameState::ShuttingDown || state == GameState::ShutDown) {
+        UpdateStep(state);
+        return;
+    }
+    engine::Stopwatch stopwatch = engine::Stopwatch::StartNew();
+    const std::int64_t startedAt = BudgetClock() ? BudgetClock()() : 0;
+    auto elapsed = [&]() -> std::int64_t {
+        return BudgetClock() ? BudgetClock()() - startedAt : stopwatch.ElapsedMilliseconds();
+    };
+    UpdateStep(state);
+    while (state < GameState::Initialised) {
+        if (elapsed() > InitialisationBudgetMilliseconds) break;
+        engine::Thread::Sleep(0);
+        UpdateStep(state);
+    }
+}
+
+void Game::OnApplicationQuit() { SetState(GameState::ShuttingDown); }
+
+void Game::OnDestroy() {
+    if (s_instance.Get() == this) s_instance.Reset();
+    // A game ended without quitting leaves no systems behind in the typed slots.
+    for (auto& record : loadedGameSystems) record->gameSystem.reset();
+    loadedGameSystems.clear();
+}
+
+} // namespace vurn
