@@ -1,10 +1,12 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 
-int main() {
+int main(int argc, char** argv) {
+    engine::CommandLine::Set(argc, argv);
     engine::EngineConfig config;
     config.clock = engine::ClockMode::Real;
     if (!engine::Engine::Boot(config)) {

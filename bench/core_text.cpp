@@ -2,45 +2,19 @@
 // cells, the cached HUD number texts once warm, and profiling scopes.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/support/AllocationCounter.h"
 #include "core/text/StringUtils.h"
 #include "core/threading/ProfilerBlock.h"
 
 namespace {
-std::atomic<std::int64_t> g_allocations{0};
 
-std::int64_t Allocations() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace
-
-// Counting replacements of the global allocation functions.
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size != 0 ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-
-namespace {
+using bench::Allocations;
 
 void Report(benchmark::State& state, std::int64_t allocations) {
-    state.counters["allocations"] = static_cast<double>(allocations);
-    if (allocations > 0) state.SkipWithError("heap allocation in per-frame text work");
+    bench::ReportAllocations(state, allocations, "heap allocation in per-frame text work");
 }
 
 const std::string& Sheet() {

@@ -126,16 +126,14 @@ private:
     static const ReflectedType* Add(std::unique_ptr<ReflectedType> type);
 };
 
-namespace detail {
+namespace reflection_detail {
 
 template <class V>
 bool AnyEquals(const std::any& a, const std::any& b) {
     if (!a.has_value() || !b.has_value()) return a.has_value() == b.has_value();
     const V* x = std::any_cast<V>(&a);
     const V* y = std::any_cast<V>(&b);
-    if (!x || !y) return false;
-    if constexpr (requires { { *x == *y } -> std::convertible_to<bool>; }) return *x == *y;
-    else return false;
+    return x && y && engine::detail::EqualIfPossible<V>(*x, *y);
 }
 
 template <class V>
@@ -207,7 +205,7 @@ bool UnpackArguments(const std::vector<std::any>& parameters, std::tuple<std::de
     return ok;
 }
 
-} // namespace detail
+} // namespace reflection_detail
 
 template <class T>
 class ReflectBuilder {
@@ -294,7 +292,7 @@ public:
             return owner ? &(static_cast<O*>(static_cast<T*>(owner))->*field) : nullptr;
         };
         FillValueOps<V>(member, slot);
-        detail::AddHandleOps<V>(member, slot);
+        reflection_detail::AddHandleOps<V>(member, slot);
         type->members.push_back(std::move(member));
         return *this;
     }
@@ -309,7 +307,7 @@ public:
         member.copyFrom = std::move(copyFrom);
         auto slot = [field](void*) -> V* { return field; };
         FillValueOps<V>(member, slot);
-        detail::AddHandleOps<V>(member, slot);
+        reflection_detail::AddHandleOps<V>(member, slot);
         type->members.push_back(std::move(member));
         return *this;
     }
@@ -333,7 +331,7 @@ public:
                 return true;
             };
         }
-        member.equals = &detail::AnyEquals<V>;
+        member.equals = &reflection_detail::AnyEquals<V>;
         member.objectOf = [getter](void* owner) -> void* {
             if (!owner) return nullptr;
             if constexpr (std::is_pointer_v<V>) return const_cast<void*>(static_cast<const void*>(std::invoke(getter, *static_cast<T*>(owner))));
@@ -374,12 +372,12 @@ private:
         member.get = [slot](void* owner) -> std::any {
             V* value = slot(owner);
             if (!value) return {};
-            if constexpr (std::is_copy_constructible_v<V>) return std::any(*value);
+            if constexpr (engine::detail::DeepCopyable<V>::value) return std::any(*value);
             else return {};
         };
         member.set = [slot](void* owner, const std::any& value) -> bool {
             V* target = slot(owner);
-            if constexpr (std::is_copy_assignable_v<V>) {
+            if constexpr (engine::detail::DeepCopyable<V>::value) {
                 const V* typed = std::any_cast<V>(&value);
                 if (!target || !typed) return false;
                 *target = *typed;
@@ -388,10 +386,10 @@ private:
                 return false;
             }
         };
-        member.equals = &detail::AnyEquals<V>;
+        member.equals = &reflection_detail::AnyEquals<V>;
         member.objectOf = [slot](void* owner) -> void* {
             V* value = slot(owner);
-            return value ? detail::ObjectOf(*value) : nullptr;
+            return value ? reflection_detail::ObjectOf(*value) : nullptr;
         };
     }
 
@@ -405,9 +403,9 @@ private:
         member.invoke = [call, isStatic](void* owner, const std::vector<std::any>& parameters, std::any& result) {
             if (!owner && !isStatic) return false;
             std::tuple<std::decay_t<Args>...> arguments;
-            if (!detail::UnpackArguments<Args...>(parameters, arguments, std::index_sequence_for<Args...>{}))
+            if (!reflection_detail::UnpackArguments<Args...>(parameters, arguments, std::index_sequence_for<Args...>{}))
                 return false;
-            return detail::StoreResult<R>(result, [&]() -> R {
+            return reflection_detail::StoreResult<R>(result, [&]() -> R {
                 return std::apply([&](auto&... a) -> R { return call(owner, a...); }, arguments);
             });
         };

@@ -17,12 +17,22 @@
 // A derived type lists its base first: `f.Base<BaseType>();` (the base must
 // itself have DescribeFields). FieldsOf<T>() builds the list once and caches it.
 //
+// A type without its own DescribeFields has exactly its nearest base's fields.
+//
 // By-name typed access: `int* p = engine::FieldPointer<int>(note, "type")` is
 // null when there is no such field or its declared type is not exactly int.
+// Through the erased FieldInfo: As<V>(owner), ReadAny / WriteAny (std::any of
+// exactly the declared type), CopyValue and ValuesEqual (snapshots).
+//
+// Hooks: a type's OnBeforeSerialize() and OnAfterDeserialize() run around JSON
+// writes and reads (Json.h). Fields marked NonSerialized are listed but never
+// written or read.
 
 #include <any>
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -177,9 +187,22 @@ const FieldList<T>& FieldsOf();
 
 namespace detail {
 
+// Copyable through and through: std::vector and friends declare copies for
+// every element type, so their own traits cannot be trusted.
+template <class V>
+struct DeepCopyable : std::bool_constant<std::is_copy_constructible_v<V> && std::is_copy_assignable_v<V>> {};
+template <class E, class A>
+struct DeepCopyable<std::vector<E, A>> : DeepCopyable<E> {};
+template <class E>
+struct DeepCopyable<std::optional<E>> : DeepCopyable<E> {};
+template <class K, class E, class C, class A>
+struct DeepCopyable<std::map<K, E, C, A>> : DeepCopyable<E> {};
+template <class E, class D>
+struct DeepCopyable<std::unique_ptr<E, D>> : std::false_type {};
+
 template <class V>
 bool CopyIfPossible(const V& from, V& to) {
-    if constexpr (std::is_copy_assignable_v<V>) {
+    if constexpr (DeepCopyable<V>::value) {
         to = from;
         return true;
     } else {
@@ -210,7 +233,7 @@ public:
         return EqualIfPossible(static_cast<const O*>(a)->*member, static_cast<const O*>(b)->*member);
     }
     std::any ReadAny(const void* owner) const override {
-        if constexpr (std::is_copy_constructible_v<V>) return std::any(static_cast<const O*>(owner)->*member);
+        if constexpr (DeepCopyable<V>::value) return std::any(static_cast<const O*>(owner)->*member);
         else return std::any();
     }
     bool AnyValuesEqual(const std::any& a, const std::any& b) const override {
@@ -220,7 +243,7 @@ public:
         return x && y && EqualIfPossible(*x, *y);
     }
     bool WriteAny(void* owner, const std::any& value) const override {
-        if constexpr (std::is_copy_assignable_v<V> && std::is_copy_constructible_v<V>) {
+        if constexpr (DeepCopyable<V>::value) {
             const V* typed = std::any_cast<V>(&value);
             if (!typed) return false;
             static_cast<O*>(owner)->*member = *typed;
@@ -380,8 +403,47 @@ void CopyFields(const T& from, T& to) {
 
 namespace detail {
 template <class V>
+struct IsVector : std::false_type {};
+template <class E, class A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
+template <class V>
+struct IsOptional : std::false_type {};
+template <class E>
+struct IsOptional<std::optional<E>> : std::true_type {};
+template <class V>
+struct IsOwningPointer : std::false_type {};
+template <class E>
+struct IsOwningPointer<std::shared_ptr<E>> : std::true_type {};
+template <class E, class D>
+struct IsOwningPointer<std::unique_ptr<E, D>> : std::true_type {};
+template <class V>
+struct IsMap : std::false_type {};
+template <class K, class E, class C, class A>
+struct IsMap<std::map<K, E, C, A>> : std::true_type {};
+
+// Value equality that looks through containers, so an element type without
+// operator== makes only that comparison false instead of failing to compile
+// (std::vector's operator== is declared for every element type).
+template <class V>
 bool EqualIfPossible(const V& a, const V& b) {
-    if constexpr (requires { { a == b } -> std::convertible_to<bool>; }) {
+    if constexpr (IsVector<V>::value) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (!EqualIfPossible<typename V::value_type>(a[i], b[i])) return false;
+        return true;
+    } else if constexpr (IsOptional<V>::value) {
+        if (a.has_value() != b.has_value()) return false;
+        return !a.has_value() || EqualIfPossible<typename V::value_type>(*a, *b);
+    } else if constexpr (IsOwningPointer<V>::value) {
+        if (!a || !b) return !a && !b;
+        return a == b || EqualIfPossible<typename V::element_type>(*a, *b);
+    } else if constexpr (IsMap<V>::value) {
+        if (a.size() != b.size()) return false;
+        for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+            if (!(x->first == y->first) || !EqualIfPossible<typename V::mapped_type>(x->second, y->second))
+                return false;
+        return true;
+    } else if constexpr (requires { { a == b } -> std::convertible_to<bool>; }) {
         return a == b;
     } else if constexpr (Described<V>) {
         for (const auto& field : FieldsOf<V>().All())

@@ -69,6 +69,39 @@ bool FromJsonOverwrite(const TypeInfo& type, void* object, const Json& in, JsonR
     return ReadFieldsJson(*type.Fields(), object, in, context);
 }
 
+Json ObjectToJsonValue(const Object& object, JsonWriteContext& context) {
+    const TypeInfo* type = TypeRegistry::OfObject(object);
+    if (!type) return Json();
+    return ToJsonValue(*type, dynamic_cast<const void*>(&object), context);
+}
+
+std::string ObjectToJson(const Object& object) {
+    JsonWriteContext context;
+    return DumpJson(ObjectToJsonValue(object, context));
+}
+
+bool ObjectFromJsonOverwrite(Object& object, const Json& in, JsonReadContext& context) {
+    const TypeInfo* type = TypeRegistry::OfObject(object);
+    if (!type) return context.Fail(std::string("type of the object is not registered: ") + typeid(object).name());
+    void* owner = dynamic_cast<void*>(&object);
+    ObjectReferenceTable references;
+    JsonWriteContext snapshotWrite = references.Writer();
+    Json snapshot = ToJsonValue(*type, owner, snapshotWrite);
+    if (FromJsonOverwrite(*type, owner, in, context)) return true;
+    JsonReadContext restore = references.Reader();
+    FromJsonOverwrite(*type, owner, snapshot, restore);
+    return false;
+}
+
+bool ObjectFromJsonOverwrite(Object& object, std::string_view text, std::string& error) {
+    Json in;
+    if (!ParseJson(text, in, error)) return false;
+    JsonReadContext context;
+    if (ObjectFromJsonOverwrite(object, in, context)) return true;
+    error = context.FullError();
+    return false;
+}
+
 const TypeInfo* detail::ResolveCreatableType(std::string_view typeName, const TypeAllowList& allowed,
                                              const TypeInfo* base, JsonReadContext& context) {
     const TypeInfo* type = TypeRegistry::Find(typeName);

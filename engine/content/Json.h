@@ -12,6 +12,10 @@
 // OnAfterDeserialize() after it is read (found by name, at every nesting level).
 // Writing calls OnBeforeSerialize on the object written, so objects are never
 // written through a truly const object whose hook changes it.
+//
+// A record that holds move-only values inside containers must delete its copy
+// operations (std::vector declares copies for any element type), so that reads
+// take the snapshot way below instead of copying.
 
 #include <memory>
 #include <string>
@@ -46,7 +50,7 @@ std::string ToJson(const T& value) {
 // Overwrites `value` from parsed JSON. False with `context.FullError()` on failure.
 template <class T>
 bool FromJsonOverwrite(const Json& in, T& value, JsonReadContext& context) {
-    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
+    if constexpr (detail::DeepCopyable<T>::value) {
         T copy = value;
         if (!JsonTraits<T>::Read(copy, in, context)) return false;
         value = std::move(copy);
@@ -77,6 +81,14 @@ bool FromJsonOverwrite(std::string_view text, T& value, std::string& error) {
 // Erased forms, for objects known by registered type.
 Json ToJsonValue(const TypeInfo& type, const void* object, JsonWriteContext& context);
 bool FromJsonOverwrite(const TypeInfo& type, void* object, const Json& in, JsonReadContext& context);
+
+// Engine objects by their registered dynamic type (an object whose exact type
+// is not registered writes as null and refuses reads). A failed read puts the
+// object back as it was.
+Json ObjectToJsonValue(const Object& object, JsonWriteContext& context);
+std::string ObjectToJson(const Object& object);
+bool ObjectFromJsonOverwrite(Object& object, const Json& in, JsonReadContext& context);
+bool ObjectFromJsonOverwrite(Object& object, std::string_view text, std::string& error);
 
 // Builds a new object of the type named `typeName` (full or simple name) from
 // `data`. Refused, with nothing built, when the type is unknown, not on

@@ -344,10 +344,12 @@ struct JsonTraits<std::optional<V>> {
             value.reset();
             return true;
         }
-        std::optional<V> read = value ? value : std::optional<V>(std::in_place);
-        if (!JsonTraits<V>::Read(*read, in, context)) return false;
-        value = std::move(read);
-        return true;
+        // Whole reads are made failure-safe by the caller (Json.h).
+        const bool wasEmpty = !value.has_value();
+        if (wasEmpty) value.emplace();
+        if (JsonTraits<V>::Read(*value, in, context)) return true;
+        if (wasEmpty) value.reset();
+        return false;
     }
 };
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -18,7 +19,49 @@ struct EventToken {
 
 namespace detail {
 std::uint64_t NextEventTokenId();
-}
+
+class EventStateBase {
+public:
+    virtual ~EventStateBase() = default;
+    virtual bool Remove(std::uint64_t id) = 0;
+};
+} // namespace detail
+
+// A subscription that ends when this value is destroyed or reset, so a handler
+// that captures its owner cannot outlive it. Safe when the event is gone first.
+class EventSubscription {
+public:
+    EventSubscription() = default;
+    EventSubscription(EventSubscription&& other) noexcept
+        : state(std::move(other.state)), id(std::exchange(other.id, 0)) {}
+    EventSubscription& operator=(EventSubscription&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            state = std::move(other.state);
+            id = std::exchange(other.id, 0);
+        }
+        return *this;
+    }
+    EventSubscription(const EventSubscription&) = delete;
+    EventSubscription& operator=(const EventSubscription&) = delete;
+    ~EventSubscription() { Reset(); }
+
+    explicit operator bool() const { return id != 0; }
+    void Reset() {
+        if (id != 0)
+            if (auto s = state.lock()) s->Remove(id);
+        state.reset();
+        id = 0;
+    }
+
+private:
+    template <class...>
+    friend class Event;
+    EventSubscription(std::weak_ptr<detail::EventStateBase> state_, std::uint64_t id_)
+        : state(std::move(state_)), id(id_) {}
+    std::weak_ptr<detail::EventStateBase> state;
+    std::uint64_t id = 0;
+};
 
 // A multicast notification. Subscribing and unsubscribing are thread-safe and
 // may happen from inside a handler: the subscriber list is replaced, never
@@ -30,7 +73,7 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() = default;
+    Event() : state(std::make_shared<State>()) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -39,28 +82,35 @@ public:
         auto entry = std::make_shared<Entry>();
         entry->id = detail::NextEventTokenId();
         entry->handler = std::move(handler);
-        std::lock_guard lock(mutex);
+        std::lock_guard lock(state->mutex);
         auto next = std::make_shared<List>();
-        if (list) *next = *list;
+        if (state->list) *next = *state->list;
         next->push_back(entry);
-        list = std::move(next);
+        state->list = std::move(next);
         return EventToken{entry->id};
+    }
+
+    // The same, ended by the returned value's destruction.
+    [[nodiscard]] EventSubscription SubscribeScoped(Handler handler) {
+        EventToken token = Subscribe(std::move(handler));
+        if (!token) return {};
+        return EventSubscription(std::weak_ptr<detail::EventStateBase>(state), token.id);
     }
 
     // Returns whether the token was subscribed here; the token is cleared either way.
     bool Unsubscribe(EventToken& token) {
-        bool removed = Remove(token.id);
+        bool removed = state->Remove(token.id);
         token = {};
         return removed;
     }
-    bool Unsubscribe(const EventToken& token) { return Remove(token.id); }
+    bool Unsubscribe(const EventToken& token) { return state->Remove(token.id); }
 
     void Clear() {
         std::shared_ptr<const List> old;
         {
-            std::lock_guard lock(mutex);
-            old = std::move(list);
-            list.reset();
+            std::lock_guard lock(state->mutex);
+            old = std::move(state->list);
+            state->list.reset();
         }
         if (old)
             for (auto& entry : *old) entry->live.store(false, std::memory_order_release);
@@ -69,8 +119,8 @@ public:
     void Raise(Args... args) const {
         std::shared_ptr<const List> snapshot;
         {
-            std::lock_guard lock(mutex);
-            snapshot = list;
+            std::lock_guard lock(state->mutex);
+            snapshot = state->list;
         }
         if (!snapshot) return;
         for (const auto& entry : *snapshot)
@@ -80,8 +130,8 @@ public:
 
     bool HasSubscribers() const { return SubscriberCount() > 0; }
     int SubscriberCount() const {
-        std::lock_guard lock(mutex);
-        return list ? static_cast<int>(list->size()) : 0;
+        std::lock_guard lock(state->mutex);
+        return state->list ? static_cast<int>(state->list->size()) : 0;
     }
 
 private:
@@ -92,32 +142,36 @@ private:
     };
     using List = std::vector<std::shared_ptr<Entry>>;
 
-    bool Remove(std::uint64_t id) {
-        if (id == 0) return false;
-        std::shared_ptr<Entry> removed;
-        {
-            std::lock_guard lock(mutex);
-            if (!list) return false;
-            auto next = std::make_shared<List>();
-            next->reserve(list->size());
-            for (auto& entry : *list) {
-                if (entry->id == id && !removed)
-                    removed = entry;
-                else
-                    next->push_back(entry);
-            }
-            if (!removed) return false;
-            if (next->empty())
-                list.reset();
-            else
-                list = std::move(next);
-        }
-        removed->live.store(false, std::memory_order_release);
-        return true;
-    }
+    struct State : detail::EventStateBase {
+        mutable std::mutex mutex;
+        std::shared_ptr<const List> list;
 
-    mutable std::mutex mutex;
-    std::shared_ptr<const List> list;
+        bool Remove(std::uint64_t id) override {
+            if (id == 0) return false;
+            std::shared_ptr<Entry> removed;
+            {
+                std::lock_guard lock(mutex);
+                if (!list) return false;
+                auto next = std::make_shared<List>();
+                next->reserve(list->size());
+                for (auto& entry : *list) {
+                    if (entry->id == id && !removed)
+                        removed = entry;
+                    else
+                        next->push_back(entry);
+                }
+                if (!removed) return false;
+                if (next->empty())
+                    list.reset();
+                else
+                    list = std::move(next);
+            }
+            removed->live.store(false, std::memory_order_release);
+            return true;
+        }
+    };
+
+    std::shared_ptr<State> state;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/bundles/BundleOperation.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 
@@ -258,16 +259,13 @@ void SceneRuntime::DeleteSubtree(GameObject* go) {
             Unregister(b);
             SceneRuntime::StopRoutines(b);
         }
-    if (g_world) {
-        auto it = g_world->objects.find(go);
-        if (it != g_world->objects.end()) {
-            std::unique_ptr<GameObject> owned = std::move(it->second);
-            g_world->objects.erase(it);
-            owned.reset();
-            return;
-        }
-    }
-    delete go;
+    if (!g_world) return;
+    auto it = g_world->objects.find(go);
+    if (it == g_world->objects.end()) return;
+    // Out of the table first: component destructors may look objects up.
+    std::unique_ptr<GameObject> owned = std::move(it->second);
+    g_world->objects.erase(it);
+    owned.reset();
 }
 
 void SceneRuntime::SendApplicationMessage(const char* what, const std::function<void(Behaviour*)>& fn) {
@@ -1158,6 +1156,8 @@ void detail::SceneRuntime::Step(double seconds) {
     g_time.frameCount++;
 
     w.inFrame = true;
+    // Bundle opens, asset loads and downloads advance before game code polls them.
+    BundleOperation::UpdateAll();
     SortBehaviours();
     RunPass(0);
     RunPass(1);

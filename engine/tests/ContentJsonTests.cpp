@@ -130,6 +130,33 @@ TEST(ContentJson, FieldsAreReachableByNameWithExactType) {
     EXPECT_EQ(engine::ToJson(r).find("runtimeOnly"), std::string::npos);
 }
 
+struct Plain {
+    int v = 0;
+    static void DescribeFields(engine::FieldList<Plain>& f) { f.Add("v", &Plain::v); }
+};
+struct Holder {
+    std::vector<Plain> list;
+    std::optional<Plain> maybe;
+    static void DescribeFields(engine::FieldList<Holder>& f) {
+        f.Add("list", &Holder::list);
+        f.Add("maybe", &Holder::maybe);
+    }
+};
+
+TEST(ContentJson, SnapshotCopyAndCompareLookThroughContainers) {
+    Holder a;
+    a.list = {{1}, {2}};
+    a.maybe = Plain{3};
+    Holder b;
+    const auto& fields = engine::FieldsOf<Holder>();
+    EXPECT_FALSE(fields.Find("list")->ValuesEqual(&a, &b));
+    engine::CopyFields(a, b);
+    EXPECT_TRUE(fields.Find("list")->ValuesEqual(&a, &b));
+    EXPECT_TRUE(fields.Find("maybe")->ValuesEqual(&a, &b));
+    b.list[1].v = 5;
+    EXPECT_FALSE(fields.Find("list")->ValuesEqual(&a, &b));
+}
+
 struct SettingsBase : engine::Asset {
     int level = 1;
     static void DescribeFields(engine::FieldList<SettingsBase>& f) {
@@ -193,6 +220,20 @@ TEST(ContentAssetCodec, FailedOverwriteOfAnAssetPutsItBack) {
     EXPECT_EQ(error, "'speed': expected a number, found string");
     EXPECT_EQ(settings.level, 2);
     EXPECT_EQ(settings.speed, 2.0f);
+}
+
+TEST(ContentAssetCodec, ObjectsReadAndWriteByTheirDynamicType) {
+    SpeedSettings settings;
+    settings.level = 2;
+    engine::Object& object = settings;
+    EXPECT_EQ(engine::ObjectToJson(object), R"({"level":2,"speed":2.0})");
+    std::string error;
+    ASSERT_TRUE(engine::ObjectFromJsonOverwrite(object, R"({"speed":3})", error)) << error;
+    EXPECT_EQ(settings.speed, 3.0f);
+    EXPECT_FALSE(engine::ObjectFromJsonOverwrite(object, R"({"level":5,"speed":[]})", error));
+    EXPECT_EQ(settings.level, 2);
+    engine::Object bare;  // registered, with no fields
+    EXPECT_EQ(engine::ObjectToJson(bare), "{}");
 }
 
 TEST(ContentTypeRegistry, FindsByFullAndSimpleNameAndKnowsBases) {

@@ -23,6 +23,11 @@ engine::Handle<Game> Game::s_instance;
 
 namespace {
 
+// Kept beside Game so that every program using Game gets its creation hook;
+// engines booted with load hooks off (the unit tests) never run it.
+const engine::LoadHookRegistrar createGameAfterCodeLoads(engine::RuntimeInitializeLoadType::AfterAssembliesLoaded,
+                                                         &GameInitialisation::InitializeAfterAssembliesLoad);
+
 std::function<void(Game&)>& SystemsInstaller() {
     static std::function<void(Game&)> installer;
     return installer;
@@ -33,14 +38,14 @@ std::function<std::int64_t()>& BudgetClock() {
     return clock;
 }
 
-const char* StateName(AssetReference::AssetLoadState value) {
+const char* StateName(AssetReference<>::AssetLoadState value) {
     switch (value) {
-    case AssetReference::AssetLoadState::None: return "None";
-    case AssetReference::AssetLoadState::Loading: return "Loading";
-    case AssetReference::AssetLoadState::Loaded: return "Loaded";
-    case AssetReference::AssetLoadState::FailedBundle: return "FailedBundle";
-    case AssetReference::AssetLoadState::FailedAssetNotFound: return "FailedAssetNotFound";
-    case AssetReference::AssetLoadState::NothingToLoad: return "NothingToLoad";
+    case AssetReference<>::AssetLoadState::None: return "None";
+    case AssetReference<>::AssetLoadState::Loading: return "Loading";
+    case AssetReference<>::AssetLoadState::Loaded: return "Loaded";
+    case AssetReference<>::AssetLoadState::FailedBundle: return "FailedBundle";
+    case AssetReference<>::AssetLoadState::FailedAssetNotFound: return "FailedAssetNotFound";
+    case AssetReference<>::AssetLoadState::NothingToLoad: return "NothingToLoad";
     }
     return "Unknown";
 }
@@ -50,7 +55,7 @@ void LogUnhandledState(Game::GameState value) {
 }
 
 void InitWithoutSettings(Game::LoadedGameSystem& record, IGameSettingsAssetReference* settingsRef,
-                         AssetReference* reference) {
+                         AssetReference<>* reference) {
     std::string text = reference ? reference->ToString() : "null";
     std::string typeName = settingsRef ? GameTypeName(typeid(*settingsRef)) : "null";
     std::string stateName = reference ? StateName(reference->assetLoadState()) : "None";
@@ -66,9 +71,9 @@ IGameSettingsAssetReference* Game::LoadedGameSystem::requiredSettingsRef() {
     if (!hasCreatedAssetReference) {
         hasCreatedAssetReference = true;
         _requiredSettingsRef = gameSystem ? gameSystem->RequiredGameSettingsRef() : nullptr;
-        const AssetReferenceCollection* collection = nullptr;
+        AssetReferenceCollection* collection = nullptr;
         if (auto* loading = TypedLoadedGameSystem<AssetLoadingSystem>::system(); loading && loading->settings)
-            collection = loading->settings->settingsCollection.assetWithoutLoading();
+            collection = &loading->settings->settingsCollection;
         if (_requiredSettingsRef) _requiredSettingsRef->FindAndApplyAssetReference(collection);
     }
     return _requiredSettingsRef.get();
@@ -119,7 +124,7 @@ void Game::EnterStep(GameState value) {
         if (SystemsInstaller()) SystemsInstaller()(*this);
         else AddStandardGameSystems();
         break;
-    case GameState::Initialised: AssetReference::GameIsInitialised = true; break;
+    case GameState::Initialised: AssetReference<>::GameIsInitialised = true; break;
     case GameState::ShuttingDown:
         for (auto& record : loadedGameSystems)
             if (record->gameSystem) record->gameSystem->Shutdown();
@@ -170,9 +175,9 @@ void Game::InitialisationPass() {
         if (static_cast<int>(i) < firstBlockingIndex) {
             IGameSettingsAssetReference* settingsRef = record->requiredSettingsRef();
             if (!system->HasAppliedSettings()) {
-                AssetReference* reference = settingsRef ? settingsRef->GetAssetReference() : nullptr;
+                AssetReference<>* reference = settingsRef ? settingsRef->GetAssetReference() : nullptr;
                 std::string bundle = reference ? reference->Bundle() : std::string();
-                using LoadState = AssetReference::AssetLoadState;
+                using LoadState = AssetReference<>::AssetLoadState;
                 if (reference && AssetReferenceHelpers::IsLoaded(reference, true)) {
                     system->Init(settingsRef->GetGameSettings());
                     system->SetHasAppliedSettings(true);

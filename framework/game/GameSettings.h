@@ -7,6 +7,7 @@
 
 namespace vurn {
 
+template <class T>
 class AssetReference;
 class AssetReferenceCollection;
 
@@ -39,10 +40,10 @@ public:
     // The loaded settings, or null while they are not loaded; never starts a load.
     virtual IGameSettings* GetGameSettings() = 0;
     // The reference that loads the settings.
-    virtual AssetReference* GetAssetReference() = 0;
+    virtual AssetReference<engine::Object>* GetAssetReference() = 0;
     // Points this reference at the collection entry named by the settings name
     // (or at nothing when there is none); the collection may be null.
-    virtual void FindAndApplyAssetReference(const AssetReferenceCollection* settingsCollection) = 0;
+    virtual void FindAndApplyAssetReference(AssetReferenceCollection* settingsCollection) = 0;
     virtual void SetSettingsName(std::string value) = 0;
 };
 

@@ -128,6 +128,34 @@ TEST(InternalAccess, StaticHandlesAreBoundOnFirstUse) {
     EXPECT_EQ(AccessInfo<PlayerAccess>::Info().type, ReflectionRegistry::Of<Player>());
 }
 
+struct Listed {
+    int score = 1;
+    std::string title = "t";
+    static void DescribeFields(engine::FieldList<Listed>& f) {
+        f.Add("score", &Listed::score);
+        f.Add("title", &Listed::title).With<ReadOnlyAttribute>();
+    }
+};
+class ListedAccess : public InternalAccess::AccessTypeOf<Listed> {
+public:
+    InternalAccess::ValueHandle<std::string> title;
+};
+const bool listedReflected = Reflect<Listed>(CodeLibraries::Game, "Listed").Fields().Done() &&
+                             Reflect<ListedAccess>(CodeLibraries::Game, "ListedAccess")
+                                 .Field("title", &ListedAccess::title)
+                                 .Done();
+
+TEST(InternalAccess, FieldListsAreReachableByName) {
+    ASSERT_TRUE(listedReflected);
+    auto access = InternalAccess::Make<ListedAccess>();
+    Listed listed;
+    access->SetCurrentObject(&listed);
+    EXPECT_EQ(ReflectionValueHelper::GetValue(access->title), "t");
+    EXPECT_TRUE(ReflectionValueHelper::SetValue(access->title, std::string("u")));
+    EXPECT_EQ(listed.title, "u");
+    EXPECT_TRUE(engine::FieldsOf<Listed>().Find("title")->HasAttribute<ReadOnlyAttribute>());
+}
+
 TEST(InspectorAttributes, StringInListFromAStaticMethod) {
     ASSERT_TRUE(reflected);
     StringInList fromMethod(ReflectionRegistry::Of<Player>(), "Names");

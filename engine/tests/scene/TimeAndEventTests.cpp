@@ -107,4 +107,28 @@ TEST(Event, AHandlerMayRemoveItselfAndClearTheEvent) {
     EXPECT_FALSE(event.HasSubscribers());
 }
 
+TEST(Event, ScopedSubscriptionsEndWithTheirHolderAndOutliveTheEvent) {
+    int calls = 0;
+    EventSubscription kept;
+    {
+        Event<> event;
+        EventSubscription sub = event.SubscribeScoped([&] { ++calls; });
+        {
+            EventSubscription temporary = event.SubscribeScoped([&] { calls += 100; });
+        }
+        event();
+        EXPECT_EQ(calls, 1);
+        kept = std::move(sub);
+        event();
+        EXPECT_EQ(calls, 2);
+        kept.Reset();
+        event();
+        EXPECT_EQ(calls, 2);
+        kept = event.SubscribeScoped([&] { ++calls; });
+    }
+    // The event is gone; ending the subscription touches nothing.
+    kept.Reset();
+    EXPECT_FALSE(static_cast<bool>(kept));
+}
+
 } // namespace

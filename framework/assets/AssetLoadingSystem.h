@@ -1,0 +1,128 @@
+#pragma once
+// The second game system: pools the game's loading handles with borrow counts
+// so that everything that wants the same content shares one handle, steps them
+// every frame, destroys the ones nobody borrows, tells handles when a custom
+// file they use was saved, and unloads references handed over from any thread.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "engine/Object.h"
+#include "framework/game/GameSystem.h"
+#include "framework/game/ISaveDataFile.h"
+
+namespace vurn {
+
+template <class T>
+class AssetReference;
+class AssetLoadingSystemSettings;
+class IMultiAssetSaveFile;
+class LoadingHandle;
+
+// Which pool a handle type lives in. A pooled handle type names its pool with
+// `static constexpr HandlePoolKind PoolKind`, is built from its content and
+// answers `bool MatchesContent(const Content&) const`.
+enum class HandlePoolKind { PlayableTrackData, Metadata };
+
+class AssetLoadingSystem : public GameSystem, public std::enable_shared_from_this<AssetLoadingSystem> {
+public:
+    // One pooled handle and how many holders borrowed it.
+    struct HandleRef {
+        std::shared_ptr<LoadingHandle> handle;
+        std::int32_t count = 0;
+    };
+    using PlayableTrackDataHandleRef = HandleRef;
+    using MetadataHandleRef = HandleRef;
+
+    AssetLoadingSystem();
+    ~AssetLoadingSystem() override;
+
+    // None while no Game exists; else the game's system.
+    static AssetLoadingSystem* Instance();
+
+    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override;
+    bool BlockSubsequentSystemsFromInitialising() const override { return !IsInitialized(); }
+    void Init(IGameSettings* gameSettings) override;
+    void UpdateInitialising() override { Update(); }
+    void UpdateInitialised() override { Update(); }
+    void Shutdown() override;
+
+    // The pooled handle of this content, made (Unloaded) when none is live; its count goes up by 1.
+    template <class THandle, class TContent>
+    std::shared_ptr<THandle> BorrowHandle(const TContent& content);
+    // Counts another borrow of a pooled handle; nothing for one that is not pooled.
+    void BorrowHandle(const LoadingHandle* handle);
+    // Counts a return; the handle is destroyed by Update once nobody borrows it.
+    // A return without an outstanding borrow is logged and ignored.
+    void ReturnHandle(const LoadingHandle* handle);
+    // Returns the field's handle, stores and borrows the new one; false when it is held already.
+    template <class THandle>
+    bool ChangeHandle(std::shared_ptr<THandle>& field, const std::shared_ptr<THandle>& newHandle);
+
+    void BindHandleToAssetRef(LoadingHandle& handle, AssetReference<engine::Object>& reference);
+    void UnbindHandleFromAssetRef(LoadingHandle& handle, AssetReference<engine::Object>& reference);
+    void AddSaveFileChanged(const std::shared_ptr<ISaveDataFile>& saveFile);
+    // The change of a chart record: a custom one whose file is dirty waits for the file's save.
+    void CustomSaveDataChanged(engine::Object* changedObject, const std::shared_ptr<IMultiAssetSaveFile>& customFile);
+    // Any thread: the reference is unloaded on the main thread by the next Update.
+    void QueueAssetReferenceForUnload(std::unique_ptr<AssetReference<engine::Object>> reference);
+    static void SignalObjectDataChanged(engine::Object* object);
+
+    void Update();
+
+    // The pool records, for inspection.
+    const std::vector<HandleRef>& playableHandleRefs() const { return m_playableHandleRefs; }
+    const std::vector<HandleRef>& metadataHandleRefs() const { return m_metadataHandleRefs; }
+    // The borrow count of a pooled handle; -1 when it is not pooled.
+    std::int32_t BorrowCount(const LoadingHandle* handle) const;
+
+    engine::Handle<AssetLoadingSystemSettings> settings;
+    std::vector<std::shared_ptr<ISaveDataFile>> saveFilesChanged;
+    std::map<std::shared_ptr<ISaveDataFile>, std::vector<std::weak_ptr<LoadingHandle>>> HandlesBoundToSaveFiles;
+
+private:
+    std::vector<HandleRef>& Pool(HandlePoolKind kind) {
+        return kind == HandlePoolKind::PlayableTrackData ? m_playableHandleRefs : m_metadataHandleRefs;
+    }
+    static void UpdatePool(std::vector<HandleRef>& pool);
+    void TellHandlesOfSavedFiles();
+    void UnloadQueuedReferences();
+
+    std::vector<HandleRef> m_playableHandleRefs;
+    std::vector<HandleRef> m_metadataHandleRefs;
+    std::mutex unloadMutex;
+    std::deque<std::unique_ptr<AssetReference<engine::Object>>> assetReferencesToUnload;
+
+    static std::weak_ptr<AssetLoadingSystem> s_instance;
+};
+
+template <class THandle, class TContent>
+std::shared_ptr<THandle> AssetLoadingSystem::BorrowHandle(const TContent& content) {
+    std::vector<HandleRef>& pool = Pool(THandle::PoolKind);
+    HandleRef* winner = nullptr;
+    for (HandleRef& record : pool) {
+        auto* handle = static_cast<THandle*>(record.handle.get());
+        if (handle && handle->MatchesContent(content) && !handle->IsDestroyingOrDestroyed()) winner = &record;
+    }
+    if (!winner) {
+        pool.push_back(HandleRef{std::make_shared<THandle>(content), 0});
+        winner = &pool.back();
+    }
+    winner->count += 1;
+    return std::static_pointer_cast<THandle>(winner->handle);
+}
+
+template <class THandle>
+bool AssetLoadingSystem::ChangeHandle(std::shared_ptr<THandle>& field, const std::shared_ptr<THandle>& newHandle) {
+    if (field == newHandle) return false;
+    if (field) ReturnHandle(field.get());
+    field = newHandle;
+    if (field) BorrowHandle(field.get());
+    return true;
+}
+
+} // namespace vurn

@@ -1,0 +1,37 @@
+#pragma once
+// What asset references need of a custom file that holds named objects (a
+// custom track bundle file): its objects by key, its name and a way to say
+// "save me".
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Object.h"
+#include "engine/content/TypeRegistry.h"
+
+namespace vurn {
+
+class IMultiAssetSaveFile {
+public:
+    virtual ~IMultiAssetSaveFile() = default;
+    virtual void MarkDirty() = 0;
+    // The file's name without folder and extension.
+    virtual std::string FileNameNoExtension() const = 0;
+    // The object stored under `name` when it is a `type` (or derives from it); null otherwise.
+    virtual engine::Object* GetAsset(const engine::TypeInfo* type, std::string_view name) = 0;
+
+    template <class T>
+    T* GetAsset(std::string_view name) {
+        return dynamic_cast<T*>(GetAsset(engine::TypeRegistry::Of<T>(), name));
+    }
+};
+
+// Loaded objects that want to know the custom file they came from.
+class ICustomSaveData {
+public:
+    virtual ~ICustomSaveData() = default;
+    virtual void OnFirstLoaded(const std::shared_ptr<IMultiAssetSaveFile>& file) = 0;
+};
+
+} // namespace vurn

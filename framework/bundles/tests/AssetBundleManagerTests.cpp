@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/bundles/Caching.h"
+#include "engine/content/Asset.h"
+#include "framework/bundles/AssetBundleSystem.h"
+#include "framework/bundles/tests/BundleFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vurn::AssetBundleManager;
+
+class AssetBundleManagerTest : public fwtest::BundleTest {
+protected:
+    // Bundles "b0_b".."b<n-1>_b" with one text asset each; `bigBytes` makes them slow to open.
+    void AddNumbered(int count, size_t bigBytes = 0) {
+        for (int i = 0; i < count; ++i)
+            AddBundle("b" + std::to_string(i) + "_b",
+                      {{"thing.txt", "text " + std::to_string(i)}, {"pad.bin", fwtest::Incompressible(bigBytes)}});
+    }
+    static std::string Name(int i) { return "b" + std::to_string(i) + "_b"; }
+};
+
+TEST_F(AssetBundleManagerTest, SixBundlesOpenFiveAtATimeAndTheSixthTakesTheFirstFreeSlot) {
+    AddNumbered(6);
+    Build();
+    AssetBundleManager manager;
+    ASSERT_TRUE(AssetBundleManager::HasManifest());
+
+    for (int i = 0; i < 6; ++i) AssetBundleManager::LoadAssetBundle(Name(i));
+    EXPECT_EQ(AssetBundleManager::DownloadingCount(), 5);
+    EXPECT_EQ(AssetBundleManager::BundleDownloadQueue(), std::vector<std::string>{Name(5)});
+
+    // The five finish in this frame; the queue is looked at before they are taken.
+    Frame();
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(AssetBundleManager::IsAssetBundleLoaded(Name(i))) << i;
+    EXPECT_EQ(AssetBundleManager::BundleDownloadQueue().size(), 1u);
+    Frame();
+    EXPECT_TRUE(AssetBundleManager::BundleDownloadQueue().empty());
+    EXPECT_TRUE(FramesUntil([] { return AssetBundleManager::IsAssetBundleLoaded(Name(5)); }));
+
+    // Asking again for an open bundle only counts it.
+    AssetBundleManager::LoadAssetBundle(Name(0));
+    EXPECT_EQ(AssetBundleManager::ReferenceCount(Name(0)), 2);
+    EXPECT_EQ(AssetBundleManager::DownloadingCount(), 0);
+}
+
+TEST_F(AssetBundleManagerTest, AReleasedBundleStaysOpenUntilAFrameInWhichNothingLoads) {
+    AddNumbered(1);
+    AddBundle("slow_b", {{"pad.bin", fwtest::Incompressible(64 * 1024)}});
+    Build();
+    AssetBundleManager manager;
+    AssetBundleManager::LoadAssetBundle(Name(0));
+    ASSERT_TRUE(FramesUntil([] { return AssetBundleManager::IsAssetBundleLoaded(Name(0)); }));
+
+    engine::AssetBundle::SetBytesPerStep(1024);
+    AssetBundleManager::LoadAssetBundle("slow_b");
+    AssetBundleManager::UnloadAssetBundle(Name(0));
+    Frame();
+    EXPECT_TRUE(AssetBundleManager::IsAssetBundleLoaded(Name(0)));
+
+    // Asked for again before the idle frame: it is not closed.
+    AssetBundleManager::LoadAssetBundle(Name(0));
+    ASSERT_TRUE(FramesUntil([] { return AssetBundleManager::IsAssetBundleLoaded("slow_b"); }));
+    Frame();
+    EXPECT_TRUE(AssetBundleManager::IsAssetBundleLoaded(Name(0)));
+
+    // Released twice (once more than held): the count goes below zero and the
+    // bundle closes in the next idle frame.
+    AssetBundleManager::UnloadAssetBundle(Name(0));
+    AssetBundleManager::UnloadAssetBundle(Name(0));
+    EXPECT_EQ(AssetBundleManager::ReferenceCount(Name(0)), -1);
+    Frame();
+    EXPECT_FALSE(AssetBundleManager::IsAssetBundleLoaded(Name(0)));
+    EXPECT_EQ(engine::AssetBundle::FindLoaded(Name(0)), nullptr);
+}
+
+TEST_F(AssetBundleManagerTest, AFailedBundleHasAnExactErrorAndDoesNotStartAgainUntilCleared) {
+    AddNumbered(1);
+    Build();
+    AssetBundleManager manager;
+    AssetBundleManager::LoadAssetBundle("missing_b");
+    ASSERT_TRUE(FramesUntil([] { return AssetBundleManager::HasError("missing_b"); }));
+    const std::string path = BundlePath("missing_b");
+    EXPECT_EQ(AssetBundleManager::GetDownloadingErrors().at("missing_b"),
+              "Failed downloading bundle missing_b from " + path + ": Failed to load " + path);
+    std::string error;
+    EXPECT_EQ(AssetBundleManager::GetLoadedAssetBundle("missing_b", error), nullptr);
+    EXPECT_EQ(error, AssetBundleManager::GetDownloadingErrors().at("missing_b"));
+
+    AssetBundleManager::LoadAssetBundle("missing_b");
+    EXPECT_EQ(AssetBundleManager::DownloadingCount(), 0);
+    AssetBundleManager::ClearErrorForBundle("missing_b");
+    AssetBundleManager::LoadAssetBundle("missing_b");
+    EXPECT_EQ(AssetBundleManager::DownloadingCount(), 1);
+}
+
+TEST_F(AssetBundleManagerTest, HasErrorFollowsRecordedDependencies) {
+    AddBundle("dep_b", {{"d.txt", "dependency"}});
+    AddBundle("main_b", {{"m.txt", "main"}}, {"dep_b"});
+    Build();
+    fs::remove(BundlePath("dep_b"));
+    AssetBundleManager manager;
+
+    AssetBundleManager::LoadAssetBundle("main_b");
+    ASSERT_TRUE(FramesUntil([] { return AssetBundleManager::HasError("dep_b"); }));
+    EXPECT_TRUE(AssetBundleManager::IsAssetBundleLoaded("main_b"));
+    EXPECT_TRUE(AssetBundleManager::HasError("main_b"));
+    EXPECT_FALSE(AssetBundleManager::HasError(""));
+    std::string error;
+    EXPECT_EQ(AssetBundleManager::GetLoadedAssetBundle("main_b", error), nullptr);
+    EXPECT_EQ(error, AssetBundleManager::GetDownloadingErrors().at("dep_b"));
+
+    AssetBundleManager::UnloadAssetBundle("main_b");
+    EXPECT_FALSE(AssetBundleManager::HasError("main_b"));
+}
+
+TEST_F(AssetBundleManagerTest, DependenciesStayCountedWhileAnyHolderOfTheBundleRemains) {
+    AddBundle("dep_b", {{"d.txt", "dependency"}});
+    AddBundle("main_b", {{"m.txt", "main"}}, {"dep_b"});
+    Build();
+    AssetBundleManager manager;
+    AssetBundleManager::LoadAssetBundle("main_b");
+    AssetBundleManager::LoadAssetBundle("main_b");
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("dep_b"), 2);
+    ASSERT_TRUE(FramesUntil([] { return AssetBundleManager::IsAssetBundleLoaded("dep_b"); }));
+
+    AssetBundleManager::UnloadAssetBundle("main_b");
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("dep_b"), 1);
+    AssetBundleManager::UnloadAssetBundle("main_b");
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("dep_b"), 0);
+    Frame();
+    EXPECT_FALSE(AssetBundleManager::IsAssetBundleLoaded("dep_b"));
+    EXPECT_FALSE(AssetBundleManager::IsAssetBundleLoaded("main_b"));
+}
+
+TEST_F(AssetBundleManagerTest, AQueuedBundleThatFailedLeavesTheQueueAndTheNextOneStarts) {
+    AddBundle("b0_b", {{"pad.bin", fwtest::Incompressible(512)}});
+    for (int i = 1; i < 5; ++i)
+        AddBundle(Name(i), {{"pad.bin", fwtest::Incompressible(256 * 1024 + static_cast<size_t>(i))}});
+    AddBundle("next_b", {{"n.txt", "next"}});
+    Build();
+    AssetBundleManager manager;
+    engine::AssetBundle::SetBytesPerStep(256);
+    for (int i = 0; i < 5; ++i) AssetBundleManager::LoadAssetBundle(Name(i));
+    AssetBundleManager::LoadAssetBundle("missing_b");
+    AssetBundleManager::LoadAssetBundle("next_b");
+    ASSERT_EQ(AssetBundleManager::BundleDownloadQueue(), (std::vector<std::string>{"missing_b", "next_b"}));
+
+    // A slot frees and a direct request takes it while the name is still queued.
+    ASSERT_TRUE(FramesUntil([] { return AssetBundleManager::DownloadingCount() < 5; }));
+    AssetBundleManager::LoadAssetBundle("missing_b");
+    ASSERT_TRUE(FramesUntil([] { return AssetBundleManager::HasError("missing_b"); }));
+    Frame();
+    EXPECT_TRUE(AssetBundleManager::BundleDownloadQueue().empty());
+    EXPECT_FALSE(AssetBundleManager::HasError("next_b"));
+    EXPECT_TRUE(AssetBundleManager::AssetBundleDownloadProgress("next_b") > 0.0f ||
+                AssetBundleManager::DownloadingCount() == 5);
+}
+
+TEST_F(AssetBundleManagerTest, AnAssetLoadOnAFailedBundleLeavesTheUpdateListSoIdleClosingGoesOn) {
+    AddNumbered(1);
+    Build();
+    AssetBundleManager manager;
+    AssetBundleManager::LoadAssetBundle(Name(0));
+    ASSERT_TRUE(FramesUntil([] { return AssetBundleManager::IsAssetBundleLoaded(Name(0)); }));
+    AssetBundleManager::UnloadAssetBundle(Name(0));
+
+    auto operation = AssetBundleManager::LoadAssetAsync("missing_b", "thing", engine::TypeRegistry::Of<engine::TextAsset>());
+    ASSERT_TRUE(FramesUntil([&] { return operation->hasBundleError; }));
+    Frame();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(AssetBundleManager::InProgressOperationCount(), 0);
+    EXPECT_FALSE(AssetBundleManager::IsAssetBundleLoaded(Name(0)));
+}
+
+TEST_F(AssetBundleManagerTest, AnAssetLoadsOutOfItsBundleAndProgressIsReported) {
+    AddNumbered(1);
+    Build();
+    AssetBundleManager manager;
+    EXPECT_EQ(AssetBundleManager::AssetBundleDownloadProgress(Name(0)), 0.0f);
+    auto operation = AssetBundleManager::LoadAssetAsync(Name(0), "thing", engine::TypeRegistry::Of<engine::TextAsset>());
+    ASSERT_TRUE(FramesUntil([&] { return operation->IsDone(); }));
+    auto* text = dynamic_cast<engine::TextAsset*>(operation->GetAsset());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "text 0");
+    EXPECT_EQ(AssetBundleManager::AssetBundleDownloadProgress(Name(0)), 1.0f);
+}
+
+// ---- External bundles ----
+
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        server.Get(R"(/Linux/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
+            ++requests;
+            auto found = bodies.find(request.matches[1].str());
+            if (found == bodies.end()) {
+                response.status = 404;
+                return;
+            }
+            response.set_content(found->second, "application/octet-stream");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LoopbackServer() {
+        server.stop();
+        thread.join();
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
+
+    std::map<std::string, std::string> bodies;
+    std::atomic<int> requests{0};
+
+private:
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+};
+
+class ExternalBundleTest : public AssetBundleManagerTest {
+protected:
+    // Packs "tour/music/song_b" aside (not into the streaming folder) and lists
+    // it as external with its real hash.
+    void SetUpExternal(const std::string& baseURL, const std::string& overrideURL = "") {
+        AddNumbered(1);
+        Build();
+        fs::path aside = root / "aside";
+        std::string error;
+        engine::Hash128 hash;
+        fwtest::WriteFile(root / "external" / "song.txt", "la la");
+        ASSERT_TRUE(engine::PackBundle((root / "external").string(), bundleName, (aside / "song").string(), hash, error))
+            << error;
+        bundleBytes = fwtest::ReadFileBytes(aside / "song");
+        settings = engine::CreateAsset<vurn::AssetBundleSystemSettings>();
+        settings->externalURL = baseURL;
+        vurn::ExternalAssetBundleReference reference;
+        reference.bundleName = bundleName;
+        reference.hashString = hash.ToString();
+        reference.overrideURL = overrideURL;
+        settings->externalAssetBundleReferences.push_back(reference);
+        system.emplace();
+        system->Init(settings.get());
+        vurn::VurnTGA::SetInstance(&analytics);
+    }
+    void TearDown() override {
+        system.reset();
+        vurn::AssetBundleSystem::systemSettings = nullptr;
+        settings.reset();
+        AssetBundleManagerTest::TearDown();
+    }
+    std::vector<std::string> Results() const {
+        std::vector<std::string> results;
+        for (const auto& event : analytics.recordedEvents) {
+            EXPECT_EQ(event.eventName, "track_request");
+            EXPECT_EQ(event.stage, bundleName);
+            results.push_back(event.result);
+        }
+        return results;
+    }
+    vurn::ExternalAssetBundleReference& Reference() { return settings->externalAssetBundleReferences[0]; }
+
+    const std::string bundleName = "tour/music/song_b";
+    std::string bundleBytes;
+    std::unique_ptr<vurn::AssetBundleSystemSettings> settings;
+    std::optional<vurn::AssetBundleSystem> system;
+    vurn::VurnTGA analytics;
+};
+
+TEST_F(ExternalBundleTest, AMusicBundleDownloadReportsStartAndSuccess) {
+    LoopbackServer server;
+    SetUpExternal(server.Base());
+    server.bodies["tour/music/song_b_" + Reference().hash().ToString()] = bundleBytes;
+    EXPECT_FALSE(AssetBundleManager::IsAssetBundleDownloaded(bundleName));
+
+    AssetBundleManager::RequestAssetBundleDownload(bundleName, false);
+    ASSERT_TRUE(FramesUntil([&] { return AssetBundleManager::IsAssetBundleLoaded(bundleName); }, 20000));
+    EXPECT_EQ(server.requests.load(), 1);
+    EXPECT_EQ(Results(), (std::vector<std::string>{"START", "SUCCESS"}));
+    // Fetched for later: closed again once the manager is idle.
+    Frame();
+    EXPECT_FALSE(AssetBundleManager::IsAssetBundleLoaded(bundleName));
+    EXPECT_TRUE(AssetBundleManager::IsAssetBundleDownloaded(bundleName));
+}
+
+TEST_F(ExternalBundleTest, AnExternalBundleCachedForItsHashNeedsNoRequest) {
+    LoopbackServer server;
+    SetUpExternal(server.Base());
+    fwtest::WriteFile(engine::Caching::CachedFilePath(Reference().PathAtURL(), Reference().hash()), bundleBytes);
+
+    EXPECT_TRUE(AssetBundleManager::IsAssetBundleDownloaded(bundleName));
+    AssetBundleManager::RequestAssetBundleDownload(bundleName, false);
+    EXPECT_EQ(AssetBundleManager::DownloadingCount(), 0);
+
+    // Opened anyway: served from the cache, and no START or SUCCESS is reported.
+    AssetBundleManager::LoadAssetBundle(bundleName);
+    ASSERT_TRUE(FramesUntil([&] { return AssetBundleManager::IsAssetBundleLoaded(bundleName); }, 20000));
+    EXPECT_EQ(server.requests.load(), 0);
+    EXPECT_TRUE(Results().empty());
+}
+
+TEST_F(ExternalBundleTest, ContentThatDoesNotMatchItsHashFailsAndReportsFailed) {
+    LoopbackServer server;
+    SetUpExternal(server.Base());
+    server.bodies["tour/music/song_b_" + Reference().hash().ToString()] = bundleBytes + "tampered";
+
+    AssetBundleManager::LoadAssetBundle(bundleName);
+    ASSERT_TRUE(FramesUntil([&] { return AssetBundleManager::HasError(bundleName); }, 20000));
+    const std::string url = server.Base() + Reference().PathAtURL();
+    EXPECT_EQ(AssetBundleManager::GetDownloadingErrors().at(bundleName).rfind(
+                  "Failed downloading bundle " + bundleName + " from " + url + ": ", 0),
+              0u);
+    EXPECT_EQ(Results(), (std::vector<std::string>{"START", "FAILED"}));
+    EXPECT_FALSE(fs::exists(engine::Caching::CachedFilePath(Reference().PathAtURL(), Reference().hash())));
+}
+
+TEST_F(ExternalBundleTest, APlainHttpAddressOfAnotherHostIsRefusedAndTheOverrideAddressIsUsed) {
+    SetUpExternal("https://unused.invalid/", "http://example.com/");
+    const std::string url = "http://example.com/" + Reference().PathAtURL();
+    EXPECT_EQ(vurn::AssetBundleSystem::HandleGetURLForExternalAssetBundleReference(Reference()), url);
+
+    AssetBundleManager::LoadAssetBundle(bundleName);
+    ASSERT_TRUE(FramesUntil([&] { return AssetBundleManager::HasError(bundleName); }, 20000));
+    EXPECT_EQ(AssetBundleManager::GetDownloadingErrors().at(bundleName).rfind(
+                  "Failed downloading bundle " + bundleName + " from " + url + ": ", 0),
+              0u);
+    EXPECT_EQ(Results(), (std::vector<std::string>{"START", "FAILED"}));
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+#include <memory>
+
+#include "framework/game/GameSettingsAssetReference.h"
+#include "framework/game/GameSystem.h"
+
+namespace vurn {
+
+// The fonts and rich-text sprite assets by name.
+class FontAssetSystemSettings : public GameSettings {
+public:
+    static void DescribeFields(engine::FieldList<FontAssetSystemSettings>& f) { f.Base<GameSettings>(); }
+};
+
+class FontAssetSystemSettingsAssetReference : public GameSettingsAssetReference<FontAssetSystemSettings> {
+public:
+    FontAssetSystemSettingsAssetReference() : GameSettingsAssetReference<FontAssetSystemSettings>("Font Asset System Settings") {}
+};
+
+namespace detail {
+inline const engine::RegisterType<FontAssetSystemSettings, GameSettings> fontAssetSystemSettingsRegistration{"vurn::FontAssetSystemSettings"};
+inline const engine::RegisterType<FontAssetSystemSettingsAssetReference, AssetReference<>> fontAssetSystemSettingsAssetReferenceRegistration{"vurn::FontAssetSystemSettingsAssetReference"};
+} // namespace detail
+
+// Loads its settings; its own work arrives with the layer that owns it.
+class FontAssetSystem : public GameSystem {
+public:
+    std::shared_ptr<FontAssetSystemSettingsAssetReference> fonstAssetSystemSettingsAssetReference = std::make_shared<FontAssetSystemSettingsAssetReference>();
+    engine::Handle<FontAssetSystemSettings> Settings;
+
+    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override { return fonstAssetSystemSettingsAssetReference; }
+    void Init(IGameSettings* gameSettings) override { Settings = dynamic_cast<FontAssetSystemSettings*>(gameSettings); }
+    void UpdateInitialised() override {}
+    void Shutdown() override {}
+};
+
+} // namespace vurn

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace vurn {
+
+// The engine's load hooks of the start-up.
+class GameInitialisation {
+public:
+    // Runs once as soon as the program's code has loaded, before any scene: creates the Game.
+    static void InitializeAfterAssembliesLoad();
+};
+
+} // namespace vurn

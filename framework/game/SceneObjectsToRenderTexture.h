@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include "framework/game/GameSettingsAssetReference.h"
+#include "framework/game/GameSystem.h"
+
+namespace vurn {
+
+// The template of the objects rendered into the shared icon texture.
+class SceneObjectsToRenderTextureSettings : public GameSettingsFromTemplate {
+public:
+    static void DescribeFields(engine::FieldList<SceneObjectsToRenderTextureSettings>& f) { f.Base<GameSettingsFromTemplate>(); }
+};
+
+class SceneObjectsToRenderTextureSettingsAssetReference : public GameSettingsFromTemplateAssetReference<SceneObjectsToRenderTextureSettings> {
+public:
+    SceneObjectsToRenderTextureSettingsAssetReference() : GameSettingsFromTemplateAssetReference<SceneObjectsToRenderTextureSettings>("Game Objects To Render Texture Settings") {}
+};
+
+namespace detail {
+inline const engine::RegisterType<SceneObjectsToRenderTextureSettings, GameSettingsFromTemplate> sceneObjectsToRenderTextureSettingsRegistration{"vurn::SceneObjectsToRenderTextureSettings"};
+inline const engine::RegisterType<SceneObjectsToRenderTextureSettingsAssetReference, AssetReference<>> sceneObjectsToRenderTextureSettingsAssetReferenceRegistration{"vurn::SceneObjectsToRenderTextureSettingsAssetReference"};
+} // namespace detail
+
+// Loads its settings; its own work arrives with the layer that owns it.
+class SceneObjectsToRenderTexture : public GameSystem {
+public:
+    engine::Handle<SceneObjectsToRenderTextureSettings> settingsTemplate;
+
+    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override { return std::make_shared<SceneObjectsToRenderTextureSettingsAssetReference>(); }
+    void Init(IGameSettings* gameSettings) override { settingsTemplate = dynamic_cast<SceneObjectsToRenderTextureSettings*>(gameSettings); }
+    void UpdateInitialised() override {}
+    void Shutdown() override {}
+};
+
+} // namespace vurn

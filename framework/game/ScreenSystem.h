@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include "framework/game/GameSettingsAssetReference.h"
+#include "framework/game/GameSystem.h"
+
+namespace vurn {
+
+// Settings of the screen system (no fields).
+class ScreenSystemSettings : public GameSettings {
+public:
+    static void DescribeFields(engine::FieldList<ScreenSystemSettings>& f) { f.Base<GameSettings>(); }
+};
+
+class ScreenSystemSettingsAssetReference : public GameSettingsAssetReference<ScreenSystemSettings> {
+public:
+    ScreenSystemSettingsAssetReference() : GameSettingsAssetReference<ScreenSystemSettings>("Screen System Settings") {}
+};
+
+namespace detail {
+inline const engine::RegisterType<ScreenSystemSettings, GameSettings> screenSystemSettingsRegistration{"vurn::ScreenSystemSettings"};
+inline const engine::RegisterType<ScreenSystemSettingsAssetReference, AssetReference<>> screenSystemSettingsAssetReferenceRegistration{"vurn::ScreenSystemSettingsAssetReference"};
+} // namespace detail
+
+// Loads its settings; its own work arrives with the layer that owns it.
+class ScreenSystem : public GameSystem {
+public:
+    engine::Handle<ScreenSystemSettings> settings;
+
+    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override { return std::make_shared<ScreenSystemSettingsAssetReference>(); }
+    void Init(IGameSettings* gameSettings) override { settings = dynamic_cast<ScreenSystemSettings*>(gameSettings); }
+    void UpdateInitialised() override {}
+    void Shutdown() override {}
+};
+
+} // namespace vurn

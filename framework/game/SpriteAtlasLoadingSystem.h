@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+
+#include "framework/game/GameSettingsAssetReference.h"
+#include "framework/game/GameSystem.h"
+
+namespace vurn {
+
+// The late-bound sprite atlases.
+class SpriteAtlasLoadingSettings : public GameSettings {
+public:
+    static void DescribeFields(engine::FieldList<SpriteAtlasLoadingSettings>& f) { f.Base<GameSettings>(); }
+};
+
+class SpriteAtlasLoadingSettingsAssetReference : public GameSettingsAssetReference<SpriteAtlasLoadingSettings> {
+public:
+    SpriteAtlasLoadingSettingsAssetReference() : GameSettingsAssetReference<SpriteAtlasLoadingSettings>("Sprite Atlas Loading Settings") {}
+};
+
+namespace detail {
+inline const engine::RegisterType<SpriteAtlasLoadingSettings, GameSettings> spriteAtlasLoadingSettingsRegistration{"vurn::SpriteAtlasLoadingSettings"};
+inline const engine::RegisterType<SpriteAtlasLoadingSettingsAssetReference, AssetReference<>> spriteAtlasLoadingSettingsAssetReferenceRegistration{"vurn::SpriteAtlasLoadingSettingsAssetReference"};
+} // namespace detail
+
+// Loads its settings; its own work arrives with the layer that owns it.
+class SpriteAtlasLoadingSystem : public GameSystem {
+public:
+    engine::Handle<SpriteAtlasLoadingSettings> Settings;
+
+    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override { return std::make_shared<SpriteAtlasLoadingSettingsAssetReference>(); }
+    void Init(IGameSettings* gameSettings) override { Settings = dynamic_cast<SpriteAtlasLoadingSettings*>(gameSettings); }
+    void UpdateInitialised() override {}
+    void Shutdown() override {}
+};
+
+} // namespace vurn

@@ -1,0 +1,145 @@
+#include "playerdata/save/AllTypesSaveDataFile.h"
+
+#include "engine/Log.h"
+
+namespace vurn {
+AllTypesSaveDataFile::AllTypesSaveDataFile(std::string path, bool create) : BaseSaveDataFile(std::move(path)) {
+    Open(create);
+}
+
+AllTypesSaveDataFile::~AllTypesSaveDataFile() {
+    playerValuesContainer.SetFileAfterDeserialized(nullptr);
+    deviceValuesContainer.SetFileAfterDeserialized(nullptr);
+    stringValuesContainer.SetFileAfterDeserialized(nullptr);
+    largeStringValuesContainer.SetFileAfterDeserialized(nullptr);
+    engineObjectValuesContainer.SetFileAfterDeserialized(nullptr);
+}
+
+engine::Json AllTypesSaveDataFile::ToFileJson() {
+    for (const auto& record : engineObjectValuesContainer.Records()) record->OnBeforeSerialize();
+    engine::Json out = engine::Json::object();
+    out["playerValuesContainer"] = playerValuesContainer.ToJson();
+    out["deviceValuesContainer"] = deviceValuesContainer.ToJson();
+    out["stringValuesContainer"] = stringValuesContainer.ToJson();
+    out["largeStringValuesContainer"] = largeStringValuesContainer.ToJson();
+    out["engineObjectValuesContainer"] = engineObjectValuesContainer.ToJson();
+    return out;
+}
+
+bool AllTypesSaveDataFile::FromFileJson(const engine::Json& json, std::string& error) {
+    if (!json.is_object()) {
+        error = "expected a JSON object";
+        return false;
+    }
+    // Read into copies first: a file that fails anywhere changes nothing.
+    PlayerValuesInFileContainer players = playerValuesContainer;
+    DeviceValuesInFileContainer devices = deviceValuesContainer;
+    StringValuesInFileContainer strings = stringValuesContainer;
+    LargeStringValuesInFileContainer large = largeStringValuesContainer;
+    EngineObjectValuesInFileContainer objects = engineObjectValuesContainer;
+    auto read = [&](const char* name, auto& container) {
+        auto it = json.find(name);
+        if (it == json.end()) return true;
+        if (container.FromJson(*it, error)) return true;
+        error = std::string("'") + name + "." + (error.size() > 1 && error[0] == '\'' ? error.substr(1) : error);
+        return false;
+    };
+    if (!read("playerValuesContainer", players) || !read("deviceValuesContainer", devices) ||
+        !read("stringValuesContainer", strings) || !read("largeStringValuesContainer", large) ||
+        !read("engineObjectValuesContainer", objects))
+        return false;
+    playerValuesContainer = std::move(players);
+    deviceValuesContainer = std::move(devices);
+    stringValuesContainer = std::move(strings);
+    largeStringValuesContainer = std::move(large);
+    engineObjectValuesContainer = std::move(objects);
+    return true;
+}
+
+void AllTypesSaveDataFile::SetFileAfterDeserialized() {
+    playerValuesContainer.SetFileAfterDeserialized(this);
+    deviceValuesContainer.SetFileAfterDeserialized(this);
+    stringValuesContainer.SetFileAfterDeserialized(this);
+    // Large texts first: engine-object records bind to them.
+    largeStringValuesContainer.SetFileAfterDeserialized(this);
+    engineObjectValuesContainer.SetFileAfterDeserialized(this);
+}
+
+void AllTypesSaveDataFile::ResetContainers() {
+    playerValuesContainer.ResetData();
+    deviceValuesContainer.ResetData();
+    stringValuesContainer.ResetData();
+    largeStringValuesContainer.ResetData();
+    engineObjectValuesContainer.ResetData();
+}
+
+bool AllTypesSaveDataFile::HasPlayerValueForKey(const std::string& key) { return playerValuesContainer.HasKey(key); }
+void AllTypesSaveDataFile::RemovePlayerValue(const std::string& key) {
+    Removed(playerValuesContainer.RemoveValue(key));
+}
+PlayerValuePtr AllTypesSaveDataFile::GetValue(const std::string& key) {
+    return playerValuesContainer.GetValue(key, this);
+}
+std::vector<PlayerValuePtr> AllTypesSaveDataFile::AllPlayerValues() { return playerValuesContainer.AllValues(); }
+
+bool AllTypesSaveDataFile::HasDeviceValueForKey(const std::string& key) { return deviceValuesContainer.HasKey(key); }
+void AllTypesSaveDataFile::RemoveDeviceValue(const std::string& key) {
+    Removed(deviceValuesContainer.RemoveValue(key));
+}
+DeviceValuePtr AllTypesSaveDataFile::GetDeviceSpecificValue(const std::string& key) {
+    return deviceValuesContainer.GetValue(key, this);
+}
+std::vector<DeviceValuePtr> AllTypesSaveDataFile::AllDeviceValues() { return deviceValuesContainer.AllValues(); }
+
+bool AllTypesSaveDataFile::HasStringValueForKey(const std::string& key) { return stringValuesContainer.HasKey(key); }
+void AllTypesSaveDataFile::RemoveStringValue(const std::string& key) {
+    Removed(stringValuesContainer.RemoveValue(key));
+}
+PlayerStringValuePtr AllTypesSaveDataFile::GetStringValue(const std::string& key) {
+    return stringValuesContainer.GetValue(key, this);
+}
+std::vector<PlayerStringValuePtr> AllTypesSaveDataFile::AllStringValues() { return stringValuesContainer.AllValues(); }
+
+bool AllTypesSaveDataFile::HasJsonValueForKey(const std::string& key) { return largeStringValuesContainer.HasKey(key); }
+void AllTypesSaveDataFile::RemoveJsonValue(const std::string& key) {
+    Removed(largeStringValuesContainer.RemoveValue(key));
+}
+LargeStringOrJsonPtr AllTypesSaveDataFile::GetLargeStringOrJson(const std::string& key) {
+    return largeStringValuesContainer.GetValue(key, this);
+}
+std::vector<LargeStringOrJsonPtr> AllTypesSaveDataFile::AllJsonValues() {
+    return largeStringValuesContainer.AllValues();
+}
+
+bool AllTypesSaveDataFile::HasEngineObjectValueForKey(const std::string& key) {
+    return engineObjectValuesContainer.HasKey(key);
+}
+void AllTypesSaveDataFile::RemoveEngineObject(const std::string& key) {
+    Removed(engineObjectValuesContainer.RemoveValue(key));
+}
+void AllTypesSaveDataFile::ChangeEngineObjectKey(const std::string& existingKey, const std::string& newKey) {
+    engineObjectValuesContainer.ChangeValueKey(existingKey, newKey);
+}
+
+SaveableEngineObjectPtr AllTypesSaveDataFile::GetEngineObject(const std::string& key, std::type_index type) {
+    if (key.empty()) return nullptr;
+    if (auto found = engineObjectValuesContainer.GetValue(key)) return found;
+    const engine::TypeInfo* info = engine::TypeRegistry::Find(type);
+    if (!info || !SaveDataFileCommon::SaveableEngineObjectTypes().Allows(info)) {
+        engine::Log::Error("Cannot keep saved object '" + key + "' in " + FilePath() +
+                           ": its type is not a saveable type");
+        return nullptr;
+    }
+    return engineObjectValuesContainer.GetValue(key, this, info);
+}
+
+std::vector<SaveableEngineObjectPtr> AllTypesSaveDataFile::AllEngineObjects() {
+    return engineObjectValuesContainer.AllValues();
+}
+
+void AllTypesSaveDataFile::ChangeStringValueKey(const std::string& existingKey, const std::string& newKey) {
+    stringValuesContainer.ChangeValueKey(existingKey, newKey);
+    largeStringValuesContainer.ChangeValueKey(existingKey, newKey);
+}
+
+} // namespace vurn

@@ -1,0 +1,81 @@
+#pragma once
+// A save data file with one container per value kind. Every operation forwards
+// to the container of its kind, giving this file as the records' file.
+
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "playerdata/save/BaseSaveDataFile.h"
+#include "playerdata/save/SaveDataContainers.h"
+
+namespace vurn {
+
+class AllTypesSaveDataFile : public BaseSaveDataFile,
+                             public ISaveDataFileWithPlayerValues,
+                             public ISaveDataFileWithDeviceValues,
+                             public ISaveDataFileWithStringValues,
+                             public ISaveDataFileWithJsonValues,
+                             public ISaveDataFileWithAssets {
+public:
+    // Reads the file at path, or with create starts empty and deletes any file there.
+    AllTypesSaveDataFile(std::string path, bool create);
+    // Records handed out live on; their changes no longer reach this file.
+    ~AllTypesSaveDataFile() override;
+
+    // Each forwarded to the base: the file-kind interfaces name them again.
+    void MarkDirty() override { BaseSaveDataFile::MarkDirty(); }
+    bool WriteToDiskIfDirty(bool force) override { return BaseSaveDataFile::WriteToDiskIfDirty(force); }
+    void ResetData() override { BaseSaveDataFile::ResetData(); }
+    bool IsDirty() const override { return BaseSaveDataFile::IsDirty(); }
+    void ReadFromDisk() override { BaseSaveDataFile::ReadFromDisk(); }
+    void Delete(bool deleteBackup) override { BaseSaveDataFile::Delete(deleteBackup); }
+    std::string FilePath() const override { return BaseSaveDataFile::FilePath(); }
+    std::string FileNameNoExtension() const override { return BaseSaveDataFile::FileNameNoExtension(); }
+    int FileHash() const override { return BaseSaveDataFile::FileHash(); }
+
+    bool HasPlayerValueForKey(const std::string& key) override;
+    void RemovePlayerValue(const std::string& key) override;
+    PlayerValuePtr GetValue(const std::string& key) override;
+    std::vector<PlayerValuePtr> AllPlayerValues() override;
+    bool HasDeviceValueForKey(const std::string& key) override;
+    void RemoveDeviceValue(const std::string& key) override;
+    DeviceValuePtr GetDeviceSpecificValue(const std::string& key) override;
+    std::vector<DeviceValuePtr> AllDeviceValues() override;
+    bool HasStringValueForKey(const std::string& key) override;
+    void RemoveStringValue(const std::string& key) override;
+    PlayerStringValuePtr GetStringValue(const std::string& key) override;
+    std::vector<PlayerStringValuePtr> AllStringValues() override;
+    bool HasJsonValueForKey(const std::string& key) override;
+    void RemoveJsonValue(const std::string& key) override;
+    LargeStringOrJsonPtr GetLargeStringOrJson(const std::string& key) override;
+    std::vector<LargeStringOrJsonPtr> AllJsonValues() override;
+    bool HasEngineObjectValueForKey(const std::string& key) override;
+    void RemoveEngineObject(const std::string& key) override;
+    void ChangeEngineObjectKey(const std::string& existingKey, const std::string& newKey) override;
+    // Null for an empty key, and (logged) for a type that is not registered or
+    // not on the saveable list, since it could never be read back.
+    SaveableEngineObjectPtr GetEngineObject(const std::string& key, std::type_index type) override;
+    std::vector<SaveableEngineObjectPtr> AllEngineObjects() override;
+    void ChangeStringValueKey(const std::string& existingKey, const std::string& newKey);
+
+protected:
+    engine::Json ToFileJson() override;
+    bool FromFileJson(const engine::Json& json, std::string& error) override;
+    void SetFileAfterDeserialized() override;
+    void ResetContainers() override;
+
+    PlayerValuesInFileContainer playerValuesContainer;
+    DeviceValuesInFileContainer deviceValuesContainer;
+    StringValuesInFileContainer stringValuesContainer;
+    LargeStringValuesInFileContainer largeStringValuesContainer;
+    EngineObjectValuesInFileContainer engineObjectValuesContainer;
+
+private:
+    // Removing reaches the disk with the next write.
+    void Removed(bool removed) {
+        if (removed) MarkDirty();
+    }
+};
+
+} // namespace vurn

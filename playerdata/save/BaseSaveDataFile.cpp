@@ -1,0 +1,313 @@
+#include "playerdata/save/BaseSaveDataFile.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/files/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/content/Json.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/scene/Time.h"
+#include "playerdata/SaveFileRecovery.h"
+
+namespace vurn {
+namespace fs = std::filesystem;
+namespace {
+
+std::string Errno(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+// Writes and flushes a whole file; empty on success, else why not.
+std::string WriteFlushed(const std::string& path, std::string_view data) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Errno("cannot create", path);
+    std::size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t count = ::write(fd, data.data() + written, data.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            std::string failed = Errno("cannot write", path);
+            ::close(fd);
+            return failed;
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    if (::fsync(fd) != 0) {
+        std::string failed = Errno("cannot flush", path);
+        ::close(fd);
+        return failed;
+    }
+    if (::close(fd) != 0) return Errno("cannot close", path);
+    return {};
+}
+
+// Flushes a folder so that renames inside it survive a power loss.
+std::string FlushFolder(const std::string& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Errno("cannot open folder", folder);
+    std::string failed;
+    if (::fsync(fd) != 0 && errno != EINVAL) failed = Errno("cannot flush folder", folder);
+    ::close(fd);
+    return failed;
+}
+
+std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
+
+// Puts a complete copy of the file at path into backupPath, replacing any
+// older backup in one rename. A hard link when the file system has them.
+std::string KeepBackup(const std::string& path, const std::string& backupPath) {
+    const std::string staging = backupPath + BaseSaveDataFile::TEMP_EXTENSION;
+    ::unlink(staging.c_str());
+    if (::link(path.c_str(), staging.c_str()) != 0) {
+        auto old = engine::FileSystem::ReadAllText(path);
+        if (!old) return old.status.message;
+        if (std::string failed = WriteFlushed(staging, old.value); !failed.empty()) {
+            ::unlink(staging.c_str());
+            return failed;
+        }
+    }
+    if (::rename(staging.c_str(), backupPath.c_str()) != 0) {
+        std::string failed = Errno("cannot move backup to", backupPath);
+        ::unlink(staging.c_str());
+        return failed;
+    }
+    return FlushFolder(FolderOf(backupPath));
+}
+
+// Appends the UTF-16 code units of one UTF-8 text; a malformed byte counts as
+// one replacement character, as a text decoder reads it.
+template <class Visit>
+void ForEachUtf16Unit(std::string_view text, Visit&& visit) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        std::uint32_t code = 0xFFFD;
+        std::size_t length = 1;
+        auto cont = [&](std::size_t k) {
+            return i + k < n && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        };
+        auto bits = [&](std::size_t k) { return static_cast<std::uint32_t>(text[i + k]) & 0x3F; };
+        if (b0 < 0x80) {
+            code = b0;
+        } else if (b0 >= 0xC2 && b0 <= 0xDF && cont(1)) {
+            code = ((b0 & 0x1Fu) << 6) | bits(1);
+            length = 2;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF && cont(1) && cont(2)) {
+            const std::uint32_t c = ((b0 & 0x0Fu) << 12) | (bits(1) << 6) | bits(2);
+            if (c >= 0x800 && (c < 0xD800 || c > 0xDFFF)) {
+                code = c;
+                length = 3;
+            }
+        } else if (b0 >= 0xF0 && b0 <= 0xF4 && cont(1) && cont(2) && cont(3)) {
+            const std::uint32_t c = ((b0 & 0x07u) << 18) | (bits(1) << 12) | (bits(2) << 6) | bits(3);
+            if (c >= 0x10000 && c <= 0x10FFFF) {
+                code = c;
+                length = 4;
+            }
+        }
+        i += length;
+        if (code >= 0x10000) {
+            const std::uint32_t v = code - 0x10000;
+            if (!visit(static_cast<std::uint16_t>(0xD800 + (v >> 10)))) return;
+            if (!visit(static_cast<std::uint16_t>(0xDC00 + (v & 0x3FF)))) return;
+        } else if (!visit(static_cast<std::uint16_t>(code))) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+BaseSaveDataFile::BaseSaveDataFile(std::string path) : filePath(std::move(path)) {}
+
+void BaseSaveDataFile::Open(bool create) {
+    if (create) {
+        Delete(true);
+        return;
+    }
+    ReadFromDisk();
+}
+
+void BaseSaveDataFile::MarkDirty() {
+    isDirty = true;
+    autoSaveIsDirty = true;
+}
+
+std::string BaseSaveDataFile::FileNameNoExtension() const { return fs::path(filePath).stem().string(); }
+
+std::string BaseSaveDataFile::GetBackupFilePath(const std::string& filePath) {
+    const fs::path path(filePath);
+    return (path.parent_path() / "Previous Saves" / path.filename()).string();
+}
+
+std::string BaseSaveDataFile::GetAutoSaveFilePath(const std::string& filePath) {
+    const fs::path path(filePath);
+    return (path.parent_path() / "Autosave" / path.filename()).string();
+}
+
+int BaseSaveDataFile::TextHash(std::string_view utf8) {
+    std::uint32_t a = 5381, b = 5381;
+    bool first = true;
+    ForEachUtf16Unit(utf8, [&](std::uint16_t unit) {
+        if (unit == 0) return false;
+        if (first)
+            a = (a * 33u) ^ unit;
+        else
+            b = (b * 33u) ^ unit;
+        first = !first;
+        return true;
+    });
+    return static_cast<int>(a + b * 1566083941u);
+}
+
+bool BaseSaveDataFile::ReadFromDisk(const std::string& path, bool& exists) {
+    exists = engine::FileSystem::FileExists(path);
+    int hash = 0;
+    const SaveFileReadOutcome outcome =
+        SaveFileRecovery::ReadOrSetAside(path, [&](const std::string& text, std::string& error) {
+            if (text.empty()) {
+                error = "the file is empty";
+                return false;
+            }
+            engine::Json json;
+            if (!engine::ParseJson(text, json, error)) return false;
+            if (!FromFileJson(json, error)) return false;
+            hash = TextHash(text);
+            return true;
+        });
+    if (outcome.result != SaveFileReadResult::Read) {
+        fileHash = 0;
+        return false;
+    }
+    fileHash = hash;
+    if (onReadFromDisk) {
+        try {
+            onReadFromDisk();
+        } catch (const std::exception& e) {
+            engine::Log::Warning("After reading " + path + ": " + e.what());
+        } catch (...) {
+            engine::Log::Warning("After reading " + path + ": unknown exception");
+        }
+    }
+    return true;
+}
+
+void BaseSaveDataFile::ReadFromDisk() {
+    bool mainExists = false, backupExists = false;
+    bool read = ReadFromDisk(filePath, mainExists);
+    if (!read) {
+        read = ReadFromDisk(BackupFilePath(), backupExists);
+        if (read && mainExists)
+            engine::Log::Warning(TypeName() + " " + filePath + " was unreadable; loaded its previous version");
+        else if (read)
+            engine::Log::Warning(TypeName() + " " + filePath + " was missing; loaded its previous version");
+        else if (mainExists || backupExists)
+            engine::Log::Error(TypeName() + " " + filePath + " and its previous version were unreadable; starting empty");
+    }
+    if (read) SetFileAfterDeserialized();
+}
+
+bool BaseSaveDataFile::WriteToDiskIfDirty(bool force) {
+    if (!isDirty) return false;
+    const int frame = engine::Time::frameCount();
+    if (hasWrittenToDisk && frameLastWrittentoDisk == frame && !force) return false;
+    std::string text;
+    try {
+        text = engine::DumpJson(ToFileJson());
+    } catch (const std::exception& e) {
+        engine::Log::Error("Cannot serialise " + TypeName() + " " + filePath + ": " + e.what());
+        return false;
+    }
+    const std::optional<int> hash = WriteToDisk(filePath, BackupFilePath(), text, TypeName(), true, true);
+    if (!hash) return false;
+    isDirty = false;
+    fileHash = *hash;
+    frameLastWrittentoDisk = frame;
+    hasWrittenToDisk = true;
+    return true;
+}
+
+std::optional<int> BaseSaveDataFile::WriteToDisk(const std::string& path, const std::string& backupFilePath,
+                                                 std::string_view payload, const std::string& typeName, bool log,
+                                                 bool keepBackup) {
+    std::string failed;
+    const std::string folder = FolderOf(path);
+    if (!folder.empty())
+        if (auto created = engine::FileSystem::CreateDirectory(folder); !created) failed = created.message;
+    const std::string temporary = path + TEMP_EXTENSION;
+    if (failed.empty()) failed = WriteFlushed(temporary, payload);
+    if (failed.empty() && keepBackup && !backupFilePath.empty() && engine::FileSystem::FileExists(path)) {
+        // Losing the backup must not cost the new save: warn and go on.
+        std::string backupFailed;
+        if (auto created = engine::FileSystem::CreateDirectory(FolderOf(backupFilePath)); !created)
+            backupFailed = created.message;
+        else
+            backupFailed = KeepBackup(path, backupFilePath);
+        if (!backupFailed.empty() && log)
+            engine::Log::Warning("Cannot keep the previous " + typeName + " " + path + ": " + backupFailed);
+    }
+    if (failed.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) failed = Errno("cannot replace", path);
+    if (!failed.empty()) {
+        ::unlink(temporary.c_str());
+        ++failedWrites;
+        // One message per run of failures; the next dirty frame tries again.
+        if (log && failedWrites == 1)
+            engine::Log::Error("Cannot write " + typeName + " " + path + " (will retry): " + failed);
+        return std::nullopt;
+    }
+    if (std::string unflushed = FlushFolder(folder); !unflushed.empty() && log)
+        engine::Log::Warning("Wrote " + typeName + " " + path + " but " + unflushed);
+    if (failedWrites > 0 && log)
+        engine::Log::Info("Wrote " + typeName + " " + path + " after " + std::to_string(failedWrites) +
+                          " failed attempts");
+    failedWrites = 0;
+    return TextHash(payload);
+}
+
+void BaseSaveDataFile::ResetData() {
+    ResetContainers();
+    MarkDirty();
+}
+
+void BaseSaveDataFile::Delete(bool deleteBackup) {
+    engine::FileSystem::Delete(filePath);
+    if (deleteBackup) engine::FileSystem::Delete(BackupFilePath());
+}
+
+std::optional<std::string> BaseSaveDataFile::Rename(const std::string& newFileNameWithoutExtension) {
+    // The name is joined to our folder: it must not reach outside it.
+    const std::string safeName = FileUtils::GetSafeFileName(newFileNameWithoutExtension);
+    if (safeName.empty()) {
+        engine::Log::Warning("Cannot rename " + filePath + " to '" + newFileNameWithoutExtension + "'");
+        return std::nullopt;
+    }
+    const fs::path current(filePath);
+    const std::string oldBackup = BackupFilePath();
+    const std::string target = FileUtils::GetNextAvailableFileName(
+        (current.parent_path() / (safeName + current.extension().string())).string());
+    if (target == filePath) return FileNameNoExtension();
+    if (auto moved = engine::FileSystem::Move(filePath, target); !moved) {
+        engine::Log::Warning("Cannot rename " + filePath + ": " + moved.message);
+        return std::nullopt;
+    }
+    filePath = target;
+    const std::string newBackup = BackupFilePath();
+    engine::FileSystem::Delete(newBackup);
+    if (engine::FileSystem::FileExists(oldBackup)) {
+        if (auto moved = engine::FileSystem::Move(oldBackup, newBackup); !moved) {
+            engine::Log::Warning("Cannot move the previous version of " + filePath + ": " + moved.message);
+            return std::nullopt;
+        }
+    }
+    return FileNameNoExtension();
+}
+
+} // namespace vurn

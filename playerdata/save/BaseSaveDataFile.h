@@ -1,0 +1,98 @@
+#pragma once
+// One JSON file on disk mirroring one object: dirty flags, the hash of the text
+// last read or written, reading with a fallback to the backup copy, and the
+// safe write that keeps the previous version.
+//
+// Every write goes through path + ".tmp": the text is written and flushed
+// there, the old file is kept in "Previous Saves", the temporary file is
+// renamed over the file and the folder is flushed, so a crash at any moment
+// leaves the last or the previous complete text on disk. A failed write leaves
+// the object dirty; the next dirty frame tries again.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/content/Fields.h"
+#include "playerdata/save/SaveDataFileInterfaces.h"
+
+namespace vurn {
+
+class BaseSaveDataFile : public virtual ISaveDataFile {
+public:
+    static constexpr const char* TEMP_EXTENSION = ".tmp";
+
+    ~BaseSaveDataFile() override = default;
+    BaseSaveDataFile(const BaseSaveDataFile&) = delete;
+    BaseSaveDataFile& operator=(const BaseSaveDataFile&) = delete;
+
+    void MarkDirty() override;
+    bool WriteToDiskIfDirty(bool force) override;
+    void ResetData() override;
+    bool IsDirty() const override { return isDirty; }
+    void ReadFromDisk() override;
+    void Delete(bool deleteBackup) override;
+    std::string FilePath() const override { return filePath; }
+    std::string FileNameNoExtension() const override;
+    int FileHash() const override { return fileHash; }
+    // Moves the file (and its backup) to the first free name for newName in
+    // its folder; the new name without extension, or nullopt on failure.
+    virtual std::optional<std::string> Rename(const std::string& newFileNameWithoutExtension);
+
+    // Reads one path into the object. exists tells whether a file was there;
+    // an unreadable file is moved aside and the reason logged.
+    bool ReadFromDisk(const std::string& path, bool& exists);
+
+    // Writes payload to path through path + ".tmp". With keepBackup an existing
+    // file at path is kept at backupFilePath first. The text hash of payload,
+    // or nullopt when the text did not reach the disk (the reason is logged
+    // when log is true).
+    std::optional<int> WriteToDisk(const std::string& path, const std::string& backupFilePath,
+                                   std::string_view payload, const std::string& typeName, bool log,
+                                   bool keepBackup);
+
+    std::string BackupFilePath() const { return GetBackupFilePath(filePath); }
+    std::string AutoSaveFilePath() const { return GetAutoSaveFilePath(filePath); }
+    static std::string GetBackupFilePath(const std::string& filePath);
+    static std::string GetAutoSaveFilePath(const std::string& filePath);
+
+    // Over the text as UTF-16 code units, taken in pairs.
+    static int TextHash(std::string_view utf8);
+
+    bool AutoSaveIsDirty() const { return autoSaveIsDirty; }
+    // Consecutive failed writes; 0 after a good one.
+    int FailedWrites() const { return failedWrites; }
+
+protected:
+    explicit BaseSaveDataFile(std::string path);
+    // Run at the end of the subclass's constructor, once its containers exist:
+    // create deletes any file and backup and starts empty, else the file is read.
+    void Open(bool create);
+
+    // The object's stored fields as the file's JSON.
+    virtual engine::Json ToFileJson() = 0;
+    // Replaces the stored fields from the file's JSON; all or nothing: false
+    // with error set leaves the object as it was.
+    virtual bool FromFileJson(const engine::Json& json, std::string& error) = 0;
+    // Hands this file to every record after a successful read.
+    virtual void SetFileAfterDeserialized() = 0;
+    // Resets every container.
+    virtual void ResetContainers() = 0;
+    // A name for messages.
+    virtual std::string TypeName() const { return "save file"; }
+
+    bool isDirty = false;
+    bool autoSaveIsDirty = false;
+    std::string filePath;
+    int frameLastWrittentoDisk = 0;
+    int lastAutoSavedFrame = 0;
+    int fileHash = 0;
+    std::function<void()> onReadFromDisk;
+
+private:
+    bool hasWrittenToDisk = false;
+    int failedWrites = 0;
+};
+
+} // namespace vurn

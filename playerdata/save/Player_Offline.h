@@ -1,0 +1,197 @@
+#pragma once
+// The offline provider: every per-user int and string and every per-device int
+// in the engine's preference store (per-user keys carry the prefix of the
+// signed-in user's slot), and the large texts and saved engine objects in the
+// save file "offline_save_data.sav" of the persistent-data folder.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/TypeRegistry.h"
+#include "playerdata/save/AllTypesSaveDataFile.h"
+#include "playerdata/save/EngineBaseProvider.h"
+
+namespace vurn {
+
+class Player_Offline final : public EngineBaseProvider,
+                             public ISmallDataService,
+                             public IBigDataService,
+                             public ITimeDateService {
+public:
+    class IOfflinePlayerValue;
+    class PlayerPrefsIntValue;
+    class PlayerPrefsPlayerValue;
+    class PlayerPrefsDeviceValue;
+    class PlayerPrefsPlayerStringValue;
+    class OfflineBigData;
+    struct UserCacheKeys;
+
+    static constexpr const char* fileName = "offline_save_data.sav";
+
+    Player_Offline();
+    ~Player_Offline() override;
+
+    // Provider.
+    int Priority() const override { return 0; }
+    using IProvider::IsSignedIn;
+    bool IsSignedIn(std::type_index) override { return false; }
+    bool Init() override;
+    // Always fails with "Unsupported".
+    void Login(LoginCallback callback) override;
+    void Logout() override { displayName.clear(); }
+    void SetDisplayName(const std::string& name) override { displayName = name; }
+    std::string GetDisplayName() override { return displayName; }
+
+    // Data service.
+    void InitDataService() override;
+    // Per frame: the save file and the preferences are written when dirty.
+    void UpdateDataService() override;
+    // At quit: the writes are forced.
+    void ShutDownDataService() override;
+    bool DataServiceInitialized() override { return true; }
+    std::string GetSaveDataPath() override { return EngineBaseProvider::GetSaveDataPath(); }
+    void ResetData() override;
+
+    // Small values, in the preference store.
+    bool HasPlayerValueForKey(const std::string& key) override { return playerValues.count(key) > 0; }
+    void RemovePlayerValue(const std::string& key) override;
+    PlayerValuePtr GetValue(const std::string& key) override;
+    std::vector<PlayerValuePtr> AllPlayerValues() override;
+    bool HasDeviceValueForKey(const std::string& key) override { return deviceValues.count(key) > 0; }
+    void RemoveDeviceValue(const std::string& key) override;
+    DeviceValuePtr GetDeviceSpecificValue(const std::string& key) override;
+    std::vector<DeviceValuePtr> AllDeviceValues() override;
+    bool HasStringValueForKey(const std::string& key) override { return playerStringValues.count(key) > 0; }
+    void RemoveStringValue(const std::string& key) override;
+    PlayerStringValuePtr GetStringValue(const std::string& key) override;
+    std::vector<PlayerStringValuePtr> AllStringValues() override;
+
+    // Large values, in the save file (none before InitDataService).
+    bool HasJsonValueForKey(const std::string& key) override;
+    void RemoveJsonValue(const std::string& key) override;
+    LargeStringOrJsonPtr GetLargeStringOrJson(const std::string& key) override;
+    std::vector<LargeStringOrJsonPtr> AllJsonValues() override;
+    bool HasEngineObjectValueForKey(const std::string& key) override;
+    void RemoveEngineObject(const std::string& key) override;
+    void ChangeEngineObjectKey(const std::string& existingKey, const std::string& newKey) override;
+    SaveableEngineObjectPtr GetEngineObject(const std::string& key, std::type_index type) override;
+    std::vector<SaveableEngineObjectPtr> AllEngineObjects() override;
+
+    // Applies the game server's user id (null or empty: the stored one); an
+    // unchanged id changes nothing.
+    void CheckUserId(const std::string& userId);
+    static void UpdatePrefsKey(IOfflinePlayerValue& value);
+    void ChangeStringValueKey(const std::string& existingKey, const std::string& newKey);
+    // The save-data folder combined with the file name.
+    std::string FilePath();
+    OfflineBigData* BigDataFile() const { return bigDataFile.get(); }
+
+    // Statistics in the preference store; the registry never asks this provider.
+    bool TryGetStatValue(const std::string& statName, int& value);
+    void SetStatValue(const std::string& statName, int value);
+
+private:
+    std::string displayName;
+    std::string customId;
+    std::unique_ptr<OfflineBigData> bigDataFile;
+    std::map<std::string, std::shared_ptr<PlayerPrefsPlayerValue>> playerValues;
+    std::map<std::string, std::shared_ptr<PlayerPrefsDeviceValue>> deviceValues;
+    std::map<std::string, std::shared_ptr<PlayerPrefsPlayerStringValue>> playerStringValues;
+};
+
+class Player_Offline::IOfflinePlayerValue : public virtual ISmallDataValue {
+public:
+    virtual std::string PrefsKey() const = 0;
+    virtual void PrefsKey(const std::string& value) = 0;
+    virtual std::string GetKeyPrefix() const = 0;
+};
+
+class Player_Offline::PlayerPrefsIntValue : public IntValueDefaults, public IOfflinePlayerValue {
+public:
+    explicit PlayerPrefsIntValue(std::string key);
+    std::string Key() const override { return key; }
+    std::string PrefsKey() const override { return prefsKey; }
+    void PrefsKey(const std::string& value) override { prefsKey = value; }
+    int Value() const override;
+    void Value(int value) override;
+    // Deletes this value's preference.
+    void OnRemovedValue() override;
+
+protected:
+    // The prefs key needs the subclass's prefix: set by the subclass.
+    void InitPrefsKey() { prefsKey = GetKeyPrefix() + key; }
+
+private:
+    std::string key;
+    std::string prefsKey;
+    mutable int cacheValue = 0;
+    mutable int loadedGenerationId = 0;
+};
+
+class Player_Offline::PlayerPrefsPlayerValue final : public PlayerPrefsIntValue, public IPlayerValue {
+public:
+    explicit PlayerPrefsPlayerValue(std::string key) : PlayerPrefsIntValue(std::move(key)) { InitPrefsKey(); }
+    std::string GetKeyPrefix() const override;
+};
+
+class Player_Offline::PlayerPrefsDeviceValue final : public PlayerPrefsIntValue, public IDeviceValue {
+public:
+    explicit PlayerPrefsDeviceValue(std::string key) : PlayerPrefsIntValue(std::move(key)) { InitPrefsKey(); }
+    std::string GetKeyPrefix() const override { return {}; }
+};
+
+class Player_Offline::PlayerPrefsPlayerStringValue final : public PlayerStringValueDefaults,
+                                                           public IOfflinePlayerValue {
+public:
+    explicit PlayerPrefsPlayerStringValue(std::string key);
+    std::string Key() const override { return key; }
+    std::string PrefsKey() const override { return prefsKey; }
+    void PrefsKey(const std::string& value) override { prefsKey = value; }
+    std::string GetKeyPrefix() const override;
+    std::string Value() const override;
+    void Value(const std::string& value) override;
+    void OnRemovedValue() override;
+
+private:
+    std::string key;
+    mutable std::string cacheValue;
+    mutable int loadedGenerationId = 0;
+    std::string prefsKey;
+};
+
+class Player_Offline::OfflineBigData final : public AllTypesSaveDataFile {
+public:
+    explicit OfflineBigData(std::string path) : AllTypesSaveDataFile(std::move(path), false) {}
+
+protected:
+    std::string TypeName() const override { return "save file"; }
+};
+
+// The user-slot state, shared by the whole program.
+struct Player_Offline::UserCacheKeys {
+    static constexpr const char* Prefix = "UserCache.";
+    static constexpr const char* CurrentUserId = "UserCache.CurrentUserId";
+    static constexpr const char* OfflineUserIds = "UserCache.OfflineUserIds";
+    static constexpr const char* Separator = ";";
+    static constexpr char SeparatorChars[] = {';'};
+
+    static std::string currentUserId;
+    static std::string activeKeyPrefix;
+    static int currentSlotIndex;
+
+    // True when the user slot changed.
+    static bool CheckUserIdUpdated(const std::string& newUserId);
+    // The stored list as ids in slot order. An id holding ";" is stored with
+    // it escaped ("\;", and "\\" for a backslash that would be read as an
+    // escape); empty pieces are dropped.
+    static std::vector<std::string> SplitUserIds(const std::string& stored);
+    static std::string JoinUserIds(const std::vector<std::string>& ids);
+    // Back to the state of a program start.
+    static void ResetState();
+};
+
+inline const engine::RegisterType<Player_Offline> playerOfflineType{"vurn::Player_Offline"};
+
+} // namespace vurn

@@ -1,0 +1,334 @@
+#include "playerdata/save/SaveDataRecords.h"
+
+#include <limits>
+
+#include "engine/Log.h"
+#include "engine/content/Json.h"
+#include "playerdata/PlayerServiceManager.h"
+
+namespace vurn {
+
+ISaveDataFile* SaveDataFileCommon::CurrentDeserialisingSaveDataFile = nullptr;
+
+engine::TypeAllowList& SaveDataFileCommon::SaveableEngineObjectTypes() {
+    static engine::TypeAllowList types;
+    return types;
+}
+
+namespace savedata {
+
+bool ReadString(const engine::Json& in, const char* name, std::string& value, std::string& error) {
+    auto it = in.find(name);
+    if (it == in.end()) return true;
+    if (it->is_null()) {
+        value.clear();
+        return true;
+    }
+    if (!it->is_string()) {
+        error = std::string("'") + name + "': expected a string";
+        return false;
+    }
+    value = it->get<std::string>();
+    return true;
+}
+
+bool ReadInt(const engine::Json& in, const char* name, int& value, std::string& error) {
+    auto it = in.find(name);
+    if (it == in.end()) return true;
+    bool fits = false;
+    if (it->is_number_unsigned()) {
+        fits = it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    } else if (it->is_number_integer()) {
+        const auto v = it->get<std::int64_t>();
+        fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    }
+    if (!fits) {
+        error = std::string("'") + name + "': expected a 32-bit integer";
+        return false;
+    }
+    value = static_cast<int>(it->get<std::int64_t>());
+    return true;
+}
+
+} // namespace savedata
+
+namespace {
+
+bool ReadRecordKey(const engine::Json& in, std::string& key, std::string& error) {
+    if (!in.is_object()) {
+        error = "expected a record object";
+        return false;
+    }
+    return savedata::ReadString(in, "key", key, error);
+}
+
+void MarkFileDirty(ISaveDataFile* file) {
+    if (file) file->MarkDirty();
+}
+
+} // namespace
+
+// ---- ints ----
+
+IntValueStoredInFile::IntValueStoredInFile(std::string key, ISaveDataFile* file)
+    : file(file), key(std::move(key)), val(DefaultFor(this->key)) {}
+
+int IntValueStoredInFile::Value() const {
+    const int current = PlayerServiceManager::CurrentGenerationId();
+    if (loadedGenerationId != current) {
+        loadedGenerationId = current;
+        val = DefaultFor(key);
+        MarkFileDirty(file);
+    }
+    return val;
+}
+
+void IntValueStoredInFile::Value(int value) {
+    if (Value() == value) return;
+    val = value;
+    loadedGenerationId = PlayerServiceManager::CurrentGenerationId();
+    MarkFileDirty(file);
+}
+
+void IntValueStoredInFile::SetFileAfterDeserialized(ISaveDataFile* newFile) {
+    file = newFile;
+    // What was read is this run's value, whatever generation wrote it.
+    if (newFile) loadedGenerationId = PlayerServiceManager::CurrentGenerationId();
+}
+
+engine::Json IntValueStoredInFile::ToJson() const {
+    engine::Json out = engine::Json::object();
+    out["key"] = key;
+    out["val"] = val;
+    out["loadedGenerationId"] = loadedGenerationId;
+    return out;
+}
+
+bool IntValueStoredInFile::FromJson(const engine::Json& in, std::string& error) {
+    int v = val, generation = loadedGenerationId;
+    if (!ReadRecordKey(in, key, error) || !savedata::ReadInt(in, "val", v, error) ||
+        !savedata::ReadInt(in, "loadedGenerationId", generation, error))
+        return false;
+    val = v;
+    loadedGenerationId = generation;
+    return true;
+}
+
+// ---- strings ----
+
+PlayerStringValueStoredInFile::PlayerStringValueStoredInFile(std::string key, ISaveDataFile* file)
+    : key(std::move(key)), val(DefaultFor(this->key)), file(file) {}
+
+std::string PlayerStringValueStoredInFile::Value() const {
+    const int current = PlayerServiceManager::CurrentGenerationId();
+    if (loadedGenerationId != current) {
+        loadedGenerationId = current;
+        val = DefaultFor(key);
+        MarkFileDirty(file);
+    }
+    return val;
+}
+
+void PlayerStringValueStoredInFile::Value(const std::string& value) {
+    if (Value() == value) return;
+    val = value;
+    loadedGenerationId = PlayerServiceManager::CurrentGenerationId();
+    MarkFileDirty(file);
+}
+
+void PlayerStringValueStoredInFile::SetFileAfterDeserialized(ISaveDataFile* newFile) {
+    file = newFile;
+    if (newFile) loadedGenerationId = PlayerServiceManager::CurrentGenerationId();
+}
+
+engine::Json PlayerStringValueStoredInFile::ToJson() const {
+    engine::Json out = engine::Json::object();
+    out["key"] = key;
+    out["val"] = val;
+    out["loadedGenerationId"] = loadedGenerationId;
+    return out;
+}
+
+bool PlayerStringValueStoredInFile::FromJson(const engine::Json& in, std::string& error) {
+    std::string v = val;
+    int generation = loadedGenerationId;
+    if (!ReadRecordKey(in, key, error) || !savedata::ReadString(in, "val", v, error) ||
+        !savedata::ReadInt(in, "loadedGenerationId", generation, error))
+        return false;
+    val = std::move(v);
+    loadedGenerationId = generation;
+    return true;
+}
+
+// ---- large texts ----
+
+LargeStringOrJsonStoredInFile::LargeStringOrJsonStoredInFile(std::string key, ISaveDataFile* file)
+    : key(std::move(key)), file(file) {}
+
+void LargeStringOrJsonStoredInFile::Value(const std::string& value) {
+    if (val == value) return;
+    val = value;
+    loadedGenerationId = PlayerServiceManager::CurrentGenerationId();
+    MarkFileDirty(file);
+}
+
+void LargeStringOrJsonStoredInFile::SetFileAfterDeserialized(ISaveDataFile* newFile) { file = newFile; }
+
+engine::Json LargeStringOrJsonStoredInFile::ToJson() const {
+    engine::Json out = engine::Json::object();
+    out["key"] = key;
+    out["val"] = val;
+    out["loadedGenerationId"] = loadedGenerationId;
+    return out;
+}
+
+bool LargeStringOrJsonStoredInFile::FromJson(const engine::Json& in, std::string& error) {
+    std::string v = val;
+    int generation = loadedGenerationId;
+    if (!ReadRecordKey(in, key, error) || !savedata::ReadString(in, "val", v, error) ||
+        !savedata::ReadInt(in, "loadedGenerationId", generation, error))
+        return false;
+    val = std::move(v);
+    loadedGenerationId = generation;
+    return true;
+}
+
+// ---- engine objects ----
+
+SaveableEngineObjectStoredInFile::SaveableEngineObjectStoredInFile(std::string key, ISaveDataFile* file,
+                                                                   const engine::TypeInfo* type)
+    : key(std::move(key)),
+      fullType(type ? type->FullName() : std::string()),
+      jsonFile(dynamic_cast<ISaveDataFileWithJsonValues*>(file)),
+      type(type) {
+    jsonKey = JsonKeyFor(fullType, this->key);
+    if (jsonFile) payload = jsonFile->GetLargeStringOrJson(jsonKey);
+}
+
+std::string SaveableEngineObjectStoredInFile::JsonKeyFor(const std::string& fullType, const std::string& key) {
+    return "SO_" + fullType + "_" + key;
+}
+
+std::string SaveableEngineObjectStoredInFile::ObjectJson(engine::Object* object) const {
+    if (!object) return {};
+    const engine::TypeInfo* objectType = engine::TypeRegistry::OfObject(*object);
+    if (!objectType) return {};
+    engine::JsonWriteContext context;
+    return engine::DumpJson(engine::ToJsonValue(*objectType, dynamic_cast<const void*>(object), context));
+}
+
+void SaveableEngineObjectStoredInFile::LoadIfNeeded() const {
+    if (hasLoaded) return;
+    hasLoaded = true;
+    keepPayload = false;
+    const std::string text = payload ? payload->Value() : std::string();
+    if (text.empty()) {
+        myObject.Reset();
+        ownedObject.reset();
+        return;
+    }
+    const auto& allowed = SaveDataFileCommon::SaveableEngineObjectTypes();
+    ISaveDataFile* const remembered = SaveDataFileCommon::CurrentDeserialisingSaveDataFile;
+    SaveDataFileCommon::CurrentDeserialisingSaveDataFile = File();
+    std::string error;
+    engine::Json json;
+    if (!type || !allowed.Allows(type)) {
+        error = "type '" + fullType + "' may not be built from a save file";
+    } else if (engine::ParseJson(text, json, error)) {
+        if (engine::Object* existing = myObject.Get(); existing && engine::TypeRegistry::OfObject(*existing) == type) {
+            engine::JsonReadContext context;
+            if (!engine::FromJsonOverwrite(*type, dynamic_cast<void*>(existing), json, context))
+                error = context.FullError();
+        } else {
+            // Builds a whole object or nothing.
+            auto built = engine::CreateFromJson<engine::Object>(fullType, json, allowed, error);
+            if (built) {
+                ownedObject = std::move(built);
+                myObject = ownedObject.get();
+            }
+        }
+    }
+    SaveDataFileCommon::CurrentDeserialisingSaveDataFile = remembered;
+    if (!error.empty()) {
+        // The text stays as stored, so nothing is lost by a later write.
+        keepPayload = true;
+        engine::Log::Warning("Saved object '" + key + "' could not be read: " + error);
+    }
+}
+
+engine::Object* SaveableEngineObjectStoredInFile::Value() const {
+    LoadIfNeeded();
+    return myObject.Get();
+}
+
+void SaveableEngineObjectStoredInFile::Value(engine::Object* value) {
+    if (ownedObject && ownedObject.get() != value) ownedObject.reset();
+    myObject = value;
+    hasLoaded = true;
+    keepPayload = false;
+    if (payload) payload->Value(ObjectJson(value));
+    MarkDirty();
+}
+
+void SaveableEngineObjectStoredInFile::ResetData() {
+    Value(nullptr);
+    MarkDirty();
+}
+
+void SaveableEngineObjectStoredInFile::OnRemovedValue() {
+    if (jsonFile) jsonFile->RemoveJsonValue(jsonKey);
+}
+
+void SaveableEngineObjectStoredInFile::OnKeyChanged(const std::string& newKey) {
+    // The stored text moves with the key, so a later record of the old key
+    // starts with no object.
+    LoadIfNeeded();
+    const std::string text = payload ? payload->Value() : std::string();
+    if (jsonFile) jsonFile->RemoveJsonValue(jsonKey);
+    key = newKey;
+    jsonKey = JsonKeyFor(fullType, key);
+    payload = jsonFile ? jsonFile->GetLargeStringOrJson(jsonKey) : nullptr;
+    if (payload) payload->Value(text);
+    MarkDirty();
+}
+
+void SaveableEngineObjectStoredInFile::MarkDirty() {
+    if (auto* file = File()) file->MarkDirty();
+}
+
+std::type_index SaveableEngineObjectStoredInFile::ObjectType() const {
+    return type ? type->CppType() : std::type_index(typeid(void));
+}
+
+void SaveableEngineObjectStoredInFile::SetFileAfterDeserialized(ISaveDataFile* newFile) {
+    jsonFile = dynamic_cast<ISaveDataFileWithJsonValues*>(newFile);
+    type = nullptr;
+    if (const engine::TypeInfo* found = engine::TypeRegistry::Find(fullType);
+        found && found->FullName() == fullType)
+        type = found;
+    payload = jsonFile ? jsonFile->GetLargeStringOrJson(jsonKey) : nullptr;
+    hasLoaded = false;
+}
+
+void SaveableEngineObjectStoredInFile::OnBeforeSerialize() {
+    LoadIfNeeded();
+    if (keepPayload || !payload) return;
+    engine::Object* object = myObject.Get();
+    if (object && !engine::TypeRegistry::OfObject(*object)) return;
+    payload->Value(ObjectJson(object));
+}
+
+engine::Json SaveableEngineObjectStoredInFile::ToJson() const {
+    engine::Json out = engine::Json::object();
+    out["key"] = key;
+    out["jsonKey"] = jsonKey;
+    out["fullType"] = fullType;
+    return out;
+}
+
+bool SaveableEngineObjectStoredInFile::FromJson(const engine::Json& in, std::string& error) {
+    return ReadRecordKey(in, key, error) && savedata::ReadString(in, "jsonKey", jsonKey, error) &&
+           savedata::ReadString(in, "fullType", fullType, error);
+}
+
+} // namespace vurn
