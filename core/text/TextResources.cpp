@@ -1,13 +1,9 @@
 #include "core/text/TextResources.h"
 
-#include "engine/platform/FileSystem.h"
+#include "engine/content/Asset.h"
+#include "engine/content/Resources.h"
 
-#include <cstdlib>
 #include <mutex>
-
-#ifndef VURN_RESOURCES_DIR
-#define VURN_RESOURCES_DIR "assets/resources"
-#endif
 
 namespace vurn {
 namespace {
@@ -42,13 +38,7 @@ std::optional<std::string> TextResources::Load(std::string_view name) {
 std::optional<std::string> TextResources::LoadFromResourcesFolder(std::string_view name) {
     // Names are resource names, not paths.
     if (!IsPlainName(name)) return std::nullopt;
-    const std::string file = std::string(name) + ".txt";
-    if (const char* streaming = std::getenv("VURN_STREAMING_ASSETS"); streaming && *streaming) {
-        if (auto text = engine::FileSystem::ReadAllText(std::string(streaming) + "/resources/" + file))
-            return std::move(text.value);
-    }
-    if (auto text = engine::FileSystem::ReadAllText(std::string(VURN_RESOURCES_DIR) + "/" + file))
-        return std::move(text.value);
+    if (auto* asset = engine::Resources::Load<engine::TextAsset>(name)) return asset->GetText();
     return std::nullopt;
 }
 
