@@ -20,6 +20,7 @@
 // Linked with the manager so that its own store is always registered.
 #include "playerdata/PlayerServiceManagerData.h"
 #include "playerdata/PlayerValueHelper.h"
+#include "playerdata/save/Player_Offline.h"
 
 namespace vurn {
 
@@ -107,7 +108,7 @@ std::vector<PlayerServiceManager::ServiceType>& PlayerServiceManager::CommonServ
 }
 
 std::vector<PlayerServiceManager::ServiceType>& PlayerServiceManager::PlatformServiceTypes() {
-    static std::vector<ServiceType> types;
+    static std::vector<ServiceType> types{ServiceType::Of<Player_Offline>("vurn::Player_Offline")};
     return types;
 }
 

@@ -219,6 +219,12 @@ TEST(ClipInfoTest, StrongTicksStartBars) {
     const Case cases[] = {{-4.0f, false}, {0.0f, true}, {3.0f, false}, {4.0f, true}, {8.7f, true},
                           {10.0f, false}, {11.0f, true}, {14.5f, true}};
     for (const Case& c : cases) EXPECT_EQ(clip.IsStrongTick(c.tick), c.strong) << c.tick;
+
+    // With 4/4 alone, -4 falls on a bar line of the signature yet is never strong.
+    ClipInfo common;
+    common.timeSignatureMarkers = {Signature(0, 4)};
+    EXPECT_FALSE(common.IsStrongTick(-4.0f));
+    EXPECT_TRUE(common.IsStrongTick(8.7f));
 }
 
 TEST(ClipInfoTest, SegmentsForAPeriodChainTheirCounters) {

@@ -72,6 +72,15 @@ TEST(ContentJson, ReadOverwritesOnlyPresentMembersAndIgnoresUnknown) {
     EXPECT_EQ(r.inner.count, 9);
     EXPECT_EQ(r.inner.label, "keep");
     EXPECT_EQ(r.afterReads, 1);
+
+    // A text naming only b leaves every other member exactly as it was.
+    Record before;
+    before.items = {{2, "y"}};
+    before.maybe = 3;
+    Record after = before;
+    ASSERT_TRUE(engine::FromJsonOverwrite(R"({"b":5})", after, error)) << error;
+    before.b = 5;
+    EXPECT_EQ(engine::ToJson(after), engine::ToJson(before));
 }
 
 TEST(ContentJson, FailedReadNamesTheMemberAndLeavesObjectUnchanged) {
@@ -262,7 +271,10 @@ struct Square : Shape {
     Square() { ++live; }
     ~Square() override { --live; }
 };
-struct Circle : Shape {};
+struct Circle : Shape {
+    static inline int built = 0;
+    Circle() { ++built; }
+};
 const engine::RegisterType<Shape> shapeType{"test::Shape"};
 const engine::RegisterType<Square, Shape> squareType{"test::Square"};
 const engine::RegisterType<Circle, Shape> circleType{"test::Circle"};
@@ -278,6 +290,7 @@ TEST(ContentJson, TypedReaderBuildsOnlyAllowedTypesAndNeverKeepsAPartialObject) 
     const int liveBefore = Square::live;
     EXPECT_EQ(engine::CreateFromJson<Shape>("test::Circle", engine::Json::object(), allowed, error), nullptr);
     EXPECT_EQ(error, "type 'test::Circle' is not allowed here");
+    EXPECT_EQ(Circle::built, 0);
     EXPECT_EQ(engine::CreateFromJson<Shape>("Square", engine::Json::parse(R"({"sides":"four"})"), allowed, error),
               nullptr);
     EXPECT_EQ(error, "'sides': expected an integer, found string");

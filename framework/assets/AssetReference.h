@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -177,7 +178,10 @@ class AssetReference : public AssetReference<engine::Object> {
     using Base = AssetReference<engine::Object>;
 
 public:
-    using Base::Base;
+    AssetReference() { (void)&s_registration; }
+    AssetReference(std::string bundleName, std::string assetName) : Base(std::move(bundleName), std::move(assetName)) {
+        (void)&s_registration;
+    }
 
     const engine::TypeInfo* assetType() const override { return engine::TypeRegistry::Of<T>(); }
 
@@ -192,6 +196,13 @@ public:
     }
 
     static void DescribeFields(engine::FieldList<AssetReference<T>>& f) { f.template Base<Base>(); }
+
+private:
+    // Registered so that copies of the same type can be made from a base pointer.
+    static inline const engine::RegisterType<AssetReference<T>, Base> s_registration{
+        std::string("vurn::AssetReference<") + typeid(T).name() + ">"};
+
+public:
 
 protected:
     void OnFirstLoad() override {

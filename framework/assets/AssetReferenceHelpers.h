@@ -48,9 +48,9 @@ public:
         return true;
     }
 
-    // Succeeds only when the loaded object is a T.
+    // Any reference: succeeds only when the loaded object is a T.
     template <class T>
-    static bool TryGetLoadedAssetAs(AssetReference<>* reference, T*& asset, bool attemptLoad = true) {
+    static bool TryGetLoadedAsset(AssetReference<>* reference, T*& asset, bool attemptLoad = true) {
         engine::Object* loaded = nullptr;
         asset = nullptr;
         if (!TryGetLoadedAsset(reference, loaded, attemptLoad)) return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "engine/Object.h"
 #include "engine/application/Application.h"
 
 namespace vurn {
@@ -16,6 +17,13 @@ public:
     static std::string GetPlatformForAssetBundles(engine::RuntimePlatform platform);
     // The name of the running platform ("Linux" here).
     static std::string GetPlatformName();
+};
+
+// Asset paths of loaded objects are not known at run time.
+class BundleUtils {
+public:
+    static std::string GetAssetFullPath(const engine::Object*) { return {}; }
+    static std::string GetAssetPath(const engine::Object*) { return {}; }
 };
 
 } // namespace vurn

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-in for the analytics front until the ads and analytics library exists:
 // it keeps the calls the framework makes as records and logs them, so callers
-// and tests already use the real names. Main thread only.
+// and tests already use the real names. The real front can derive from it and
+// install itself. Main thread only.
 
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ public:
         float duration = 0.0f;
     };
 
+    virtual ~VurnTGA() = default;
+
     // The installed front, or null: callers only report when one exists.
     static VurnTGA* Instance();
     // Installs `front` (null removes it); the caller keeps ownership.
@@ -24,7 +27,7 @@ public:
 
     // The event "track_request" with "stage", "result" ("START", "SUCCESS" or
     // "FAILED") and "duration" 0.
-    void logTrackRequest(const std::string& stage, const std::string& result);
+    virtual void logTrackRequest(const std::string& stage, const std::string& result);
 
     std::vector<RecordedEvent> recordedEvents;
 };

@@ -1,7 +1,5 @@
 #include "framework/game/StandardGameSystems.h"
 
-#include <type_traits>
-
 #include "framework/assets/AssetLoadingSystem.h"
 #include "framework/bundles/AssetBundleSystem.h"
 #include "framework/game/AudioSystem.h"
@@ -23,7 +21,7 @@
 namespace vurn {
 
 void AddStandardGameSystemsTo(Game& game) {
-    if constexpr (std::is_base_of_v<GameSystem, AssetBundleSystem>) game.AddGameSystem<AssetBundleSystem>();
+    game.AddGameSystem<AssetBundleSystem>();
     game.AddGameSystem<AssetLoadingSystem>();
     game.AddGameSystem<TranslationSystem>();
     game.AddGameSystem<HardwareSettingsAsset::LoadSystem>();

@@ -48,6 +48,12 @@ bool AllTypesSaveDataFile::FromFileJson(const engine::Json& json, std::string& e
         !read("stringValuesContainer", strings) || !read("largeStringValuesContainer", large) ||
         !read("engineObjectValuesContainer", objects))
         return false;
+    // Records handed out before stay alive but no longer belong to the file.
+    playerValuesContainer.SetFileAfterDeserialized(nullptr);
+    deviceValuesContainer.SetFileAfterDeserialized(nullptr);
+    stringValuesContainer.SetFileAfterDeserialized(nullptr);
+    largeStringValuesContainer.SetFileAfterDeserialized(nullptr);
+    engineObjectValuesContainer.SetFileAfterDeserialized(nullptr);
     playerValuesContainer = std::move(players);
     deviceValuesContainer = std::move(devices);
     stringValuesContainer = std::move(strings);

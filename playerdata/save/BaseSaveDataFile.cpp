@@ -188,6 +188,7 @@ bool BaseSaveDataFile::ReadFromDisk(const std::string& path, bool& exists) {
         return false;
     }
     fileHash = hash;
+    SetFileAfterDeserialized();
     if (onReadFromDisk) {
         try {
             onReadFromDisk();
@@ -205,14 +206,13 @@ void BaseSaveDataFile::ReadFromDisk() {
     bool read = ReadFromDisk(filePath, mainExists);
     if (!read) {
         read = ReadFromDisk(BackupFilePath(), backupExists);
-        if (read && mainExists)
-            engine::Log::Warning(TypeName() + " " + filePath + " was unreadable; loaded its previous version");
-        else if (read)
-            engine::Log::Warning(TypeName() + " " + filePath + " was missing; loaded its previous version");
+        if (read)
+            engine::Log::Warning("Loaded the previous version of the " + TypeName() + " " + filePath + ": the file was " +
+                                 (mainExists ? "unreadable" : "missing"));
         else if (mainExists || backupExists)
-            engine::Log::Error(TypeName() + " " + filePath + " and its previous version were unreadable; starting empty");
+            engine::Log::Error("Starting the " + TypeName() + " " + filePath +
+                               " empty: it and its previous version were unreadable");
     }
-    if (read) SetFileAfterDeserialized();
 }
 
 bool BaseSaveDataFile::WriteToDiskIfDirty(bool force) {
@@ -251,8 +251,9 @@ std::optional<int> BaseSaveDataFile::WriteToDisk(const std::string& path, const 
             backupFailed = created.message;
         else
             backupFailed = KeepBackup(path, backupFilePath);
-        if (!backupFailed.empty() && log)
+        if (!backupFailed.empty() && log && !backupFailing)
             engine::Log::Warning("Cannot keep the previous " + typeName + " " + path + ": " + backupFailed);
+        backupFailing = !backupFailed.empty();
     }
     if (failed.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) failed = Errno("cannot replace", path);
     if (!failed.empty()) {

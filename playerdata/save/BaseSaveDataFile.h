@@ -75,7 +75,7 @@ protected:
     // Replaces the stored fields from the file's JSON; all or nothing: false
     // with error set leaves the object as it was.
     virtual bool FromFileJson(const engine::Json& json, std::string& error) = 0;
-    // Hands this file to every record after a successful read.
+    // Hands this file to every record; run after every successful read.
     virtual void SetFileAfterDeserialized() = 0;
     // Resets every container.
     virtual void ResetContainers() = 0;
@@ -93,6 +93,8 @@ protected:
 private:
     bool hasWrittenToDisk = false;
     int failedWrites = 0;
+    // Warned once until a backup succeeds again.
+    bool backupFailing = false;
 };
 
 } // namespace vurn

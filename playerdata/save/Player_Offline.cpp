@@ -122,4 +122,181 @@ void Player_Offline::PlayerPrefsIntValue::OnRemovedValue() { engine::PlayerPrefs
 
 std::string Player_Offline::PlayerPrefsPlayerValue::GetKeyPrefix() const { return UserCacheKeys::activeKeyPrefix; }
 
-Player_Offline::PlayerPrefsPlayerStringValue::PlayerStringValueStoredInFile_unused_guard;
+Player_Offline::PlayerPrefsPlayerStringValue::PlayerPrefsPlayerStringValue(std::string key)
+    : key(std::move(key)), cacheValue(DefaultFor(this->key)) {
+    prefsKey = GetKeyPrefix() + this->key;
+}
+
+std::string Player_Offline::PlayerPrefsPlayerStringValue::GetKeyPrefix() const {
+    return UserCacheKeys::activeKeyPrefix;
+}
+
+std::string Player_Offline::PlayerPrefsPlayerStringValue::Value() const {
+    const int current = PlayerServiceManager::CurrentGenerationId();
+    if (loadedGenerationId == current) return cacheValue;
+    loadedGenerationId = current;
+    std::string stored = engine::PlayerPrefs::GetString(prefsKey, Default());
+    if (stored != cacheValue) {
+        cacheValue = std::move(stored);
+        PlayerServiceManager::SmallDataValueChanged(const_cast<PlayerPrefsPlayerStringValue*>(this));
+    }
+    return cacheValue;
+}
+
+void Player_Offline::PlayerPrefsPlayerStringValue::Value(const std::string& value) {
+    if (Value() == value) return;
+    engine::PlayerPrefs::SetString(prefsKey, value);
+    cacheValue = value;
+    loadedGenerationId = PlayerServiceManager::CurrentGenerationId();
+    PlayerServiceManager::SmallDataValueChanged(this);
+}
+
+void Player_Offline::PlayerPrefsPlayerStringValue::OnRemovedValue() { engine::PlayerPrefs::DeleteKey(prefsKey); }
+
+// ---- provider ----
+
+Player_Offline::Player_Offline() = default;
+Player_Offline::~Player_Offline() = default;
+
+bool Player_Offline::Init() {
+    if (auto* manager = PlayerServiceManager::Instance()) customId = manager->GetCustomPlayerId();
+    CheckUserId({});
+    return true;
+}
+
+void Player_Offline::Login(LoginCallback callback) {
+    if (callback) callback(PSMLoginResult{false, {}, {}, "Unsupported"});
+}
+
+void Player_Offline::CheckUserId(const std::string& userId) {
+    auto block = ProfilerBlock::Start("Player_Offline.CheckUserId");
+    if (!UserCacheKeys::CheckUserIdUpdated(userId)) return;
+    PlayerServiceManager::ClearCache();
+    // Every per-user value, whatever its kind, moves to the new slot's keys.
+    for (auto& [key, value] : playerValues) UpdatePrefsKey(*value);
+    for (auto& [key, value] : playerStringValues) UpdatePrefsKey(*value);
+}
+
+void Player_Offline::UpdatePrefsKey(IOfflinePlayerValue& value) { value.PrefsKey(value.GetKeyPrefix() + value.Key()); }
+
+std::string Player_Offline::FilePath() {
+    return (std::filesystem::path(GetSaveDataPath()) / fileName).string();
+}
+
+void Player_Offline::InitDataService() { bigDataFile = std::make_unique<OfflineBigData>(FilePath()); }
+
+void Player_Offline::UpdateDataService() {
+    if (bigDataFile) bigDataFile->WriteToDiskIfDirty(false);
+    engine::PlayerPrefs::Save();
+}
+
+void Player_Offline::ShutDownDataService() {
+    if (bigDataFile) bigDataFile->WriteToDiskIfDirty(true);
+    engine::PlayerPrefs::Save();
+}
+
+void Player_Offline::ResetData() {
+    for (auto& [key, value] : playerValues) value->Value(value->Default());
+    for (auto& [key, value] : playerStringValues) value->Value(value->Default());
+    for (auto& [key, value] : deviceValues) value->ResetData();
+    if (bigDataFile) bigDataFile->ResetData();
+}
+
+PlayerValuePtr Player_Offline::GetValue(const std::string& key) {
+    auto block = ProfilerBlock::Start("Player_Offline_GetValue");
+    if (key.empty()) return nullptr;
+    auto& value = playerValues[key];
+    if (!value) value = std::make_shared<PlayerPrefsPlayerValue>(key);
+    return value;
+}
+
+DeviceValuePtr Player_Offline::GetDeviceSpecificValue(const std::string& key) {
+    auto block = ProfilerBlock::Start("Player_Offline_GetDeviceSpecificValue");
+    if (key.empty()) return nullptr;
+    auto& value = deviceValues[key];
+    if (!value) value = std::make_shared<PlayerPrefsDeviceValue>(key);
+    return value;
+}
+
+PlayerStringValuePtr Player_Offline::GetStringValue(const std::string& key) {
+    if (key.empty()) return nullptr;
+    auto& value = playerStringValues[key];
+    if (!value) value = std::make_shared<PlayerPrefsPlayerStringValue>(key);
+    return value;
+}
+
+void Player_Offline::RemovePlayerValue(const std::string& key) {
+    if (auto it = playerValues.find(key); it != playerValues.end()) {
+        it->second->OnRemovedValue();
+        playerValues.erase(it);
+    }
+    engine::PlayerPrefs::DeleteKey(key);
+}
+
+void Player_Offline::RemoveDeviceValue(const std::string& key) {
+    if (auto it = deviceValues.find(key); it != deviceValues.end()) {
+        it->second->OnRemovedValue();
+        deviceValues.erase(it);
+    }
+    engine::PlayerPrefs::DeleteKey(key);
+}
+
+void Player_Offline::RemoveStringValue(const std::string& key) {
+    if (auto it = playerStringValues.find(key); it != playerStringValues.end()) {
+        it->second->OnRemovedValue();
+        playerStringValues.erase(it);
+    }
+    engine::PlayerPrefs::DeleteKey(key);
+}
+
+std::vector<PlayerValuePtr> Player_Offline::AllPlayerValues() { return ValuesOf<PlayerValuePtr>(playerValues); }
+std::vector<DeviceValuePtr> Player_Offline::AllDeviceValues() { return ValuesOf<DeviceValuePtr>(deviceValues); }
+std::vector<PlayerStringValuePtr> Player_Offline::AllStringValues() {
+    return ValuesOf<PlayerStringValuePtr>(playerStringValues);
+}
+
+void Player_Offline::ChangeStringValueKey(const std::string& existingKey, const std::string& newKey) {
+    auto it = playerStringValues.find(existingKey);
+    if (it == playerStringValues.end()) return;
+    auto value = it->second;
+    playerStringValues.erase(it);
+    playerStringValues[newKey] = value;
+}
+
+bool Player_Offline::HasJsonValueForKey(const std::string& key) {
+    return bigDataFile && bigDataFile->HasJsonValueForKey(key);
+}
+void Player_Offline::RemoveJsonValue(const std::string& key) {
+    if (bigDataFile) bigDataFile->RemoveJsonValue(key);
+}
+LargeStringOrJsonPtr Player_Offline::GetLargeStringOrJson(const std::string& key) {
+    return bigDataFile ? bigDataFile->GetLargeStringOrJson(key) : nullptr;
+}
+std::vector<LargeStringOrJsonPtr> Player_Offline::AllJsonValues() {
+    return bigDataFile ? bigDataFile->AllJsonValues() : std::vector<LargeStringOrJsonPtr>{};
+}
+bool Player_Offline::HasEngineObjectValueForKey(const std::string& key) {
+    return bigDataFile && bigDataFile->HasEngineObjectValueForKey(key);
+}
+void Player_Offline::RemoveEngineObject(const std::string& key) {
+    if (bigDataFile) bigDataFile->RemoveEngineObject(key);
+}
+void Player_Offline::ChangeEngineObjectKey(const std::string& existingKey, const std::string& newKey) {
+    if (bigDataFile) bigDataFile->ChangeEngineObjectKey(existingKey, newKey);
+}
+SaveableEngineObjectPtr Player_Offline::GetEngineObject(const std::string& key, std::type_index type) {
+    return bigDataFile ? bigDataFile->GetEngineObject(key, type) : nullptr;
+}
+std::vector<SaveableEngineObjectPtr> Player_Offline::AllEngineObjects() {
+    return bigDataFile ? bigDataFile->AllEngineObjects() : std::vector<SaveableEngineObjectPtr>{};
+}
+
+bool Player_Offline::TryGetStatValue(const std::string& statName, int& value) {
+    if (!engine::PlayerPrefs::HasKey(statName)) return false;
+    value = engine::PlayerPrefs::GetInt(statName, value);
+    return true;
+}
+
+void Player_Offline::SetStatValue(const std::string& statName, int value) { engine::PlayerPrefs::SetInt(statName, value); }
+
+} // namespace vurn

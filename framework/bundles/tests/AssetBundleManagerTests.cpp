@@ -8,6 +8,7 @@
 
 #include "engine/bundles/Caching.h"
 #include "engine/content/Asset.h"
+#include "engine/testing/LogCapture.h"
 #include "framework/bundles/AssetBundleSystem.h"
 #include "framework/bundles/tests/BundleFixture.h"
 
@@ -193,6 +194,36 @@ TEST_F(AssetBundleManagerTest, AnAssetLoadsOutOfItsBundleAndProgressIsReported) 
     EXPECT_EQ(AssetBundleManager::AssetBundleDownloadProgress(Name(0)), 1.0f);
 }
 
+TEST_F(AssetBundleManagerTest, AnOpenThatTakesTooLongIsAskedForAgainAndFindsTheBundleOnceOpen) {
+    AddBundle("slow_b", {{"pad.bin", fwtest::Incompressible(64 * 1024)}});
+    Build();
+    AssetBundleManager manager;
+    engine::AssetBundle::SetBytesPerStep(1024);
+    AssetBundleManager::LoadAssetBundle("slow_b");
+    Frame();
+    Frame(11.0f);
+    ASSERT_TRUE(FramesUntil([] { return AssetBundleManager::IsAssetBundleLoaded("slow_b"); }));
+    EXPECT_FALSE(AssetBundleManager::HasError("slow_b"));
+}
+
+TEST_F(AssetBundleManagerTest, ReloadAllClosesEverythingAndForgetsErrorsAndTheQueue) {
+    AddNumbered(6);
+    Build();
+    AssetBundleManager manager;
+    AssetBundleManager::LoadAssetBundle("missing_b");
+    ASSERT_TRUE(FramesUntil([] { return AssetBundleManager::HasError("missing_b"); }));
+    for (int i = 0; i < 6; ++i) AssetBundleManager::LoadAssetBundle(Name(i));
+    Frame();
+    ASSERT_EQ(AssetBundleManager::BundleDownloadQueue().size(), 1u);
+
+    AssetBundleManager::ReloadAllAssetBundles();
+    EXPECT_FALSE(AssetBundleManager::IsAssetBundleLoaded(Name(0)));
+    EXPECT_EQ(engine::AssetBundle::FindLoaded(Name(0)), nullptr);
+    EXPECT_TRUE(AssetBundleManager::GetDownloadingErrors().empty());
+    EXPECT_TRUE(AssetBundleManager::BundleDownloadQueue().empty());
+    EXPECT_EQ(AssetBundleManager::ReferenceCount(Name(0)), 1);
+}
+
 // ---- External bundles ----
 
 class LoopbackServer {
@@ -281,12 +312,15 @@ TEST_F(ExternalBundleTest, AMusicBundleDownloadReportsStartAndSuccess) {
     server.bodies["tour/music/song_b_" + Reference().hash().ToString()] = bundleBytes;
     EXPECT_FALSE(AssetBundleManager::IsAssetBundleDownloaded(bundleName));
 
+    engine::testing::LogCapture log;
     AssetBundleManager::RequestAssetBundleDownload(bundleName, false);
-    ASSERT_TRUE(FramesUntil([&] { return AssetBundleManager::IsAssetBundleLoaded(bundleName); }, 20000));
+    EXPECT_EQ(AssetBundleManager::DownloadingCount(), 1);
+    ASSERT_TRUE(FramesUntil([&] { return AssetBundleManager::DownloadingCount() == 0; }, 20000));
     EXPECT_EQ(server.requests.load(), 1);
     EXPECT_EQ(Results(), (std::vector<std::string>{"START", "SUCCESS"}));
-    // Fetched for later: closed again once the manager is idle.
-    Frame();
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "logTrackRequest - tour/music/song_b SUCCESS"), 1);
+    // Fetched for later, so closed again as soon as the manager is idle.
+    EXPECT_FALSE(AssetBundleManager::HasError(bundleName));
     EXPECT_FALSE(AssetBundleManager::IsAssetBundleLoaded(bundleName));
     EXPECT_TRUE(AssetBundleManager::IsAssetBundleDownloaded(bundleName));
 }
@@ -298,6 +332,10 @@ TEST_F(ExternalBundleTest, AnExternalBundleCachedForItsHashNeedsNoRequest) {
 
     EXPECT_TRUE(AssetBundleManager::IsAssetBundleDownloaded(bundleName));
     AssetBundleManager::RequestAssetBundleDownload(bundleName, false);
+    AssetBundleManager::ExternalReferenceSet required;
+    AssetBundleManager::AddRequiredExternalReferences(bundleName, required, true);
+    AssetBundleManager::AddRequiredExternalReferences(Name(0), required, true);
+    EXPECT_EQ(required, AssetBundleManager::ExternalReferenceSet{&Reference()});
     EXPECT_EQ(AssetBundleManager::DownloadingCount(), 0);
 
     // Opened anyway: served from the cache, and no START or SUCCESS is reported.

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/bundles/BundleBuilder.h"
+#include "engine/application/Application.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/bundles/AssetBundleManager.h"
@@ -31,7 +32,8 @@ protected:
             }
             if (configure) configure();
         });
-        Game::SetBudgetClockForTests([this] { return clockMilliseconds; });
+        // Every read moves the fake clock on, so a frame that never finishes initialising still ends.
+        Game::SetBudgetClockForTests([this] { return clockMilliseconds += millisecondsPerClockRead; });
     }
     void TearDown() override {
         SceneTest::TearDown();
@@ -46,6 +48,7 @@ protected:
     std::vector<FakeGameSystem*> systems;
     std::function<void()> configure;
     std::int64_t clockMilliseconds = 0;
+    std::int64_t millisecondsPerClockRead = 5;
 };
 
 TEST_F(GameTest, CreateWithAllSettingsLoadedInitialisesAndRunsTheFirstUpdate) {
@@ -107,6 +110,7 @@ TEST_F(GameTest, SettingsThatCannotLoadInitialiseWithNullAndLogOnce) {
             systems[1]->scripted()->startResult = c.start;
             systems[1]->scripted()->checkResult = c.check;
         };
+        AssetReference<>::Initialise();
         engine::testing::LogCapture log;
         Game* game = Game::Create();
         EXPECT_EQ(game->State(), Game::GameState::Initialised);
@@ -128,6 +132,7 @@ TEST_F(GameTest, InitialisationPassesStopOnceTheFrameBudgetIsSpent) {
     };
     for (Case c : {Case{7, 3}, Case{10, 3}, Case{21, 1}, Case{50, 1}}) {
         SCOPED_TRACE(c.millisecondsPerPass);
+        millisecondsPerClockRead = 0;
         configure = [&] {
             KeepLoading(2);
             systems[2]->onUpdateInitialising = [&] { clockMilliseconds += c.millisecondsPerPass; };
@@ -174,6 +179,7 @@ TEST_F(GameTest, LookupsOfMissingSystemsAndUnknownStatesAreLogged) {
 
     game->SetState(static_cast<Game::GameState>(9));
     EXPECT_EQ(log.Count(LogLevel::Error, "Unhandled State 9"), 2);
+    engine::DestroyImmediate(game->gameObject());
 }
 
 // Bundle errors go through the real bundle manager: the settings bundle is
@@ -186,16 +192,25 @@ protected:
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
+        // Open bundles outlive an engine boot, so each test names its own.
+        bundleName = std::string("test/") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_b";
+        for (char& c : bundleName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         const char* previous = std::getenv("VURN_STREAMING_ASSETS");
         previousStreamingAssets = previous ? previous : "";
         hadStreamingAssets = previous != nullptr;
         setenv("VURN_STREAMING_ASSETS", folder.c_str(), 1);
+        // The manifest lists the bundle; its file is what is missing.
+        std::string error;
+        ASSERT_TRUE(engine::WriteManifestBundle({engine::PackedBundle{bundleName, {}, {}}}, folder.string(),
+                                                engine::Application::platformName(), error))
+            << error;
         GameTest::SetUp();
         manager = std::make_unique<AssetBundleManager>();
+        ASSERT_TRUE(AssetBundleManager::HasManifest());
         configure = [this] {
             systems[0]->blocks = true;
             systems[0]->onUpdateInitialising = [] { AssetBundleManager::Update(); };
-            systems[1]->settingsRef = std::make_shared<FixedSettingsReference>("test/late_b", "Late Settings");
+            systems[1]->settingsRef = std::make_shared<FixedSettingsReference>(bundleName, "Late Settings");
         };
     }
     void TearDown() override {
@@ -213,7 +228,7 @@ protected:
         engine::Hash128 hash;
         std::string error;
         std::filesystem::create_directories(folder / "test");
-        ASSERT_TRUE(engine::PackBundle(source.string(), "test/late_b", (folder / "test/late_b").string(), hash, error))
+        ASSERT_TRUE(engine::PackBundle(source.string(), bundleName, (folder / bundleName).string(), hash, error))
             << error;
     }
 
@@ -229,6 +244,7 @@ protected:
     }
 
     std::filesystem::path folder;
+    std::string bundleName;
     std::string previousStreamingAssets;
     bool hadStreamingAssets = false;
     std::unique_ptr<AssetBundleManager> manager;
@@ -238,7 +254,7 @@ TEST_F(GameBundleErrorTest, ABundleErrorIsClearedAndTheLoadRetried) {
     engine::testing::LogCapture log;
     Game* game = Game::Create();
     StepUntilCleared(1);
-    EXPECT_FALSE(AssetBundleManager::HasError("test/late_b"));
+    EXPECT_FALSE(AssetBundleManager::HasError(bundleName));
     EXPECT_EQ(systems[1]->initCalls, 0);
 
     PackLateBundle();
@@ -259,8 +275,8 @@ TEST_F(GameBundleErrorTest, ABundleErrorThatStaysIsGivenUpAfterThreeRetries) {
     EXPECT_EQ(systems[1]->initCalls, 1);
     EXPECT_EQ(systems[1]->initSettings, nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error,
-                        "Failed to load settings ref for test/late_b/Late Settings. Type is: FixedSettingsReference. "
-                        "State is FailedBundle"),
+                        "Failed to load settings ref for " + bundleName +
+                            "/Late Settings. Type is: FixedSettingsReference. State is FailedBundle"),
               1);
 }
 

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/SceneTest.h"
+#include "framework/assets/AssetLoadingSystem.h"
+#include "framework/assets/AssetLoadingSystemSettings.h"
+#include "framework/bundles/AssetBundleSystem.h"
+#include "framework/game/AudioSystem.h"
+#include "framework/game/BuildSettingsSystem.h"
+#include "framework/game/Game.h"
+#include "framework/game/GlobalReferences.h"
+#include "framework/game/References.h"
+#include "framework/game/SceneObjectsToRenderTexture.h"
+#include "framework/game/SoundEffectAssets.h"
+#include "framework/game/TranslationSystem.h"
+
+namespace vurn {
+namespace {
+
+using engine::LogLevel;
+
+// The built-in settings bundles the build packs into StreamingAssets.
+class GameStartupFromBundlesTest : public engine::testing::SceneTest {};
+
+TEST_F(GameStartupFromBundlesTest, EverySystemInitialisesFromTheBuiltInSettings) {
+    engine::testing::LogCapture log;
+    Game* game = Game::Create();
+    ASSERT_NE(game, nullptr);
+    for (int frame = 0; frame < 600 && game->State() == Game::GameState::Initialising; ++frame) Step();
+    ASSERT_EQ(game->State(), Game::GameState::Initialised);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+
+    int systemCount = 0;
+    for (auto systems = game->Systems(); systems.MoveNext();) {
+        const auto& record = systems.Current();
+        ++systemCount;
+        ASSERT_NE(record->gameSystem, nullptr);
+        EXPECT_TRUE(record->gameSystem->HasAppliedSettings()) << record->gameSystem->SystemName();
+        IGameSettingsAssetReference* settingsRef = record->requiredSettingsRef();
+        ASSERT_NE(settingsRef, nullptr);
+        EXPECT_NE(settingsRef->GetGameSettings(), nullptr) << record->gameSystem->SystemName();
+    }
+    EXPECT_EQ(systemCount, 16);
+
+    AssetLoadingSystem* loading = AssetLoadingSystem::Instance();
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->settings.Get(), nullptr);
+    EXPECT_EQ(loading->settings->GetName(), "Asset Loading System Settings");
+    EXPECT_NE(game->GetSystem<TranslationSystem>()->translationSystemSettings.Get(), nullptr);
+    EXPECT_NE(GlobalReferences::Instance(), nullptr);
+    EXPECT_NE(BuildSettingsAsset::Instance(), nullptr);
+    EXPECT_NE(SoundEffectAssets::Instance(), nullptr);
+    EXPECT_NE(References::Instance.Get(), nullptr);
+    EXPECT_NE(game->GetSystem<SceneObjectsToRenderTexture>()->settingsTemplate.Get(), nullptr);
+    EXPECT_EQ(game->GetSystem<AudioSystem>()->SystemName(), "AudioSystem");
+    EXPECT_EQ(game->GetSystem<SoundEffectAssets::LoadSystem>()->SystemName(), "SoundEffectAssets::LoadSystem");
+}
+
+class GameCreatedByTheLoadHookTest : public engine::testing::SceneTest {
+protected:
+    engine::EngineConfig Config() const override {
+        engine::EngineConfig config = SceneTest::Config();
+        config.runLoadHooks = true;
+        return config;
+    }
+};
+
+TEST_F(GameCreatedByTheLoadHookTest, BootCreatesTheGameBeforeAnyScene) {
+    Game* game = Game::Instance();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(engine::GameObject::Find(Game::GAME_OBJECT_NAME), game->gameObject());
+    EXPECT_NE(game->State(), Game::GameState::None);
+}
+
+} // namespace
+} // namespace vurn
