@@ -413,20 +413,23 @@ bool ClipInfo::ReadJson(ClipInfo& clipInfo, const engine::Json& in, std::string&
         error = "ClipInfo " + clipInfo.GetName() + ": " + context.FullError();
         return false;
     }
+    clipInfo.timeSignatureMarkers = std::move(read.timeSignatureMarkers);
+    clipInfo.bpmMarkers = std::move(read.bpmMarkers);
+    clipInfo.cuePoints = std::move(read.cuePoints);
+    clipInfo.clipAssetReference = std::move(read.clipAssetReference);
+    clipInfo.overrideToIncludeInternalBundles = read.overrideToIncludeInternalBundles;
+    clipInfo.localCache.Clear();
+    return true;
+}
+
+bool ClipInfo::CheckAfterDeserialize(std::string& error) {
+    // Every reader refuses timing data whose tables would be unbounded, not only ReadJson.
     std::string reason;
-    const bool cuePointsFinite = std::all_of(read.cuePoints.begin(), read.cuePoints.end(),
+    const bool cuePointsFinite = std::all_of(cuePoints.begin(), cuePoints.end(),
                                              [](const CuePoint& cuePoint) { return std::isfinite(cuePoint.time); });
     if (!cuePointsFinite) reason = "a cue point has a time that is not a finite number";
-    if (reason.empty() && TablesWithinBounds(read.bpmMarkers, read.timeSignatureMarkers, reason)) {
-        clipInfo.timeSignatureMarkers = std::move(read.timeSignatureMarkers);
-        clipInfo.bpmMarkers = std::move(read.bpmMarkers);
-        clipInfo.cuePoints = std::move(read.cuePoints);
-        clipInfo.clipAssetReference = std::move(read.clipAssetReference);
-        clipInfo.overrideToIncludeInternalBundles = read.overrideToIncludeInternalBundles;
-        clipInfo.localCache.Clear();
-        return true;
-    }
-    error = "ClipInfo " + clipInfo.GetName() + ": timing data refused: " + reason;
+    if (reason.empty() && TablesWithinBounds(bpmMarkers, timeSignatureMarkers, reason)) return true;
+    error = "timing data refused: " + reason;
     return false;
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chart/AudioClipAssetReference.h"
-#include "chart/IMultiAssetSaveFile.h"
+#include "framework/assets/IMultiAssetSaveFile.h"
 #include "core/counters/ChangeCounters.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
@@ -44,7 +44,7 @@ struct TimeSignatureSegment {
 // markers) and cue points, all in clip seconds. Every query runs on caches built
 // lazily from the markers; invalid markers are repaired (and the object made
 // dirty) the first time the caches are built.
-class ClipInfo : public engine::Asset {
+class ClipInfo : public engine::Asset, public ICustomSaveData {
 public:
     enum class BPMMarkerType : std::int32_t { Fixed = 0, Interpolated = 1 };
     enum class BeatLengthType : std::int32_t { Crotchet = 0, Quaver = 1, Minim = 2 };
@@ -186,6 +186,8 @@ public:
     // is not finite or whose tables would pass the bounds; on failure `error`
     // says why and the clip info is left as it was.
     static bool ReadJson(ClipInfo& clipInfo, const engine::Json& in, std::string& error);
+    // Refuses non-finite times and tables past the bound; every JSON read of a clip runs it.
+    bool CheckAfterDeserialize(std::string& error);
     static engine::Json WriteJson(const ClipInfo& clipInfo);
 
     // ---- BPM marker edits ----
@@ -226,7 +228,7 @@ public:
     virtual bool IsCustom() const { return !customFile.expired(); }
     virtual std::shared_ptr<IMultiAssetSaveFile> CustomFile() const { return customFile.lock(); }
     virtual void CustomFile(const std::shared_ptr<IMultiAssetSaveFile>& file) { customFile = file; }
-    virtual void OnFirstLoaded(const std::shared_ptr<IMultiAssetSaveFile>& file);
+    void OnFirstLoaded(const std::shared_ptr<IMultiAssetSaveFile>& file) override;
 
     bool HasBeenLoaded() const { return hasBeenLoaded; }
     const std::shared_ptr<BasicChangeCounter>& ChangeCounter() const { return changeCounter; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/ClipInfo.h"
+#include "engine/content/AssetCodec.h"
 #include "engine/content/Json.h"
 #include "engine/testing/LogCapture.h"
 
@@ -33,6 +34,8 @@ void ExpectFloats(const std::vector<float>& actual, const std::vector<float>& ex
 class CountingFile : public IMultiAssetSaveFile {
 public:
     void MarkDirty() override { ++dirtyCount; }
+    std::string FileNameNoExtension() const override { return "counting"; }
+    engine::Object* GetAsset(const engine::TypeInfo*, std::string_view) override { return nullptr; }
     int dirtyCount = 0;
 };
 
@@ -483,3 +486,12 @@ TEST(ClipInfoTest, MarkersEditedPastTheBoundKeepTablesSmall) {
 
 }  // namespace
 }  // namespace vurn
+
+TEST(ClipInfoTest, TheGenericAssetReaderRefusesUnboundedTimingDataToo) {
+    std::string error;
+    auto clip = engine::ReadAssetJson<vurn::ClipInfo>(
+        R"({"type":"vurn::ClipInfo","name":"Huge","data":{"bpmMarkers":[{"beatLength":0.5,"clipTime":1e9,"type":0}]}})",
+        error);
+    EXPECT_EQ(clip, nullptr);
+    EXPECT_NE(error.find("timing data refused"), std::string::npos) << error;
+}

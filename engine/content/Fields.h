@@ -25,10 +25,12 @@
 // exactly the declared type), CopyValue and ValuesEqual (snapshots).
 //
 // Hooks: a type's OnBeforeSerialize() and OnAfterDeserialize() run around JSON
-// writes and reads (Json.h). Fields marked NonSerialized are listed but never
+// writes and reads (Json.h); a type's bool CheckAfterDeserialize(std::string&)
+// may refuse what was read, which fails the read. Fields marked NonSerialized are listed but never
 // written or read.
 
 #include <any>
+#include <concepts>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -165,6 +167,8 @@ public:
     // The owner type's hooks, run around JSON reads and writes (null when it has none).
     void (*beforeWrite)(void* owner) = nullptr;
     void (*afterRead)(void* owner) = nullptr;
+    // Refuses a read whose values are unusable as a whole (the reader then keeps nothing of it).
+    bool (*checkRead)(void* owner, std::string& error) = nullptr;
 
 protected:
     std::vector<std::shared_ptr<const FieldInfo>> fields;
@@ -299,6 +303,10 @@ template <class T>
 concept HasBeforeWrite = requires(T& t) { t.OnBeforeSerialize(); };
 template <class T>
 concept HasAfterRead = requires(T& t) { t.OnAfterDeserialize(); };
+template <class T>
+concept HasReadCheck = requires(T& t, std::string& error) {
+    { t.CheckAfterDeserialize(error) } -> std::same_as<bool>;
+};
 
 } // namespace detail
 
@@ -332,6 +340,10 @@ public:
             beforeWrite = [](void* owner) { static_cast<T*>(owner)->OnBeforeSerialize(); };
         if constexpr (detail::HasAfterRead<T>)
             afterRead = [](void* owner) { static_cast<T*>(owner)->OnAfterDeserialize(); };
+        if constexpr (detail::HasReadCheck<T>)
+            checkRead = [](void* owner, std::string& error) {
+                return static_cast<T*>(owner)->CheckAfterDeserialize(error);
+            };
     }
 
     // Adds a field; `member` may belong to T or to one of its bases.

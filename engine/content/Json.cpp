@@ -51,6 +51,10 @@ bool ReadFieldsJson(const FieldListBase& fields, void* owner, const Json& in, Js
         if (it == in.end()) continue;
         if (!field->ReadJson(owner, *it, context)) return context.FailIn(field->Name());
     }
+    if (fields.checkRead) {
+        std::string error;
+        if (!fields.checkRead(owner, error)) return context.Fail(error);
+    }
     if (fields.afterRead) fields.afterRead(owner);
     return true;
 }

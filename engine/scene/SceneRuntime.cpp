@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleOperation.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
@@ -1119,6 +1120,8 @@ void detail::SceneRuntime::Shutdown() {
     for (auto& e : g_world->routines)
         if (e && e->root) std::exchange(e->root, {}).destroy();
     g_world->routines.clear();
+    // Bundles belong to the engine too: the next boot starts with none open.
+    for (AssetBundle* bundle : AssetBundle::GetAllLoadedAssetBundles()) bundle->Unload(true);
     g_world.reset();
     g_time = detail::TimeState{};
     SceneManager::sceneLoaded.Clear();
