@@ -20,6 +20,8 @@ public:
     std::optional<float> loadedClipLength;
 
     float LoadedClipLengthOrZero() const { return loadedClipLength.value_or(0.0f); }
+    // Lets the audio go; its length is unknown again until the next load.
+    void Unload() { loadedClipLength.reset(); }
 
     static void DescribeFields(engine::FieldList<AudioClipAssetReference>& f) {
         f.Add("bundle", &AudioClipAssetReference::bundle);
