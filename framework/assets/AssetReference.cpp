@@ -5,6 +5,7 @@
 #include "core/math/MathUtils.h"
 #include "core/time/Time.h"
 #include "framework/assets/DebugOptions.h"
+#include "framework/game/EarliestExecutionOrder.h"
 
 namespace vurn {
 namespace {
@@ -174,6 +175,15 @@ void Reference::Initialise() {
 void Reference::OnUpdateStarted() {
     LastFrameStartTime = Time::realtimeSinceStartup();
     LoadsSinceFrameStart = 0;
+}
+
+void Reference::InitializeBeforeSceneLoad() {
+    // Once per process: later engine boots keep the one subscription.
+    static const bool subscribed = [] {
+        EarliestExecutionOrder::AddOnUpdate(&Reference::OnUpdateStarted);
+        return true;
+    }();
+    (void)subscribed;
 }
 
 bool Reference::IsAllowedToLoad(const AssetReference& reference) {

@@ -86,6 +86,8 @@ public:
 
     static void Initialise();
     static void OnUpdateStarted();
+    // Load hook before the first scene: each frame's budget opens with the first update of the frame.
+    static void InitializeBeforeSceneLoad();
     static bool IsAllowedToLoad(const AssetReference& reference);
 
     // Applies, on the main thread, the releases of references destroyed while

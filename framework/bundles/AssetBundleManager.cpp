@@ -232,6 +232,8 @@ AssetBundleManager::AssetBundleManager() {
     s.initialized = true;
 }
 
+AssetBundleManager::~AssetBundleManager() { S() = ManagerState(); }
+
 bool AssetBundleManager::IsInitialized() { return S().initialized; }
 bool AssetBundleManager::HasManifest() { return !S().m_AssetBundleManifest.IsMissing(); }
 

@@ -2,8 +2,8 @@
 // The one place that opens, downloads, counts and closes the game's asset
 // bundles. Built-in bundles are opened from the streaming-assets folder;
 // external ones are downloaded by address and version hash into the engine's
-// download cache. All state is static (one manager per process); constructing
-// the object fills it. Main thread only.
+// download cache. All state is static (one manager at a time); constructing
+// the object fills it and destroying it empties it. Main thread only.
 
 #include <functional>
 #include <map>
@@ -176,6 +176,11 @@ public:
 
     // Empties every table and opens the manifest of the built-in bundles.
     AssetBundleManager();
+    // Empties every table again: what the ended game counted, opened or
+    // queued is not left for whoever comes next. Open bundles stay open.
+    ~AssetBundleManager();
+    AssetBundleManager(const AssetBundleManager&) = delete;
+    AssetBundleManager& operator=(const AssetBundleManager&) = delete;
 
     static FindExternalFunction FindExternalAssetBundleReferenceFunction;
     static URLFunction GetURLForExternalAssetBundleReferenceFunction;

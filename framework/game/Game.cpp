@@ -14,6 +14,7 @@
 #include "framework/assets/AssetReference.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/bundles/AssetBundleManager.h"
+#include "framework/game/EarliestExecutionOrder.h"
 #include "framework/game/GameInitialisation.h"
 #include "framework/game/StandardGameSystems.h"
 
@@ -23,10 +24,14 @@ engine::Handle<Game> Game::s_instance;
 
 namespace {
 
-// Kept beside Game so that every program using Game gets its creation hook;
+// Kept beside Game so that every program using Game gets its start-up hooks;
 // engines booted with load hooks off (the unit tests) never run it.
 const engine::LoadHookRegistrar createGameAfterCodeLoads(engine::RuntimeInitializeLoadType::AfterAssembliesLoaded,
                                                          &GameInitialisation::InitializeAfterAssembliesLoad);
+const engine::LoadHookRegistrar createEarliestExecutionOrder(engine::RuntimeInitializeLoadType::BeforeSceneLoad,
+                                                             &EarliestExecutionOrder::InitializeBeforeSceneLoad);
+const engine::LoadHookRegistrar openLoadBudgetEachFrame(engine::RuntimeInitializeLoadType::BeforeSceneLoad,
+                                                        &AssetReference<>::InitializeBeforeSceneLoad);
 
 std::function<void(Game&)>& SystemsInstaller() {
     static std::function<void(Game&)> installer;
@@ -160,6 +165,10 @@ void Game::ExitStep(GameState value) {
 
 void Game::DropSystems() {
     for (auto& record : loadedGameSystems) record->gameSystem.reset();
+    // Dropping the records ends their settings references too; a next game
+    // must not find them (or the loads they hold) in the typed slots.
+    for (auto& release : typedSlotReleases) release();
+    typedSlotReleases.clear();
     loadedGameSystems.clear();
 }
 
@@ -241,10 +250,14 @@ void Game::Update() {
 void Game::OnApplicationQuit() { SetState(GameState::ShuttingDown); }
 
 void Game::OnDestroy() {
-    if (s_instance.Get() == this) s_instance.Reset();
     // A game ended without quitting leaves no systems behind in the typed slots.
-    for (auto& record : loadedGameSystems) record->gameSystem.reset();
-    loadedGameSystems.clear();
+    DropSystems();
+    if (s_instance.Get() != this) return;
+    s_instance.Reset();
+    AssetReference<>::GameIsInitialised = false;
+    // No update comes any more to apply the releases of the references just
+    // ended; they are applied now instead of reaching the next game.
+    AssetReference<>::ProcessQueuedReleases();
 }
 
 } // namespace vurn

@@ -98,6 +98,11 @@ public:
         system->SetSystemName(GameTypeName<T>());
         record->gameSystem = std::move(system);
         TypedLoadedGameSystem<T>::slot = record;
+        // The slot outlives this game; the game empties it when it drops its systems.
+        typedSlotReleases.push_back([held = std::weak_ptr<LoadedGameSystem>(record)] {
+            auto& slot = TypedLoadedGameSystem<T>::slot;
+            if (slot && slot == held.lock()) slot.reset();
+        });
         loadedGameSystems.push_back(std::move(record));
         return raw;
     }
@@ -125,6 +130,7 @@ private:
 
     GameState state = GameState::None;
     std::vector<std::shared_ptr<LoadedGameSystem>> loadedGameSystems;
+    std::vector<std::function<void()>> typedSlotReleases;
 
     static engine::Handle<Game> s_instance;
 };

@@ -52,6 +52,24 @@ TEST_F(AssetBundleManagerTest, SixBundlesOpenFiveAtATimeAndTheSixthTakesTheFirst
     EXPECT_EQ(AssetBundleManager::DownloadingCount(), 0);
 }
 
+TEST_F(AssetBundleManagerTest, AnEndedManagerLeavesNoCountsQueueOrOperationsBehind) {
+    AddNumbered(6);
+    Build();
+    {
+        AssetBundleManager manager;
+        for (int i = 0; i < 6; ++i) AssetBundleManager::LoadAssetBundle(Name(i));
+        Frame();
+        ASSERT_TRUE(AssetBundleManager::IsAssetBundleLoaded(Name(0)));
+    }
+    EXPECT_FALSE(AssetBundleManager::IsInitialized());
+    EXPECT_FALSE(AssetBundleManager::HasManifest());
+    EXPECT_FALSE(AssetBundleManager::IsAssetBundleLoaded(Name(0)));
+    EXPECT_EQ(AssetBundleManager::ReferenceCount(Name(0)), 0);
+    EXPECT_EQ(AssetBundleManager::DownloadingCount(), 0);
+    EXPECT_TRUE(AssetBundleManager::BundleDownloadQueue().empty());
+    EXPECT_EQ(AssetBundleManager::InProgressOperationCount(), 0);
+}
+
 TEST_F(AssetBundleManagerTest, AReleasedBundleStaysOpenUntilAFrameInWhichNothingLoads) {
     AddNumbered(1);
     AddBundle("slow_b", {{"pad.bin", fwtest::Incompressible(64 * 1024)}});

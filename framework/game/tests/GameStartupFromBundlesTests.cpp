@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/time/Time.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/assets/AssetLoadingSystem.h"
@@ -7,6 +8,7 @@
 #include "framework/bundles/AssetBundleSystem.h"
 #include "framework/game/AudioSystem.h"
 #include "framework/game/BuildSettingsSystem.h"
+#include "framework/game/EarliestExecutionOrder.h"
 #include "framework/game/Game.h"
 #include "framework/game/GlobalReferences.h"
 #include "framework/game/References.h"
@@ -29,6 +31,7 @@ TEST_F(GameStartupFromBundlesTest, EverySystemInitialisesFromTheBuiltInSettings)
     for (int frame = 0; frame < 600 && game->State() == Game::GameState::Initialising; ++frame) Step();
     ASSERT_EQ(game->State(), Game::GameState::Initialised);
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 0);
 
     int systemCount = 0;
     for (auto systems = game->Systems(); systems.MoveNext();) {
@@ -70,6 +73,50 @@ TEST_F(GameCreatedByTheLoadHookTest, BootCreatesTheGameBeforeAnyScene) {
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(engine::GameObject::Find(Game::GAME_OBJECT_NAME), game->gameObject());
     EXPECT_NE(game->State(), Game::GameState::None);
+}
+
+// Records, in its own update, what the earliest hook already did this frame.
+class LateObserver : public engine::MonoBehaviour {
+public:
+    int updates = 0;
+    int budgetLoadsSeen = -1;
+    float budgetStartSeen = -1.0f;
+    float frameStart = -2.0f;
+
+protected:
+    void Update() override {
+        ++updates;
+        budgetLoadsSeen = AssetReference<>::LoadsSinceFrameStart;
+        budgetStartSeen = AssetReference<>::LastFrameStartTime;
+        frameStart = Time::realtimeSinceStartup();
+    }
+};
+
+TEST_F(GameCreatedByTheLoadHookTest, TheEarliestHookSurvivesSceneLoadsAndOpensEachFramesLoadBudget) {
+    engine::GameObject* earliest = engine::GameObject::Find("EarliestExecutionOrder");
+    ASSERT_NE(earliest, nullptr);
+    EXPECT_NE(earliest->GetComponent<EarliestExecutionOrder>(), nullptr);
+    EXPECT_EQ(earliest->hideFlags(), engine::HideFlags::DontSave);
+    EXPECT_EQ(earliest->scene().name(), engine::SceneManager::kDontDestroyOnLoadName);
+
+    // Created first, updated last among the others: the hook still runs before it.
+    auto* observer = Make("Observer")->AddComponent<LateObserver>();
+    int raised = 0;
+    auto token = EarliestExecutionOrder::AddOnUpdate([&] {
+        ++raised;
+        EXPECT_EQ(observer->updates, raised - 1);
+    });
+    for (int frame = 0; frame < 3; ++frame) {
+        AssetReference<>::LoadsSinceFrameStart = 7;  // spent by the previous frame
+        Step();
+        // Only this frame's completions (the game's own loads) count against it.
+        EXPECT_LT(observer->budgetLoadsSeen, 7) << frame;
+        EXPECT_EQ(observer->budgetStartSeen, observer->frameStart) << frame;
+    }
+    EXPECT_EQ(raised, 3);
+    EarliestExecutionOrder::RemoveOnUpdate(token);
+    Step();
+    EXPECT_EQ(raised, 3);
 }
 
 } // namespace

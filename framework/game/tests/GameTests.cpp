@@ -265,6 +265,32 @@ TEST_F(GameBundleErrorTest, ABundleErrorIsClearedAndTheLoadRetried) {
     EXPECT_EQ(log.CountContaining(LogLevel::Error, "Failed to load settings ref"), 0);
 }
 
+TEST_F(GameBundleErrorTest, AnEndedGameLeavesNoSystemsLoadsOrInitialisedFlagToTheNext) {
+    PackLateBundle();
+    for (const char* ending : {"destroyed", "quit"}) {
+        SCOPED_TRACE(ending);
+        Game* game = Game::Create();
+        for (int frame = 0; frame < 200 && game->State() != Game::GameState::Initialised; ++frame) Step();
+        ASSERT_EQ(game->State(), Game::GameState::Initialised);
+        ASSERT_NE(systems[1]->initSettings, nullptr);
+        EXPECT_EQ(AssetReference<>::SharedLoadCount(), 1u);
+        EXPECT_EQ(AssetBundleManager::ReferenceCount(bundleName), 1);
+
+        if (std::string(ending) == "quit") {
+            engine::Engine::Quit();
+            Step();
+        } else {
+            engine::DestroyImmediate(game->gameObject());
+        }
+        EXPECT_EQ(Game::Instance(), nullptr);
+        EXPECT_FALSE(AssetReference<>::GameIsInitialised);
+        EXPECT_EQ(Game::TypedLoadedGameSystem<FakeGameSystemOf<1>>::slot, nullptr);
+        EXPECT_EQ(AssetReference<>::SharedLoadCount(), 0u);
+        EXPECT_EQ(AssetReference<>::QueuedReleaseCount(), 0u);
+        EXPECT_EQ(AssetBundleManager::ReferenceCount(bundleName), 0);
+    }
+}
+
 TEST_F(GameBundleErrorTest, ABundleErrorThatStaysIsGivenUpAfterThreeRetries) {
     engine::testing::LogCapture log;
     Game* game = Game::Create();
