@@ -661,8 +661,10 @@ std::vector<TimeSignatureSegment> ClipInfo::GetTimeSignatureSegmentsForPeriod(fl
         copy.startingBar = bars;
         result.push_back(copy);
         beats += g;
-        ticks += MathUtils::RoundToInt(g / segment.beatsPerTick);
-        bars += MathUtils::RoundToInt(g / segment.beatsPerTick / static_cast<float>(segment.ticksPerBar));
+        // A tiny tick (a huge tick divisor) can pass the int range: the counters stop at its end.
+        ticks = ClampToInt(std::int64_t{ticks} + MathUtils::RoundToInt(g / segment.beatsPerTick));
+        bars = ClampToInt(std::int64_t{bars} +
+                          MathUtils::RoundToInt(g / segment.beatsPerTick / static_cast<float>(segment.ticksPerBar)));
         b += g;
         if (!(b < e)) break;
     }

@@ -25,13 +25,14 @@ function(vurn_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   vurn_warnings(${name})
   if(VURN_BUILD_TESTS AND test_sources)
-    add_executable(${name}_tests ${test_sources})
+    add_executable(${name}_tests ${test_sources} ${PROJECT_SOURCE_DIR}/engine/testing/process/TestDataFolder.cpp)
+    target_compile_definitions(${name}_tests PRIVATE VURN_TEST_DATA_ROOT="${CMAKE_BINARY_DIR}/test-data")
     target_link_libraries(${name}_tests PRIVATE ${name} engine_testing GTest::gtest_main GTest::gmock)
     vurn_warnings(${name}_tests)
     gtest_discover_tests(${name}_tests
       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-      # Tests never touch the player's real data folder.
-      PROPERTIES ENVIRONMENT "VURN_STREAMING_ASSETS=${VURN_STREAMING_ASSETS_DIR};VURN_PERSISTENT_DATA=${CMAKE_BINARY_DIR}/test-data/${name}"
+      # The persistent-data folder is set per process by TestDataFolder.cpp.
+      PROPERTIES ENVIRONMENT "VURN_STREAMING_ASSETS=${VURN_STREAMING_ASSETS_DIR}"
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()

@@ -53,7 +53,8 @@ void BasePlayerValuesCollection::UpdatedContext() {
             if (!_context || (!contextCounter && !ownCounter)) continue;
             const int count = std::max(contextCounter ? contextCounter->GetCountForValueName(name) : 0,
                                        ownCounter ? ownCounter->GetCountForValueName(name) : 0);
-            array->reserve(static_cast<std::size_t>(count));
+            // A negative count (nothing known) gives an empty array.
+            array->reserve(static_cast<std::size_t>(std::max(count, 0)));
             for (int i = 0; i < count; ++i) array->push_back(GetPlayerValue(name, i));
         }
     }

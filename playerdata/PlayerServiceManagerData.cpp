@@ -41,6 +41,8 @@ float PlayerServiceManager::PlayerServiceManagerData::DeadzoneNormalized() const
 }
 
 void PlayerServiceManager::PlayerServiceManagerData::DeadzoneNormalized(float value) {
+    // Not a number: nothing sensible to store, so the setting stays as it is.
+    if (std::isnan(value)) return;
     // nearbyint rounds halves to even, as the stored percent always has.
     const float percent = std::clamp(value * 100.0f, 0.0f, 95.0f);
     PlayerValueHelper::SetValue(Deadzone, static_cast<int>(std::nearbyint(percent)));

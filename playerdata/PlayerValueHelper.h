@@ -3,6 +3,8 @@
 // ignores writes.
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,11 +37,12 @@ public:
     static void SetMaxValue(IIntValue* value, int v) {
         if (value) value->Value(std::max(v, value->Value()));
     }
+    // A sum past the int range stops at its end rather than wrapping round.
     static void AddValue(IIntValue* value, int v) {
-        if (value) value->Value(value->Value() + v);
+        if (value) value->Value(SaturatedSum(value->Value(), v));
     }
     static void AddValue(IIntValue* value, int v, int min, int max) {
-        if (value) value->Value(std::clamp(value->Value() + v, min, max));
+        if (value) value->Value(std::clamp(SaturatedSum(value->Value(), v), min, max));
     }
     // Null (an absent text) for a missing value.
     static std::optional<std::string> GetValue(const IPlayerStringValue* value) {
@@ -87,8 +90,15 @@ public:
     template <class T>
     static int ComparePlayerValues(IPlayerValueContext<T>* a, IPlayerValueContext<T>* b,
                                    const std::string& fieldName) {
-        return GetValue(a, fieldName) - GetValue(b, fieldName);
+        return Saturated(static_cast<std::int64_t>(GetValue(a, fieldName)) - GetValue(b, fieldName));
     }
+
+private:
+    static int Saturated(std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    }
+    static int SaturatedSum(int a, int b) { return Saturated(static_cast<std::int64_t>(a) + b); }
 };
 
 } // namespace vurn

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -250,6 +251,19 @@ TEST(ClipInfoTest, SegmentsForAPeriodChainTheirCounters) {
     EXPECT_EQ(bars, 12);
 
     EXPECT_TRUE(clip.GetTimeSignatureSegmentsForPeriod(5.0f, 5.0f, ticks, beats, bars).empty());
+
+    // A tick of a 1/2^30 note counts 2^30 ticks in two seconds: the counters stop at the int range's end.
+    ClipInfo fine;
+    fine.bpmMarkers = {Fixed(0.0f, 0.5f)};
+    fine.timeSignatureMarkers = {Signature(0, 4, 1 << 30)};
+    ticks = 0;
+    beats = 0.0f;
+    bars = 0;
+    fine.GetTimeSignatureSegmentsForPeriod(0.0f, 2.0f, ticks, beats, bars);
+    EXPECT_EQ(ticks, 1 << 30);
+    fine.GetTimeSignatureSegmentsForPeriod(2.0f, 4.0f, ticks, beats, bars);
+    EXPECT_EQ(ticks, std::numeric_limits<int>::max());
+    EXPECT_EQ(bars, 536870912);
 }
 
 TEST(ClipInfoTest, BpmMarkerEditsSnapToWholeBeats) {

@@ -300,8 +300,14 @@ struct CollectionUtils {
         if (count > target) {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(target), list.end());
         } else if (count < target) {
-            if (list.capacity() < target) list.reserve(target);
-            list.insert(list.end(), target - count, element);
+            if (list.capacity() < target) {
+                // element may be one of the list's own, which the reallocation moves away.
+                const T fill = element;
+                list.reserve(target);
+                list.insert(list.end(), target - count, fill);
+            } else {
+                list.insert(list.end(), target - count, element);
+            }
         }
     }
 

@@ -7,28 +7,9 @@
 #include <functional>
 
 #include "core/collections/IntRange.h"
+#include "engine/math/Mathf.h"
 
 namespace vurn {
-
-namespace detail {
-// Float to int without undefined behaviour: NaN gives 0, out-of-range values saturate.
-inline int SaturatingFloatToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return 2147483647;
-    if (value <= -2147483648.0f) return -2147483647 - 1;
-    return static_cast<int>(value);
-}
-// Nearest integer with exact halves going to the even neighbour.
-inline int RoundHalfEvenToInt(float value) {
-    const float r = std::round(value);
-    if (std::fabs(value - std::trunc(value)) == 0.5f) {
-        // std::round takes halves away from zero; step back when that lands on an odd value.
-        const float half = r * 0.5f;
-        if (half != std::trunc(half)) return SaturatingFloatToInt(r - std::copysign(1.0f, value));
-    }
-    return SaturatingFloatToInt(r);
-}
-}  // namespace detail
 
 // Float range with no ordering invariant; each test says whether its ends are included.
 struct FloatRange {
@@ -70,9 +51,10 @@ struct FloatRange {
         return FloatRange(min > clampRange.min ? min : clampRange.min, max < clampRange.max ? max : clampRange.max);
     }
 
-    IntRange RoundToInt() const { return IntRange(detail::RoundHalfEvenToInt(min), detail::RoundHalfEvenToInt(max)); }
+    // Halves to even; NaN gives 0 and ends beyond the int range saturate.
+    IntRange RoundToInt() const { return IntRange(engine::Mathf::RoundToInt(min), engine::Mathf::RoundToInt(max)); }
     IntRange FloorCeilToInt() const {
-        return IntRange(detail::SaturatingFloatToInt(std::floor(min)), detail::SaturatingFloatToInt(std::ceil(max)));
+        return IntRange(engine::Mathf::FloorToInt(min), engine::Mathf::CeilToInt(max));
     }
 
     bool IsAbout(FloatRange b) const {

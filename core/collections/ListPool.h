@@ -154,7 +154,8 @@ public:
     T GetElementOfDefault(int index) { return CollectionUtils::GetElementOrDefault(list(), index); }
 
     // Grows with default values to reach the index; a negative index does nothing.
-    void SetElement(int index, const T& val) {
+    // Takes val by value: it may be an element of this very list, which the growth moves.
+    void SetElement(int index, T val) {
         // The top index cannot be reached: its size would not fit the count.
         if (index < 0 || index == std::numeric_limits<int>::max()) return;
         CollectionUtils::MinimumResize(list(), index + 1);

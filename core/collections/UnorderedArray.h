@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/collections/DefaultRefValue.h"
 #include "core/collections/EnumeratorIterator.h"
 #include "core/collections/IntRange.h"
 
@@ -84,19 +85,13 @@ public:
     T& operator[](int index) { return GetElementRefOrDefault(index); }
 
     // Scratch slot for out-of-range access, shared by every bag of T; reset on each hand-out.
-    static T& DefaultRef() {
-        defaultRef = T{};
-        return defaultRef;
-    }
+    static T& DefaultRef() { return DefaultRefValue<T>::Value(); }
 
     IntRange IndexRange() const { return IntRange(0, Length); }
 
     Enumerator GetEnumerator() const;
     EnumeratorIterator<Enumerator> begin() const;
     EnumeratorSentinel end() const { return {}; }
-
-private:
-    static inline T defaultRef{};
 };
 
 // Walks used slots by index and tests the live Length at every step, so a

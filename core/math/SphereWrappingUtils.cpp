@@ -14,12 +14,6 @@ namespace {
 // Degrees of arc per world unit on the sphere's surface.
 float ArcDegreesPerUnit(float size) { return 180.0f / (size * MathUtils::PI); }
 
-// Signed difference b - a in (-180, 180] degrees.
-float AngleDifference(float a, float b) {
-    float d = MathUtils::Repeat(b - a, 360.0f);
-    return d > 180.0f ? d - 360.0f : d;
-}
-
 }  // namespace
 
 void SphereWrappingUtils::WrapTransformAroundSphere(Vector3& position, Quaternion& rotation,
@@ -46,8 +40,8 @@ void SphereWrappingUtils::UnwrapTransformAroundSphere(Vector3& position, Quatern
     const float R = p.magnitude();
     const float a = std::atan2(p.z, p.y) * MathUtils::Rad2Deg;
     Vector3 p2 = Quaternion::AngleAxis(a, Vector3::left) * p;
-    const float dx = AngleDifference(0.0f, std::atan2(p2.x / k, p2.y) * MathUtils::Rad2Deg);
-    float dz = AngleDifference(0.0f, a);
+    const float dx = engine::Mathf::DeltaAngle(0.0f, std::atan2(p2.x / k, p2.y) * MathUtils::Rad2Deg);
+    float dz = engine::Mathf::DeltaAngle(0.0f, a);
     if (dz < -90.0f) dz += 360.0f;
     Quaternion q = Quaternion::AngleAxis(dz, Vector3::right) * Quaternion::AngleAxis(dx * k, Vector3::back);
     const float f = ArcDegreesPerUnit(s);

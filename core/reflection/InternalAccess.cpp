@@ -58,7 +58,8 @@ void InternalAccess::AssignStatics() {
     if (hasAssignedStatics) return;
     hasAssignedStatics = true;
     for (const ReflectedType* type : ReflectionRegistry::TypesOf(CodeLibraries::Game)) {
-        if (type->IsGeneric() || !type->CanCreate()) continue;
+        // Only accessors are made: other registered types may do real work when constructed.
+        if (type->IsGeneric() || !type->IsAccessType() || !type->CanCreate()) continue;
         std::shared_ptr<void> instance = type->Create();
         if (auto* access = type->AsAccessType(instance.get())) access->SetFields(true);
     }

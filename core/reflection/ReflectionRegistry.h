@@ -86,6 +86,7 @@ public:
     // A new instance (owned by the caller as a void pointer with its deleter).
     // Accessors come back with their instance handles bound.
     std::shared_ptr<void> Create() const { return create ? create() : nullptr; }
+    bool IsAccessType() const { return asAccessType != nullptr; }
     // For accessor types: the accessor inside an instance made by Create.
     InternalAccessDetail::AccessTypeBase* AsAccessType(void* instance) const {
         return asAccessType && instance ? asAccessType(instance) : nullptr;

@@ -12,9 +12,15 @@ std::array<std::string, 256> StringUtils::_charToStringCache;
 std::array<std::string, 1000> StringUtils::_numberToStringCache;
 
 namespace {
+// Uncached texts rotate through a few slots per thread, so that several of them can
+// meet in one expression (a currency sign and an amount, two numbers) without
+// overwriting each other.
 std::string& Scratch() {
-    thread_local std::string scratch;
-    return scratch;
+    thread_local std::array<std::string, 8> slots;
+    thread_local std::size_t next = 0;
+    std::string& slot = slots[next];
+    next = (next + 1) % slots.size();
+    return slot;
 }
 } // namespace
 

@@ -93,8 +93,9 @@ public:
     static int LevenshteinDistance(std::string_view stringA, std::string_view stringB);
 
     // The texts below for characters below 256, digits, numbers 0..999 and key
-    // codes are made once and kept. Anything outside the caches is written into a
-    // per-thread scratch text that the next such call overwrites: copy it to keep it.
+    // codes are made once and kept. Anything outside the caches is written into one
+    // of eight per-thread scratch texts, reused by the eighth such call after it:
+    // copy it to keep it.
     static const std::string& GetStringForCharacter(char32_t character);
     static const std::string& GetTextForDigit(int digit);
     static const std::string& GetTextForNumberBelow1000(int number);

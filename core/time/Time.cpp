@@ -1,5 +1,6 @@
 #include "core/time/Time.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
 
 #include <algorithm>
@@ -43,7 +44,9 @@ int Time::renderedFrameCount() { return engine::Time::frameCount(); }
 float Time::realtimeSinceStartup() { return engine::Time::realtimeSinceStartup(); }
 float Time::captureDeltaTime() { return captureStep; }
 void Time::SetCaptureDeltaTime(float value) { captureStep = std::max(0.0f, value); }
-int Time::captureFramerate() { return captureStep > 0.0f ? static_cast<int>(1.0f / captureStep + 0.5f) : 0; }
+int Time::captureFramerate() {
+    return captureStep > 0.0f ? engine::Mathf::ToIntSaturated(1.0f / captureStep + 0.5f) : 0;
+}
 void Time::SetCaptureFramerate(int value) { captureStep = value > 0 ? 1.0f / static_cast<float>(value) : 0.0f; }
 
 void Time::SetCurrentImplementationForTests(ITime* implementation) {

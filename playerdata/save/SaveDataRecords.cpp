@@ -174,6 +174,12 @@ void LargeStringOrJsonStoredInFile::Value(const std::string& value) {
 
 void LargeStringOrJsonStoredInFile::SetFileAfterDeserialized(ISaveDataFile* newFile) { file = newFile; }
 
+void LargeStringOrJsonStoredInFile::OnKeyChanged(const std::string& newKey) {
+    if (key == newKey) return;
+    key = newKey;
+    MarkFileDirty(file);
+}
+
 engine::Json LargeStringOrJsonStoredInFile::ToJson() const {
     engine::Json out = engine::Json::object();
     out["key"] = key;

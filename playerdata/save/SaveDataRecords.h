@@ -86,7 +86,8 @@ public:
     void Value(const std::string& value) override;
     void ResetData() override { Value(std::string()); }
     void OnRemovedValue() override {}
-    void OnKeyChanged(const std::string& newKey) override { key = newKey; }
+    // The new key reaches the disk with the next write.
+    void OnKeyChanged(const std::string& newKey) override;
     void SetFileAfterDeserialized(ISaveDataFile* newFile) override;
     ISaveDataFile* File() const override { return file; }
 

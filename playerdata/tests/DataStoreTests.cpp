@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "playerdata/DataSourceKeys.h"
 #include "playerdata/PlayerServiceManagerData.h"
 #include "playerdata/PlayerValueHelper.h"
@@ -64,7 +66,8 @@ TEST_F(PlayerServicesTest, DeadzoneIsStoredInWholePercentUpTo95) {
     auto& settings = *Manager::Settings;
     EXPECT_FLOAT_EQ(settings.DeadzoneNormalized(), 0.1f);
     EXPECT_EQ(settings.EnablePeripheralRgb->Value(), 1);
-    const std::pair<float, int> cases[] = {{1.0f, 95}, {0.125f, 12}, {0.135f, 14}, {-0.5f, 0}, {0.2f, 20}};
+    const std::pair<float, int> cases[] = {{1.0f, 95},  {0.125f, 12}, {0.135f, 14},
+                                           {-0.5f, 0},  {0.2f, 20},   {std::numeric_limits<float>::quiet_NaN(), 20}};
     for (auto [normalized, stored] : cases) {
         settings.DeadzoneNormalized(normalized);
         EXPECT_EQ(settings.Deadzone->Value(), stored) << normalized;
@@ -135,6 +138,12 @@ TEST_F(PlayerServicesTest, CollectionKeysJoinCollectionContextFieldAndIndex) {
     bare.Context(&uncounted);
     EXPECT_EQ(bare.Plays->Key(), "Plays");
     EXPECT_TRUE(bare.BestScore.empty());
+    TrackValues unknown;
+    unknown.ownCount = -1;
+    Track uncountable("7", -1);
+    unknown.Context(&uncountable);
+    EXPECT_TRUE(unknown.BestScore.empty());
+    EXPECT_EQ(unknown.Plays->Key(), "TrackData.7.Plays");
 }
 
 TEST_F(PlayerServicesTest, CollectionsCompareAndCopyByLocalName) {
@@ -145,6 +154,13 @@ TEST_F(PlayerServicesTest, CollectionsCompareAndCopyByLocalName) {
     PlayerValueHelper::GetPlayerValues(ca)->Plays->Value(5);
     PlayerValueHelper::GetPlayerValues(cb)->Plays->Value(3);
     EXPECT_EQ(PlayerValueHelper::ComparePlayerValues(ca, cb, "Plays"), 2);
+    // Far-apart values still compare with the right sign.
+    PlayerValueHelper::GetPlayerValues(ca)->Plays->Value(std::numeric_limits<int>::max());
+    PlayerValueHelper::GetPlayerValues(cb)->Plays->Value(-1);
+    EXPECT_EQ(PlayerValueHelper::ComparePlayerValues(ca, cb, "Plays"), std::numeric_limits<int>::max());
+    EXPECT_EQ(PlayerValueHelper::ComparePlayerValues(cb, ca, "Plays"), std::numeric_limits<int>::min());
+    PlayerValueHelper::GetPlayerValues(ca)->Plays->Value(5);
+    PlayerValueHelper::GetPlayerValues(cb)->Plays->Value(3);
 
     PlayerValueHelper::GetPlayerValues(cb)->BestScore[0]->Value(9);
     PlayerValueHelper::GetPlayerValues(ca)->CopyGreaterValues(*PlayerValueHelper::GetPlayerValues(cb));

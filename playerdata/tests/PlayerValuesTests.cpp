@@ -1,5 +1,7 @@
 #include <cstdlib>
 #include <ctime>
+#include <limits>
+#include <tuple>
 
 #include "playerdata/ColorValueWrapper.h"
 #include "playerdata/PlayerServiceHooks.h"
@@ -81,6 +83,21 @@ TEST_F(PlayerServicesTest, EmptyKeysGiveNoValueAndRemovingDropsOnlyThatKey) {
     EXPECT_TRUE(manager.HasDeviceValueForKey("B"));
     EXPECT_TRUE(provider->Device("A")->removed);
     EXPECT_FALSE(provider->Device("B")->removed);
+}
+
+TEST_F(PlayerServicesTest, AddingStopsAtTheEndsOfTheIntRange) {
+    auto& manager = Start({Type<Provider<0, 1>>()});
+    auto value = manager.GetValue("Coins");
+    constexpr int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    const std::tuple<int, int, int> cases[] = {{top - 1, 5, top}, {bottom + 1, -5, bottom}, {3, 4, 7}};
+    for (auto [start, add, expected] : cases) {
+        value->Value(start);
+        PlayerValueHelper::AddValue(value.get(), add);
+        EXPECT_EQ(value->Value(), expected) << start << " + " << add;
+    }
+    value->Value(top);
+    PlayerValueHelper::AddValue(value.get(), 1, 0, 100);
+    EXPECT_EQ(value->Value(), 100);
 }
 
 TEST_F(PlayerServicesTest, ChangeEventIsRaisedForPlayerValuesOnly) {

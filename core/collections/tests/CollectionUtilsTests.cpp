@@ -116,6 +116,13 @@ TEST(CollectionResizeTest, Sizing) {
     EXPECT_EQ(two, (S{"a"}));
     CU::RemoveFromEnd(two, 5);
     EXPECT_TRUE(two.empty());
+
+    // The fill element may live in the list itself, whose storage the growth replaces.
+    const std::string longText(40, 'q');
+    S own{longText};
+    own.shrink_to_fit();
+    CU::MinimumResize(own, 3, own[0]);
+    EXPECT_EQ(own, (S{longText, longText, longText}));
 }
 
 TEST(CollectionResizeTest, Setting) {

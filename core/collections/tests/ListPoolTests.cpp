@@ -109,6 +109,10 @@ TEST(ListPoolTest, OnDemandBlockBorrowsOnlyWhenNeeded) {
     EXPECT_EQ(block.list(), (std::vector<Item<5>>{{0}, {0}, {7}}));
     block[0] = Item<5>{3};
     EXPECT_EQ(block.GetElementOfDefault(0).v, 3);
+    // A value read from the block's own list survives the growth that reaching the index needs.
+    block.SetElement(5, block.list()[0]);
+    EXPECT_EQ(block.GetElementOfDefault(5).v, 3);
+    CollectionUtils::Resize(block.list(), 3);
 
     std::vector<std::pair<int, int>> pairs;
     for (auto [item, index] : block.GetEnumeratorWithIndex()) pairs.emplace_back(item.v, index);

@@ -128,6 +128,23 @@ TEST(InternalAccess, StaticHandlesAreBoundOnFirstUse) {
     EXPECT_EQ(AccessInfo<PlayerAccess>::Info().type, ReflectionRegistry::Of<Player>());
 }
 
+struct Counted {
+    static inline int made = 0;
+    Counted() { ++made; }
+};
+const bool countedReflected = Reflect<Counted>(CodeLibraries::Game, "Counted").Done();
+
+TEST(InternalAccess, BindingTheStaticsMakesNothingButAccessors) {
+    ASSERT_TRUE(reflected && countedReflected);
+    InternalAccess::hasAssignedStatics = false;
+    const int before = Counted::made;
+    InternalAccess::AssignStatics();
+    EXPECT_EQ(Counted::made, before);
+    EXPECT_TRUE(InternalAccess::hasAssignedStatics);
+    ASSERT_NE(PlayerAccess::s_count, nullptr);
+    EXPECT_EQ(ReflectionValueHelper::GetValue(PlayerAccess::s_count), Player::s_count);
+}
+
 struct Listed {
     int score = 1;
     std::string title = "t";

@@ -82,6 +82,10 @@ TEST(StringUtils, CachedTextsAndOrdinals) {
     EXPECT_EQ(StringUtils::GetTextForNumberBelow1000(-1), "-1");
     EXPECT_EQ(StringUtils::GetStringForCharacter(U'\u00E9'), "\xc3\xa9");
     EXPECT_EQ(StringUtils::GetStringForCharacter(U'\u4E2D'), "\xe4\xb8\xad");
+    // Uncached texts meeting in one expression, such as a currency sign and an amount, stay apart.
+    EXPECT_EQ(StringUtils::GetStringForCharacter(U'\u20AC') + StringUtils::GetTextForNumberBelow1000(1500) + "/" +
+                  StringUtils::GetTextForNumberBelow1000(2000),
+              "\xe2\x82\xac" "1500/2000");
 
     const std::pair<int, const char*> ordinals[] = {{0, "0"},       {-4, "-4"},     {1, "1st"},    {2, "2nd"},
                                                     {3, "3rd"},     {4, "4th"},     {11, "11th"},  {12, "12th"},

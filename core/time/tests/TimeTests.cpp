@@ -59,4 +59,14 @@ TEST(Time, ScaledTimeViewsAnotherClock) {
     EXPECT_FLOAT_EQ(scaled.timeScale(), vurn::EngineTimeImplementation::Instance.timeScale());
 }
 
+TEST(Time, CaptureFramerateOfATinyCaptureStepSaturates) {
+    // 1 / 1e-12 is far beyond the int range; the rate must not wrap to a negative value.
+    Time::SetCaptureDeltaTime(1e-12f);
+    EXPECT_EQ(Time::captureFramerate(), 2147483647);
+    Time::SetCaptureFramerate(30);
+    EXPECT_EQ(Time::captureFramerate(), 30);
+    Time::SetCaptureDeltaTime(0.0f);
+    EXPECT_EQ(Time::captureFramerate(), 0);
+}
+
 } // namespace

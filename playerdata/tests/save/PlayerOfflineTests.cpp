@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "engine/application/Application.h"
@@ -16,13 +19,37 @@ namespace {
 using engine::PlayerPrefs;
 using Keys = Player_Offline::UserCacheKeys;
 
+// Test processes run side by side in one folder, so a process that opens the
+// preferences here keeps them in a folder of its own, removed after the
+// store's exit write (handlers run in reverse order of registration).
+void OpenOwnPreferences() {
+    static const bool opened = [] {
+        const char* run = std::getenv("VURN_PERSISTENT_DATA");
+        const std::string runFolder = run ? run : std::filesystem::temp_directory_path().string();
+        static const std::string* own =
+            new std::string((std::filesystem::path(runFolder) / ("prefs_" + std::to_string(::getpid()))).string());
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(*own, ignored);
+        });
+        ::setenv("VURN_PERSISTENT_DATA", own->c_str(), 1);
+        PlayerPrefs::Store();
+        if (run)
+            ::setenv("VURN_PERSISTENT_DATA", runFolder.c_str(), 1);
+        else
+            ::unsetenv("VURN_PERSISTENT_DATA");
+        return true;
+    }();
+    (void)opened;
+}
+
 // The registry and the providers on clean preferences, with the save-data
 // folder pointed at a fresh folder.
 class PlayerOfflineTest : public PlayerServicesTest {
 protected:
     void SetUp() override {
         PlayerServicesTest::SetUp();
-        PlayerPrefs::Store();  // the preferences stay where the run keeps them
+        OpenOwnPreferences();  // the preferences stay where they were opened
         PlayerPrefs::DeleteAll();
         Keys::ResetState();
         if (const char* old = std::getenv("VURN_PERSISTENT_DATA")) oldFolder = old;

@@ -218,6 +218,18 @@ TEST_F(SaveDataFileTest, ARemovedRecordStaysRemovedAfterARestart) {
     EXPECT_TRUE(file->HasJsonValueForKey("stays"));
 }
 
+TEST_F(SaveDataFileTest, AChangedKeyIsKeptAfterARestart) {
+    auto file = Open();
+    WriteText(*file, "old", "text");
+    file->ChangeStringValueKey("old", "new");
+    EXPECT_TRUE(file->IsDirty());
+    ASSERT_TRUE(file->WriteToDiskIfDirty(true));
+    file = Open();
+    EXPECT_FALSE(file->HasJsonValueForKey("old"));
+    ASSERT_TRUE(file->HasJsonValueForKey("new"));
+    EXPECT_EQ(file->GetLargeStringOrJson("new")->Value(), "text");
+}
+
 TEST_F(SaveDataFileTest, IntsAndStringsWrittenAfterACacheClearReadAsWrittenAfterARestart) {
     auto file = Open();
     PlayerServiceManager::ClearCache();
