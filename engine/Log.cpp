@@ -14,9 +14,11 @@ struct LogState {
     bool console = true;
 };
 
+// Never destroyed: detached workers and exit hooks (the preference store's
+// last save) may still log while statics are being torn down.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState();
+    return *state;
 }
 
 } // namespace

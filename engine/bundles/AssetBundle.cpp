@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include "engine/bundles/BundleFormat.h"
+#include "engine/bundles/ZipError.h"
 #include "engine/content/AssetCodec.h"
 #include "engine/platform/FileSystem.h"
 
@@ -27,12 +28,6 @@ struct Registry {
 Registry& State() {
     static Registry* registry = new Registry();
     return *registry;
-}
-
-std::string ZipError(zip_error_t* error) {
-    std::string text = zip_error_strerror(error);
-    zip_error_fini(error);
-    return text;
 }
 
 } // namespace
@@ -56,13 +51,13 @@ std::unique_ptr<AssetBundle> AssetBundle::FromBytes(std::vector<std::uint8_t> by
     zip_source_t* source = zip_source_buffer_create(bundle->data.empty() ? nullptr : bundle->data.data(),
                                                     bundle->data.size(), 0, &zipError);
     if (!source) {
-        error = prefix + ZipError(&zipError);
+        error = prefix + detail::ZipErrorText(&zipError);
         return nullptr;
     }
     bundle->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError);
     if (!bundle->archive) {
         zip_source_free(source);
-        error = prefix + ZipError(&zipError);
+        error = prefix + detail::ZipErrorText(&zipError);
         return nullptr;
     }
     zip_error_fini(&zipError);
@@ -188,7 +183,16 @@ bool AssetBundle::ReadArchiveFile(const std::string& name, std::string& bytes, s
         error = "cannot open " + name + ": " + zip_strerror(archive);
         return false;
     }
-    // Read in pieces rather than trusting the size a damaged archive states.
+    // Read in pieces rather than trusting the size a damaged archive states, but
+    // never past it: the reader hands out whatever the data inflates to.
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(zipIndex), 0, &stat) != 0 ||
+        !(stat.valid & ZIP_STAT_SIZE)) {
+        error = "cannot read " + name + ": " + zip_strerror(archive);
+        zip_fclose(file);
+        return false;
+    }
     bytes.clear();
     char buffer[64 * 1024];
     for (;;) {
@@ -199,6 +203,11 @@ bool AssetBundle::ReadArchiveFile(const std::string& name, std::string& bytes, s
             return false;
         }
         if (count == 0) break;
+        if (static_cast<zip_uint64_t>(count) > stat.size - bytes.size()) {
+            error = "cannot read " + name + ": it holds more than the archive states";
+            zip_fclose(file);
+            return false;
+        }
         bytes.append(buffer, static_cast<size_t>(count));
     }
     zip_fclose(file);

@@ -126,8 +126,12 @@ void AssetBundleWebRequest::Begin() {
     std::string pattern = cachePath + ".part.XXXXXX";
     int fd = ::mkstemp(pattern.data());
     if (fd < 0 || !(part = ::fdopen(fd, "wb"))) {
-        if (fd >= 0) ::close(fd);
-        Fail("Cannot write to the bundle cache " + Caching::CacheFolder() + ": " + std::strerror(errno));
+        const std::string reason = std::strerror(errno);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(pattern.c_str());
+        }
+        Fail("Cannot write to the bundle cache " + Caching::CacheFolder() + ": " + reason);
         return;
     }
     partPath = pattern;

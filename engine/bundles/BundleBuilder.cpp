@@ -10,6 +10,7 @@
 
 #include "engine/bundles/AssetBundleManifest.h"
 #include "engine/bundles/BundleFormat.h"
+#include "engine/bundles/ZipError.h"
 #include "engine/content/AssetCodec.h"
 #include "engine/platform/FileSystem.h"
 
@@ -27,25 +28,19 @@ struct PackEntry {
     std::string bytes;
 };
 
-std::string ZipError(zip_error_t* error) {
-    std::string text = zip_error_strerror(error);
-    zip_error_fini(error);
-    return text;
-}
-
 // The archive bytes of `entries` (in the given order).
 bool Archive(const std::vector<PackEntry>& entries, std::string& out, std::string& error) {
     zip_error_t zipError;
     zip_error_init(&zipError);
     zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &zipError);
     if (!source) {
-        error = ZipError(&zipError);
+        error = detail::ZipErrorText(&zipError);
         return false;
     }
     zip_t* archive = zip_open_from_source(source, ZIP_TRUNCATE, &zipError);
     if (!archive) {
         zip_source_free(source);
-        error = ZipError(&zipError);
+        error = detail::ZipErrorText(&zipError);
         return false;
     }
     zip_error_fini(&zipError);

@@ -41,8 +41,6 @@ Asset* FindAssetByInstanceID(int instanceId) {
     return it == live.byId.end() ? nullptr : it->second;
 }
 
-Object* FindLiveAssetByInstanceID(int instanceId) { return FindAssetByInstanceID(instanceId); }
-
 std::unique_ptr<Asset> CreateAsset(std::string_view typeName, std::string& error) {
     const TypeInfo* type = TypeRegistry::Find(typeName);
     const TypeInfo* asset = TypeRegistry::Of<Asset>();

@@ -39,11 +39,24 @@
 
 namespace engine {
 
-// The live asset with this instance id, or null (see Asset.h).
-Object* FindLiveAssetByInstanceID(int instanceId);
 // The live asset, or scene object or component in a scene, with this instance
 // id; null when none (objects of templates are not found).
 Object* FindLiveObjectByInstanceID(int instanceId);
+
+namespace detail {
+// An object id from JSON: false for anything but an integer that fits an int,
+// so an oversized id never wraps onto another object's.
+inline bool ReadObjectId(const Json& in, int& id) {
+    if (in.is_number_unsigned()) {
+        if (in.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
+    } else if (!in.is_number_integer() || in.get<std::int64_t>() < std::numeric_limits<int>::min() ||
+               in.get<std::int64_t>() > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    id = in.get<int>();
+    return true;
+}
+} // namespace detail
 
 struct JsonWriteContext {
     // How a reference to an engine object is written; null object for an empty
@@ -95,8 +108,8 @@ struct JsonReadContext {
         if (!in.is_object()) return Fail("expected a reference object");
         auto it = in.find("instanceID");
         if (it == in.end()) return true;
-        if (!it->is_number_integer()) return Fail("expected an integer instanceID");
-        int id = it->get<int>();
+        int id = 0;
+        if (!detail::ReadObjectId(*it, id)) return Fail("expected an integer instanceID");
         out = id != 0 ? FindLiveObjectByInstanceID(id) : nullptr;
         return true;
     }
@@ -123,8 +136,9 @@ public:
             out = nullptr;
             if (!in.is_object()) return true;
             auto it = in.find("instanceID");
-            if (it == in.end() || !it->is_number_integer()) return true;
-            auto found = objects.find(it->get<int>());
+            int id = 0;
+            if (it == in.end() || !detail::ReadObjectId(*it, id)) return true;
+            auto found = objects.find(id);
             if (found != objects.end()) out = found->second.Get();
             return true;
         };
@@ -166,9 +180,10 @@ bool ReadInteger(T& value, const Json& in, JsonReadContext& context) {
     }
     if (in.is_number_float()) {
         double v = in.get<double>();
-        if (std::floor(v) != v || v < static_cast<double>(std::numeric_limits<T>::min()) ||
-            v > static_cast<double>(std::numeric_limits<T>::max()))
-            return context.Fail("expected an integer");
+        // T's bounds as exact doubles: max() itself rounds up to 2^digits for 64-bit T.
+        const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+        const double lowest = std::is_signed_v<T> ? -limit : 0.0;
+        if (std::floor(v) != v || v < lowest || v >= limit) return context.Fail("expected an integer");
         value = static_cast<T>(v);
         return true;
     }

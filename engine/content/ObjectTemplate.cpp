@@ -99,8 +99,8 @@ private:
     bool Register(const Json& node, Object* object) {
         auto it = node.find("fileID");
         if (it == node.end()) return true;
-        if (!it->is_number_integer()) return Fail("fileID is not an integer");
-        int id = it->get<int>();
+        int id = 0;
+        if (!detail::ReadObjectId(*it, id)) return Fail("fileID is not an integer");
         if (!byId.emplace(id, object).second) return Fail("fileID " + std::to_string(id) + " used twice");
         return true;
     }
@@ -113,7 +113,15 @@ private:
         return true;
     }
 
-    GameObject* MakeNode(const Json& node, Transform* parent) {
+    // Far deeper than any real hierarchy, and shallow enough that building,
+    // walking and destroying the tree (all recursive) stay within the stack.
+    static constexpr int kMaxDepth = 512;
+
+    GameObject* MakeNode(const Json& node, Transform* parent, int depth = 0) {
+        if (depth > kMaxDepth) {
+            Fail("the tree is nested more than " + std::to_string(kMaxDepth) + " levels deep");
+            return nullptr;
+        }
         if (!node.is_object()) {
             Fail("an object of the tree is not a JSON object");
             return nullptr;
@@ -178,7 +186,7 @@ private:
                 return Abandon(object, parent);
             }
             for (const Json& child : *it)
-                if (!MakeNode(child, object->transform())) return Abandon(object, parent);
+                if (!MakeNode(child, object->transform(), depth + 1)) return Abandon(object, parent);
         }
         return object;
     }
@@ -203,11 +211,11 @@ private:
         inner.resolveReference = [this](const Json& in, Object*& out, std::string& error) {
             if (in.is_object()) {
                 if (auto it = in.find("fileID"); it != in.end()) {
-                    if (!it->is_number_integer()) {
+                    int id = 0;
+                    if (!detail::ReadObjectId(*it, id)) {
                         error = "fileID is not an integer";
                         return false;
                     }
-                    int id = it->get<int>();
                     auto found = byId.find(id);
                     out = found == byId.end() ? nullptr : found->second;
                     return true;
@@ -363,6 +371,8 @@ Object* InstantiateTree(const GameObject* original, const Object* counterpart, c
         return nullptr;
     }
     copy->SetName(original->GetName() + "(Clone)");
+    // Entering a scene runs the copy's callbacks, which may end it at once.
+    Handle<GameObject> alive(copy);
 
     Transform* from = original->transform();
     Transform* to = copy->transform();
@@ -380,6 +390,7 @@ Object* InstantiateTree(const GameObject* original, const Object* counterpart, c
     }
     // Entering a scene last: the copy's callbacks see it complete.
     if (!placement.parent) SceneManager::MoveGameObjectToScene(copy, SceneManager::GetActiveScene());
+    if (!alive) return nullptr;
 
     if (!counterpart) return copy;
     auto id = ids.ids.find(counterpart);

@@ -99,7 +99,8 @@ struct JsonTraits<TemplateTree> {
 };
 
 // A copy of original's tree as a root of the active scene, at original's world
-// position and rotation. Null for a missing original.
+// position and rotation. Null for a missing original, and for a copy that its
+// own callbacks destroyed as it entered the scene.
 GameObject* Instantiate(const GameObject* original);
 // A copy under parent: at original's local values in parent's space, or at its
 // world pose when instantiateInWorldSpace. A null parent acts as above.

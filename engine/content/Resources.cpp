@@ -1,16 +1,15 @@
 #include "engine/content/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <sstream>
 #include <utility>
 
 #include "engine/Log.h"
 #include "engine/application/Application.h"
 #include "engine/content/AssetCodec.h"
+#include "engine/platform/FileSystem.h"
 
 namespace engine {
 namespace {
@@ -37,14 +36,11 @@ bool IsSafeName(std::string_view name) {
     return true;
 }
 
+// A read that fails part way is a failure, not a shorter text.
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) return false;
-    std::ostringstream text;
-    text << stream.rdbuf();
-    out = text.str();
+    auto read = FileSystem::ReadAllText(path.string());
+    if (!read) return false;
+    out = std::move(read.value);
     return true;
 }
 

@@ -16,7 +16,8 @@ float ToGamma(float c) {
     return 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
 }
 
-std::uint8_t ToByte(float c) { return std::uint8_t(std::nearbyint(Mathf::Clamp01(c) * 255.0f)); }
+// NaN would pass Clamp01 unchanged, and converting it to a byte is undefined.
+std::uint8_t ToByte(float c) { return std::isnan(c) ? 0 : std::uint8_t(std::nearbyint(Mathf::Clamp01(c) * 255.0f)); }
 
 } // namespace
 
@@ -79,7 +80,7 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
 Color32::Color32(Color c) : r(ToByte(c.r)), g(ToByte(c.g)), b(ToByte(c.b)), a(ToByte(c.a)) {}
 
 Color32 Color32::Lerp(Color32 x, Color32 y, float t) {
-    t = Mathf::Clamp01(t);
+    t = std::isnan(t) ? 0.0f : Mathf::Clamp01(t);
     auto mix = [t](std::uint8_t p, std::uint8_t q) { return std::uint8_t(float(p) + float(q - p) * t); };
     return Color32(mix(x.r, y.r), mix(x.g, y.g), mix(x.b, y.b), mix(x.a, y.a));
 }

@@ -62,7 +62,8 @@ public:
     static bool Boot(const EngineConfig& config = {});
     // OnApplicationQuit (unless already sent), every object destroyed, all
     // state reset. Safe to call when not running; called during a frame, it
-    // happens at the frame's end.
+    // happens at the frame's end, and called from game code that the engine
+    // runs between frames (a callback, a hook), at the next StepFrame.
     static void Shutdown();
     static bool IsRunning();
     static ClockMode clockMode();

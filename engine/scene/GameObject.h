@@ -40,7 +40,8 @@ enum class TransformKind { Plain, Rect };
 class GameObject : public Object {
 public:
     // A new active object in the active scene, or under parent (in parent's scene,
-    // at parent's local origin). Null, with an error logged, before the engine boots.
+    // at parent's local origin). Null, with an error logged, before the engine boots;
+    // null too when the parent's callbacks destroyed it at once.
     static GameObject* Create(std::string name = "New Game Object", Transform* parent = nullptr,
                               TransformKind kind = TransformKind::Plain);
     // An object outside every scene, as object templates are: no callbacks run
@@ -81,7 +82,8 @@ public:
         return AddComponent(std::move(component)) ? raw : nullptr;
     }
     // Adds an already built component (for factories that make components by
-    // type name). Null on failure, with the component discarded.
+    // type name). Null on failure, with the component discarded, and null when
+    // its Awake or OnEnable destroyed it (or its object) at once.
     Component* AddComponent(std::unique_ptr<Component> component);
 
     int componentCount() const { return static_cast<int>(m_components.size()); }

@@ -54,6 +54,8 @@ struct World {
     bool quitRequested = false;
     bool quitSent = false;
     bool shutdownRequested = false;
+    // Game code running below an engine call (callbacks, hooks, scene builders).
+    int callbackDepth = 0;
 
     // Objects: every GameObject the engine owns, in a scene or detached.
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects;
@@ -131,17 +133,32 @@ std::vector<Handle<T>> ComponentHandles(GameObject* go) {
     return out;
 }
 
+// Marks game code running: a shutdown it asks for waits until the engine call
+// that ran it has returned.
+struct CallbackScope {
+    CallbackScope() {
+        if (g_world) ++g_world->callbackDepth;
+    }
+    ~CallbackScope() {
+        if (g_world) --g_world->callbackDepth;
+    }
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+};
+
 // Runs a callback, keeping an exception from reaching the frame loop.
 template <class Fn>
 void Guarded(const Behaviour* b, const char* what, Fn&& fn) {
+    CallbackScope scope;
+    // The callback may destroy its own behaviour before it throws.
+    Handle<const Behaviour> alive(b);
+    auto who = [&] { return alive && alive->gameObject() ? alive->name() : std::string(); };
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string(what) + " of '" + (b && b->gameObject() ? b->name() : std::string()) +
-                   "' threw: " + e.what());
+        Log::Error(std::string(what) + " of '" + who() + "' threw: " + e.what());
     } catch (...) {
-        Log::Error(std::string(what) + " of '" + (b && b->gameObject() ? b->name() : std::string()) +
-                   "' threw an unknown exception");
+        Log::Error(std::string(what) + " of '" + who() + "' threw an unknown exception");
     }
 }
 
@@ -307,7 +324,10 @@ GameObject* SceneRuntime::CreateObject(std::string name, TransformKind kind, Tra
         go->m_sceneHandle = parent->gameObject()->m_sceneHandle;
         go->m_transform->m_parent = parent;
         parent->m_children.push_back(go->m_transform);
+        // The parent's callbacks may end it, and the new object with it.
+        Handle<GameObject> guard(go);
         NotifyChildrenChanged(parent);
+        if (!guard) return nullptr;
     } else if (!detached) {
         go->m_sceneHandle = g_world->activeScene;
         AddRoot(go, go->m_sceneHandle);
@@ -359,8 +379,11 @@ Component* SceneRuntime::Attach(GameObject* go, std::unique_ptr<Component> compo
     go->m_components.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         if (!go->IsDetached()) {
+            // Awake or OnEnable may end the behaviour or its object at once.
+            Handle<Component> guard(raw);
             Register(b);
             Refresh(b);
+            return guard.Get();
         }
     }
     return raw;
@@ -513,11 +536,12 @@ bool SceneRuntime::SetParent(Transform* t, Transform* newParent, bool worldPosit
     t->ParentChanged();
 
     if (sceneHandle != go->m_sceneHandle) SetSceneRecursive(go, sceneHandle);
-    Handle<Transform> guard(t);
+    // The callbacks below may destroy any of the three.
+    Handle<Transform> guard(t), oldGuard(oldParent), newGuard(newParent);
     RefreshSubtree(go);
     if (guard) NotifyParentChanged(t);
-    NotifyChildrenChanged(oldParent);
-    NotifyChildrenChanged(newParent);
+    NotifyChildrenChanged(oldGuard.Get());
+    NotifyChildrenChanged(newGuard.Get());
     return true;
 }
 
@@ -643,6 +667,7 @@ void SceneRuntime::DestroyRootsOf(int handle) {
 }
 
 void SceneRuntime::LoadSceneNow(const std::string& name) {
+    CallbackScope scope;
     SceneManager::SceneBuilder builder;
     auto found = Builders().find(name);
     if (found != Builders().end()) builder = found->second;
@@ -668,6 +693,8 @@ void SceneRuntime::LoadSceneNow(const std::string& name) {
             builder(Scene(handle));
         } catch (const std::exception& e) {
             Log::Error("Building scene '" + name + "' threw: " + e.what());
+        } catch (...) {
+            Log::Error("Building scene '" + name + "' threw an unknown exception");
         }
     }
     SceneManager::sceneLoaded.Raise(Scene(handle), LoadSceneMode::Single);
@@ -718,6 +745,8 @@ void Advance(RoutineEntry& entry, RoutinePhase phase) {
         while (leaf.promise().child) leaf = leaf.promise().child;
         auto& p = leaf.promise();
         if (!Ready(p, phase)) break;
+        // A wait's predicate may have destroyed the owner.
+        if (entry.stopped) break;
         p.wait = Routine::Wait::None;
         p.predicate = nullptr;
         leaf.resume();
@@ -1005,6 +1034,7 @@ namespace {
 
 void RunHooks(RuntimeInitializeLoadType type) {
     if (!g_world || !g_world->config.runLoadHooks) return;
+    detail::CallbackScope scope;
     // A copy: a hook may register or remove hooks.
     auto hooks = detail::Hooks();
     for (auto& h : hooks) {
@@ -1013,6 +1043,8 @@ void RunHooks(RuntimeInitializeLoadType type) {
             h.hook();
         } catch (const std::exception& e) {
             Log::Error(std::string("A load hook threw: ") + e.what());
+        } catch (...) {
+            Log::Error("A load hook threw an unknown exception");
         }
     }
 }
@@ -1102,8 +1134,9 @@ bool Engine::Boot(const EngineConfig& config) { return SceneRuntime::Boot(config
 
 void detail::SceneRuntime::Shutdown() {
     if (!g_world) return;
-    if (g_world->inFrame) {
-        // Tearing down under a running callback would free it; finish the frame first.
+    if (g_world->inFrame || g_world->callbackDepth > 0) {
+        // Tearing down under a running callback would free it: a frame finishes
+        // first; outside a frame the next StepFrame shuts down.
         g_world->shutdownRequested = true;
         return;
     }
@@ -1144,6 +1177,10 @@ void detail::SceneRuntime::Step(double seconds) {
     auto& w = *g_world;
     if (w.inFrame) {
         Log::Error("StepFrame was called from inside a frame");
+        return;
+    }
+    if (w.shutdownRequested) {
+        Shutdown();
         return;
     }
     if (w.config.clock == ClockMode::Virtual) w.virtualNow += seconds > 0.0 ? seconds : 0.0;

@@ -49,7 +49,6 @@ public:
     static void StopRoutine(Behaviour* owner, Coroutine routine);
     static void StopRoutines(Behaviour* owner);
     static bool RoutineRunning(std::uint64_t id);
-    static Coroutine MakeCoroutine(std::uint64_t id) { return Coroutine(id); }
 
     // Frame loop.
     static bool Boot(const EngineConfig& config);

@@ -190,6 +190,32 @@ TEST_F(BundleTest, CorruptBundleFilesReportAnErrorAndNeverCrash) {
     EXPECT_NE(error.find("cannot read notes.txt"), std::string::npos) << error;
 }
 
+// Rewrites the uncompressed size that the local and the central header state for `entry`.
+void StateEntrySize(std::string& archive, const std::string& entry, std::uint32_t size) {
+    auto patch = [&](const std::string& signature, std::size_t nameLengthAt, std::size_t nameAt,
+                     std::size_t sizeAt) {
+        for (auto at = archive.find(signature); at != std::string::npos; at = archive.find(signature, at + 1)) {
+            auto byte = [&](std::size_t i) { return static_cast<unsigned char>(archive[at + i]); };
+            std::size_t nameLength = byte(nameLengthAt) | (byte(nameLengthAt + 1) << 8);
+            if (archive.compare(at + nameAt, nameLength, entry) != 0) continue;
+            for (int i = 0; i < 4; ++i) archive[at + sizeAt + i] = static_cast<char>((size >> (8 * i)) & 0xff);
+        }
+    };
+    patch("PK\x03\x04", 26, 30, 22);
+    patch("PK\x01\x02", 28, 46, 24);
+}
+
+TEST_F(BundleTest, AnEntryHoldingMoreThanItStatesIsRefused) {
+    std::string lying = ReadFile(file);
+    StateEntrySize(lying, "notes.txt", 100);
+    WriteFile(scratch.path / "lying", lying);
+    AssetBundle* bundle = AssetBundle::LoadFromFile((scratch.path / "lying").string(), error);
+    ASSERT_NE(bundle, nullptr) << error;
+    EXPECT_NE(bundle->LoadAsset<TextAsset>("Greeting"), nullptr);
+    EXPECT_EQ(bundle->LoadAsset("notes", TextType(), error), nullptr);
+    EXPECT_NE(error.find("more than the archive states"), std::string::npos) << error;
+}
+
 TEST(BundleBuild, PacksEveryBundleFolderAndAManifestOfTheirDependenciesAndHashes) {
     ScratchFolder scratch("build");
     const fs::path assets = scratch.path / "assets", out = scratch.path / "StreamingAssets";

@@ -107,6 +107,36 @@ TEST(ContentJson, FailedReadNamesTheMemberAndLeavesObjectUnchanged) {
     }
 }
 
+TEST(ContentJson, WholeFloatsReadAsIntegersOnlyWithinRange) {
+    std::int64_t wide = 5;
+    std::string error;
+    EXPECT_FALSE(engine::FromJsonOverwrite("9223372036854775808.0", wide, error));
+    EXPECT_EQ(wide, 5);
+    EXPECT_TRUE(engine::FromJsonOverwrite("-9223372036854775808.0", wide, error));
+    EXPECT_EQ(wide, std::numeric_limits<std::int64_t>::min());
+    std::uint64_t unsignedWide = 5;
+    EXPECT_FALSE(engine::FromJsonOverwrite("18446744073709551616.0", unsignedWide, error));
+    EXPECT_FALSE(engine::FromJsonOverwrite("-1.0", unsignedWide, error));
+    EXPECT_EQ(unsignedWide, 5u);
+    EXPECT_TRUE(engine::FromJsonOverwrite("4.0", unsignedWide, error));
+    EXPECT_EQ(unsignedWide, 4u);
+}
+
+TEST(ContentJson, AnOversizedInstanceIdNeverWrapsOntoALiveObject) {
+    engine::TextAsset asset("a", "x");
+    const long long id = asset.GetInstanceID();
+    auto reference = [](long long value) { return R"({"instanceID":)" + std::to_string(value) + "}"; };
+    engine::Handle<engine::TextAsset> found;
+    std::string error;
+    ASSERT_TRUE(engine::FromJsonOverwrite(reference(id), found, error)) << error;
+    EXPECT_EQ(found.Get(), &asset);
+    for (long long wrapped : {id + (1LL << 32), id - (1LL << 32)}) {
+        engine::Handle<engine::TextAsset> other;
+        EXPECT_FALSE(engine::FromJsonOverwrite(reference(wrapped), other, error)) << wrapped;
+        EXPECT_EQ(other.Get(), nullptr) << wrapped;
+    }
+}
+
 TEST(ContentJson, FloatsRoundTripExactly) {
     const float values[] = {0.1f, 1.0f / 3.0f, 16777217.0f, std::numeric_limits<float>::min(),
                             std::numeric_limits<float>::max(), -0.0f, std::numeric_limits<float>::denorm_min(),

@@ -37,6 +37,13 @@ protected:
 };
 const engine::RegisterType<Linker, engine::MonoBehaviour> linkerType{"test::Linker"};
 
+// Ends its copy as the copy wakes in a scene.
+class EndsOnAwake : public engine::MonoBehaviour {
+protected:
+    void Awake() override { engine::DestroyImmediate(gameObject()); }
+};
+const engine::RegisterType<EndsOnAwake, engine::MonoBehaviour> endsOnAwakeType{"test::EndsOnAwake"};
+
 class ContentTemplate : public engine::testing::SceneTest {
 protected:
     // Root with children A and B; A's linker points at B, at B's linker, at an
@@ -167,6 +174,27 @@ TEST_F(ContentTemplate, BadTemplateTextBuildsNothing) {
     }
     // Nothing half-built is left behind.
     EXPECT_EQ(Linker::live, liveBefore);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().rootCount(), 0);
+}
+
+TEST_F(ContentTemplate, ACopyThatEndsItselfOnEnteringTheSceneIsNotHandedBack) {
+    auto* root = GameObject::CreateDetached("Root");
+    root->AddComponent<EndsOnAwake>();
+    tmpl.SetRoot(root);
+    EXPECT_EQ(engine::Instantiate(&tmpl), nullptr);
+    EXPECT_EQ(engine::Instantiate(&tmpl, Make("Parent")->transform()), nullptr);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().rootCount(), 1);
+}
+
+TEST_F(ContentTemplate, TooDeeplyNestedTemplateTextBuildsNothing) {
+    const int depth = 100000;
+    std::string root;
+    for (int i = 0; i < depth; ++i) root += R"({"name":"N","children":[)";
+    for (int i = 0; i < depth; ++i) root += "]}";
+    std::string text = std::string(R"({"type":"engine::ObjectTemplate","name":"T","data":{"root":)") + root + "}}";
+    std::string error;
+    EXPECT_EQ(engine::ReadAssetJson<engine::ObjectTemplate>(text, error), nullptr);
+    EXPECT_NE(error.find("nested more than 512 levels deep"), std::string::npos) << error;
     EXPECT_EQ(engine::SceneManager::GetActiveScene().rootCount(), 0);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/LogCapture.h"
@@ -13,6 +15,27 @@ using scenetest::Recorder;
 using ::testing::ElementsAre;
 
 namespace {
+
+// Ends its own object, then throws.
+class ThrowsAfterItsEnd : public MonoBehaviour {
+protected:
+    void Update() override {
+        DestroyImmediate(gameObject());
+        throw std::runtime_error("after its end");
+    }
+};
+
+// A second instance ends itself as it wakes, as singletons do.
+class EndsOnAwake : public MonoBehaviour {
+protected:
+    void Awake() override { DestroyImmediate(gameObject()); }
+};
+
+// Ends its object when a child is added.
+class EndsOnNewChild : public MonoBehaviour {
+protected:
+    void OnTransformChildrenChanged() override { DestroyImmediate(gameObject()); }
+};
 
 class Lifecycle : public engine::testing::SceneTest {
 protected:
@@ -220,6 +243,47 @@ TEST_F(Lifecycle, ShutdownFromACallbackWaitsForTheFrameEnd) {
     EXPECT_FALSE(Engine::IsRunning());
     EXPECT_THAT(Take(), ElementsAre("a:Start", "a:Update", "a:LateUpdate", "a:Quit", "a:OnDisable", "a:OnDestroy"));
     ASSERT_TRUE(Engine::Boot(Config()));
+}
+
+TEST_F(Lifecycle, ACallbackThatEndsItsObjectAndThrowsIsLogged) {
+    Handle<GameObject> go(GameObject::Create("a"));
+    go->AddComponent<ThrowsAfterItsEnd>();
+    engine::testing::LogCapture log;
+    Step();
+    EXPECT_TRUE(go.IsMissing());
+    EXPECT_EQ(log.Count(LogLevel::Error, "Update of '' threw: after its end"), 1);
+}
+
+// Asks the engine to shut down from its quit message.
+class ShutsDownOnQuit : public MonoBehaviour {
+protected:
+    void OnApplicationQuit() override { Engine::Shutdown(); }
+};
+
+TEST_F(Lifecycle, ShutdownFromACallbackBetweenFramesWaitsForTheNextFrame) {
+    Recorder* r = GameObject::Create("a")->AddComponent<Recorder>();
+    r->gameObject()->AddComponent<ShutsDownOnQuit>();
+    GameObject::Create("b")->AddComponent<ShutsDownOnQuit>();
+    Take();
+    Engine::Quit();
+    EXPECT_TRUE(Engine::IsRunning());
+    EXPECT_THAT(Take(), ElementsAre("a:Quit"));
+    Step();
+    EXPECT_FALSE(Engine::IsRunning());
+    EXPECT_THAT(Take(), ElementsAre("a:OnDisable", "a:OnDestroy"));
+    ASSERT_TRUE(Engine::Boot(Config()));
+}
+
+TEST_F(Lifecycle, WhatACallbackEndsAtOnceIsNotHandedBack) {
+    GameObject* go = GameObject::Create("a");
+    Handle<GameObject> handle(go);
+    EXPECT_EQ(go->AddComponent<EndsOnAwake>(), nullptr);
+    EXPECT_TRUE(handle.IsMissing());
+
+    GameObject* parent = GameObject::Create("p");
+    parent->AddComponent<EndsOnNewChild>();
+    EXPECT_EQ(GameObject::Create("c", parent->transform()), nullptr);
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 0);
 }
 
 TEST_F(Lifecycle, CreatingBeforeBootFailsCleanly) {

@@ -82,6 +82,15 @@ Routine Until(const bool* flag) {
     g_log.push_back("until at frame " + std::to_string(Time::frameCount()));
 }
 
+// The predicate ends the routine's own object; the body must not run on.
+Routine UntilOwnerGone(GameObject* owner) {
+    co_await WaitUntil{[owner] {
+        DestroyImmediate(owner);
+        return true;
+    }};
+    g_log.push_back("resumed after its owner was destroyed");
+}
+
 class Routines : public engine::testing::SceneTest {
 protected:
     void SetUp() override {
@@ -180,6 +189,15 @@ TEST_F(Routines, WaitUntilPollsOncePerFrame) {
     flag = true;
     Step();
     EXPECT_THAT(g_log, ElementsAre("until at frame 3"));
+}
+
+TEST_F(Routines, APredicateThatDestroysTheOwnerEndsTheRoutine) {
+    Handle<GameObject> handle(go);
+    Coroutine c = host->StartCoroutine(UntilOwnerGone(go));
+    Step();
+    EXPECT_TRUE(handle.IsMissing());
+    EXPECT_FALSE(c.IsRunning());
+    EXPECT_TRUE(g_log.empty());
 }
 
 } // namespace

@@ -174,4 +174,17 @@ TEST(EngineBoot, RefusesAnUnknownFirstSceneAndADoubleBoot) {
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 2);
 }
 
+TEST(EngineBoot, ASceneBuilderThrowingAnythingIsLoggedAndBootGoesOn) {
+    SceneManager::RegisterScene("Throws", [](Scene) { throw 7; });
+    engine::testing::LogCapture log;
+    EngineConfig config;
+    config.runLoadHooks = false;
+    config.firstScene = "Throws";
+    EXPECT_TRUE(Engine::Boot(config));
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Throws");
+    EXPECT_EQ(log.Count(LogLevel::Error, "Building scene 'Throws' threw an unknown exception"), 1);
+    Engine::Shutdown();
+    SceneManager::UnregisterScene("Throws");
+}
+
 } // namespace

@@ -21,6 +21,15 @@ void ExpectNear(Vector3 a, Vector3 b) {
 
 using Transforms = engine::testing::SceneTest;
 
+// Ends another object when its own parent changes.
+class EndsOnReparent : public MonoBehaviour {
+public:
+    GameObject* victim = nullptr;
+
+protected:
+    void OnTransformParentChanged() override { DestroyImmediate(victim); }
+};
+
 TEST_F(Transforms, WorldIsParentTimesTranslationRotationScale) {
     Transform* parent = GameObject::Create("p")->transform();
     parent->SetLocalPosition(Vector3(10, 0, 0));
@@ -69,6 +78,26 @@ TEST_F(Transforms, SetParentKeepsWorldOrLocalValues) {
     EXPECT_EQ(a->root(), parent);
     EXPECT_TRUE(a->IsChildOf(parent));
     EXPECT_FALSE(parent->IsChildOf(a));
+}
+
+TEST_F(Transforms, ACallbackMayDestroyTheOldOrNewParentDuringSetParent) {
+    for (bool oldOne : {true, false}) {
+        GameObject* from = GameObject::Create("from");
+        GameObject* to = GameObject::Create("to");
+        GameObject* child = GameObject::Create("child", from->transform());
+        child->AddComponent<EndsOnReparent>()->victim = oldOne ? from : to;
+        if (oldOne) {
+            EXPECT_TRUE(child->transform()->SetParent(to->transform(), true));
+            EXPECT_EQ(GameObject::Find("from"), nullptr);
+            DestroyImmediate(to);
+        } else {
+            // The child goes with its new parent.
+            Handle<GameObject> handle(child);
+            EXPECT_TRUE(child->transform()->SetParent(to->transform(), true));
+            EXPECT_TRUE(handle.IsMissing());
+            DestroyImmediate(from);
+        }
+    }
 }
 
 TEST_F(Transforms, CyclesAreRefused) {
