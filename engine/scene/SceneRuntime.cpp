@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleOperation.h"
+#include "engine/content/Resources.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
 
@@ -1153,8 +1154,9 @@ void detail::SceneRuntime::Shutdown() {
     for (auto& e : g_world->routines)
         if (e && e->root) std::exchange(e->root, {}).destroy();
     g_world->routines.clear();
-    // Bundles belong to the engine too: the next boot starts with none open.
+    // Bundles and loaded resources belong to the engine too: the next boot starts with none.
     for (AssetBundle* bundle : AssetBundle::GetAllLoadedAssetBundles()) bundle->Unload(true);
+    Resources::UnloadAll();
     g_world.reset();
     g_time = detail::TimeState{};
     SceneManager::sceneLoaded.Clear();
