@@ -8,12 +8,12 @@
 #include <thread>
 #include <unistd.h>
 
-#include <httplib.h>
 #include <gtest/gtest.h>
 
 #include "engine/bundles/BundleBuilder.h"
 #include "engine/bundles/Caching.h"
 #include "engine/tests/BundleTestSupport.h"
+#include "engine/testing/LoopbackBundleServer.h"
 
 namespace {
 
@@ -23,39 +23,7 @@ using engine::AssetBundleWebRequest;
 using engine::Caching;
 using engine::Hash128;
 
-// Serves bundle bytes on the loopback address from a thread of its own.
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        server.Get(R"(/Linux/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
-            ++requests;
-            auto found = bodies.find(request.matches[1].str());
-            if (found == bodies.end()) {
-                response.status = 404;
-                return;
-            }
-            response.set_content(found->second, "application/octet-stream");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~LoopbackServer() {
-        server.stop();
-        thread.join();
-    }
-    std::string Address(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port) + "/Linux/" + path;
-    }
-
-    std::map<std::string, std::string> bodies; // set before the first request
-    std::atomic<int> requests{0};
-
-private:
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-};
+using LoopbackServer = engine::testing::LoopbackBundleServer;
 
 class BundleDownloadTest : public ::testing::Test {
 protected:

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +10,7 @@
 #include "engine/testing/LogCapture.h"
 #include "framework/bundles/AssetBundleSystem.h"
 #include "framework/bundles/tests/BundleFixture.h"
+#include "engine/testing/LoopbackBundleServer.h"
 
 namespace {
 
@@ -244,36 +244,7 @@ TEST_F(AssetBundleManagerTest, ReloadAllClosesEverythingAndForgetsErrorsAndTheQu
 
 // ---- External bundles ----
 
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        server.Get(R"(/Linux/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
-            ++requests;
-            auto found = bodies.find(request.matches[1].str());
-            if (found == bodies.end()) {
-                response.status = 404;
-                return;
-            }
-            response.set_content(found->second, "application/octet-stream");
-        });
-        port = server.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~LoopbackServer() {
-        server.stop();
-        thread.join();
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
-
-    std::map<std::string, std::string> bodies;
-    std::atomic<int> requests{0};
-
-private:
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-};
+using LoopbackServer = engine::testing::LoopbackBundleServer;
 
 class ExternalBundleTest : public AssetBundleManagerTest {
 protected:
