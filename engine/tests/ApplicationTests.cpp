@@ -7,28 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/TestFiles.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Application;
 
-// Sets or clears an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (previous) ::setenv(name, previous->c_str(), 1);
-        else ::unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
+using engine::testing::ScopedEnv;
 
 TEST(Application, PersistentDataFolderFollowsTheEnvironmentAndIsCreated) {
     const fs::path root = fs::path(::testing::TempDir()) / ("application_paths_" + std::to_string(::getpid()));

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include "engine/content/Resources.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/TestFiles.h"
 
 namespace {
 
@@ -22,24 +20,15 @@ const engine::RegisterType<Tuning, engine::Asset> tuningType{"test::Tuning"};
 class ContentResources : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("VURN_STREAMING_ASSETS")) previous = old;
-        root = std::filesystem::temp_directory_path() / ("vurn_resources_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root / "resources" / "texts");
-        ::setenv("VURN_STREAMING_ASSETS", root.c_str(), 1);
         Write("resources/texts/greeting.txt", "hello\nworld");
         Write("resources/tuning.asset", R"({"type":"test::Tuning","name":"tuning","data":{"level":4}})");
         Write("secret.txt", "outside");
     }
-    void TearDown() override {
-        engine::Resources::UnloadAll();
-        if (previous.empty()) ::unsetenv("VURN_STREAMING_ASSETS");
-        else ::setenv("VURN_STREAMING_ASSETS", previous.c_str(), 1);
-        std::filesystem::remove_all(root);
-    }
-    void Write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
+    void TearDown() override { engine::Resources::UnloadAll(); }
+    void Write(const std::string& path, const std::string& text) { engine::testing::WriteFile(scratch.path / path, text); }
 
-    std::filesystem::path root;
-    std::string previous;
+    engine::testing::ScratchFolder scratch{"resources"};
+    engine::testing::ScopedEnv streaming{"VURN_STREAMING_ASSETS", scratch.path.string()};
 };
 
 TEST_F(ContentResources, LoadsTextAndAssetResourcesByNameAndCachesThem) {
