@@ -112,10 +112,7 @@ std::vector<PlayerServiceManager::ServiceType>& PlayerServiceManager::PlatformSe
     return types;
 }
 
-PlayerServiceManager::PlayerServiceManager()
-    : stringValueWrappersContainer(std::make_unique<WrapperContainer<MultiProviderPlayerStringValueWrapper>>()),
-      playerValueWrappersContainer(std::make_unique<WrapperContainer<MultiProviderPlayerValueWrapper>>()),
-      deviceValueWrappersContainer(std::make_unique<WrapperContainer<MultiProviderDeviceValueWrapper>>()) {}
+PlayerServiceManager::PlayerServiceManager() = default;
 
 PlayerServiceManager::~PlayerServiceManager() {
     dataStores.clear();
@@ -291,12 +288,9 @@ const std::vector<ISmallDataService*>& PlayerServiceManager::GetSmallDataService
     for (IService* service : registeredServices)
         if (auto* data = dynamic_cast<ISmallDataService*>(service)) dataServiceProviders.push_back(data);
     // Every existing wrapper now reads and writes through the new list.
-    if (stringValueWrappersContainer)
-        for (auto& wrapper : stringValueWrappersContainer->wrappers) wrapper->FetchValueReferences(dataServiceProviders);
-    if (playerValueWrappersContainer)
-        for (auto& wrapper : playerValueWrappersContainer->wrappers) wrapper->FetchValueReferences(dataServiceProviders);
-    if (deviceValueWrappersContainer)
-        for (auto& wrapper : deviceValueWrappersContainer->wrappers) wrapper->FetchValueReferences(dataServiceProviders);
+    for (auto& wrapper : stringValueWrappersContainer.wrappers) wrapper->FetchValueReferences(dataServiceProviders);
+    for (auto& wrapper : playerValueWrappersContainer.wrappers) wrapper->FetchValueReferences(dataServiceProviders);
+    for (auto& wrapper : deviceValueWrappersContainer.wrappers) wrapper->FetchValueReferences(dataServiceProviders);
     return dataServiceProviders;
 }
 
@@ -487,57 +481,51 @@ std::string PlayerServiceManager::GetCustomPlayerId() {
 // ---- values ----
 
 bool PlayerServiceManager::HasPlayerValueForKey(const std::string& key) {
-    return playerValueWrappersContainer && playerValueWrappersContainer->Find(key) != nullptr;
+    return playerValueWrappersContainer.Find(key) != nullptr;
 }
 
 void PlayerServiceManager::RemovePlayerValue(const std::string& key) {
-    if (playerValueWrappersContainer) playerValueWrappersContainer->Remove(key);
+    playerValueWrappersContainer.Remove(key);
 }
 
 PlayerValuePtr PlayerServiceManager::GetValue(const std::string& key) {
-    if (!playerValueWrappersContainer) return nullptr;
-    return playerValueWrappersContainer->Get(*this, key);
+    return playerValueWrappersContainer.Get(*this, key);
 }
 
 std::vector<PlayerValuePtr> PlayerServiceManager::AllPlayerValues() {
-    if (!playerValueWrappersContainer) return {};
-    return {playerValueWrappersContainer->wrappers.begin(), playerValueWrappersContainer->wrappers.end()};
+    return {playerValueWrappersContainer.wrappers.begin(), playerValueWrappersContainer.wrappers.end()};
 }
 
 bool PlayerServiceManager::HasDeviceValueForKey(const std::string& key) {
-    return deviceValueWrappersContainer && deviceValueWrappersContainer->Find(key) != nullptr;
+    return deviceValueWrappersContainer.Find(key) != nullptr;
 }
 
 void PlayerServiceManager::RemoveDeviceValue(const std::string& key) {
-    if (deviceValueWrappersContainer) deviceValueWrappersContainer->Remove(key);
+    deviceValueWrappersContainer.Remove(key);
 }
 
 DeviceValuePtr PlayerServiceManager::GetDeviceSpecificValue(const std::string& key) {
-    if (!deviceValueWrappersContainer) return nullptr;
-    return deviceValueWrappersContainer->Get(*this, key);
+    return deviceValueWrappersContainer.Get(*this, key);
 }
 
 std::vector<DeviceValuePtr> PlayerServiceManager::AllDeviceValues() {
-    if (!deviceValueWrappersContainer) return {};
-    return {deviceValueWrappersContainer->wrappers.begin(), deviceValueWrappersContainer->wrappers.end()};
+    return {deviceValueWrappersContainer.wrappers.begin(), deviceValueWrappersContainer.wrappers.end()};
 }
 
 bool PlayerServiceManager::HasStringValueForKey(const std::string& key) {
-    return stringValueWrappersContainer && stringValueWrappersContainer->Find(key) != nullptr;
+    return stringValueWrappersContainer.Find(key) != nullptr;
 }
 
 void PlayerServiceManager::RemoveStringValue(const std::string& key) {
-    if (stringValueWrappersContainer) stringValueWrappersContainer->Remove(key);
+    stringValueWrappersContainer.Remove(key);
 }
 
 PlayerStringValuePtr PlayerServiceManager::GetStringValue(const std::string& key) {
-    if (!stringValueWrappersContainer) return nullptr;
-    return stringValueWrappersContainer->Get(*this, key);
+    return stringValueWrappersContainer.Get(*this, key);
 }
 
 std::vector<PlayerStringValuePtr> PlayerServiceManager::AllStringValues() {
-    if (!stringValueWrappersContainer) return {};
-    return {stringValueWrappersContainer->wrappers.begin(), stringValueWrappersContainer->wrappers.end()};
+    return {stringValueWrappersContainer.wrappers.begin(), stringValueWrappersContainer.wrappers.end()};
 }
 
 PlayerDateValuePtr PlayerServiceManager::GetDateValue(const std::string& key) {
@@ -601,14 +589,14 @@ void PlayerServiceManager::UpdateInput() {
 
 void PlayerServiceManager::Update() {
     UpdateInput();
-    for (IBaseDataService* service : GetProviders<IBaseDataService>()) service->UpdateDataService();
+    UpdateDataService();
     for (IServiceWithStates* service : GetProviders<IServiceWithStates>()) service->UpdateService();
 }
 
 void PlayerServiceManager::OnApplicationQuit() { ShutDownServices(); }
 
 void PlayerServiceManager::ShutDownServices() {
-    for (IBaseDataService* service : GetProviders<IBaseDataService>()) service->ShutDownDataService();
+    ShutDownDataService();
     for (IServiceWithStates* service : GetProviders<IServiceWithStates>()) service->Shutdown();
 }
 
@@ -637,119 +625,48 @@ void FetchInto(const std::vector<ISmallDataService*>& services, const std::strin
 
 } // namespace
 
-PlayerServiceManager::MultiProviderPlayerValueWrapper::MultiProviderPlayerValueWrapper(PlayerServiceManager& owner,
-                                                                                       std::string key)
-    : manager(&owner), _key(std::move(key)) {
-    FetchValueReferences();
-}
-
-void PlayerServiceManager::MultiProviderPlayerValueWrapper::FetchValueReferences() {
-    FetchValueReferences(manager->GetSmallDataServiceProviders());
-}
-
-void PlayerServiceManager::MultiProviderPlayerValueWrapper::FetchValueReferences(
-    const std::vector<ISmallDataService*>& services) {
-    FetchInto<PlayerValuePtr>(
-        services, _key, [](ISmallDataService& s, const std::string& k) { return s.GetValue(k); }, _valueProviders,
-        _preferredProvider);
-}
-
-int PlayerServiceManager::MultiProviderPlayerValueWrapper::Value() const {
-    return _preferredProvider ? _preferredProvider->Value() : Default();
-}
-
-void PlayerServiceManager::MultiProviderPlayerValueWrapper::Value(int value) {
-    // A copy: a change handler may make the registry rebuild the list meanwhile.
-    const auto providers = valueProviders();
-    for (const auto& provider : providers)
-        if (provider) provider->Value(value);
-}
-
-void PlayerServiceManager::MultiProviderPlayerValueWrapper::OnRemovedValue() {
-    if (!_valueProviders) return;
-    for (const auto& provider : *_valueProviders)
-        if (provider) provider->OnRemovedValue();
-}
-
-const std::vector<PlayerValuePtr>& PlayerServiceManager::MultiProviderPlayerValueWrapper::valueProviders() {
-    if (!_valueProviders) FetchValueReferences();
-    return *_valueProviders;
-}
-
-PlayerServiceManager::MultiProviderDeviceValueWrapper::MultiProviderDeviceValueWrapper(PlayerServiceManager& owner,
-                                                                                       std::string key)
-    : manager(&owner), _key(std::move(key)) {
-    FetchValueReferences();
-}
-
-void PlayerServiceManager::MultiProviderDeviceValueWrapper::FetchValueReferences() {
-    FetchValueReferences(manager->GetSmallDataServiceProviders());
-}
-
-void PlayerServiceManager::MultiProviderDeviceValueWrapper::FetchValueReferences(
-    const std::vector<ISmallDataService*>& services) {
-    FetchInto<DeviceValuePtr>(
-        services, _key, [](ISmallDataService& s, const std::string& k) { return s.GetDeviceSpecificValue(k); },
-        _valueProviders, _preferredProvider);
-}
-
-int PlayerServiceManager::MultiProviderDeviceValueWrapper::Value() const {
-    return _preferredProvider ? _preferredProvider->Value() : Default();
-}
-
-void PlayerServiceManager::MultiProviderDeviceValueWrapper::Value(int value) {
-    // A copy: a change handler may make the registry rebuild the list meanwhile.
-    const auto providers = valueProviders();
-    for (const auto& provider : providers)
-        if (provider) provider->Value(value);
-}
-
-void PlayerServiceManager::MultiProviderDeviceValueWrapper::OnRemovedValue() {
-    if (!_valueProviders) return;
-    for (const auto& provider : *_valueProviders)
-        if (provider) provider->OnRemovedValue();
-}
-
-const std::vector<DeviceValuePtr>& PlayerServiceManager::MultiProviderDeviceValueWrapper::valueProviders() {
-    if (!_valueProviders) FetchValueReferences();
-    return *_valueProviders;
-}
-
-PlayerServiceManager::MultiProviderPlayerStringValueWrapper::MultiProviderPlayerStringValueWrapper(
+template <class T, auto Get, class... Bases>
+PlayerServiceManager::MultiProviderValueWrapper<T, Get, Bases...>::MultiProviderValueWrapper(
     PlayerServiceManager& owner, std::string key)
     : manager(&owner), _key(std::move(key)) {
     FetchValueReferences();
 }
 
-void PlayerServiceManager::MultiProviderPlayerStringValueWrapper::FetchValueReferences() {
+template <class T, auto Get, class... Bases>
+void PlayerServiceManager::MultiProviderValueWrapper<T, Get, Bases...>::FetchValueReferences() {
     FetchValueReferences(manager->GetSmallDataServiceProviders());
 }
 
-void PlayerServiceManager::MultiProviderPlayerStringValueWrapper::FetchValueReferences(
+template <class T, auto Get, class... Bases>
+void PlayerServiceManager::MultiProviderValueWrapper<T, Get, Bases...>::FetchValueReferences(
     const std::vector<ISmallDataService*>& services) {
-    FetchInto<PlayerStringValuePtr>(
-        services, _key, [](ISmallDataService& s, const std::string& k) { return s.GetStringValue(k); },
-        _valueProviders, _preferredProvider);
+    FetchInto<Ptr>(
+        services, _key, [](ISmallDataService& s, const std::string& k) { return (s.*Get)(k); }, _valueProviders,
+        _preferredProvider);
 }
 
-std::string PlayerServiceManager::MultiProviderPlayerStringValueWrapper::Value() const {
-    return _preferredProvider ? _preferredProvider->Value() : Default();
+template <class T, auto Get, class... Bases>
+T PlayerServiceManager::MultiProviderValueWrapper<T, Get, Bases...>::Value() const {
+    return _preferredProvider ? _preferredProvider->Value() : this->Default();
 }
 
-void PlayerServiceManager::MultiProviderPlayerStringValueWrapper::Value(const std::string& value) {
+template <class T, auto Get, class... Bases>
+void PlayerServiceManager::MultiProviderValueWrapper<T, Get, Bases...>::Value(In value) {
     // A copy: a change handler may make the registry rebuild the list meanwhile.
     const auto providers = valueProviders();
     for (const auto& provider : providers)
         if (provider) provider->Value(value);
 }
 
-void PlayerServiceManager::MultiProviderPlayerStringValueWrapper::OnRemovedValue() {
+template <class T, auto Get, class... Bases>
+void PlayerServiceManager::MultiProviderValueWrapper<T, Get, Bases...>::OnRemovedValue() {
     if (!_valueProviders) return;
     for (const auto& provider : *_valueProviders)
         if (provider) provider->OnRemovedValue();
 }
 
-const std::vector<PlayerStringValuePtr>& PlayerServiceManager::MultiProviderPlayerStringValueWrapper::valueProviders() {
+template <class T, auto Get, class... Bases>
+auto PlayerServiceManager::MultiProviderValueWrapper<T, Get, Bases...>::valueProviders() -> const std::vector<Ptr>& {
     if (!_valueProviders) FetchValueReferences();
     return *_valueProviders;
 }

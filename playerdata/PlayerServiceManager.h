@@ -10,8 +10,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/counters/ChangeCounters.h"
@@ -42,6 +44,8 @@ class PlayerServiceManager final : public engine::MonoBehaviour,
                                    public ISmallDataService {
 public:
     class PlayerServiceManagerData;
+    template <class T, auto Get, class... Bases>
+    class MultiProviderValueWrapper;
     class MultiProviderPlayerValueWrapper;
     class MultiProviderDeviceValueWrapper;
     class MultiProviderPlayerStringValueWrapper;
@@ -219,10 +223,10 @@ private:
     std::unordered_map<std::type_index, IService*> preferredServiceProvider;
     std::unordered_map<std::type_index, IService*> preferredSignedInServiceProvider;
     std::map<std::string, PlayerDateValuePtr> playerDateValueWrappers;
-    std::unique_ptr<WrapperContainer<MultiProviderPlayerStringValueWrapper>> stringValueWrappersContainer;
+    WrapperContainer<MultiProviderPlayerStringValueWrapper> stringValueWrappersContainer;
     std::map<std::string, std::shared_ptr<ColorValueWrapper>> AllColorWrappers;
-    std::unique_ptr<WrapperContainer<MultiProviderPlayerValueWrapper>> playerValueWrappersContainer;
-    std::unique_ptr<WrapperContainer<MultiProviderDeviceValueWrapper>> deviceValueWrappersContainer;
+    WrapperContainer<MultiProviderPlayerValueWrapper> playerValueWrappersContainer;
+    WrapperContainer<MultiProviderDeviceValueWrapper> deviceValueWrappersContainer;
     std::vector<IGameController*> emptyGameControllersList;
     std::vector<IGameController*> allGameControllers;
 
@@ -232,64 +236,51 @@ private:
     std::vector<std::unique_ptr<void, void (*)(void*)>> dataStores;
 };
 
-// Per-user int read from the preferred small-data service, written to all.
-class PlayerServiceManager::MultiProviderPlayerValueWrapper final : public IntValueDefaults, public IPlayerValue {
+// A value of one kind and key on every small-data service (Get fetches it from
+// one), read from the preferred service's and written to all of them.
+template <class T, auto Get, class... Bases>
+class PlayerServiceManager::MultiProviderValueWrapper : public Bases... {
 public:
-    MultiProviderPlayerValueWrapper(PlayerServiceManager& manager, std::string key);
+    using Ptr = decltype((std::declval<ISmallDataService&>().*Get)(std::string()));
+    using In = std::conditional_t<std::is_scalar_v<T>, T, const T&>;
+
+    MultiProviderValueWrapper(PlayerServiceManager& manager, std::string key);
     void FetchValueReferences();
     // From a list the registry has just rebuilt.
     void FetchValueReferences(const std::vector<ISmallDataService*>& services);
-    int Value() const override;
-    void Value(int value) override;
+    T Value() const override;
+    void Value(In value) override;
     std::string Key() const override { return _key; }
     void OnRemovedValue() override;
-    const std::vector<PlayerValuePtr>& valueProviders();
+    const std::vector<Ptr>& valueProviders();
 
 private:
     PlayerServiceManager* manager;
-    PlayerValuePtr _preferredProvider;
-    std::optional<std::vector<PlayerValuePtr>> _valueProviders;
+    Ptr _preferredProvider;
+    std::optional<std::vector<Ptr>> _valueProviders;
     std::string _key;
 };
 
-// Per-device int, likewise.
-class PlayerServiceManager::MultiProviderDeviceValueWrapper final : public IntValueDefaults, public IDeviceValue {
+// Per-user int.
+class PlayerServiceManager::MultiProviderPlayerValueWrapper final
+    : public MultiProviderValueWrapper<int, &ISmallDataService::GetValue, IntValueDefaults, IPlayerValue> {
 public:
-    MultiProviderDeviceValueWrapper(PlayerServiceManager& manager, std::string key);
-    void FetchValueReferences();
-    // From a list the registry has just rebuilt.
-    void FetchValueReferences(const std::vector<ISmallDataService*>& services);
-    int Value() const override;
-    void Value(int value) override;
-    std::string Key() const override { return _key; }
-    void OnRemovedValue() override;
-    const std::vector<DeviceValuePtr>& valueProviders();
-
-private:
-    PlayerServiceManager* manager;
-    DeviceValuePtr _preferredProvider;
-    std::optional<std::vector<DeviceValuePtr>> _valueProviders;
-    std::string _key;
+    using MultiProviderValueWrapper::MultiProviderValueWrapper;
 };
 
-// Per-user string, likewise.
-class PlayerServiceManager::MultiProviderPlayerStringValueWrapper final : public PlayerStringValueDefaults {
+// Per-device int.
+class PlayerServiceManager::MultiProviderDeviceValueWrapper final
+    : public MultiProviderValueWrapper<int, &ISmallDataService::GetDeviceSpecificValue, IntValueDefaults,
+                                       IDeviceValue> {
 public:
-    MultiProviderPlayerStringValueWrapper(PlayerServiceManager& manager, std::string key);
-    void FetchValueReferences();
-    // From a list the registry has just rebuilt.
-    void FetchValueReferences(const std::vector<ISmallDataService*>& services);
-    std::string Value() const override;
-    void Value(const std::string& value) override;
-    std::string Key() const override { return _key; }
-    void OnRemovedValue() override;
-    const std::vector<PlayerStringValuePtr>& valueProviders();
+    using MultiProviderValueWrapper::MultiProviderValueWrapper;
+};
 
-private:
-    PlayerServiceManager* manager;
-    PlayerStringValuePtr _preferredProvider;
-    std::optional<std::vector<PlayerStringValuePtr>> _valueProviders;
-    std::string _key;
+// Per-user string.
+class PlayerServiceManager::MultiProviderPlayerStringValueWrapper final
+    : public MultiProviderValueWrapper<std::string, &ISmallDataService::GetStringValue, PlayerStringValueDefaults> {
+public:
+    using MultiProviderValueWrapper::MultiProviderValueWrapper;
 };
 
 // A date kept as the decimal text of its binary form in the string value of

@@ -150,8 +150,7 @@ struct CollectionUtils {
     static typename S::value_type GetClampedElementOrDefault(const S& array, int index) {
         const int count = detail::CountOf(array);
         if (count < 1) return typename S::value_type{};
-        const int clamped = index < 0 ? 0 : (index > count - 1 ? count - 1 : index);
-        return array[static_cast<std::size_t>(clamped)];
+        return array[static_cast<std::size_t>(IntRangeHelpers::ClampIndex(index, IntRange::FromCount(count)))];
     }
     template <detail::Sequence S>
     static typename S::value_type GetClampedElementOrDefault(const S* array, int index) {
@@ -427,9 +426,7 @@ struct CollectionUtils {
 
     template <typename T>
     static bool AddUnique(std::vector<T>& list, const T& thing) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i] == thing) return false;
-        }
+        if (Contains(list, thing)) return false;
         list.push_back(thing);
         return true;
     }
@@ -445,17 +442,6 @@ struct CollectionUtils {
         auto created = std::make_shared<T>();
         list[static_cast<std::size_t>(index)] = created;
         return created;
-    }
-    template <typename T>
-    static T* GetOrCreateElement(std::vector<std::unique_ptr<T>>& list, int index) {
-        if (index >= 0 && index < detail::CountOf(list) && list[static_cast<std::size_t>(index)]) {
-            return list[static_cast<std::size_t>(index)].get();
-        }
-        if (index < 0 || index == std::numeric_limits<int>::max()) return nullptr;
-        MinimumResize(list, index + 1);
-        if (index >= detail::CountOf(list)) return nullptr;
-        list[static_cast<std::size_t>(index)] = std::make_unique<T>();
-        return list[static_cast<std::size_t>(index)].get();
     }
 
     // The stored value for `key`, or a new one added under it.

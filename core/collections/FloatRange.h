@@ -64,7 +64,7 @@ struct FloatRange {
     }
 
     static constexpr FloatRange Lerp(FloatRange a, FloatRange b, float t) {
-        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        t = engine::Mathf::Clamp01(t);
         return FloatRange(a.min + (b.min - a.min) * t, a.max + (b.max - a.max) * t);
     }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/values/Utils.h"
+
 namespace vurn {
 
 namespace {
@@ -29,9 +31,7 @@ bool ChangeCountChecker::Check(const IChangeCounter* counter) {
 }
 
 void ImplicitChangeCountChecker::Counter(std::shared_ptr<IChangeCounter> newCounter) {
-    if (newCounter == counter) return;
-    counter = std::move(newCounter);
-    checker.Reset();
+    if (Utils::SetIfDifferentClass(counter, newCounter)) checker.Reset();
 }
 
 ChangeCountersCombined::ChangeCountersCombined(const std::vector<std::shared_ptr<IChangeCounter>>& counters) {

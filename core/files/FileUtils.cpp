@@ -33,16 +33,12 @@ std::string FileUtils::GetParentDirectoryAndFile(const std::string& filePath) {
     std::filesystem::path full = std::filesystem::absolute(filePath, error);
     if (error) return filePath;
     const std::string text = full.lexically_normal().string();
-    std::vector<std::string_view> parts;
-    std::string_view rest = text;
-    while (true) {
-        const std::size_t slash = rest.find('/');
-        parts.push_back(rest.substr(0, slash));
-        if (slash == std::string_view::npos) break;
-        rest.remove_prefix(slash + 1);
-    }
-    if (parts.size() < 3) return filePath;
-    return std::string(parts[parts.size() - 2]) + "/" + std::string(parts.back());
+    // The last two parts: everything after the second-to-last "/".
+    const std::size_t last = text.rfind('/');
+    if (last == std::string::npos || last == 0) return filePath;
+    const std::size_t previous = text.rfind('/', last - 1);
+    if (previous == std::string::npos) return filePath;
+    return text.substr(previous + 1);
 }
 
 std::string FileUtils::GetNextAvailableFileName(const std::string& path) {

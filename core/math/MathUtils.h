@@ -6,6 +6,7 @@
 
 #include "core/collections/FloatRange.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Quaternion.h"
@@ -166,9 +167,7 @@ public:
     static int Repeat(int val, int m);
     static constexpr std::uint32_t Repeat(std::uint32_t val, std::uint32_t m) { return m == 0 ? val : val % m; }
     // In [0, repeat]; a rounding step below a multiple can give repeat itself.
-    static float Repeat(float val, float repeat) {
-        return Clamp(val - std::floor(val / repeat) * repeat, 0.0f, repeat);
-    }
+    static float Repeat(float val, float repeat) { return engine::Mathf::Repeat(val, repeat); }
     static float RadianRepeat(float val) { return Repeat(val, TwoPI); }
     static int DeltaRepeat(int a, int b, int repeat);
     // Signed shortest difference a - b on a circle, in (-repeat/2, repeat/2]. A length
@@ -229,12 +228,12 @@ public:
     }
     // Upward moves run at maxDelta * positiveScalar.
     static float MoveTowards(float val, float target, float maxDelta, float positiveScalar = 1.0f) {
-        return MoveTowardsPrimitive(val, target, target > val ? maxDelta * positiveScalar : maxDelta);
+        return engine::Mathf::MoveTowards(val, target, target > val ? maxDelta * positiveScalar : maxDelta);
     }
     // A negative maxDownDelta means maxUpDelta.
     static float MoveUnilateralTowards(float val, bool isOne, float maxUpDelta, float maxDownDelta = -1.0f) {
-        if (isOne) return MoveTowardsPrimitive(val, 1.0f, maxUpDelta);
-        return MoveTowardsPrimitive(val, 0.0f, maxDownDelta < 0.0f ? maxUpDelta : maxDownDelta);
+        if (isOne) return engine::Mathf::MoveTowards(val, 1.0f, maxUpDelta);
+        return engine::Mathf::MoveTowards(val, 0.0f, maxDownDelta < 0.0f ? maxUpDelta : maxDownDelta);
     }
     // changeAmount is the fraction of the distance kept; snaps onto desired once within epsilon.
     static constexpr float LerpUntilClose(float current, float desired, float changeAmount,
@@ -407,11 +406,6 @@ public:
     static Vector3 GetScale(const Matrix4x4& m);
     // mtx followed by a uniform scaling about point.
     static Matrix4x4 ScaleAroundPoint(const Matrix4x4& mtx, Vector3 point, float scale);
-
-private:
-    static float MoveTowardsPrimitive(float v, float target, float d) {
-        return std::fabs(target - v) <= d ? target : v + d * Sign(target - v);
-    }
 };
 
 }  // namespace vurn

@@ -8,8 +8,7 @@ bool InternalAccess::hasAssignedStatics = false;
 
 std::string InternalAccess::GetAccessActualTypeName(std::string_view accessTypeName) {
     constexpr std::string_view suffix = "Access";
-    if (accessTypeName.size() >= suffix.size() && accessTypeName.substr(accessTypeName.size() - suffix.size()) == suffix)
-        return std::string(accessTypeName.substr(0, accessTypeName.size() - suffix.size()));
+    if (accessTypeName.ends_with(suffix)) accessTypeName.remove_suffix(suffix.size());
     return std::string(accessTypeName);
 }
 

@@ -1,5 +1,6 @@
 #include "core/text/StringUtils.h"
 
+#include "core/math/MathUtils.h"
 #include "core/text/Utf8.h"
 #include "engine/platform/Regex.h"
 
@@ -104,9 +105,7 @@ const std::string& StringUtils::GetStringForCharacter(char32_t character) {
 }
 
 const std::string& StringUtils::GetTextForDigit(int digit) {
-    int r = digit % 10;
-    if (r < 0) r += 10;
-    return GetStringForCharacter(static_cast<char32_t>(U'0' + r));
+    return GetStringForCharacter(static_cast<char32_t>(U'0' + MathUtils::Repeat(digit, 10)));
 }
 
 const std::string& StringUtils::GetTextForNumberBelow1000(int number) {

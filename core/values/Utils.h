@@ -11,16 +11,8 @@ namespace vurn {
 // Assign-if-different setters for per-frame code: each answers whether it
 // changed anything, so the caller can skip work when nothing did.
 struct Utils {
-    static bool SetIfDifferent(int& setOnReference, int newValue) {
-        if (setOnReference == newValue) return false;
-        setOnReference = newValue;
-        return true;
-    }
-    static bool SetIfDifferent(bool& setOnReference, bool newValue) {
-        if (setOnReference == newValue) return false;
-        setOnReference = newValue;
-        return true;
-    }
+    static bool SetIfDifferent(int& setOnReference, int newValue) { return SetIfNotEqual(setOnReference, newValue); }
+    static bool SetIfDifferent(bool& setOnReference, bool newValue) { return SetIfNotEqual(setOnReference, newValue); }
 
     static bool SetIfGreater(int& setOnValue, int newValue) {
         if (newValue <= setOnValue) return false;
@@ -31,15 +23,11 @@ struct Utils {
     // Compares identities, never contents: an equal but distinct object is stored.
     template <class T>
     static bool SetIfDifferentClass(std::shared_ptr<T>& setOnReference, const std::shared_ptr<T>& newValue) {
-        if (setOnReference == newValue) return false;
-        setOnReference = newValue;
-        return true;
+        return SetIfNotEqual(setOnReference, newValue);
     }
     template <class T>
     static bool SetIfDifferentClass(T*& setOnReference, T* newValue) {
-        if (setOnReference == newValue) return false;
-        setOnReference = newValue;
-        return true;
+        return SetIfNotEqual(setOnReference, newValue);
     }
     template <class T>
     static bool SetIfDifferentClass(engine::Handle<T>& setOnReference, const engine::Handle<T>& newValue) {

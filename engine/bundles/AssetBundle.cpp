@@ -266,13 +266,14 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundleCreateRequest::Unstarted(st
 }
 
 void AssetBundleCreateRequest::Step() {
-    const std::string prefix = "Failed to open bundle " + path + ": ";
+    // Only a failure needs the message, so a read step builds none.
+    auto fail = [this](const std::string& reason) { Finish("Failed to open bundle " + path + ": " + reason); };
     if (!file) {
         file = std::fopen(path.c_str(), "rbe");
         struct stat info {};
         if (!file || ::fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
             std::string reason = file ? "not a regular file" : std::strerror(errno);
-            Finish(prefix + reason);
+            fail(reason);
             return;
         }
         size = static_cast<std::size_t>(info.st_size);
@@ -285,7 +286,7 @@ void AssetBundleCreateRequest::Step() {
         std::size_t got = std::fread(bytes.data() + at, 1, wanted, file);
         bytes.resize(at + got);
         if (got < wanted) {
-            Finish(prefix + "the file was cut short while reading");
+            fail("the file was cut short while reading");
             return;
         }
     }

@@ -115,13 +115,13 @@ void AssetBundleWebRequest::Begin() {
         Fail("The bundle address names no file: " + url);
         return;
     }
-    if (Caching::IsVersionCached(url, version)) {
+    std::error_code fsError;
+    if (fs::is_regular_file(cachePath, fsError)) {
         cached = true;
         StartOpening(cachePath);
         return;
     }
 
-    std::error_code fsError;
     fs::create_directories(fs::path(cachePath).parent_path(), fsError);
     std::string pattern = cachePath + ".part.XXXXXX";
     int fd = ::mkstemp(pattern.data());
@@ -216,8 +216,8 @@ void AssetBundleWebRequest::Complete(int code) {
              ", received " + got.ToString());
         return;
     }
+    // The part file lies beside the cache path, so its folder exists.
     std::error_code fsError;
-    fs::create_directories(fs::path(cachePath).parent_path(), fsError);
     fs::rename(partPath, cachePath, fsError);
     if (fsError) {
         Fail("Cannot store " + url + " in the bundle cache: " + fsError.message());

@@ -20,10 +20,13 @@ void BundleOperation::Update() {
 }
 
 void BundleOperation::UpdateAll() {
-    // A step may start further operations; they get their first step next frame.
-    auto running = Started();
-    for (auto& operation : running) operation->Update();
     auto& started = Started();
+    // A step may start further operations; they get their first step next frame.
+    for (std::size_t i = 0, count = started.size(); i < count; ++i) {
+        // Held here: starting an operation may move the list's elements.
+        auto operation = started[i];
+        operation->Update();
+    }
     std::erase_if(started, [](const auto& operation) { return operation->isDone(); });
 }
 

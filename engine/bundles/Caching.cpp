@@ -40,9 +40,10 @@ std::string Caching::CacheFolder() {
 }
 
 bool Caching::ready() {
+    const std::string folder = CacheFolder();
     std::error_code error;
-    fs::create_directories(CacheFolder(), error);
-    return fs::is_directory(CacheFolder(), error);
+    fs::create_directories(folder, error);
+    return fs::is_directory(folder, error);
 }
 
 std::string Caching::CachedFilePath(std::string_view addressOrPath, const Hash128& hash) {

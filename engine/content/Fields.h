@@ -30,8 +30,10 @@
 // written or read.
 
 #include <any>
+#include <cmath>
 #include <concepts>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,6 +51,26 @@ namespace engine {
 
 // The JSON value type used throughout: members keep their insertion order.
 using Json = nlohmann::ordered_json;
+
+// JSON has no NaN or infinities; they are stored as the texts "NaN",
+// "Infinity" and "-Infinity". Writes that text when `value` is not finite;
+// false, with `out` untouched, when it is finite.
+template <std::floating_point F>
+bool WriteNonFiniteJson(F value, Json& out) {
+    if (std::isnan(value)) out = "NaN";
+    else if (std::isinf(value)) out = value > 0 ? "Infinity" : "-Infinity";
+    else return false;
+    return true;
+}
+// Reads one of those texts; false, with `value` untouched, for any other text.
+template <std::floating_point F>
+bool ReadNonFiniteJson(const std::string& text, F& value) {
+    if (text == "NaN") value = std::numeric_limits<F>::quiet_NaN();
+    else if (text == "Infinity") value = std::numeric_limits<F>::infinity();
+    else if (text == "-Infinity") value = -std::numeric_limits<F>::infinity();
+    else return false;
+    return true;
+}
 
 class Object;
 struct JsonWriteContext;

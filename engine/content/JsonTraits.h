@@ -192,11 +192,8 @@ bool ReadInteger(T& value, const Json& in, JsonReadContext& context) {
 
 template <class F>
 void WriteFloat(F value, Json& out) {
-    if (std::isnan(value)) {
-        out = "NaN";
-    } else if (std::isinf(value)) {
-        out = value > 0 ? "Infinity" : "-Infinity";
-    } else if constexpr (std::is_same_v<F, float>) {
+    if (WriteNonFiniteJson(value, out)) return;
+    if constexpr (std::is_same_v<F, float>) {
         // The shortest decimal that reads back as this float, stored as the
         // double of that decimal so the text stays short.
         char buffer[32];
@@ -218,14 +215,7 @@ bool ReadFloat(F& value, const Json& in, JsonReadContext& context) {
         value = narrowed;
         return true;
     }
-    if (in.is_string()) {
-        const auto& text = in.get_ref<const std::string&>();
-        if (text == "NaN") value = std::numeric_limits<F>::quiet_NaN();
-        else if (text == "Infinity") value = std::numeric_limits<F>::infinity();
-        else if (text == "-Infinity") value = -std::numeric_limits<F>::infinity();
-        else return WrongKind(context, "a number", in);
-        return true;
-    }
+    if (in.is_string() && ReadNonFiniteJson(in.get_ref<const std::string&>(), value)) return true;
     return WrongKind(context, "a number", in);
 }
 

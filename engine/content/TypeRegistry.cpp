@@ -53,8 +53,8 @@ std::vector<const TypeInfo*> TypeInfo::Bases() const {
 
 bool TypeInfo::IsA(const TypeInfo& other) const {
     if (this == &other) return true;
-    for (const TypeInfo* base : Bases())
-        if (base->IsA(other)) return true;
+    for (const auto& link : bases)
+        if (const TypeInfo* base = TypeRegistry::Find(link.type); base && base->IsA(other)) return true;
     return false;
 }
 

@@ -1,26 +1,21 @@
 #include "engine/prefs/PlayerPrefs.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/Log.h"
 #include "engine/application/Application.h"
+#include "engine/content/Fields.h"
 #include "engine/platform/FileSystem.h"
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-// JSON has no NaN or infinities; they are stored as these texts.
 Json FloatToJson(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    return static_cast<double>(value);
+    Json out;
+    if (!WriteNonFiniteJson(value, out)) out = static_cast<double>(value);
+    return out;
 }
 
 bool FloatFromJson(const Json& json, float& out) {
@@ -28,13 +23,7 @@ bool FloatFromJson(const Json& json, float& out) {
         out = json.get<float>();
         return true;
     }
-    if (!json.is_string()) return false;
-    const auto& text = json.get_ref<const std::string&>();
-    if (text == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-    else if (text == "Infinity") out = std::numeric_limits<float>::infinity();
-    else if (text == "-Infinity") out = -std::numeric_limits<float>::infinity();
-    else return false;
-    return true;
+    return json.is_string() && ReadNonFiniteJson(json.get_ref<const std::string&>(), out);
 }
 
 bool IntFromJson(const Json& json, int& out) {
@@ -106,47 +95,34 @@ bool PreferenceStore::HasKey(const std::string& key) const {
     return values.contains(key);
 }
 
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+template <class T>
+T PreferenceStore::Get(const std::string& key, const T& defaultValue) const {
     std::lock_guard lock(mutex);
     auto found = values.find(key);
-    if (found == values.end()) return defaultValue;
-    const int* value = std::get_if<int>(&found->second);
+    const T* value = found == values.end() ? nullptr : std::get_if<T>(&found->second);
     return value ? *value : defaultValue;
 }
 
-float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const {
+template <class T>
+void PreferenceStore::Set(const std::string& key, T value) {
     std::lock_guard lock(mutex);
-    auto found = values.find(key);
-    if (found == values.end()) return defaultValue;
-    const float* value = std::get_if<float>(&found->second);
-    return value ? *value : defaultValue;
+    values[key] = std::move(value);
+    dirty = true;
 }
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const { return Get(key, defaultValue); }
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) const { return Get(key, defaultValue); }
 
 std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    std::lock_guard lock(mutex);
-    auto found = values.find(key);
-    if (found == values.end()) return defaultValue;
-    const std::string* value = std::get_if<std::string>(&found->second);
-    return value ? *value : defaultValue;
+    return Get(key, defaultValue);
 }
 
-void PreferenceStore::SetInt(const std::string& key, int value) {
-    std::lock_guard lock(mutex);
-    values[key] = value;
-    dirty = true;
-}
+void PreferenceStore::SetInt(const std::string& key, int value) { Set(key, value); }
 
-void PreferenceStore::SetFloat(const std::string& key, float value) {
-    std::lock_guard lock(mutex);
-    values[key] = value;
-    dirty = true;
-}
+void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
 
-void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-    std::lock_guard lock(mutex);
-    values[key] = value;
-    dirty = true;
-}
+void PreferenceStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 
 void PreferenceStore::DeleteKey(const std::string& key) {
     std::lock_guard lock(mutex);

@@ -45,6 +45,11 @@ private:
 
     void Load();
     bool SaveLocked();
+    // The value of `key` when it holds a T, else the default.
+    template <class T>
+    T Get(const std::string& key, const T& defaultValue) const;
+    template <class T>
+    void Set(const std::string& key, T value);
 
     std::string filePath;
     mutable std::mutex mutex;

@@ -127,7 +127,7 @@ void Game::EnterStep(GameState value) {
     case GameState::None: break;
     case GameState::Initialising:
         if (SystemsInstaller()) SystemsInstaller()(*this);
-        else AddStandardGameSystems();
+        else AddStandardGameSystemsTo(*this);
         break;
     case GameState::Initialised: AssetReference<>::GameIsInitialised = true; break;
     case GameState::ShuttingDown:
@@ -171,8 +171,6 @@ void Game::DropSystems() {
     typedSlotReleases.clear();
     loadedGameSystems.clear();
 }
-
-void Game::AddStandardGameSystems() { AddStandardGameSystemsTo(*this); }
 
 void Game::InitialisationPass() {
     int firstBlockingIndex = INT_MAX;

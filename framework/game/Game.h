@@ -123,7 +123,6 @@ private:
     void EnterStep(GameState value);
     void UpdateStep(GameState value);
     void ExitStep(GameState value);
-    void AddStandardGameSystems();
     void InitialisationPass();
     void UpdateAllSystems();
     void DropSystems();

@@ -25,10 +25,7 @@ public:
     explicit GameSettingsAssetReference(std::string settingsName) : m_settingsName(std::move(settingsName)) {}
 
     // The asset when it has loaded; never starts a load.
-    IGameSettings* GetGameSettings() override {
-        return this->assetLoadState() == AssetReference<>::AssetLoadState::Loaded ? this->assetWithoutLoading()
-                                                                                  : nullptr;
-    }
+    IGameSettings* GetGameSettings() override { return this->assetWithoutLoading(); }
     AssetReference<>* GetAssetReference() override { return this; }
     void FindAndApplyAssetReference(AssetReferenceCollection* settingsCollection) override {
         ApplySettingsReferenceFromCollection(*this, settingsCollection, m_settingsName);

@@ -60,7 +60,6 @@ public:
     // Over the text as UTF-16 code units, taken in pairs.
     static int TextHash(std::string_view utf8);
 
-    bool AutoSaveIsDirty() const { return autoSaveIsDirty; }
     // Consecutive failed writes; 0 after a good one.
     int FailedWrites() const { return failedWrites; }
 

@@ -1,25 +1,11 @@
 #include "playerdata/save/MemoryProvider.h"
 
+#include "playerdata/save/ValueMaps.h"
+
 namespace vurn {
-namespace {
 
-template <class V, class P, class M>
-P GetOrMake(M& map, const std::string& key) {
-    if (key.empty()) return nullptr;
-    auto& value = map[key];
-    if (!value) value = std::make_shared<V>(key);
-    return value;
-}
-
-template <class P, class M>
-std::vector<P> ValuesOf(const M& map) {
-    std::vector<P> all;
-    all.reserve(map.size());
-    for (const auto& [key, value] : map) all.push_back(value);
-    return all;
-}
-
-} // namespace
+using valuemaps::GetOrMake;
+using valuemaps::ValuesOf;
 
 MemoryProvider::MemoryProvider() = default;
 MemoryProvider::~MemoryProvider() = default;
@@ -50,11 +36,7 @@ std::vector<SaveableEngineObjectPtr> MemoryProvider::AllEngineObjects() {
 }
 
 void MemoryProvider::ChangeStringValueKey(const std::string& existingKey, const std::string& newKey) {
-    auto it = nullStringValues.find(existingKey);
-    if (it == nullStringValues.end()) return;
-    auto value = it->second;
-    nullStringValues.erase(it);
-    nullStringValues[newKey] = value;
+    valuemaps::ChangeKey(nullStringValues, existingKey, newKey);
 }
 
 } // namespace vurn

@@ -5,6 +5,7 @@
 #include "core/threading/ProfilerBlock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "playerdata/PlayerServiceManager.h"
+#include "playerdata/save/ValueMaps.h"
 
 namespace vurn {
 
@@ -14,12 +15,17 @@ int Player_Offline::UserCacheKeys::currentSlotIndex = 0;
 
 namespace {
 
-template <class P, class M>
-std::vector<P> ValuesOf(const M& map) {
-    std::vector<P> all;
-    all.reserve(map.size());
-    for (const auto& [key, value] : map) all.push_back(value);
-    return all;
+using valuemaps::GetOrMake;
+using valuemaps::ValuesOf;
+
+// Drops the value of a key and its preference.
+template <class M>
+void RemoveValue(M& map, const std::string& key) {
+    if (auto it = map.find(key); it != map.end()) {
+        it->second->OnRemovedValue();
+        map.erase(it);
+    }
+    engine::PlayerPrefs::DeleteKey(key);
 }
 
 } // namespace
@@ -204,50 +210,21 @@ void Player_Offline::ResetData() {
 
 PlayerValuePtr Player_Offline::GetValue(const std::string& key) {
     auto block = ProfilerBlock::Start("Player_Offline_GetValue");
-    if (key.empty()) return nullptr;
-    auto& value = playerValues[key];
-    if (!value) value = std::make_shared<PlayerPrefsPlayerValue>(key);
-    return value;
+    return GetOrMake<PlayerPrefsPlayerValue, PlayerValuePtr>(playerValues, key);
 }
 
 DeviceValuePtr Player_Offline::GetDeviceSpecificValue(const std::string& key) {
     auto block = ProfilerBlock::Start("Player_Offline_GetDeviceSpecificValue");
-    if (key.empty()) return nullptr;
-    auto& value = deviceValues[key];
-    if (!value) value = std::make_shared<PlayerPrefsDeviceValue>(key);
-    return value;
+    return GetOrMake<PlayerPrefsDeviceValue, DeviceValuePtr>(deviceValues, key);
 }
 
 PlayerStringValuePtr Player_Offline::GetStringValue(const std::string& key) {
-    if (key.empty()) return nullptr;
-    auto& value = playerStringValues[key];
-    if (!value) value = std::make_shared<PlayerPrefsPlayerStringValue>(key);
-    return value;
+    return GetOrMake<PlayerPrefsPlayerStringValue, PlayerStringValuePtr>(playerStringValues, key);
 }
 
-void Player_Offline::RemovePlayerValue(const std::string& key) {
-    if (auto it = playerValues.find(key); it != playerValues.end()) {
-        it->second->OnRemovedValue();
-        playerValues.erase(it);
-    }
-    engine::PlayerPrefs::DeleteKey(key);
-}
-
-void Player_Offline::RemoveDeviceValue(const std::string& key) {
-    if (auto it = deviceValues.find(key); it != deviceValues.end()) {
-        it->second->OnRemovedValue();
-        deviceValues.erase(it);
-    }
-    engine::PlayerPrefs::DeleteKey(key);
-}
-
-void Player_Offline::RemoveStringValue(const std::string& key) {
-    if (auto it = playerStringValues.find(key); it != playerStringValues.end()) {
-        it->second->OnRemovedValue();
-        playerStringValues.erase(it);
-    }
-    engine::PlayerPrefs::DeleteKey(key);
-}
+void Player_Offline::RemovePlayerValue(const std::string& key) { RemoveValue(playerValues, key); }
+void Player_Offline::RemoveDeviceValue(const std::string& key) { RemoveValue(deviceValues, key); }
+void Player_Offline::RemoveStringValue(const std::string& key) { RemoveValue(playerStringValues, key); }
 
 std::vector<PlayerValuePtr> Player_Offline::AllPlayerValues() { return ValuesOf<PlayerValuePtr>(playerValues); }
 std::vector<DeviceValuePtr> Player_Offline::AllDeviceValues() { return ValuesOf<DeviceValuePtr>(deviceValues); }
@@ -256,11 +233,7 @@ std::vector<PlayerStringValuePtr> Player_Offline::AllStringValues() {
 }
 
 void Player_Offline::ChangeStringValueKey(const std::string& existingKey, const std::string& newKey) {
-    auto it = playerStringValues.find(existingKey);
-    if (it == playerStringValues.end()) return;
-    auto value = it->second;
-    playerStringValues.erase(it);
-    playerStringValues[newKey] = value;
+    valuemaps::ChangeKey(playerStringValues, existingKey, newKey);
 }
 
 bool Player_Offline::HasJsonValueForKey(const std::string& key) {

@@ -86,7 +86,6 @@ public:
     void ChangeStringValueKey(const std::string& existingKey, const std::string& newKey);
     // The save-data folder combined with the file name.
     std::string FilePath();
-    OfflineBigData* BigDataFile() const { return bigDataFile.get(); }
 
     // Statistics in the preference store; the registry never asks this provider.
     bool TryGetStatValue(const std::string& statName, int& value);

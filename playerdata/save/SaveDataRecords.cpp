@@ -66,6 +66,56 @@ void MarkFileDirty(ISaveDataFile* file) {
     if (file) file->MarkDirty();
 }
 
+bool ReadVal(const engine::Json& in, int& value, std::string& error) {
+    return savedata::ReadInt(in, "val", value, error);
+}
+
+bool ReadVal(const engine::Json& in, std::string& value, std::string& error) {
+    return savedata::ReadString(in, "val", value, error);
+}
+
+// The stored form of the int, string and large-text records.
+template <class T>
+engine::Json ValueRecordJson(const std::string& key, const T& val, int loadedGenerationId) {
+    engine::Json out = engine::Json::object();
+    out["key"] = key;
+    out["val"] = val;
+    out["loadedGenerationId"] = loadedGenerationId;
+    return out;
+}
+
+// Value and generation change only when the whole record reads.
+template <class T>
+bool ReadValueRecord(const engine::Json& in, std::string& key, T& val, int& loadedGenerationId, std::string& error) {
+    T v = val;
+    int generation = loadedGenerationId;
+    if (!ReadRecordKey(in, key, error) || !ReadVal(in, v, error) ||
+        !savedata::ReadInt(in, "loadedGenerationId", generation, error))
+        return false;
+    val = std::move(v);
+    loadedGenerationId = generation;
+    return true;
+}
+
+// A value loaded in an older cache generation reads as its default again.
+template <class T, class Default>
+const T& CurrentValue(T& val, int& loadedGenerationId, ISaveDataFile* file, Default defaultValue) {
+    const int current = PlayerServiceManager::CurrentGenerationId();
+    if (loadedGenerationId != current) {
+        loadedGenerationId = current;
+        val = defaultValue();
+        MarkFileDirty(file);
+    }
+    return val;
+}
+
+template <class T>
+void StoreValue(T& val, const T& value, int& loadedGenerationId, ISaveDataFile* file) {
+    val = value;
+    loadedGenerationId = PlayerServiceManager::CurrentGenerationId();
+    MarkFileDirty(file);
+}
+
 } // namespace
 
 // ---- ints ----
@@ -74,20 +124,11 @@ IntValueStoredInFile::IntValueStoredInFile(std::string key, ISaveDataFile* file)
     : file(file), key(std::move(key)), val(DefaultFor(this->key)) {}
 
 int IntValueStoredInFile::Value() const {
-    const int current = PlayerServiceManager::CurrentGenerationId();
-    if (loadedGenerationId != current) {
-        loadedGenerationId = current;
-        val = DefaultFor(key);
-        MarkFileDirty(file);
-    }
-    return val;
+    return CurrentValue(val, loadedGenerationId, file, [this] { return DefaultFor(key); });
 }
 
 void IntValueStoredInFile::Value(int value) {
-    if (Value() == value) return;
-    val = value;
-    loadedGenerationId = PlayerServiceManager::CurrentGenerationId();
-    MarkFileDirty(file);
+    if (Value() != value) StoreValue(val, value, loadedGenerationId, file);
 }
 
 void IntValueStoredInFile::SetFileAfterDeserialized(ISaveDataFile* newFile) {
@@ -96,22 +137,10 @@ void IntValueStoredInFile::SetFileAfterDeserialized(ISaveDataFile* newFile) {
     if (newFile) loadedGenerationId = PlayerServiceManager::CurrentGenerationId();
 }
 
-engine::Json IntValueStoredInFile::ToJson() const {
-    engine::Json out = engine::Json::object();
-    out["key"] = key;
-    out["val"] = val;
-    out["loadedGenerationId"] = loadedGenerationId;
-    return out;
-}
+engine::Json IntValueStoredInFile::ToJson() const { return ValueRecordJson(key, val, loadedGenerationId); }
 
 bool IntValueStoredInFile::FromJson(const engine::Json& in, std::string& error) {
-    int v = val, generation = loadedGenerationId;
-    if (!ReadRecordKey(in, key, error) || !savedata::ReadInt(in, "val", v, error) ||
-        !savedata::ReadInt(in, "loadedGenerationId", generation, error))
-        return false;
-    val = v;
-    loadedGenerationId = generation;
-    return true;
+    return ReadValueRecord(in, key, val, loadedGenerationId, error);
 }
 
 // ---- strings ----
@@ -120,20 +149,11 @@ PlayerStringValueStoredInFile::PlayerStringValueStoredInFile(std::string key, IS
     : key(std::move(key)), val(DefaultFor(this->key)), file(file) {}
 
 std::string PlayerStringValueStoredInFile::Value() const {
-    const int current = PlayerServiceManager::CurrentGenerationId();
-    if (loadedGenerationId != current) {
-        loadedGenerationId = current;
-        val = DefaultFor(key);
-        MarkFileDirty(file);
-    }
-    return val;
+    return CurrentValue(val, loadedGenerationId, file, [this] { return DefaultFor(key); });
 }
 
 void PlayerStringValueStoredInFile::Value(const std::string& value) {
-    if (Value() == value) return;
-    val = value;
-    loadedGenerationId = PlayerServiceManager::CurrentGenerationId();
-    MarkFileDirty(file);
+    if (Value() != value) StoreValue(val, value, loadedGenerationId, file);
 }
 
 void PlayerStringValueStoredInFile::SetFileAfterDeserialized(ISaveDataFile* newFile) {
@@ -141,23 +161,10 @@ void PlayerStringValueStoredInFile::SetFileAfterDeserialized(ISaveDataFile* newF
     if (newFile) loadedGenerationId = PlayerServiceManager::CurrentGenerationId();
 }
 
-engine::Json PlayerStringValueStoredInFile::ToJson() const {
-    engine::Json out = engine::Json::object();
-    out["key"] = key;
-    out["val"] = val;
-    out["loadedGenerationId"] = loadedGenerationId;
-    return out;
-}
+engine::Json PlayerStringValueStoredInFile::ToJson() const { return ValueRecordJson(key, val, loadedGenerationId); }
 
 bool PlayerStringValueStoredInFile::FromJson(const engine::Json& in, std::string& error) {
-    std::string v = val;
-    int generation = loadedGenerationId;
-    if (!ReadRecordKey(in, key, error) || !savedata::ReadString(in, "val", v, error) ||
-        !savedata::ReadInt(in, "loadedGenerationId", generation, error))
-        return false;
-    val = std::move(v);
-    loadedGenerationId = generation;
-    return true;
+    return ReadValueRecord(in, key, val, loadedGenerationId, error);
 }
 
 // ---- large texts ----
@@ -166,10 +173,7 @@ LargeStringOrJsonStoredInFile::LargeStringOrJsonStoredInFile(std::string key, IS
     : key(std::move(key)), file(file) {}
 
 void LargeStringOrJsonStoredInFile::Value(const std::string& value) {
-    if (val == value) return;
-    val = value;
-    loadedGenerationId = PlayerServiceManager::CurrentGenerationId();
-    MarkFileDirty(file);
+    if (val != value) StoreValue(val, value, loadedGenerationId, file);
 }
 
 void LargeStringOrJsonStoredInFile::SetFileAfterDeserialized(ISaveDataFile* newFile) { file = newFile; }
@@ -180,23 +184,10 @@ void LargeStringOrJsonStoredInFile::OnKeyChanged(const std::string& newKey) {
     MarkFileDirty(file);
 }
 
-engine::Json LargeStringOrJsonStoredInFile::ToJson() const {
-    engine::Json out = engine::Json::object();
-    out["key"] = key;
-    out["val"] = val;
-    out["loadedGenerationId"] = loadedGenerationId;
-    return out;
-}
+engine::Json LargeStringOrJsonStoredInFile::ToJson() const { return ValueRecordJson(key, val, loadedGenerationId); }
 
 bool LargeStringOrJsonStoredInFile::FromJson(const engine::Json& in, std::string& error) {
-    std::string v = val;
-    int generation = loadedGenerationId;
-    if (!ReadRecordKey(in, key, error) || !savedata::ReadString(in, "val", v, error) ||
-        !savedata::ReadInt(in, "loadedGenerationId", generation, error))
-        return false;
-    val = std::move(v);
-    loadedGenerationId = generation;
-    return true;
+    return ReadValueRecord(in, key, val, loadedGenerationId, error);
 }
 
 // ---- engine objects ----

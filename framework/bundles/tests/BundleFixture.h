@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +19,7 @@
 #include "engine/bundles/BundleOperation.h"
 #include "engine/content/Resources.h"
 #include "engine/testing/SceneTest.h"
+#include "engine/testing/TestFiles.h"
 #include "framework/assets/AssetReference.h"
 #include "framework/bundles/AssetBundleManager.h"
 #include "framework/bundles/VurnTGA.h"
@@ -29,43 +28,10 @@ namespace fwtest {
 
 namespace fs = std::filesystem;
 
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const std::string& value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~EnvOverride() {
-        if (previous) ::setenv(name, previous->c_str(), 1);
-        else ::unsetenv(name);
-    }
+using engine::testing::Incompressible;
+using engine::testing::WriteFile;
 
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
-
-inline void WriteFile(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-inline std::string ReadFileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Bytes that do not compress, to make a bundle slow to open in small steps.
-inline std::string Incompressible(size_t size) {
-    std::string bytes(size, '\0');
-    unsigned state = 7;
-    for (auto& b : bytes) {
-        state = state * 1103515245u + 12345u;
-        b = static_cast<char>(state >> 16);
-    }
-    return bytes;
-}
+inline std::string ReadFileBytes(const fs::path& path) { return engine::testing::ReadFile(path); }
 
 // Boots a virtual-clock engine (for the real-time budget), points the
 // streaming-assets and persistent-data folders at scratch folders and
@@ -74,9 +40,8 @@ class BundleTest : public engine::testing::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(::testing::TempDir()) / ("fw_" + std::string(info->test_suite_name()) + "_" + info->name());
-        fs::remove_all(root);
+        scratch.emplace("fw");
+        root = scratch->path;
         fs::create_directories(root / "src");
         fs::create_directories(root / "streaming");
         fs::create_directories(root / "persistent");
@@ -103,7 +68,7 @@ protected:
         engine::AssetBundle::SetBytesPerStep(4 * 1024 * 1024);
         persistent.reset();
         streaming.reset();
-        fs::remove_all(root);
+        scratch.reset();
         SceneTest::TearDown();
     }
 
@@ -148,8 +113,9 @@ protected:
     fs::path root;
     vurn::FakeTime clock;
     std::vector<engine::PackedBundle> packed;
-    std::optional<EnvOverride> streaming;
-    std::optional<EnvOverride> persistent;
+    std::optional<engine::testing::ScratchFolder> scratch;
+    std::optional<engine::testing::ScopedEnv> streaming;
+    std::optional<engine::testing::ScopedEnv> persistent;
 };
 
 } // namespace fwtest

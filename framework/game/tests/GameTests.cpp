@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/bundles/BundleBuilder.h"
 #include "engine/application/Application.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
+#include "engine/testing/TestFiles.h"
 #include "framework/bundles/AssetBundleManager.h"
 #include "framework/game/tests/GameTestSupport.h"
 
@@ -187,18 +188,12 @@ TEST_F(GameTest, LookupsOfMissingSystemsAndUnknownStatesAreLogged) {
 class GameBundleErrorTest : public GameTest {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("vurn_game_bundles_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        scratch.emplace("vurn_game_bundles");
+        folder = scratch->path;
         // Open bundles outlive an engine boot, so each test names its own.
         bundleName = std::string("test/") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_b";
         for (char& c : bundleName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const char* previous = std::getenv("VURN_STREAMING_ASSETS");
-        previousStreamingAssets = previous ? previous : "";
-        hadStreamingAssets = previous != nullptr;
-        setenv("VURN_STREAMING_ASSETS", folder.c_str(), 1);
+        streamingAssets.emplace("VURN_STREAMING_ASSETS", folder.string());
         // The manifest lists the bundle; its file is what is missing.
         std::string error;
         ASSERT_TRUE(engine::WriteManifestBundle({engine::PackedBundle{bundleName, {}, {}}}, folder.string(),
@@ -215,9 +210,8 @@ protected:
     }
     void TearDown() override {
         GameTest::TearDown();
-        if (hadStreamingAssets) setenv("VURN_STREAMING_ASSETS", previousStreamingAssets.c_str(), 1);
-        else unsetenv("VURN_STREAMING_ASSETS");
-        std::filesystem::remove_all(folder);
+        streamingAssets.reset();
+        scratch.reset();
     }
 
     void PackLateBundle() {
@@ -243,10 +237,10 @@ protected:
         return *systemsOfGame.Current();
     }
 
+    std::optional<engine::testing::ScratchFolder> scratch;
+    std::optional<engine::testing::ScopedEnv> streamingAssets;
     std::filesystem::path folder;
     std::string bundleName;
-    std::string previousStreamingAssets;
-    bool hadStreamingAssets = false;
     std::unique_ptr<AssetBundleManager> manager;
 };
 
