@@ -101,6 +101,45 @@ FileStatus WriteWhole(const std::string& path, const char* data, std::size_t siz
     return {};
 }
 
+std::string FolderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// Flushes a folder so that renames inside it survive a power loss.
+FileStatus FlushFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Failure(errno, "Cannot open folder", folder);
+    FileStatus status;
+    if (::fsync(fd) != 0 && errno != EINVAL) status = Failure(errno, "Cannot flush folder", folder);
+    ::close(fd);
+    return status;
+}
+
+// Puts a complete copy of the file at path into backupPath, replacing any
+// older backup in one rename. A hard link when the file system has them.
+FileStatus KeepBackup(const std::string& path, const std::string& backupPath) {
+    std::error_code error;
+    fs::create_directories(FolderOf(backupPath), error);
+    if (error) return Failure(error, "Cannot create folder", FolderOf(backupPath));
+    const std::string staging = backupPath + ".tmp";
+    ::unlink(staging.c_str());
+    if (::link(path.c_str(), staging.c_str()) != 0) {
+        auto old = FileSystem::ReadAllText(path);
+        if (!old) return old.status;
+        if (FileStatus copied = WriteWhole(staging, old.value.data(), old.value.size(), true); !copied) {
+            ::unlink(staging.c_str());
+            return copied;
+        }
+    }
+    if (::rename(staging.c_str(), backupPath.c_str()) != 0) {
+        FileStatus failed = Failure(errno, "Cannot move backup to", backupPath);
+        ::unlink(staging.c_str());
+        return failed;
+    }
+    return FlushFolder(FolderOf(backupPath));
+}
+
 } // namespace
 
 const char* ToString(FileError error) {
@@ -131,7 +170,10 @@ FileStatus FileSystem::WriteAllBytes(const std::string& path, std::span<const st
 }
 
 FileStatus FileSystem::ReplaceAtomically(const std::string& path, std::string_view content,
-                                         const std::string& backupPath) {
+                                         const std::string& backupPath, ReplaceNotes* notes) {
+    ReplaceNotes unused;
+    ReplaceNotes& told = notes ? *notes : unused;
+    told = {};
     if (path.empty()) return InvalidPath("Cannot replace");
     const std::string temporary = path + ".tmp";
     if (FileStatus written = WriteWhole(temporary, content.data(), content.size(), true); !written) {
@@ -139,18 +181,13 @@ FileStatus FileSystem::ReplaceAtomically(const std::string& path, std::string_vi
         return written;
     }
     std::error_code error;
-    if (!backupPath.empty() && fs::is_regular_file(path, error)) {
-        fs::copy_file(path, backupPath, fs::copy_options::overwrite_existing, error);
-        if (error) {
-            Delete(temporary);
-            return Failure(error, "Cannot back up", path);
-        }
-    }
+    if (!backupPath.empty() && fs::is_regular_file(path, error)) told.backup = KeepBackup(path, backupPath);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         FileStatus failed = Failure(errno, "Cannot replace", path);
         Delete(temporary);
         return failed;
     }
+    told.folderFlush = FlushFolder(FolderOf(path));
     return {};
 }
 

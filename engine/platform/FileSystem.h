@@ -49,11 +49,21 @@ public:
     static FileStatus WriteAllText(const std::string& path, std::string_view text);
     static FileStatus WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
-    // Writes `content` to path + ".tmp", flushes it to the disk and renames it
-    // over `path`, so a reader sees the old file or the new one, never a part.
-    // With a `backupPath`, an existing old file is first copied there.
+    // What else a replace did: keeping the backup and flushing the folder can
+    // fail without costing the new file, so they are told apart from its status.
+    struct ReplaceNotes {
+        FileStatus backup;
+        FileStatus folderFlush;
+    };
+
+    // Writes `content` to path + ".tmp", flushes it to the disk, renames it over
+    // `path` and flushes the folder, so a reader sees the old file or the new
+    // one, never a part, even after a power loss. With a `backupPath`, an
+    // existing old file first becomes the backup in one rename (a hard link, or
+    // a flushed copy), so the backup too is always whole; a failed backup does
+    // not stop the write.
     static FileStatus ReplaceAtomically(const std::string& path, std::string_view content,
-                                        const std::string& backupPath = {});
+                                        const std::string& backupPath = {}, ReplaceNotes* notes = nullptr);
 
     // Moves a file or folder. Without `overwrite` an existing target is AlreadyExists.
     static FileStatus Move(const std::string& from, const std::string& to, bool overwrite = false);

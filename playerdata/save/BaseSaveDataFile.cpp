@@ -1,13 +1,8 @@
 #include "playerdata/save/BaseSaveDataFile.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <exception>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "core/files/FileUtils.h"
 #include "engine/Log.h"
@@ -19,67 +14,6 @@
 namespace vurn {
 namespace fs = std::filesystem;
 namespace {
-
-std::string Errno(const std::string& what, const std::string& path) {
-    return what + " " + path + ": " + std::strerror(errno);
-}
-
-// Writes and flushes a whole file; empty on success, else why not.
-std::string WriteFlushed(const std::string& path, std::string_view data) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Errno("cannot create", path);
-    std::size_t written = 0;
-    while (written < data.size()) {
-        const ssize_t count = ::write(fd, data.data() + written, data.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) continue;
-            std::string failed = Errno("cannot write", path);
-            ::close(fd);
-            return failed;
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    if (::fsync(fd) != 0) {
-        std::string failed = Errno("cannot flush", path);
-        ::close(fd);
-        return failed;
-    }
-    if (::close(fd) != 0) return Errno("cannot close", path);
-    return {};
-}
-
-// Flushes a folder so that renames inside it survive a power loss.
-std::string FlushFolder(const std::string& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Errno("cannot open folder", folder);
-    std::string failed;
-    if (::fsync(fd) != 0 && errno != EINVAL) failed = Errno("cannot flush folder", folder);
-    ::close(fd);
-    return failed;
-}
-
-std::string FolderOf(const std::string& path) { return fs::path(path).parent_path().string(); }
-
-// Puts a complete copy of the file at path into backupPath, replacing any
-// older backup in one rename. A hard link when the file system has them.
-std::string KeepBackup(const std::string& path, const std::string& backupPath) {
-    const std::string staging = backupPath + BaseSaveDataFile::TEMP_EXTENSION;
-    ::unlink(staging.c_str());
-    if (::link(path.c_str(), staging.c_str()) != 0) {
-        auto old = engine::FileSystem::ReadAllText(path);
-        if (!old) return old.status.message;
-        if (std::string failed = WriteFlushed(staging, old.value); !failed.empty()) {
-            ::unlink(staging.c_str());
-            return failed;
-        }
-    }
-    if (::rename(staging.c_str(), backupPath.c_str()) != 0) {
-        std::string failed = Errno("cannot move backup to", backupPath);
-        ::unlink(staging.c_str());
-        return failed;
-    }
-    return FlushFolder(FolderOf(backupPath));
-}
 
 // Appends the UTF-16 code units of one UTF-8 text; a malformed byte counts as
 // one replacement character, as a text decoder reads it.
@@ -239,33 +173,28 @@ std::optional<int> BaseSaveDataFile::WriteToDisk(const std::string& path, const 
                                                  std::string_view payload, const std::string& typeName, bool log,
                                                  bool keepBackup) {
     std::string failed;
-    const std::string folder = FolderOf(path);
+    const std::string folder = fs::path(path).parent_path().string();
     if (!folder.empty())
         if (auto created = engine::FileSystem::CreateDirectory(folder); !created) failed = created.message;
-    const std::string temporary = path + TEMP_EXTENSION;
-    if (failed.empty()) failed = WriteFlushed(temporary, payload);
-    if (failed.empty() && keepBackup && !backupFilePath.empty() && engine::FileSystem::FileExists(path)) {
-        // Losing the backup must not cost the new save: warn and go on.
-        std::string backupFailed;
-        if (auto created = engine::FileSystem::CreateDirectory(FolderOf(backupFilePath)); !created)
-            backupFailed = created.message;
-        else
-            backupFailed = KeepBackup(path, backupFilePath);
-        if (!backupFailed.empty() && log && !backupFailing)
-            engine::Log::Warning("Cannot keep the previous " + typeName + " " + path + ": " + backupFailed);
-        backupFailing = !backupFailed.empty();
+    engine::FileSystem::ReplaceNotes notes;
+    if (failed.empty()) {
+        // Losing the backup must not cost the new save: it is only warned about.
+        const std::string backup = keepBackup ? backupFilePath : std::string();
+        if (auto replaced = engine::FileSystem::ReplaceAtomically(path, payload, backup, &notes); !replaced)
+            failed = replaced.message;
+        if (!notes.backup && log && !backupFailing)
+            engine::Log::Warning("Cannot keep the previous " + typeName + " " + path + ": " + notes.backup.message);
+        backupFailing = !notes.backup;
     }
-    if (failed.empty() && ::rename(temporary.c_str(), path.c_str()) != 0) failed = Errno("cannot replace", path);
     if (!failed.empty()) {
-        ::unlink(temporary.c_str());
         ++failedWrites;
         // One message per run of failures; the next dirty frame tries again.
         if (log && failedWrites == 1)
             engine::Log::Error("Cannot write " + typeName + " " + path + " (will retry): " + failed);
         return std::nullopt;
     }
-    if (std::string unflushed = FlushFolder(folder); !unflushed.empty() && log)
-        engine::Log::Warning("Wrote " + typeName + " " + path + " but " + unflushed);
+    if (!notes.folderFlush && log)
+        engine::Log::Warning("Wrote " + typeName + " " + path + " but " + notes.folderFlush.message);
     if (failedWrites > 0 && log)
         engine::Log::Info("Wrote " + typeName + " " + path + " after " + std::to_string(failedWrites) +
                           " failed attempts");

@@ -63,6 +63,16 @@ TEST_F(FileSystemTest, ReplaceAtomicallyKeepsABackupAndLeavesNoTemporary) {
     EXPECT_FALSE(FileSystem::ReplaceAtomically(Path("gone/save.json"), "x"));
 }
 
+TEST_F(FileSystemTest, AFailedBackupIsReportedButDoesNotStopTheWrite) {
+    ASSERT_TRUE(FileSystem::WriteAllText(Path("save.json"), "old"));
+    ASSERT_TRUE(FileSystem::WriteAllText(Path("blocker"), "a file where the backup folder should be"));
+    FileSystem::ReplaceNotes notes;
+    ASSERT_TRUE(FileSystem::ReplaceAtomically(Path("save.json"), "new", Path("blocker/save.bak"), &notes));
+    EXPECT_FALSE(notes.backup);
+    EXPECT_TRUE(notes.folderFlush);
+    EXPECT_EQ(FileSystem::ReadAllText(Path("save.json")).value, "new");
+}
+
 TEST_F(FileSystemTest, MoveEnumerateAndWriteTime) {
     ASSERT_TRUE(FileSystem::WriteAllText(Path("one.qvbn"), "1"));
     ASSERT_TRUE(FileSystem::WriteAllText(Path("two.qvbn"), "2"));
