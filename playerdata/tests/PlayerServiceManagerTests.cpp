@@ -205,7 +205,6 @@ TEST_F(PlayerServicesTest, ComponentServicesLiveUnderTheManagerAndARefusedOneIsD
 }
 
 TEST_F(PlayerServicesTest, CustomPlayerIdIsMadeOnceAsALowerCaseGuid) {
-    setenv("VURN_PERSISTENT_DATA", (std::filesystem::temp_directory_path() / "playerdata_tests_prefs").c_str(), 1);
     auto& manager = Start({});
     engine::PlayerPrefs::DeleteKey("localPlayerCustomID");
     const std::string id = manager.GetCustomPlayerId();

@@ -7,6 +7,7 @@
 #include "playerdata/PlayerServiceHooks.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/tests/Fixture.h"
+#include "engine/testing/TestFiles.h"
 
 namespace vurn::testing {
 namespace {
@@ -139,22 +140,14 @@ TEST_F(PlayerServicesTest, ColourPacksTruncatedHslIntoItsInt) {
 // Central European rules, given inline so the test needs no zone files.
 class LocalZone {
 public:
-    explicit LocalZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) previous = old, hadPrevious = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
+    explicit LocalZone(const char* zone) : setting(std::in_place, "TZ", zone) { tzset(); }
     ~LocalZone() {
-        if (hadPrevious)
-            setenv("TZ", previous.c_str(), 1);
-        else
-            unsetenv("TZ");
+        setting.reset();
         tzset();
     }
 
 private:
-    std::string previous;
-    bool hadPrevious = false;
+    std::optional<engine::testing::ScopedEnv> setting;
 };
 
 TEST_F(PlayerServicesTest, DatesKeepTheirLocalWallTimeAcrossDaylightSavingChanges) {

@@ -12,6 +12,7 @@
 #include "playerdata/save/Player_Offline.h"
 #include "playerdata/tests/Fixture.h"
 #include "playerdata/tests/save/SaveTestSupport.h"
+#include "engine/testing/TestFiles.h"
 
 namespace vurn::testing {
 namespace {
@@ -19,55 +20,28 @@ namespace {
 using engine::PlayerPrefs;
 using Keys = Player_Offline::UserCacheKeys;
 
-// Test processes run side by side in one folder, so a process that opens the
-// preferences here keeps them in a folder of its own, removed after the
-// store's exit write (handlers run in reverse order of registration).
-void OpenOwnPreferences() {
-    static const bool opened = [] {
-        const char* run = std::getenv("VURN_PERSISTENT_DATA");
-        const std::string runFolder = run ? run : std::filesystem::temp_directory_path().string();
-        static const std::string* own =
-            new std::string((std::filesystem::path(runFolder) / ("prefs_" + std::to_string(::getpid()))).string());
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(*own, ignored);
-        });
-        ::setenv("VURN_PERSISTENT_DATA", own->c_str(), 1);
-        PlayerPrefs::Store();
-        if (run)
-            ::setenv("VURN_PERSISTENT_DATA", runFolder.c_str(), 1);
-        else
-            ::unsetenv("VURN_PERSISTENT_DATA");
-        return true;
-    }();
-    (void)opened;
-}
-
 // The registry and the providers on clean preferences, with the save-data
 // folder pointed at a fresh folder.
 class PlayerOfflineTest : public PlayerServicesTest {
 protected:
     void SetUp() override {
         PlayerServicesTest::SetUp();
-        OpenOwnPreferences();  // the preferences stay where they were opened
+        // Opened in this process's own data folder, where they stay.
+        PlayerPrefs::Store();
         PlayerPrefs::DeleteAll();
         Keys::ResetState();
-        if (const char* old = std::getenv("VURN_PERSISTENT_DATA")) oldFolder = old;
-        ::setenv("VURN_PERSISTENT_DATA", folder.path.c_str(), 1);
+        saveFolder.emplace("VURN_PERSISTENT_DATA", folder.path.string());
     }
     void TearDown() override {
         PlayerServicesTest::TearDown();
-        if (oldFolder)
-            ::setenv("VURN_PERSISTENT_DATA", oldFolder->c_str(), 1);
-        else
-            ::unsetenv("VURN_PERSISTENT_DATA");
+        saveFolder.reset();
         PlayerPrefs::DeleteAll();
         Keys::ResetState();
         IntValueDefaults::ValueDefaults().erase("Coins");
     }
 
     TempFolder folder;
-    std::optional<std::string> oldFolder;
+    std::optional<engine::testing::ScopedEnv> saveFolder;
 };
 
 TEST_F(PlayerOfflineTest, UserIdsTakeSlotsInOrderOfFirstAppearance) {
