@@ -142,19 +142,6 @@ FileStatus KeepBackup(const std::string& path, const std::string& backupPath) {
 
 } // namespace
 
-const char* ToString(FileError error) {
-    switch (error) {
-    case FileError::None: return "None";
-    case FileError::NotFound: return "NotFound";
-    case FileError::AccessDenied: return "AccessDenied";
-    case FileError::AlreadyExists: return "AlreadyExists";
-    case FileError::IsADirectory: return "IsADirectory";
-    case FileError::InvalidArgument: return "InvalidArgument";
-    case FileError::IoError: return "IoError";
-    }
-    return "IoError";
-}
-
 FileResult<std::string> FileSystem::ReadAllText(const std::string& path) { return ReadWhole<std::string>(path); }
 
 FileResult<std::vector<std::uint8_t>> FileSystem::ReadAllBytes(const std::string& path) {

@@ -6,37 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Status.h"
+
 namespace engine {
 
-enum class FileError {
-    None,
-    NotFound,
-    AccessDenied,
-    AlreadyExists,
-    IsADirectory,
-    InvalidArgument,
-    IoError,
-};
-
-const char* ToString(FileError error);
-
-// The outcome of a file operation: None, or the reason with the system's message.
-struct FileStatus {
-    FileError error = FileError::None;
-    std::string message;
-
-    bool Ok() const { return error == FileError::None; }
-    explicit operator bool() const { return Ok(); }
-};
-
+// File operations report through the engine's one failure value.
+using FileError = ErrorCode;
+using FileStatus = Status;
 template <class T>
-struct FileResult {
-    T value{};
-    FileStatus status;
-
-    bool Ok() const { return status.Ok(); }
-    explicit operator bool() const { return Ok(); }
-};
+using FileResult = Result<T>;
 
 // Files and folders of the local file system. Paths are UTF-8. No operation
 // throws; every failure comes back as a FileStatus. Safe from any thread.
