@@ -12,4 +12,9 @@ std::function<DateTime()>& PlayerServiceHooks::TamperResistantLocalNow() {
     return hook;
 }
 
+std::function<bool()>& PlayerServiceHooks::EnableBackgroundCameras() {
+    static std::function<bool()> hook = [] { return true; };
+    return hook;
+}
+
 } // namespace vurn

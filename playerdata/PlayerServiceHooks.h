@@ -1,8 +1,8 @@
 #pragma once
-// What the player-service registry needs from subsystems that are built on top
-// of it (controller input mapping) and from the platform (the tamper-resistant
-// clock). Those subsystems install their answers here at start-up; until then
-// the defaults below apply.
+// What the player services need from subsystems that are built on top of them
+// (controller input mapping, debug tools) and from the platform (the
+// tamper-resistant clock). Those subsystems install their answers here at
+// start-up; until then the defaults below apply.
 
 #include <functional>
 
@@ -16,6 +16,8 @@ struct PlayerServiceHooks {
     static std::function<bool()>& InputMappingIsEnabled();
     // The current local time of the tamper-resistant clock. Default: the device clock.
     static std::function<DateTime()>& TamperResistantLocalNow();
+    // The debug switch that allows background cameras. Default: on.
+    static std::function<bool()>& EnableBackgroundCameras();
 };
 
 } // namespace vurn

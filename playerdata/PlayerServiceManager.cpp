@@ -21,6 +21,8 @@
 #include "playerdata/PlayerServiceManagerData.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/save/Player_Offline.h"
+// Likewise the settings store, made with the others at start-up.
+#include "playerdata/settings/PlayerSettingsData.h"
 
 namespace vurn {
 

@@ -5,6 +5,7 @@
 #include "core/threading/ProfilerBlock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "playerdata/PlayerServiceManager.h"
+#include "playerdata/save/OfflineLeaderboard.h"
 #include "playerdata/save/ValueMaps.h"
 
 namespace vurn {

@@ -2,13 +2,16 @@
 // The offline provider: every per-user int and string and every per-device int
 // in the engine's preference store (per-user keys carry the prefix of the
 // signed-in user's slot), and the large texts and saved engine objects in the
-// save file "offline_save_data.sav" of the persistent-data folder.
+// save file "offline_save_data.sav" of the persistent-data folder. It also
+// keeps the local leaderboards, one small file each in "Leaderboards"; it never
+// reports itself signed in, so only callers that ask it directly reach them.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Status.h"
 #include "engine/content/TypeRegistry.h"
 #include "playerdata/save/AllTypesSaveDataFile.h"
 #include "playerdata/save/EngineBaseProvider.h"
@@ -18,7 +21,8 @@ namespace vurn {
 class Player_Offline final : public EngineBaseProvider,
                              public ISmallDataService,
                              public IBigDataService,
-                             public ITimeDateService {
+                             public ITimeDateService,
+                             public ILeaderboardsService {
 public:
     class IOfflinePlayerValue;
     class PlayerPrefsIntValue;
@@ -26,6 +30,7 @@ public:
     class PlayerPrefsDeviceValue;
     class PlayerPrefsPlayerStringValue;
     class OfflineBigData;
+    class OfflineLeaderboard;
     struct UserCacheKeys;
 
     static constexpr const char* fileName = "offline_save_data.sav";
@@ -87,6 +92,14 @@ public:
     // The save-data folder combined with the file name.
     std::string FilePath();
 
+    // Local leaderboards. A name that gives no file name (empty, "." or "..")
+    // is refused: downloading it fails, posting to it is dropped.
+    void DownloadLeaderboard(const std::string& leaderboardName, LeaderboardResult& result) override;
+    void SetLeaderboardValue(const std::string& leaderboardName, const LeaderboardSubmission& submission) override;
+    // The board of that name, made (and read from its file) on first request.
+    // Names that give the same file name share one board.
+    engine::Result<OfflineLeaderboard*> GetLeaderboard(const std::string& key);
+
     // Statistics in the preference store; the registry never asks this provider.
     bool TryGetStatValue(const std::string& statName, int& value);
     void SetStatValue(const std::string& statName, int value);
@@ -98,6 +111,8 @@ private:
     std::map<std::string, std::shared_ptr<PlayerPrefsPlayerValue>> playerValues;
     std::map<std::string, std::shared_ptr<PlayerPrefsDeviceValue>> deviceValues;
     std::map<std::string, std::shared_ptr<PlayerPrefsPlayerStringValue>> playerStringValues;
+    // By file name.
+    std::map<std::string, std::unique_ptr<OfflineLeaderboard>> leaderboards;
 };
 
 class Player_Offline::IOfflinePlayerValue : public virtual ISmallDataValue {

@@ -1,0 +1,28 @@
+#include "engine/application/Screen.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+namespace {
+
+std::vector<Resolution>& Modes() {
+    static std::vector<Resolution> modes;
+    return modes;
+}
+
+} // namespace
+
+const std::vector<Resolution>& Screen::resolutions() { return Modes(); }
+
+void Screen::SetResolutions(std::vector<Resolution> modes) {
+    // Readers take the last mode as the largest.
+    std::stable_sort(modes.begin(), modes.end(), [](const Resolution& a, const Resolution& b) {
+        if (a.width != b.width) return a.width < b.width;
+        if (a.height != b.height) return a.height < b.height;
+        return a.refreshRate < b.refreshRate;
+    });
+    Modes() = std::move(modes);
+}
+
+} // namespace engine
