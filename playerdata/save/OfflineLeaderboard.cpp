@@ -17,7 +17,9 @@ using Board = Player_Offline::OfflineLeaderboard;
 // The file's one member.
 struct BoardFile {
     std::vector<Board::LeaderboardEntryInDisk> LeaderboardInFile;
-    static void DescribeFields(engine::FieldList<BoardFile>& f) { f.Add("LeaderboardInFile", &BoardFile::LeaderboardInFile); }
+    static void DescribeFields(engine::FieldList<BoardFile>& f) {
+        f.Add("LeaderboardInFile", &BoardFile::LeaderboardInFile);
+    }
 };
 
 } // namespace
@@ -49,8 +51,9 @@ engine::Result<std::unique_ptr<Board>> Board::Load(const std::string& key) {
 Board::OfflineLeaderboard(std::string path) : BaseSaveDataFile(std::move(path)) {}
 
 void Board::SortAndTrim() {
-    std::stable_sort(LeaderboardInFile.begin(), LeaderboardInFile.end(),
-                     [](const LeaderboardEntryInDisk& a, const LeaderboardEntryInDisk& b) { return a.CompareTo(b) < 0; });
+    std::stable_sort(
+        LeaderboardInFile.begin(), LeaderboardInFile.end(),
+        [](const LeaderboardEntryInDisk& a, const LeaderboardEntryInDisk& b) { return a.CompareTo(b) < 0; });
     if (LeaderboardInFile.size() > MaxEntries) LeaderboardInFile.resize(MaxEntries);
 }
 

@@ -140,11 +140,17 @@ engine::Resolution PlayerSettingsData::Resolution() const {
 float PlayerSettingsData::PercentGivenToBeat() const { return GetScaled(_PercentGivenToBeatInt, 100.0f); }
 void PlayerSettingsData::PercentGivenToBeat(float value) { SetScaled(_PercentGivenToBeatInt, value, 100.0f); }
 
-bool PlayerSettingsData::EnableColoredTrackLines() const { return PlayerValueHelper::GetValue(_EnableColoredTrackLines, 0) > 0; }
-void PlayerSettingsData::EnableColoredTrackLines(bool value) { PlayerValueHelper::SetValue(_EnableColoredTrackLines, value ? 1 : 0); }
+bool PlayerSettingsData::EnableColoredTrackLines() const {
+    return PlayerValueHelper::GetValue(_EnableColoredTrackLines, 0) > 0;
+}
+void PlayerSettingsData::EnableColoredTrackLines(bool value) {
+    PlayerValueHelper::SetValue(_EnableColoredTrackLines, value ? 1 : 0);
+}
 
 bool PlayerSettingsData::DisableCameraShake() const { return PlayerValueHelper::GetValue(_DisableCameraShake, 0) > 0; }
-void PlayerSettingsData::DisableCameraShake(bool value) { PlayerValueHelper::SetValue(_DisableCameraShake, value ? 1 : 0); }
+void PlayerSettingsData::DisableCameraShake(bool value) {
+    PlayerValueHelper::SetValue(_DisableCameraShake, value ? 1 : 0);
+}
 
 float PlayerSettingsData::TrackSpeedOverride() const {
     return std::clamp(GetScaled(_TrackSpeedOverride, 100.0f), MIN_TRACK_SPEED_OVERRIDE, MAX_TRACK_SPEED_OVERRIDE);

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 using Entry = LeaderboardResult::LeaderboardEntry;
 using State = LeaderboardResult::State;
 
-LeaderboardSubmission Score(int score, LeaderboardSubmission::SubmitType type = LeaderboardSubmission::SubmitType::KeepBest) {
+LeaderboardSubmission Score(int score,
+                            LeaderboardSubmission::SubmitType type = LeaderboardSubmission::SubmitType::KeepBest) {
     LeaderboardSubmission submission;
     submission.score = score;
     submission.submitType = type;

@@ -201,9 +201,9 @@ TEST_F(PlayerSettingsTest, UserSettingsFollowTheUserSlotAndDeviceSettingsDoNot) 
 }
 
 TEST_F(PlayerSettingsTest, TheDefaultHuesArePackedFullySaturatedHalfLightColours) {
-    const std::pair<const char*, float> hues[] = {{"NoteHueA", 0.0f},          {"NoteHueB", 2.0f / 3.0f},
-                                                  {"NoteHueScratch", 50.0f / 360.0f}, {"NoteHueBeat", 1.0f / 6.0f},
-                                                  {"NoteHueSpinRight", 5.0f / 6.0f},  {"NoteHueSpinLeft", 0.5f}};
+    const std::pair<const char*, float> hues[] = {
+        {"NoteHueA", 0.0f},           {"NoteHueB", 2.0f / 3.0f},         {"NoteHueScratch", 50.0f / 360.0f},
+        {"NoteHueBeat", 1.0f / 6.0f}, {"NoteHueSpinRight", 5.0f / 6.0f}, {"NoteHueSpinLeft", 0.5f}};
     PlayerSettingsData& store = StartStore();
     for (auto [key, hue] : hues) {
         SCOPED_TRACE(key);
@@ -221,43 +221,50 @@ TEST_F(PlayerSettingsTest, TheLargestScreenModeIsTheDefaultResolution) {
 
 TEST_F(PlayerSettingsTest, ScaledPropertiesStoreWholeNumbersRoundedHalfToEven) {
     PlayerSettingsData& store = StartStore();
-    struct Case {
-        const char* name;
+    // A float property and the key it stores under.
+    struct Property {
         void (PlayerSettingsData::*set)(float);
         float (PlayerSettingsData::*get)() const;
-        DeviceValuePtr PlayerSettingsData::*deviceValue;
-        PlayerValuePtr PlayerSettingsData::*playerValue;
+        const char* key;
+    };
+    using S = PlayerSettingsData;
+    const Property latency{&S::AudioLatencyFloat, &S::AudioLatencyFloat, "AudioLatency"};
+    const Property speed{&S::TrackSpeedOverride, &S::TrackSpeedOverride, "_TrackSpeedOverride"};
+    const Property cursor{&S::CursorScale, &S::CursorScale, "_CursorScale"};
+    const Property beat{&S::PercentGivenToBeat, &S::PercentGivenToBeat, "_PercentGivenToBeatInt"};
+    struct Case {
+        const char* name;
+        const Property& property;
         float written;
         int stored;
         float read;
     };
-    using S = PlayerSettingsData;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {"latency above the range", &S::AudioLatencyFloat, &S::AudioLatencyFloat, &S::AudioLatency, nullptr, 2.5f, 1000, 1.0f},
-        {"latency below the range", &S::AudioLatencyFloat, &S::AudioLatencyFloat, &S::AudioLatency, nullptr, -2.0f, -1000, -1.0f},
-        {"latency 40 ms", &S::AudioLatencyFloat, &S::AudioLatencyFloat, &S::AudioLatency, nullptr, 0.04f, 40, 0.04f},
-        {"latency half down to even", &S::AudioLatencyFloat, &S::AudioLatencyFloat, &S::AudioLatency, nullptr, 0.0625f, 62, 0.062f},
-        {"latency half up to even", &S::AudioLatencyFloat, &S::AudioLatencyFloat, &S::AudioLatency, nullptr, 0.1875f, 188, 0.188f},
-        {"latency not a number is ignored", &S::AudioLatencyFloat, &S::AudioLatencyFloat, &S::AudioLatency, nullptr, nan, 188, 0.188f},
-        {"track speed unclamped", &S::TrackSpeedOverride, &S::TrackSpeedOverride, nullptr, &S::_TrackSpeedOverride, 7.0f, 700, 4.0f},
-        {"track speed half to even", &S::TrackSpeedOverride, &S::TrackSpeedOverride, nullptr, &S::_TrackSpeedOverride, 1.125f, 112, 1.12f},
-        {"track speed below the least", &S::TrackSpeedOverride, &S::TrackSpeedOverride, nullptr, &S::_TrackSpeedOverride, 0.5f, 50, 1.0f},
-        {"cursor scale", &S::CursorScale, &S::CursorScale, &S::_CursorScale, nullptr, 0.625f, 62, 0.62f},
-        {"beat share", &S::PercentGivenToBeat, &S::PercentGivenToBeat, &S::_PercentGivenToBeatInt, nullptr, 0.375f, 38, 0.38f},
+        {"latency above the range", latency, 2.5f, 1000, 1.0f},
+        {"latency below the range", latency, -2.0f, -1000, -1.0f},
+        {"latency 40 ms", latency, 0.04f, 40, 0.04f},
+        {"latency half down to even", latency, 0.0625f, 62, 0.062f},
+        {"latency half up to even", latency, 0.1875f, 188, 0.188f},
+        {"latency not a number is ignored", latency, nan, 188, 0.188f},
+        {"track speed unclamped", speed, 7.0f, 700, 4.0f},
+        {"track speed half to even", speed, 1.125f, 112, 1.12f},
+        {"track speed below the least", speed, 0.5f, 50, 1.0f},
+        {"cursor scale", cursor, 0.625f, 62, 0.62f},
+        {"beat share", beat, 0.375f, 38, 0.38f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        (store.*c.set)(c.written);
-        const int stored = c.deviceValue ? (store.*c.deviceValue)->Value() : (store.*c.playerValue)->Value();
-        EXPECT_EQ(stored, c.stored);
-        EXPECT_FLOAT_EQ((store.*c.get)(), c.read);
+        (store.*c.property.set)(c.written);
+        EXPECT_EQ(FieldValue(store, c.property.key)->Value(), c.stored);
+        EXPECT_FLOAT_EQ((store.*c.property.get)(), c.read);
     }
 }
 
 TEST_F(PlayerSettingsTest, TheTrackSpeedOverrideReadsWithinOneToFour) {
     PlayerSettingsData& store = StartStore();
-    const std::pair<int, float> cases[] = {{50, 1.0f}, {100, 1.0f}, {250, 2.5f}, {400, 4.0f}, {450, 4.0f}, {-100, 1.0f}};
+    const std::pair<int, float> cases[] = {{50, 1.0f},  {100, 1.0f}, {250, 2.5f},
+                                           {400, 4.0f}, {450, 4.0f}, {-100, 1.0f}};
     for (auto [stored, read] : cases) {
         store._TrackSpeedOverride->Value(stored);
         EXPECT_FLOAT_EQ(store.TrackSpeedOverride(), read) << stored;
