@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/application/Application.h"
 #include "engine/content/Json.h"
+#include "playerdata/leaderboards/Leaderboards.h"
 
 namespace vurn {
 namespace {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/Status.h"
-#include "playerdata/leaderboards/Leaderboards.h"
 #include "playerdata/save/BaseSaveDataFile.h"
 #include "playerdata/save/Player_Offline.h"
 
