@@ -229,7 +229,7 @@ float ClipInfo::TimeSignatureMarker::BeatLength() const {
     return length;
 }
 
-void ClipInfo::TimeSignatureMarker::OnBeforeSerialize() {
+void ClipInfo::TimeSignatureMarker::Normalise() {
     if (tickDivisor < 1) tickDivisor = 1;
     // Nearest power of two; a value halfway between two goes up.
     int lower = 1;

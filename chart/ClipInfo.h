@@ -83,9 +83,12 @@ public:
         float BeatsPerTick() const { return (1.0f / static_cast<float>(tickDivisor)) / BeatLength(); }
         float BeatsPerBar() const { return BeatsPerTick() * static_cast<float>(ticksPerBar); }
 
-        // Normalises before writing: both counts at least 1, tickDivisor a power of two.
-        void OnBeforeSerialize();
-        void OnAfterDeserialize() {}
+        // Both counts at least 1, tickDivisor a power of two. Writing always
+        // normalises, so reading does too: what a reader accepts (and checks
+        // against the table bound) is then exactly what it writes back.
+        void Normalise();
+        void OnBeforeSerialize() { Normalise(); }
+        void OnAfterDeserialize() { Normalise(); }
 
         static int Sort(const TimeSignatureMarker& a, const TimeSignatureMarker& b);
         static bool Equals(const TimeSignatureMarker& a, const TimeSignatureMarker& b);

@@ -484,6 +484,53 @@ TEST(ClipInfoTest, TimingDataPastTheTableBoundIsRefused) {
     EXPECT_NEAR(static_cast<double>(clip.BeatArray().size()), 29502.0, 2.0);
 }
 
+// Writing rounds a tick divisor to a power of two, so a reader that accepted
+// the unrounded value could write a file it then refuses.
+TEST(ClipInfoTest, WhatIsReadWritesAndReadsBackUnchanged) {
+    struct Case {
+        const char* what;
+        const char* json;
+        bool accepted;
+    };
+    // At 2 s a beat, tick 2000 of a 1/5 tick lies at 3200 s, of a 1/4 tick at 4000 s.
+    const Case cases[] = {
+        {"far marker of fifths", R"({"bpmMarkers":[{"beatLength":2,"clipTime":0,"type":0}],"timeSignatureMarkers":[)"
+                                 R"({"startingBeat":0,"ticksPerBar":4,"tickDivisor":5},)"
+                                 R"({"startingBeat":2000,"ticksPerBar":4,"tickDivisor":5}]})",
+         false},
+        {"near marker of fifths", R"({"bpmMarkers":[{"beatLength":0.5,"clipTime":0,"type":0}],"timeSignatureMarkers":[)"
+                                  R"({"startingBeat":0,"ticksPerBar":4,"tickDivisor":5},)"
+                                  R"({"startingBeat":8,"ticksPerBar":0,"tickDivisor":0}]})",
+         true},
+        {"sixths and thirds", R"({"timeSignatureMarkers":[{"startingBeat":0,"ticksPerBar":6,"tickDivisor":6},)"
+                              R"({"startingBeat":12,"ticksPerBar":3,"tickDivisor":3}]})",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Json in;
+        std::string error;
+        ASSERT_TRUE(engine::ParseJson(c.json, in, error));
+        ClipInfo first("Song");
+        ASSERT_EQ(ClipInfo::ReadJson(first, in, error), c.accepted) << error;
+        if (!c.accepted) {
+            EXPECT_NE(error.find("time-signature"), std::string::npos) << error;
+            continue;
+        }
+        const std::vector<TimeSignatureMarker> accepted = first.timeSignatureMarkers;
+        const engine::Json written = ClipInfo::WriteJson(first);
+        EXPECT_EQ(first.timeSignatureMarkers, accepted);  // writing changed nothing
+        ClipInfo second("Song");
+        ASSERT_TRUE(ClipInfo::ReadJson(second, written, error)) << error;
+        EXPECT_EQ(second.timeSignatureMarkers, accepted);
+        EXPECT_EQ(ClipInfo::WriteJson(second), written);
+        for (const TimeSignatureMarker& marker : accepted) {
+            EXPECT_GE(marker.ticksPerBar, 1);
+            EXPECT_EQ(marker.tickDivisor & (marker.tickDivisor - 1), 0) << marker.tickDivisor;
+        }
+    }
+}
+
 TEST(ClipInfoTest, MarkersEditedPastTheBoundKeepTablesSmall) {
     engine::testing::LogCapture log;
     ClipInfo clip("Huge");
