@@ -98,13 +98,19 @@ bool Note::AreAboutTheSame(const Note& noteA, const Note& noteB) {
 }
 
 int Note::CompareNotes(const Note& noteA, const Note& noteB) {
-    if (noteA.time != noteB.time) {
-        if (noteA.time < noteB.time) return -1;
-        if (noteA.time > noteB.time) return 1;
-        return 0;  // a NaN time: no order to give
-    }
+    const bool nanA = std::isnan(noteA.time);
+    const bool nanB = std::isnan(noteB.time);
+    if (nanA != nanB) return nanA ? 1 : -1;
+    if (!nanA && noteA.time != noteB.time) return noteA.time < noteB.time ? -1 : 1;
     if (noteA.type != noteB.type) return static_cast<int>(noteA.type) - static_cast<int>(noteB.type);
     return static_cast<int>(noteA.column) - static_cast<int>(noteB.column);
+}
+
+bool Note::CheckAfterDeserialize(std::string& error) const {
+    if (std::isfinite(time) && std::isfinite(length)) return true;
+    error = std::string("a note's ") + (std::isfinite(time) ? "length" : "time") + " is not a finite number (" +
+            ShortestFloatText(std::isfinite(time) ? length : time) + ")";
+    return false;
 }
 
 std::string Note::ToString() const {

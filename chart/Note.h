@@ -209,7 +209,12 @@ struct Note {
     // Same type, size byte, column and colour, and times within 0.001 s.
     static bool AreAboutTheSame(const Note& noteA, const Note& noteB);
     // Chart order: by time; only exactly equal times fall through to type, then column.
+    // A total order even for a NaN time (after every number), so any sort stays defined.
     static int CompareNotes(const Note& noteA, const Note& noteB);
+
+    // A chart's notes are sorted and compared by time: a time or length that is
+    // not a finite number refuses the read that brought it.
+    bool CheckAfterDeserialize(std::string& error) const;
 
     std::string ToString() const;
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "chart/Note.h"
@@ -116,6 +120,34 @@ TEST(NoteTest, CompareNotesOrdersByExactTimeThenTypeThenColumn) {
     EXPECT_EQ(Note::CompareNotes(MakeNote(1.0f, 8), MakeNote(1.0f, 1)), 7);
     EXPECT_EQ(Note::CompareNotes(MakeNote(1.0f, 0, 0, -3), MakeNote(1.0f, 0, 0, 2)), -5);
     EXPECT_EQ(Note::CompareNotes(MakeNote(1.0f, 0, 1, 2), MakeNote(1.0f, 0, 0, 2)), 0);
+}
+
+TEST(NoteTest, NonFiniteTimesAreRefusedAndStillSortDefined) {
+    for (const char* text : {R"({"time":"NaN","type":0})", R"({"time":"Infinity","type":0})",
+                             R"({"time":"-Infinity","type":1})"}) {
+        Note read = MakeNote(4.0f, Note::HitCode);
+        std::string error;
+        EXPECT_FALSE(engine::FromJsonOverwrite(text, read, error)) << text;
+        EXPECT_NE(error.find("not a finite number"), std::string::npos) << error;
+        EXPECT_EQ(read, MakeNote(4.0f, Note::HitCode));  // left as it was
+    }
+    std::vector<Note> list;
+    std::string error;
+    EXPECT_FALSE(engine::FromJsonOverwrite(R"([{"time":1},{"time":"NaN"}])", list, error));
+    EXPECT_NE(error.find("[1]"), std::string::npos) << error;
+
+    // A NaN made in memory orders after every number instead of equalling all of them.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Note nanNote = MakeNote(nan, Note::NormalNoteCode);
+    EXPECT_EQ(Note::CompareNotes(nanNote, MakeNote(1.0f, 0)), 1);
+    EXPECT_EQ(Note::CompareNotes(MakeNote(1.0f, 0), nanNote), -1);
+    EXPECT_EQ(Note::CompareNotes(nanNote, nanNote), 0);
+    std::vector<Note> notes = {MakeNote(3.0f, 0), nanNote, MakeNote(1.0f, 0), nanNote, MakeNote(2.0f, 0)};
+    std::sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) { return Note::CompareNotes(a, b) < 0; });
+    EXPECT_EQ(notes[0].time, 1.0f);
+    EXPECT_EQ(notes[1].time, 2.0f);
+    EXPECT_EQ(notes[2].time, 3.0f);
+    EXPECT_TRUE(std::isnan(notes[3].time) && std::isnan(notes[4].time));
 }
 
 TEST(NoteTest, AreAboutTheSameIgnoresDerivedFields) {
