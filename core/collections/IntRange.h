@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "core/collections/EnumeratorIterator.h"
+#include "engine/content/Fields.h"
 
 namespace vurn {
 
@@ -97,6 +98,11 @@ struct IntRange {
     }
 
     constexpr int GetHashCode() const { return min ^ max; }
+
+    static void DescribeFields(engine::FieldList<IntRange>& f) {
+        f.Add("min", &IntRange::min);
+        f.Add("max", &IntRange::max);
+    }
 
     constexpr Enumerator GetEnumerator() const;
     constexpr Enumerator GetEnumerator(int direction) const;

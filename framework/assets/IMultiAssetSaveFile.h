@@ -16,6 +16,12 @@ class IMultiAssetSaveFile {
 public:
     virtual ~IMultiAssetSaveFile() = default;
     virtual void MarkDirty() = 0;
+    // Writes the file now when it has unsaved changes (force: even where it would
+    // wait for its turn); true when written. A file that cannot write answers false.
+    virtual bool WriteToDiskIfDirty(bool force) {
+        (void)force;
+        return false;
+    }
     // The file's name without folder and extension.
     virtual std::string FileNameNoExtension() const = 0;
     // The object stored under `name` when it is a `type` (or derives from it); null otherwise.
