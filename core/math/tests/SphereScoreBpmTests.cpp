@@ -81,6 +81,21 @@ TEST(SphereWrapping, UnwrapUndoesWrap) {
     }
 }
 
+// A turned pose on a stretched sphere comes back turned as it was.
+TEST(SphereWrapping, UnwrapUndoesWrapOfATurnedPose) {
+    const float f = 180.0f / (80.0f * kPi);
+    for (float xScale : {1.0f, 2.0f}) {
+        const Vector3 flat(30.0f / f, 2.0f, 50.0f / f);
+        const Quaternion turned = Quaternion::Euler(10.0f, 35.0f, -5.0f);
+        Vector3 p = flat;
+        Quaternion r = turned;
+        SphereWrappingUtils::WrapTransformAroundSphere(p, r, SphereSizeSettings{80.0f, xScale});
+        SphereWrappingUtils::UnwrapTransformAroundSphere(p, r, SphereSizeSettings{80.0f, xScale});
+        ExpectNear(p, flat, 2e-3f);
+        ExpectSameRotation(r, turned);
+    }
+}
+
 TEST(SphereWrapping, FarBehindUnwrapsAhead) {
     const SphereSizeSettings s = SphereSizeSettings::Default;
     const float f = 180.0f / (80.0f * kPi);
