@@ -1,0 +1,128 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "chart/TrackDataAssetReference.h"
+#include "chart/TrackInfo.h"
+#include "chart/WorldReferences.h"
+
+namespace vurn {
+
+class PlayState;
+
+// Per-play rule overrides carried by a setup. No kind exists yet, so every
+// setup made in this system holds none.
+class IPlayStateModifiers {
+public:
+    virtual ~IPlayStateModifiers() = default;
+};
+
+// Whatever a menu attaches to a setup; setups compare it by identity only.
+class SetupUserData {
+public:
+    virtual ~SetupUserData() = default;
+};
+
+// The tour's description of a play attached to a setup. Only the energy cost
+// is asked for here; the rest of the interface comes with the tour.
+class IPlayableTrackSetupUserData : public SetupUserData {
+public:
+    virtual int GetEnergyUsage() = 0;
+};
+
+enum class PlayType : std::int32_t {
+    Standard = 0,
+    Career = 1,
+    Practice = 2,
+    EditorTest = 3,
+    Calibrate = 4,
+    TweakSettings = 5,
+    Unknown = 6,
+};
+
+enum class PreviewState : std::int32_t { NotPreview = 0, Preview = 1, InputTest = 2, Accessibility = 3 };
+
+// The play parameters of a setup, held by value.
+struct SetupParameters {
+    std::int32_t id = 0;
+    bool blendTracks = false;
+    bool editMode = false;
+    PlayType playType = PlayType::Standard;
+    PreviewState previewState = PreviewState::NotPreview;
+    std::int32_t leaderboardOffset = 0;
+    float startAtTime = 0.0f;  // seconds added to the start of the play's first section
+    bool allowNoTrackInfo = false;
+
+    bool editorLoadInstantly() const { return false; }
+    void editorLoadInstantly(bool) {}
+
+    // Start times within 0.001 s of each other match.
+    static bool ParametersMatch(const SetupParameters& paramA, const SetupParameters& paramB);
+};
+
+// One bar range of one chart of one track.
+struct TrackDataSegment {
+    std::shared_ptr<TrackInfoAssetReference> trackInfoRef;
+    std::shared_ptr<TrackDataAssetReference> trackDataRef;
+    std::int32_t startingBar = 0;  // with endBar: 0 and 0 select the whole chart
+    std::int32_t endBar = 0;
+    std::int32_t startingNotesIncludedOffset = 0;
+    std::int32_t endNotesIncludedOffset = 0;
+    bool excludeStartingNotes = false;
+    bool excludeEndNotes = false;
+    bool insertSectionContinuationAtEnd = false;
+    float speedMultiplier = 0.0f;  // 0 or less plays at 1
+
+    static bool SegmentsMatch(const TrackDataSegment& segmentA, const TrackDataSegment& segmentB);
+};
+
+// What is to be played: chart segments in order, with the play parameters.
+// Nobody changes a setup once a handle was borrowed for it; a changed setup is a clone.
+class PlayableTrackDataSetup {
+public:
+    std::vector<TrackDataSegment> trackDataSegments;
+    std::shared_ptr<BackgroundAssetReference> backgroundOverride;
+    std::shared_ptr<IPlayStateModifiers> modifiers;
+    SetupParameters setupParameters;
+    std::shared_ptr<SetupUserData> userData;  // shared, never copied, by clones
+
+    PlayableTrackDataSetup() = default;
+    // A copy with its own segment list holding the same references and user data.
+    PlayableTrackDataSetup(const PlayableTrackDataSetup& clone) = default;
+    PlayableTrackDataSetup& operator=(const PlayableTrackDataSetup&) = default;
+    PlayableTrackDataSetup(std::vector<TrackDataSegment> segments, SetupParameters parameters);
+    // One segment whose two references are new copies of the given ones.
+    PlayableTrackDataSetup(TrackInfoAssetReference* trackInfoRef, TrackDataAssetReference* trackDataRef,
+                           SetupParameters parameters);
+
+    PlayableTrackDataSetup GetCloneForPractice(float startTime) const;
+    int GetEnergyCost() const;
+
+    bool IsSetupForSingleTrackSegment() const { return trackDataSegments.size() == 1; }
+    TrackDataSegment TrackDataSegmentForSingleTrackDataSetup() const;
+    bool MatchesSingleTrackDataSetup(TrackInfoAssetReference* trackInfoRef, TrackDataAssetReference* trackDataRef,
+                                     const SetupParameters& parameters) const;
+
+    // Whether one loading handle can serve both: modifiers and user data by identity.
+    static bool SetupsMatch(const PlayableTrackDataSetup& setupA, const PlayableTrackDataSetup& setupB);
+};
+
+// A one-shot hook for the end of a play.
+class SongCompleteCustomCallback {
+public:
+    using OnCompleteDelegate = std::function<void(PlayState*)>;
+
+    OnCompleteDelegate completeCallback;
+    bool hasUsedCallback = false;
+
+    SongCompleteCustomCallback() = default;
+    explicit SongCompleteCustomCallback(OnCompleteDelegate callback) : completeCallback(std::move(callback)) {}
+
+    void UseCallback(PlayState* playState);
+};
+
+}  // namespace vurn
