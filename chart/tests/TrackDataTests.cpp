@@ -274,6 +274,25 @@ TEST_F(TrackDataTest, ClipDataEditsWrapFadesAndJoinParts) {
     EXPECT_EQ(Bars(*chart), (std::vector<std::pair<int, int>>{{0, 8}}));
 }
 
+TEST_F(TrackDataTest, AReferenceLoadingABuiltChartRebuildsItsSections) {
+    auto chart = MakeChart({Entry(0, 4)}, false);
+    file->objects["chart"] = chart.get();
+    chart->LoadAllNeededData();
+    ASSERT_TRUE(chart->IsAllDataLoaded());
+    chart->clipData[0].endBar = 6;  // changed behind the cache's back
+
+    TrackDataAssetReference reference("CUSTOM", "chart");
+    EXPECT_TRUE(reference.Active());
+    reference.Active(false);
+    EXPECT_TRUE(reference.Active());  // the flag only counts inside a custom file
+    reference.SetCustomFile(file);
+    reference.Active(false);
+    EXPECT_FALSE(reference.Active());
+    ASSERT_EQ(reference.asset(), chart.get());
+    ASSERT_TRUE(chart->IsAllDataLoaded());
+    EXPECT_EQ(chart->ClipSections()->front().endTrackBar, 6);
+}
+
 TEST_F(TrackDataTest, JsonKeepsMemberOrderAndRoundTrips) {
     auto chart = MakeChart({Entry(0, 4)}, false);
     chart->notes = {MakeNote(1.5f, Note::ColoredNoteToHit, -2)};
