@@ -293,6 +293,33 @@ TEST_F(TrackDataTest, AReferenceLoadingABuiltChartRebuildsItsSections) {
     EXPECT_EQ(chart->ClipSections()->front().endTrackBar, 6);
 }
 
+TEST_F(TrackDataTest, QueriesOverNotesKindAndName) {
+    auto chart = MakeChart({Entry(0, 4)}, false);
+    chart->notes = {MakeNote(1.0f, Note::HitCode), MakeNote(2.0f, Note::SectionContinuationCode),
+                    MakeNote(3.0f, Note::FreestyleSectionStart), MakeNote(4.0f, Note::ColoredNoteToHit)};
+    EXPECT_EQ(chart->GetNextColoredNoteAfterIndex(-5), 3);
+    EXPECT_EQ(chart->GetNextColoredNoteAfterIndex(3), 4);
+    EXPECT_EQ(chart->GetNextPlayableNoteThatHasColorAfterIndex(0), 2);
+    EXPECT_EQ(chart->CalculateMechanicsUsedInSong(),
+              TutorialMechanic::Beats | TutorialMechanic::Slides | TutorialMechanic::Taps);
+
+    EXPECT_EQ(chart->trackType(), TrackType::Song);
+    chart->isTweakSettings = true;
+    chart->isTutorial = true;
+    EXPECT_EQ(chart->trackType(), TrackType::Tutorial);
+    chart->isCalibration = true;
+    EXPECT_EQ(chart->trackType(), TrackType::Calibration);
+
+    EXPECT_EQ(chart->Name(), "chart");
+    auto custom = MakeChart({}, true);
+    custom->difficultyType = TrackData::DifficultyType::Expert;
+    EXPECT_EQ(custom->Name(), "Hard");
+
+    FeverTimeSetting fever{FeverTimeEffectType::Spark, 10.0f, 2.0f};
+    fever.EndTime(4.0f);
+    EXPECT_FLOAT_EQ(fever.length, 0.01f);
+}
+
 TEST_F(TrackDataTest, JsonKeepsMemberOrderAndRoundTrips) {
     auto chart = MakeChart({Entry(0, 4)}, false);
     chart->notes = {MakeNote(1.5f, Note::ColoredNoteToHit, -2)};
