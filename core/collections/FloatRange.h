@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/collections/IntRange.h"
+#include "engine/content/Fields.h"
 #include "engine/math/Mathf.h"
 
 namespace vurn {
@@ -83,6 +84,11 @@ struct FloatRange {
     }
 
     int GetHashCode() const { return HashOf(min) ^ HashOf(max); }
+
+    static void DescribeFields(engine::FieldList<FloatRange>& f) {
+        f.Add("min", &FloatRange::min);
+        f.Add("max", &FloatRange::max);
+    }
 
 private:
     static int HashOf(float x) { return x == 0.0f ? 0 : std::bit_cast<std::int32_t>(x); }

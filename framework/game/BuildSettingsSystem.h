@@ -9,6 +9,9 @@ namespace vurn {
 // The build's settings, held by a component on the build settings template.
 class BuildSettingsAsset : public GameSettingsFromTemplate {
 public:
+    // The template that carries the gameplay tuning values.
+    SceneObjectAssetReference gameplayVariablesTemplate;
+
     static BuildSettingsAsset* Instance() { return s_instance.Get(); }
     // Ignores a missing object and a repeat of the installed one.
     static void SetInstance(BuildSettingsAsset* instance) {
@@ -16,7 +19,10 @@ public:
         s_instance = instance;
     }
 
-    static void DescribeFields(engine::FieldList<BuildSettingsAsset>& f) { f.Base<GameSettingsFromTemplate>(); }
+    static void DescribeFields(engine::FieldList<BuildSettingsAsset>& f) {
+        f.Base<GameSettingsFromTemplate>();
+        f.Add("gameplayVariablesTemplate", &BuildSettingsAsset::gameplayVariablesTemplate);
+    }
 
 private:
     static inline engine::Handle<BuildSettingsAsset> s_instance;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/GameSystem.h"
@@ -9,6 +10,26 @@ namespace vurn {
 // Build-wide references; installed as the one instance.
 class GlobalReferences : public GameSettings {
 public:
+    // One step of the score multiplier: the combo that leaves it and what leaving adds.
+    struct MultiplierRange {
+        int streakLengthIncrease = 0;
+        int multiplierIncrease = 0;
+
+        static void DescribeFields(engine::FieldList<MultiplierRange>& f) {
+            f.Add("streakLengthIncrease", &MultiplierRange::streakLengthIncrease);
+            f.Add("multiplierIncrease", &MultiplierRange::multiplierIncrease);
+        }
+    };
+
+    // The multiplier steps in order; the last bucket (one past the last range) is never left.
+    std::vector<MultiplierRange> multiplierRanges;
+
+    // Whether a combo gathered in this bucket is enough to leave it.
+    bool MultiplierIncrease(int multiplierBucket, int combo) const {
+        if (multiplierBucket < 0 || multiplierBucket >= static_cast<int>(multiplierRanges.size())) return false;
+        return combo >= multiplierRanges[static_cast<std::size_t>(multiplierBucket)].streakLengthIncrease;
+    }
+
     static GlobalReferences* Instance() { return s_instance.Get(); }
     // Ignores a missing object and a repeat of the installed one.
     static void SetInstance(GlobalReferences* instance) {
@@ -16,7 +37,10 @@ public:
         s_instance = instance;
     }
 
-    static void DescribeFields(engine::FieldList<GlobalReferences>& f) { f.Base<GameSettings>(); }
+    static void DescribeFields(engine::FieldList<GlobalReferences>& f) {
+        f.Base<GameSettings>();
+        f.Add("multiplierRanges", &GlobalReferences::multiplierRanges);
+    }
 
 private:
     static inline engine::Handle<GlobalReferences> s_instance;

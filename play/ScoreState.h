@@ -1,0 +1,84 @@
+#pragma once
+#include <vector>
+
+#include "play/JudgingStates.h"
+#include "play/PlayState.h"
+
+namespace vurn {
+
+class IScoreNoteData;
+
+// The score of one play, or of the best possible play of a chart: total,
+// combo, the multiplier as a bucket on the table of streak lengths, the
+// full-combo state, a log of every change and the per-note and per-section
+// judging records.
+class PlayState::ScoreState {
+public:
+    // Notes this close in time share the multiplier of the first one scored.
+    static constexpr float MultiplierTimeLeniency = 0.05f;
+
+    // The best possible play of a chart: no caps apply to it.
+    bool isMaxPossibleCalculation = false;
+    bool useMultiplier = true;
+    // Highest note index reported as failed; -1 for none.
+    int lastFailedNote = -1;
+    std::vector<ScoreAdded> scoresAdded;
+    std::vector<NoteState> noteStates;
+    std::vector<FreestyleSectionState> freestyleSectionState;
+    std::vector<SpinSectionState> spinSectionStates;
+    std::vector<ScratchSectionState> scratchSectionStates;
+    int noteStateCount = 0;
+    // Combo gathered towards the next multiplier step.
+    int multiplierCombo = 0;
+    int multiplierBucket = 0;
+    int combo = 0;
+    int maxCombo = 0;
+    int totalScore = 0;
+    // Multiplier times base amount of the hits that count for accuracy, without the Perfect doubling.
+    int totalScoreWithLowestAccuracy = 0;
+    // The base amounts added (Perfect hits doubled), never below 0.
+    int totalScoreWithoutMultiplier = 0;
+    FullComboState fullComboState = FullComboState::PerfectFullCombo;
+
+    ScoreState(const IScoreNoteData* noteData, bool isMaxPossibleCalculation);
+
+    // One note state per note and one record per hold, spin and scratch
+    // section of the note data (none without it); kept records stay, new ones are zero.
+    void EnsureBuffersAreSizedCorrectly(const IScoreNoteData* noteData);
+
+    int multiplier() const;
+
+    // Scores a judged note or section tick. Outside the best-possible play, a
+    // note never gains more base points or combo than the best play gains on it.
+    void AddScore(const IScoreNoteData* noteData, int amount, int comboIncrease, NoteTimingAccuracy timingAccuracy,
+                  int noteIndex);
+    // Adds points (the total never falls below 0) and logs them; a run of
+    // changes on one note at an unchanged multiplier extends one record.
+    void AddScoreChange(int baseAmount, int multiplier, int note);
+
+    // A miss: combo lost, bucket halved.
+    void AddFailure(int noteIndex);
+    // Combo lost, bucket one lower.
+    void DropMultiplier(int noteIndex);
+    void ClearMultiplier(int noteIndex);
+    void HalfMultiplier(int noteIndex);
+    // Logs the current multiplier with no points.
+    void AddMultiplierScoreChange(int noteIndex);
+    void FullComboLost();
+    void PerfectFullComboLost();
+    // Zeroes the score, combo and multiplier; keeps maxCombo, the full-combo state and the note states.
+    void ClearScore();
+
+    // The best score still reachable when every note from `firstNoteNotDoneWith`
+    // on is played as well as the best play plays it.
+    ScoreAdded GetMaxPossibleScoreStateStillAchievable(const IScoreNoteData* noteData, int firstNoteNotDoneWith) const;
+
+    // The state of a note; an all-zero state outside the buffer.
+    NoteState GetNoteState(int noteIndex) const;
+
+private:
+    void LoseCombo(int newBucket, int noteIndex);
+    bool IsValidNoteIndex(int noteIndex) const { return noteIndex >= 0 && noteIndex < noteStateCount; }
+};
+
+} // namespace vurn
