@@ -29,6 +29,18 @@ bool GameplayVariables::CreateInstance() {
     return static_cast<bool>(s_instance);
 }
 
+std::pair<float, bool> GameplayVariables::InputVariables::FlickSpeedThresholds::GetCurrentThreshold(
+    const IPlayStateQueries* playState) const {
+    if (!playState) return {standard, false};
+    const float t = playState->currentTrackTime();
+    if (playState->IsNextUnfinishedNoteSpin() || playState->IsInSpinOfWheelDirection(t) ||
+        playState->IsSpinOfWheelDirectionInRange(spinsClose.timeRange + t))
+        return spinsClose.result();
+    if (playState->IsColoredNoteInRange(coloredNotes.timeRange + t)) return coloredNotes.result();
+    if (playState->IsSpinOfWheelDirectionInRange(spins.timeRange + t)) return spins.result();
+    return {standard, false};
+}
+
 GameplayVariables::TimingLeniency GameplayVariables::GetLeniencyForNote(const Note& note) const {
     if (note.IsDrumHit()) return goodBeatLeniency;
     if (note.IsSpinner()) return spinLeniency();

@@ -13,6 +13,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "framework/assets/SceneObjectAssetReference.h"
+#include "play/IPlayStateQueries.h"
 #include "play/JudgingStates.h"
 
 namespace vurn {
@@ -72,6 +73,9 @@ public:
             NoteTypeThreshold spinsClose;
             NoteTypeThreshold coloredNotes;
             NoteTypeThreshold spins;
+
+            // (threshold, useBestSpeed) for what lies ahead of the play; the standard one without a play.
+            std::pair<float, bool> GetCurrentThreshold(const IPlayStateQueries* playState) const;
 
             static void DescribeFields(engine::FieldList<FlickSpeedThresholds>& f) {
                 f.Add("standard", &FlickSpeedThresholds::standard);

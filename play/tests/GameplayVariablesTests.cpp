@@ -147,6 +147,61 @@ TEST(GameplayVariablesTest, FeedbackTemplateOnlyForJudgedAccuracies) {
     }
 }
 
+// Notes ahead of the play, by the track time they lie at.
+class NotesAhead : public IPlayStateQueries {
+public:
+    float now = 10.0f;
+    bool nextIsSpin = false;
+    bool inSpin = false;
+    float spinAt = -1.0f;
+    float coloredAt = -1.0f;
+
+    float currentTrackTime() const override { return now; }
+    bool IsNextUnfinishedNoteSpin() const override { return nextIsSpin; }
+    bool IsInSpinOfWheelDirection(float time) const override { return inSpin && time == now; }
+    bool IsSpinOfWheelDirectionInRange(FloatRange range) const override {
+        return spinAt > range.min && spinAt <= range.max;
+    }
+    bool IsColoredNoteInRange(FloatRange range) const override {
+        return coloredAt > range.min && coloredAt <= range.max;
+    }
+};
+
+TEST(GameplayVariablesTest, FlickThresholdFollowsWhatLiesAhead) {
+    GameplayVariables::InputVariables::FlickSpeedThresholds thresholds;
+    thresholds.standard = 600.0f;
+    thresholds.spinsClose = {400.0f, true, FloatRange(0.0f, 0.2f)};
+    thresholds.coloredNotes = {900.0f, false, FloatRange(0.0f, 0.3f)};
+    thresholds.spins = {500.0f, true, FloatRange(0.0f, 1.0f)};
+    using Result = std::pair<float, bool>;
+    EXPECT_EQ(thresholds.GetCurrentThreshold(nullptr), Result(600.0f, false));
+
+    struct Case {
+        const char* name;
+        NotesAhead ahead;
+        Result result;
+    };
+    auto with = [](auto change) {
+        NotesAhead ahead;
+        change(ahead);
+        return ahead;
+    };
+    for (const Case& c : {
+             Case{"nothing", NotesAhead(), Result(600.0f, false)},
+             Case{"next is a spin", with([](NotesAhead& a) { a.nextIsSpin = true; }), Result(400.0f, true)},
+             Case{"in a spin", with([](NotesAhead& a) { a.inSpin = true; }), Result(400.0f, true)},
+             Case{"spin close", with([](NotesAhead& a) { a.spinAt = 10.1f; }), Result(400.0f, true)},
+             Case{"coloured note and spin close",
+                  with([](NotesAhead& a) { a.spinAt = 10.1f; a.coloredAt = 10.1f; }), Result(400.0f, true)},
+             Case{"coloured note", with([](NotesAhead& a) { a.coloredAt = 10.25f; }), Result(900.0f, false)},
+             Case{"coloured note before a later spin",
+                  with([](NotesAhead& a) { a.spinAt = 10.6f; a.coloredAt = 10.25f; }), Result(900.0f, false)},
+             Case{"later spin", with([](NotesAhead& a) { a.spinAt = 10.6f; }), Result(500.0f, true)},
+             Case{"spin beyond every range", with([](NotesAhead& a) { a.spinAt = 11.5f; }), Result(600.0f, false)},
+         })
+        EXPECT_EQ(thresholds.GetCurrentThreshold(&c.ahead), c.result) << c.name;
+}
+
 // The template the game ships, found through the build settings of a game
 // booted as the program boots it (its hooks open each frame's load budget).
 class ShippedGameplayVariablesTest : public engine::testing::SceneTest {
