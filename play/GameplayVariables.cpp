@@ -7,7 +7,7 @@
 #include "engine/content/ObjectTemplate.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/game/BuildSettingsSystem.h"
-#include "play/PlayerTrackSpeedSetting.h"
+#include "playerdata/settings/PlayerSettingsData.h"
 
 namespace vurn {
 
@@ -74,9 +74,8 @@ float GameplayVariables::GetLargestAfterLeniency() const {
 }
 
 float GameplayVariables::GetTrackSpeedForDifficulty(DifficultyType difficulty) const {
-    const auto& reader = PlayerTrackSpeedSetting::TrackSpeedOverride();
-    if (reader)
-        if (std::optional<float> speed = reader()) return *speed;
+    const PlayerSettingsData* settings = PlayerSettingsData::Instance();
+    if (settings && settings->EnableUseTrackSpeedOverride()) return settings->TrackSpeedOverride();
     return GetRawTrackSpeedForDifficulty(difficulty);
 }
 

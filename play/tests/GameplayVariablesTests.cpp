@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <tuple>
 
 #include "engine/testing/LogCapture.h"
@@ -9,7 +8,9 @@
 #include "framework/game/Game.h"
 #include "framework/game/GlobalReferences.h"
 #include "play/GameplayVariables.h"
-#include "play/PlayerTrackSpeedSetting.h"
+#include "playerdata/PlayerServiceManager.h"
+#include "playerdata/save/MemoryProvider.h"
+#include "playerdata/settings/PlayerSettingsData.h"
 
 namespace vurn {
 namespace {
@@ -97,18 +98,30 @@ TEST(GameplayVariablesTest, TrackSpeedsPerDifficultyAndTheirFloor) {
     }
 }
 
-TEST(GameplayVariablesTest, ThePlayersSpeedOverrideWinsWhenOn) {
+// The player's settings over a registry that keeps values for this run only.
+class TrackSpeedOverrideTest : public engine::testing::SceneTest {
+protected:
+    void TearDown() override {
+        SceneTest::TearDown();
+        PlayerServiceManager::PlatformServiceTypes().clear();
+    }
+};
+
+TEST_F(TrackSpeedOverrideTest, ThePlayersSpeedOverrideWinsWhenOn) {
     GameplayVariables v;
     v.trackSpeedForDifficulties = {{D::Hard, 1.5f}};
-    auto& reader = PlayerTrackSpeedSetting::TrackSpeedOverride();
-    const auto saved = reader;
     EXPECT_FLOAT_EQ(v.GetTrackSpeedForDifficulty(D::Hard), 1.5f);
-    reader = [] { return std::optional<float>(2.5f); };
+
+    PlayerServiceManager::PlatformServiceTypes() = {
+        PlayerServiceManager::ServiceType::Of<MemoryProvider>("vurn::MemoryProvider")};
+    PlayerServiceManager::CreateInstance();
+    PlayerSettingsData* settings = PlayerSettingsData::Instance();
+    ASSERT_NE(settings, nullptr);
+    settings->TrackSpeedOverride(2.5f);
+    EXPECT_FLOAT_EQ(v.GetTrackSpeedForDifficulty(D::Hard), 1.5f);
+    settings->EnableUseTrackSpeedOverride(true);
     EXPECT_FLOAT_EQ(v.GetTrackSpeedForDifficulty(D::Hard), 2.5f);
     EXPECT_FLOAT_EQ(v.GetRawTrackSpeedForDifficulty(D::Hard), 1.5f);
-    reader = nullptr;
-    EXPECT_FLOAT_EQ(v.GetTrackSpeedForDifficulty(D::Hard), 1.5f);
-    reader = saved;
 }
 
 TEST(GameplayVariablesTest, TablesFallBackAndClamp) {
