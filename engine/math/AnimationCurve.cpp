@@ -54,8 +54,4 @@ AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float t
     return AnimationCurve({Keyframe(timeStart, valueStart, 0.0f, slope), Keyframe(timeEnd, valueEnd, slope, 0.0f)});
 }
 
-AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {
-    return AnimationCurve({Keyframe(timeStart, value), Keyframe(timeEnd, value)});
-}
-
 } // namespace engine

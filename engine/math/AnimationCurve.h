@@ -44,7 +44,6 @@ public:
 
     // A straight line from (timeStart, valueStart) to (timeEnd, valueEnd).
     static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
-    static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
     friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;
 
