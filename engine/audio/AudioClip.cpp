@@ -94,8 +94,8 @@ Result<std::unique_ptr<AudioClip>> AudioClip::LoadOggVorbis(std::vector<unsigned
     using R = Result<std::unique_ptr<AudioClip>>;
     Result<VorbisInfo> info = VorbisDecoder::Probe(bytes);
     if (!info) return R::Failure(std::move(info.status));
-    if (info.value.lengthSamples < 1 || info.value.lengthSamples > INT32_MAX)
-        return R::Failure(ErrorCode::BadData, "the Ogg Vorbis stream has no usable length");
+    if (info.value.lengthSamples > INT32_MAX)
+        return R::Failure(ErrorCode::OutOfRange, "the Ogg Vorbis stream is too long");
     auto d = std::make_shared<ClipData>();
     d->channels = info.value.channels;
     d->frequency = info.value.sampleRate;

@@ -97,6 +97,8 @@ Result<VorbisInfo> VorbisDecoder::Probe(std::span<const unsigned char> bytes) {
     if (out.sampleRate < 1000 || out.sampleRate > 384000)
         return Result<VorbisInfo>::Failure(ErrorCode::Unsupported, "the Ogg Vorbis stream's sample rate is "
                                            + std::to_string(out.sampleRate));
+    if (out.lengthSamples < 1)
+        return Result<VorbisInfo>::Failure(ErrorCode::BadData, "the Ogg Vorbis stream holds no audio");
     return Result<VorbisInfo>::Success(out);
 }
 
