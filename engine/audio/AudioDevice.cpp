@@ -399,7 +399,8 @@ int AudioDevice::ProduceDecompressed(Voice& v, float* left, float* right, int fr
     }
     const float* pcm = clip.pcm.data();
     const double len = static_cast<double>(length);
-    const double pitch = v.pitch;
+    // Pitch on top of the clip's own rate against the output's.
+    const double pitch = v.pitch * clip.frequency / config.sampleRate;
     double x = v.position;
     for (int k = 0; k < frames; ++k) {
         if (x >= len || x < 0) {
@@ -433,7 +434,10 @@ int AudioDevice::ProduceStreamed(Voice& v, float* left, float* right, int frames
     StreamCursor& s = *v.cursor;
     const std::int64_t length = clip.lengthSamples;
     const int ch = clip.channels;
-    const double pitch = std::clamp(static_cast<double>(v.pitch), 0.0, 3.0);
+    // The read window holds kFrames: a block may not step further than that.
+    const double pitch = std::min(std::clamp(static_cast<double>(v.pitch), 0.0, 3.0) * clip.frequency /
+                                      config.sampleRate,
+                                  (StreamCursor::kFrames - 2.0) / kBlock);
     auto reposition = [&](std::int64_t at) {
         s.reader->SetPosition(static_cast<int>(at));
         s.start = at;

@@ -36,7 +36,8 @@ struct ClipData {
 
 // A streamed or compressed clip's read window on one source.
 struct StreamCursor {
-    static constexpr int kFrames = 1024;
+    // Enough for a block of 256 frames at pitch 3 of a clip at twice the output rate.
+    static constexpr int kFrames = 2048;
     StreamReader* reader = nullptr;          // the clip's callbacks or `ownReader`
     std::unique_ptr<StreamReader> ownReader;  // a decoder of this source's own
     std::vector<float> buffer;                // kFrames x channels

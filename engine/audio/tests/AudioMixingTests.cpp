@@ -24,6 +24,14 @@ TEST_F(AudioMixing, HalfPitchPlaysAOneSecondClipInTwoSeconds) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioMixing, AClipAtHalfTheOutputRatePlaysForItsOwnLength) {
+    auto clip = AudioClip::Create("slow", kRate / 2, 1, kRate / 2, false).value;
+    ASSERT_TRUE(clip->SetData(std::vector<float>(kRate / 2, 1.0f), 0));
+    EXPECT_FLOAT_EQ(clip->length(), 1.0f);
+    Source(clip.get())->Play();
+    EXPECT_EQ(AudibleFrames(Mix(BuffersFor(1.5))), kRate);
+}
+
 TEST_F(AudioMixing, ResamplingInterpolatesBetweenSamples) {
     auto clip = Ramp(1000);
     AudioSource* source = Source(clip.get());
