@@ -27,11 +27,54 @@ Status Validate(const AudioConfiguration& c) {
     return {};
 }
 
-inline float Biquad(const BiquadCoefficients& k, float (&z)[2], float x) {
-    const float y = k.b0 * x + z[0];
-    z[0] = k.b1 * x - k.a1 * y + z[1];
-    z[1] = k.b2 * x - k.a2 * y;
-    return y;
+// One filter over a block of both channels. The state lives in locals during
+// the loop, so it stays in registers rather than going back to the voice.
+void FilterBlock(const BiquadCoefficients& k, float (&state)[2][2], float* left, float* right, int frames) {
+    const float b0 = k.b0, b1 = k.b1, b2 = k.b2, a1 = k.a1, a2 = k.a2;
+    float l0 = state[0][0], l1 = state[0][1], r0 = state[1][0], r1 = state[1][1];
+    for (int i = 0; i < frames; ++i) {
+        const float xl = left[i], xr = right[i];
+        const float yl = b0 * xl + l0;
+        const float yr = b0 * xr + r0;
+        l0 = b1 * xl - a1 * yl + l1;
+        r0 = b1 * xr - a1 * yr + r1;
+        l1 = b2 * xl - a2 * yl;
+        r1 = b2 * xr - a2 * yr;
+        left[i] = yl;
+        right[i] = yr;
+    }
+    // Decayed states would turn denormal and slow every later sample down.
+    auto flush = [](float& z) { if (std::abs(z) < 1e-25f) z = 0; };
+    flush(l0), flush(l1), flush(r0), flush(r1);
+    state[0][0] = l0, state[0][1] = l1, state[1][0] = r0, state[1][1] = r1;
+}
+
+// Both filters in one pass: the second filter's work on a sample overlaps the
+// first filter's on the next, which halves the time of two passes.
+void FilterBlockTwice(const BiquadCoefficients& pk, float (&ps)[2][2], const BiquadCoefficients& qk,
+                      float (&qs)[2][2], float* left, float* right, int frames) {
+    const BiquadCoefficients p = pk, q = qk;  // locals: the samples cannot alias them
+    float pl0 = ps[0][0], pl1 = ps[0][1], pr0 = ps[1][0], pr1 = ps[1][1];
+    float ql0 = qs[0][0], ql1 = qs[0][1], qr0 = qs[1][0], qr1 = qs[1][1];
+    for (int i = 0; i < frames; ++i) {
+        const float xl = left[i], xr = right[i];
+        const float ml = p.b0 * xl + pl0, mr = p.b0 * xr + pr0;
+        pl0 = p.b1 * xl - p.a1 * ml + pl1;
+        pr0 = p.b1 * xr - p.a1 * mr + pr1;
+        pl1 = p.b2 * xl - p.a2 * ml;
+        pr1 = p.b2 * xr - p.a2 * mr;
+        const float yl = q.b0 * ml + ql0, yr = q.b0 * mr + qr0;
+        ql0 = q.b1 * ml - q.a1 * yl + ql1;
+        qr0 = q.b1 * mr - q.a1 * yr + qr1;
+        ql1 = q.b2 * ml - q.a2 * yl;
+        qr1 = q.b2 * mr - q.a2 * yr;
+        left[i] = yl;
+        right[i] = yr;
+    }
+    auto flush = [](float& z) { if (std::abs(z) < 1e-25f) z = 0; };
+    flush(pl0), flush(pl1), flush(pr0), flush(pr1), flush(ql0), flush(ql1), flush(qr0), flush(qr1);
+    ps[0][0] = pl0, ps[0][1] = pl1, ps[1][0] = pr0, ps[1][1] = pr1;
+    qs[0][0] = ql0, qs[0][1] = ql1, qs[1][0] = qr0, qs[1][1] = qr1;
 }
 
 BiquadCoefficients Normalise(double b0, double b1, double b2, double a0, double a1, double a2) {
@@ -351,18 +394,16 @@ void AudioDevice::RenderVoice(Voice& v, float* out, int frames, int channels, st
     for (int f = begin; f < endFrame && v.state == VoiceState::Playing;) {
         const int want = std::min(kBlock, endFrame - f);
         const int got = v.cursor ? ProduceStreamed(v, left, right, want) : ProduceDecompressed(v, left, right, want);
+        if (v.lowPassOn && v.highPassOn)
+            FilterBlockTwice(v.lowPass, v.lowPassZ, v.highPass, v.highPassZ, left, right, got);
+        else if (v.lowPassOn)
+            FilterBlock(v.lowPass, v.lowPassZ, left, right, got);
+        else if (v.highPassOn)
+            FilterBlock(v.highPass, v.highPassZ, left, right, got);
+        const float gainLeft = panLeft * v.volume, gainRight = panRight * v.volume;
         for (int k = 0; k < got; ++k) {
-            float l = left[k], r = right[k];
-            if (v.lowPassOn) {
-                l = Biquad(v.lowPass, v.lowPassZ[0], l);
-                r = Biquad(v.lowPass, v.lowPassZ[1], r);
-            }
-            if (v.highPassOn) {
-                l = Biquad(v.highPass, v.highPassZ[0], l);
-                r = Biquad(v.highPass, v.highPassZ[1], r);
-            }
-            left[k] = l * panLeft * v.volume;
-            right[k] = r * panRight * v.volume;
+            left[k] *= gainLeft;
+            right[k] *= gainRight;
         }
         if (v.ring) {
             std::uint32_t w = v.ring->written.load(std::memory_order_relaxed);

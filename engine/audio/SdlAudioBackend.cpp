@@ -2,9 +2,30 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace engine {
+
+namespace {
+
+// Without a sound card or a sound server, SDL's drivers can only fail, and some
+// first try to start a server; a headless run is told at once instead. A driver
+// named in SDL_AUDIODRIVER is always tried.
+bool SoundOutputMayExist() {
+    if (std::getenv("SDL_AUDIODRIVER") || std::getenv("PULSE_SERVER")) return true;
+    std::error_code error;
+    if (std::filesystem::exists("/dev/snd", error)) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path dir(runtime);
+        return std::filesystem::exists(dir / "pulse" / "native", error) ||
+               std::filesystem::exists(dir / "pipewire-0", error);
+    }
+    return false;
+}
+
+} // namespace
 
 SdlAudioBackend::~SdlAudioBackend() { Close(); }
 
@@ -13,6 +34,8 @@ Status SdlAudioBackend::Open(const AudioConfiguration& wanted, AudioConfiguratio
     Close();
     if (wanted.speakerMode != AudioSpeakerMode::Mono && wanted.speakerMode != AudioSpeakerMode::Stereo)
         return Status::Failure(ErrorCode::Unsupported, "only mono and stereo output are mixed");
+    if (!SoundOutputMayExist())
+        return Status::Failure(ErrorCode::NotFound, "no sound device or sound server");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return Status::Failure(ErrorCode::NotFound, std::string("no audio driver: ") + SDL_GetError());
     subsystemStarted = true;

@@ -1,5 +1,7 @@
 // The DSP clock and scheduled sources, checked sample by sample on the null device.
 #include "engine/audio/tests/AudioTestSupport.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TestFiles.h"
 
 namespace engine::testing {
 namespace {
@@ -158,6 +160,24 @@ TEST_F(AudioScheduling, DspTimeKeepsRunningAcrossAReset) {
     EXPECT_DOUBLE_EQ(AudioSettings::dspTime(), before);
     Mix(1);
     EXPECT_DOUBLE_EQ(AudioSettings::dspTime(), before + 256.0 / 44100);
+}
+
+} // namespace
+} // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(AudioDevice, WithoutASoundDeviceTheNullDeviceOpensWithOneLogLine) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    LogCapture log;
+    AudioSettings::OpenDefaultDevice();
+    EXPECT_TRUE(AudioSettings::IsOpen());
+    EXPECT_NE(AudioSettings::nullBackend(), nullptr);
+    EXPECT_EQ(log.CountContaining(LogLevel::Info, "using the silent null device"), 1);
+    EXPECT_EQ(log.Messages().size(), 1u);
+    AudioSettings::Close();
+    EXPECT_FALSE(AudioSettings::IsOpen());
 }
 
 } // namespace
