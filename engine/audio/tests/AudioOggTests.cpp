@@ -66,6 +66,29 @@ TEST(AudioOgg, TheBuiltInMusicDecodesToItsLengthAndChannels) {
     EXPECT_LE(peak, 1.05f);
 }
 
+TEST(AudioOgg, TheMusicsBeatFallsWhereItsTimingSays) {
+    const auto bytes = ReadBytes(kMusic);
+    const auto timing = Timing();
+    auto info = VorbisDecoder::Probe(bytes);
+    ASSERT_TRUE(info);
+    auto pcm = VorbisDecoder::DecodeAll(bytes, info.value);
+    ASSERT_TRUE(pcm);
+    const double beat = 60.0 / timing["bpm"].get<double>();
+    const double first = timing["firstBeat"].get<double>();
+    const int rate = info.value.sampleRate;
+    auto energy = [&](double from) {
+        double sum = 0;
+        const std::size_t start = static_cast<std::size_t>(from * rate);
+        for (std::size_t i = start; i < start + rate / 50; ++i) sum += std::abs(pcm.value[2 * i]);
+        return sum;
+    };
+    EXPECT_LT(energy(first - 0.1), 1.0);  // silence before the first beat
+    for (int b = 0; b < 64; ++b) {
+        const double t = first + b * beat;
+        EXPECT_GT(energy(t), 3 * energy(t - 0.06)) << "beat " << b;
+    }
+}
+
 TEST(AudioOgg, ForeignOrDamagedHeadersAreRefusedWithAReason) {
     const auto music = ReadBytes(kMusic);
     const std::size_t headerEnd = HeaderEnd(music);
