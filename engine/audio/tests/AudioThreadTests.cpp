@@ -2,11 +2,14 @@
 // the main thread nor allocates. Here a second thread steps the null device, as
 // a sound card's thread would.
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <thread>
 
 #include "engine/application/Application.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/testing/TestFiles.h"
 #include "engine/audio/tests/AudioTestSupport.h"
 
 namespace {
@@ -119,6 +122,33 @@ TEST_F(AudioThread, AStreamedClipIsReadOnTheAudioThreadExactlyAsFarAsItPlays) {
     EXPECT_EQ(Left(moved, 0), 5001.0f);
     EXPECT_EQ(source->timeSamples(), 5000 + kBuffer);
     EXPECT_FALSE(stream.offThread);
+}
+
+TEST_F(AudioThread, ALoopingStreamSeeksBackToItsStartWithoutAGap) {
+    CountingStream stream;
+    stream.audioThread = std::this_thread::get_id();  // mixed on this thread here
+    auto clip = AudioClip::Create("loop", 300, 2, kRate, true, stream.Reader(), stream.SetPosition());
+    AudioSource* source = Source(clip.value.get());
+    source->SetLoop(true);
+    source->Play();
+    const auto out = Mix(4);
+    for (std::size_t i = 0; i < 4 * kBuffer; ++i) ASSERT_EQ(Left(out, i), float(i % 300 + 1)) << i;
+    EXPECT_EQ(stream.floatsRead, 4 * kBuffer * 2);
+}
+
+TEST(AudioSdl, TheSdlDeviceMixesOnItsOwnThread) {
+    // SDL's dummy driver runs a real audio thread without a sound card.
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    AudioConfiguration config;
+    config.dspBufferSize = 512;
+    Status opened = AudioSettings::Open(std::make_unique<SdlAudioBackend>(), config);
+    if (!opened) GTEST_SKIP() << "SDL has no dummy audio driver: " << opened.message;
+    EXPECT_EQ(AudioSettings::nullBackend(), nullptr);
+    for (int i = 0; i < 300 && AudioSettings::dspTime() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(AudioSettings::dspTime(), 0.0);
+    AudioSettings::Close();
+    EXPECT_FALSE(AudioSettings::IsOpen());
 }
 
 TEST_F(AudioThread, AThousandBuffersWhileTheMainThreadStartsAndStopsSourcesRaceAndAllocateNothing) {
