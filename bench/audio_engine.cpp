@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -30,7 +31,7 @@ std::unique_ptr<engine::AudioClip> Tone(double hz, int rate, int channels) {
     auto clip = engine::AudioClip::Create("tone", rate * 2, channels, rate, false).value;
     std::vector<float> data(static_cast<std::size_t>(rate) * 2 * channels);
     for (std::size_t i = 0; i < data.size(); ++i)
-        data[i] = static_cast<float>(0.1 * std::sin(2 * M_PI * hz * double(i / channels) / rate));
+        data[i] = static_cast<float>(0.1 * std::sin(2 * std::numbers::pi * hz * double(i / channels) / rate));
     (void)clip->SetData(data, 0);
     return clip;
 }

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <iterator>
 
 #include "engine/audio/AudioVoice.h"
 #include "engine/audio/VorbisDecoder.h"
+#include "engine/platform/FileSystem.h"
 #include "engine/platform/Thread.h"
 
 namespace engine {
@@ -80,11 +79,9 @@ Result<std::unique_ptr<AudioClip>> AudioClip::Create(std::string name, int lengt
 }
 
 Result<std::unique_ptr<AudioClip>> AudioClip::LoadOggVorbis(const std::string& path, AudioClipLoadType loadType) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Result<std::unique_ptr<AudioClip>>::Failure(ErrorCode::NotFound, "cannot open " + path);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Result<std::unique_ptr<AudioClip>>::Failure(ErrorCode::IoError, "cannot read " + path);
-    auto result = LoadOggVorbis(std::move(bytes), path, loadType);
+    auto bytes = FileSystem::ReadAllBytes(path);
+    if (!bytes) return Result<std::unique_ptr<AudioClip>>::Failure(std::move(bytes.status));
+    auto result = LoadOggVorbis(std::move(bytes.value), path, loadType);
     if (!result) result.status.message = path + ": " + result.status.message;
     return result;
 }

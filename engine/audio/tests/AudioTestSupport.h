@@ -2,6 +2,7 @@
 // A headless engine with the null audio device: time passes only when a test
 // mixes buffers, so every sample of the output can be checked.
 #include <cmath>
+#include <numbers>
 #include <memory>
 #include <vector>
 
@@ -58,7 +59,7 @@ protected:
     static std::unique_ptr<AudioClip> Tone(double hz, int frames) {
         auto clip = AudioClip::Create("tone", frames, 1, kRate, false).value;
         std::vector<float> data(static_cast<std::size_t>(frames));
-        for (int i = 0; i < frames; ++i) data[i] = static_cast<float>(std::sin(2 * M_PI * hz * i / kRate));
+        for (int i = 0; i < frames; ++i) data[i] = static_cast<float>(std::sin(2 * std::numbers::pi * hz * i / kRate));
         EXPECT_TRUE(clip->SetData(data, 0));
         return clip;
     }
