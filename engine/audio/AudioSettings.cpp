@@ -23,6 +23,15 @@ std::unique_ptr<AudioBackend> MakeBackend(bool silent) {
     return std::make_unique<SdlAudioBackend>();
 }
 
+void OpenDefault(const AudioConfiguration& config, bool keepClock) {
+    auto& device = audio_detail::Device();
+    Status opened = device.Open(std::make_unique<SdlAudioBackend>(), config, keepClock);
+    if (opened) return;
+    Log::Info("Audio: " + opened.message + "; using the silent null device");
+    if (Status fallback = device.Open(std::make_unique<NullAudioBackend>(), config, keepClock); !fallback)
+        Log::Error("Audio: the null device did not open: " + fallback.message);
+}
+
 } // namespace
 
 Status AudioSettings::Open(std::unique_ptr<AudioBackend> backend, const AudioConfiguration& config) {
@@ -30,13 +39,7 @@ Status AudioSettings::Open(std::unique_ptr<AudioBackend> backend, const AudioCon
     return audio_detail::Device().Open(std::move(backend), config);
 }
 
-void AudioSettings::OpenDefaultDevice(const AudioConfiguration& config) {
-    Status opened = Open(std::make_unique<SdlAudioBackend>(), config);
-    if (opened) return;
-    Log::Info("Audio: " + opened.message + "; using the silent null device");
-    if (Status fallback = Open(std::make_unique<NullAudioBackend>(), config); !fallback)
-        Log::Error("Audio: the null device did not open: " + fallback.message);
-}
+void AudioSettings::OpenDefaultDevice(const AudioConfiguration& config) { OpenDefault(config, false); }
 
 void AudioSettings::Close() { audio_detail::Device().Close(); }
 
@@ -77,7 +80,7 @@ void AudioSettings::Update() {
     if (device.IsOpen() && device.Backend()->IsLost()) {
         const AudioConfiguration config = device.Configuration();
         Log::Warning("Audio: the sound device was lost; reopening the output");
-        OpenDefaultDevice(config);
+        OpenDefault(config, true);  // the clock runs on
         ConfigurationChanged().Raise(true);
     }
 }
