@@ -1,0 +1,27 @@
+#pragma once
+#include <string_view>
+#include "engine/Status.h"
+#include "engine/audio/AudioTypes.h"
+
+namespace engine {
+
+// Fills `frames` interleaved frames of `channels` floats; called on the audio thread.
+using AudioRenderFunction = void (*)(void* user, float* out, int frames, int channels);
+
+// An output device. The backend calls the render function once per buffer of
+// the configuration's size, on its own thread (or, for the null device, on
+// whichever thread steps it).
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // Opens with the wanted configuration; `actual` receives what the device gave.
+    virtual Status Open(const AudioConfiguration& wanted, AudioConfiguration& actual,
+                        AudioRenderFunction render, void* user) = 0;
+    // Stops calling render before it returns.
+    virtual void Close() = 0;
+    virtual std::string_view Name() const = 0;
+    // The device went away (unplugged); the output must be reopened.
+    virtual bool IsLost() const { return false; }
+};
+
+} // namespace engine

@@ -1,0 +1,289 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSpectrum.h"
+#include "engine/audio/VorbisDecoder.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+using audio_detail::Command;
+using audio_detail::CommandType;
+using audio_detail::Device;
+using audio_detail::VoiceState;
+
+AudioSource::AudioSource() : voice(Device().AcquireVoice()), mirrorState(VoiceState::Stopped) {}
+
+AudioSource::~AudioSource() {
+    if (voice < 0) return;
+    const std::uint64_t seq = Device().ReleaseVoice(voice);
+    Device().Retire(std::const_pointer_cast<audio_detail::ClipData>(boundData), seq);
+    Device().Retire(cursor, seq);
+    Device().Retire(ring, seq);
+}
+
+bool AudioSource::Applied() const {
+    return voice < 0 || Device().StatusOf(voice).appliedSeq.load(std::memory_order_acquire) >= lastSeq;
+}
+
+VoiceState AudioSource::State() const {
+    return Applied() && voice >= 0 ? Device().StatusOf(voice).state.load(std::memory_order_relaxed) : mirrorState;
+}
+
+void AudioSource::Send(const Command& c) {
+    // Calls made before are applied: start the picture from what the audio thread reports.
+    if (voice >= 0 && Applied()) {
+        mirrorState = Device().StatusOf(voice).state.load(std::memory_order_relaxed);
+        mirrorPosition = Device().StatusOf(voice).position.load(std::memory_order_relaxed);
+    }
+    lastSeq = Device().Send(c);
+}
+
+bool AudioSource::BindClip() {
+    AudioClip* current = clipHandle.Get();
+    std::shared_ptr<const audio_detail::ClipData> data = current ? current->Data() : nullptr;
+    if (data == boundData) return data != nullptr;
+    std::shared_ptr<audio_detail::StreamCursor> newCursor;
+    if (data && data->loadType != AudioClipLoadType::DecompressLoad) {
+        newCursor = std::make_shared<audio_detail::StreamCursor>();
+        newCursor->buffer.assign(static_cast<std::size_t>(audio_detail::StreamCursor::kFrames) * data->channels, 0.0f);
+        if (data->callbacks) {
+            newCursor->reader = data->callbacks.get();
+        } else if (data->encoded) {
+            auto reader = VorbisDecoder::OpenStream(data->encoded, data->channels);
+            newCursor->ownReader = std::move(reader.value);
+            newCursor->reader = newCursor->ownReader.get();
+        }
+    }
+    Command c;
+    c.type = CommandType::SetClip;
+    c.voice = voice;
+    c.clip = data.get();
+    c.cursor = newCursor.get();
+    if (voice >= 0) {
+        Send(c);
+        Device().Retire(std::const_pointer_cast<audio_detail::ClipData>(boundData), lastSeq);
+        Device().Retire(cursor, lastSeq);
+    }
+    boundData = std::move(data);
+    cursor = std::move(newCursor);
+    mirrorState = VoiceState::Stopped;
+    mirrorPosition = 0;
+    return boundData != nullptr;
+}
+
+void AudioSource::SetClip(AudioClip* value) {
+    if (value == clipHandle.Get() && State() == VoiceState::Stopped) return;
+    Stop();
+    clipHandle = value;
+    (void)BindClip();
+}
+
+void AudioSource::SendParams() {
+    if (voice < 0) return;
+    Command c;
+    c.type = CommandType::SetParams;
+    c.voice = voice;
+    c.volume = volumeValue;
+    const bool forwardOnly = boundData && boundData->loadType != AudioClipLoadType::DecompressLoad;
+    c.pitch = forwardOnly ? std::max(0.0f, pitchValue) : pitchValue;
+    c.pan = panValue;
+    c.loop = loopValue;
+    c.group = group ? group->index() : -1;
+    Send(c);
+}
+
+void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* value) {
+    group = value;
+    SendParams();
+}
+
+void AudioSource::SetVolume(float value) {
+    volumeValue = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    SendParams();
+}
+
+void AudioSource::SetPitch(float value) {
+    pitchValue = std::isfinite(value) ? std::clamp(value, -3.0f, 3.0f) : 1.0f;
+    SendParams();
+}
+
+void AudioSource::SetPanStereo(float value) {
+    panValue = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    SendParams();
+}
+
+void AudioSource::SetLoop(bool value) {
+    loopValue = value;
+    SendParams();
+}
+
+void AudioSource::SendPlay(std::int64_t startSample) {
+    if (!BindClip()) return;
+    const double position = State() == VoiceState::Stopped ? static_cast<double>(timeSamples()) : 0.0;
+    SendParams();  // the clip's kind limits the pitch
+    RefreshFilters();
+    if (voice < 0) return;
+    Command c;
+    c.type = CommandType::Play;
+    c.voice = voice;
+    c.position = position;
+    c.sample = startSample;
+    Send(c);
+    mirrorState = VoiceState::Scheduled;
+    mirrorPosition = position;
+}
+
+void AudioSource::Play() { SendPlay(audio_detail::kStartNow); }
+
+void AudioSource::PlayScheduled(double time) { SendPlay(Device().DspTimeToSample(time)); }
+
+void AudioSource::SetScheduledStartTime(double time) {
+    if (voice < 0 || State() != VoiceState::Scheduled) return;
+    Command c;
+    c.type = CommandType::SetStart;
+    c.voice = voice;
+    c.sample = Device().DspTimeToSample(time);
+    Send(c);
+}
+
+void AudioSource::SetScheduledEndTime(double time) {
+    if (voice < 0 || State() == VoiceState::Stopped) return;
+    Command c;
+    c.type = CommandType::SetEnd;
+    c.voice = voice;
+    c.sample = Device().DspTimeToSample(time);
+    Send(c);
+}
+
+void AudioSource::Stop() {
+    if (voice >= 0) {
+        Command c;
+        c.type = CommandType::Stop;
+        c.voice = voice;
+        Send(c);
+    }
+    mirrorState = VoiceState::Stopped;
+    mirrorPosition = 0;
+}
+
+bool AudioSource::isPlaying() const { return State() != VoiceState::Stopped; }
+
+int AudioSource::timeSamples() const {
+    const double position =
+        Applied() && voice >= 0 ? Device().StatusOf(voice).position.load(std::memory_order_relaxed) : mirrorPosition;
+    return static_cast<int>(position);
+}
+
+void AudioSource::SetTimeSamples(int value) {
+    const int length = boundData ? static_cast<int>(boundData->lengthSamples) : 0;
+    const double position = length > 0 ? std::clamp(value, 0, length - 1) : 0;
+    if (voice >= 0) {
+        Command c;
+        c.type = CommandType::SetPosition;
+        c.voice = voice;
+        c.position = position;
+        Send(c);
+    }
+    mirrorPosition = position;
+}
+
+float AudioSource::time() const {
+    return boundData ? static_cast<float>(timeSamples() / static_cast<double>(boundData->frequency)) : 0.0f;
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::RefreshFilters() {
+    if (voice < 0) return;
+    const double rate = Device().Configuration().sampleRate;
+    Command c;
+    c.type = CommandType::SetFilters;
+    c.voice = voice;
+    if (gameObject()) {
+        if (auto* lp = GetComponent<AudioLowPassFilter>(); lp && lp->on) {
+            c.lowPassOn = true;
+            c.lowPass = audio_detail::LowPassCoefficients(lp->cutoff, lp->q, rate);
+        }
+        if (auto* hp = GetComponent<AudioHighPassFilter>(); hp && hp->on) {
+            c.highPassOn = true;
+            c.highPass = audio_detail::HighPassCoefficients(hp->cutoff, hp->q, rate);
+        }
+    }
+    Send(c);
+}
+
+Status AudioSource::GetSpectrumData(std::span<float> samples, int channel, FFTWindow window) {
+    const std::size_t n = samples.size();
+    if (n < 64 || n > 8192 || (n & (n - 1)) != 0)
+        return Status::Failure(ErrorCode::OutOfRange, "the spectrum size must be a power of two from 64 to 8192");
+    if (channel < 0 || channel > 1) return Status::Failure(ErrorCode::OutOfRange, "the spectrum channel must be 0 or 1");
+    std::fill(samples.begin(), samples.end(), 0.0f);
+    if (voice < 0) return {};
+    if (!ring) {
+        ring = std::make_shared<audio_detail::SpectrumRing>();
+        for (auto& lane : ring->samples)
+            for (auto& value : lane) value.store(0.0f, std::memory_order_relaxed);
+        Command c;
+        c.type = CommandType::SetSpectrum;
+        c.voice = voice;
+        c.ring = ring.get();
+        Send(c);
+        return {};
+    }
+    return audio_detail::ComputeSpectrum(*ring, channel, window, samples);
+}
+
+namespace {
+
+template <class Filter>
+void Notify(Filter& filter) {
+    if (filter.gameObject())
+        if (auto* source = filter.template GetComponent<AudioSource>()) source->RefreshFilters();
+}
+
+float CleanCutoff(float hz) { return std::isfinite(hz) ? std::clamp(hz, 10.0f, 22000.0f) : 5000.0f; }
+float CleanQ(float q) { return std::isfinite(q) ? std::clamp(q, 0.1f, 10.0f) : 1.0f; }
+
+} // namespace
+
+void AudioLowPassFilter::SetCutoffFrequency(float hz) {
+    cutoff = CleanCutoff(hz);
+    Notify(*this);
+}
+void AudioLowPassFilter::SetLowpassResonanceQ(float value) {
+    q = CleanQ(value);
+    Notify(*this);
+}
+void AudioLowPassFilter::OnEnable() {
+    on = true;
+    Notify(*this);
+}
+void AudioLowPassFilter::OnDisable() {
+    on = false;
+    Notify(*this);
+}
+
+void AudioHighPassFilter::SetCutoffFrequency(float hz) {
+    cutoff = CleanCutoff(hz);
+    Notify(*this);
+}
+void AudioHighPassFilter::SetHighpassResonanceQ(float value) {
+    q = CleanQ(value);
+    Notify(*this);
+}
+void AudioHighPassFilter::OnEnable() {
+    on = true;
+    Notify(*this);
+}
+void AudioHighPassFilter::OnDisable() {
+    on = false;
+    Notify(*this);
+}
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+#include "engine/Status.h"
+
+namespace engine::audio_detail {
+class StreamReader;
+}
+
+namespace engine {
+
+struct VorbisInfo {
+    int channels = 0;
+    int sampleRate = 0;
+    std::int64_t lengthSamples = 0;  // per channel
+};
+
+// Ogg Vorbis through stb_vorbis. Bytes that are not an Ogg Vorbis stream are
+// refused with the reason; a stream cut short decodes what it holds.
+class VorbisDecoder {
+public:
+    static Result<VorbisInfo> Probe(std::span<const unsigned char> bytes);
+    // The whole stream as interleaved floats, lengthSamples x channels of
+    // `info`; what the stream lacks of that is silence.
+    static Result<std::vector<float>> DecodeAll(std::span<const unsigned char> bytes, const VorbisInfo& info);
+    // A decoder over shared bytes that reads and seeks without allocating once
+    // open, for use on the audio thread.
+    static Result<std::unique_ptr<audio_detail::StreamReader>> OpenStream(
+        std::shared_ptr<const std::vector<unsigned char>> bytes, int channels);
+};
+
+} // namespace engine
