@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the built-in song's timing and its charts, one per difficulty, into
-assets/common/tracks_b. Notes sit on the beat grid of the song: 120 BPM in 4/4
-with the first beat 0.5 s into the clip, bars 0..35 played (70 s).
+assets/common/tracks_b. Notes sit on the beat grid of the song
+(assets/music/orbit_run.json): 128 BPM in 4/4 with the first beat 0.5 s into
+the clip, its 34 bars played (63.75 s).
 
 Run from the repository root: python3 tools/make_builtin_charts.py
 """
@@ -14,10 +15,10 @@ FOLDER = os.path.join("assets", "common", "tracks_b")
 SONG = "Built In Song"
 CLIP_INFO = SONG + " Clip Info"
 MUSIC_BUNDLE = "common/music_b"
-BEAT = 0.5  # seconds
+BEAT = 60.0 / 128.0  # seconds
 BEATS_PER_BAR = 4
 FIRST_BEAT = 0.5  # clip seconds of bar 0
-BARS = 35  # clip bars 0 .. 35 are played
+BARS = 34  # clip bars 0 .. 34 are played
 FIRST_NOTE_BAR = 2  # room for the countdown
 LAST_NOTE_BAR = BARS - 2
 
