@@ -27,7 +27,7 @@ COLUMNS = [0, 2, 0, -2]
 
 
 def note(time, type_, color=0, column=0):
-    return {"time": round(time, 3), "type": type_, "colorIndex": color, "column": column, "m_size": 0}
+    return {"time": round(time, 6), "type": type_, "colorIndex": color, "column": column, "m_size": 0}
 
 
 def at(bar, beat):

@@ -399,12 +399,12 @@ TEST_F(BuiltInChartsTest, EveryDifficultyLoadsAndValidates) {
         EXPECT_FALSE(chart->HasError());
         EXPECT_EQ(chart->difficultyType, difficulty);
         EXPECT_EQ(chart->trackType(), TrackType::Song);
-        EXPECT_FLOAT_EQ(chart->DurationOfTrack(), 70.0f);
-        EXPECT_EQ(chart->LowestBPM(), 120);
+        EXPECT_FLOAT_EQ(chart->DurationOfTrack(), 63.75f);
+        EXPECT_EQ(chart->LowestBPM(), 128);
         ClipInfo* clip = chart->GetClipInfoRefForIndex(0)->asset();
         ASSERT_NE(clip, nullptr);
         EXPECT_FLOAT_EQ(clip->GetTimeForBar(0.0f), 0.5f);
-        EXPECT_FLOAT_EQ(clip->GetTimeForBar(35.0f), 70.5f);
+        EXPECT_FLOAT_EQ(clip->GetTimeForBar(34.0f), 64.25f);
 
         ASSERT_GT(chart->NoteCount(), previousCount);
         previousCount = chart->NoteCount();
@@ -414,7 +414,8 @@ TEST_F(BuiltInChartsTest, EveryDifficultyLoadsAndValidates) {
             EXPECT_GE(note.time, 0.0f);
             EXPECT_LE(note.time, chart->DurationOfTrack());
             // On the eighth-note grid of the song, one note at a time.
-            EXPECT_FLOAT_EQ(note.time * 4.0f, std::round(note.time * 4.0f)) << i;
+            const float eighths = note.time / (60.0f / 128.0f / 2.0f);
+            EXPECT_FLOAT_EQ(eighths, std::round(eighths)) << i;
             if (i > 0) {
                 EXPECT_LT(Note::CompareNotes(chart->GetNote(i - 1), note), 0) << i;
                 EXPECT_GT(note.time - chart->GetNote(i - 1).time, 0.2f) << i;
