@@ -13,7 +13,7 @@
 
 #include "engine/Object.h"
 #include "framework/game/GameSystem.h"
-#include "framework/game/ISaveDataFile.h"
+#include "playerdata/save/ISaveDataFile.h"
 
 namespace vurn {
 

@@ -217,6 +217,12 @@ public:
     static void ReloadAllAssetBundles();
     static ExternalAssetBundleReference* GetExternalReferences(const std::string& bundleName);
 
+    // Diagnostics for the debug tools; this build has no bundle log, so they print nothing.
+    static void Log(LogMode mode, const std::string& text) { static_cast<void>(mode), static_cast<void>(text); }
+    static void LogLoadingAndQueuedBundles() {}
+    static void LogAllCurrentlyLoadedBundles() {}
+    static void LogAnyBundleDiscrepancies() {}
+
     // The per-frame step: starts queued bundles, updates operations, and closes
     // released bundles in frames in which nothing is loading.
     static void Update();

@@ -7,23 +7,9 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "playerdata/PlayerValues.h"
+#include "playerdata/save/ISaveDataFile.h"
 
 namespace vurn {
-
-class ISaveDataFile {
-public:
-    virtual ~ISaveDataFile() = default;
-    virtual void MarkDirty() = 0;
-    // True when the file was written.
-    virtual bool WriteToDiskIfDirty(bool force) = 0;
-    virtual void ResetData() = 0;
-    virtual bool IsDirty() const = 0;
-    virtual void ReadFromDisk() = 0;
-    virtual void Delete(bool deleteBackup) = 0;
-    virtual std::string FilePath() const = 0;
-    virtual std::string FileNameNoExtension() const = 0;
-    virtual int FileHash() const = 0;
-};
 
 // A record that belongs to a file and marks it dirty on every change.
 class IDataValueStoredInFile {

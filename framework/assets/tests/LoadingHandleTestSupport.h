@@ -3,12 +3,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/assets/AssetLoadingSystem.h"
 #include "framework/assets/IMultiAssetSaveFile.h"
 #include "framework/assets/LoadingHandle.h"
-#include "framework/game/ISaveDataFile.h"
+#include "playerdata/save/ISaveDataFile.h"
 
 namespace vurn {
 
@@ -54,6 +55,13 @@ public:
 
     void MarkDirty() override { dirty = true; }
     bool IsDirty() const override { return dirty; }
+    // Saving is what clears the flag.
+    bool WriteToDiskIfDirty(bool) override { return std::exchange(dirty, false); }
+    void ResetData() override {}
+    void ReadFromDisk() override {}
+    void Delete(bool) override {}
+    std::string FilePath() const override { return "Custom Track.qvbn"; }
+    int FileHash() const override { return 0; }
     std::string FileNameNoExtension() const override { return "Custom Track"; }
     engine::Object* GetAsset(const engine::TypeInfo*, std::string_view) override { return nullptr; }
 };

@@ -362,4 +362,18 @@ TEST_F(ExternalBundleTest, APlainHttpAddressOfAnotherHostIsRefusedAndTheOverride
     EXPECT_EQ(Results(), (std::vector<std::string>{"START", "FAILED"}));
 }
 
+TEST_F(AssetBundleManagerTest, TheDiagnosticLogsPrintNothing) {
+    AddNumbered(1);
+    Build();
+    AssetBundleManager manager;
+    AssetBundleManager::LoadAssetBundle(Name(0));
+    engine::testing::LogCapture log;
+    for (auto mode : {AssetBundleManager::LogMode::All, AssetBundleManager::LogMode::JustErrors})
+        AssetBundleManager::Log(mode, "text");
+    AssetBundleManager::LogLoadingAndQueuedBundles();
+    AssetBundleManager::LogAllCurrentlyLoadedBundles();
+    AssetBundleManager::LogAnyBundleDiscrepancies();
+    EXPECT_TRUE(log.Messages().empty());
+}
+
 } // namespace
