@@ -23,7 +23,9 @@ std::shared_ptr<ISaveDataFile> SaveFileOf(AssetReference<>& reference) {
 } // namespace
 
 AssetLoadingSystem::AssetLoadingSystem() = default;
-AssetLoadingSystem::~AssetLoadingSystem() = default;
+// Ends on the main thread when its game drops its systems: what is still
+// queued is released now, so it cannot reach a later game.
+AssetLoadingSystem::~AssetLoadingSystem() { UnloadQueuedReferences(); }
 
 AssetLoadingSystem* AssetLoadingSystem::Instance() {
     Game* game = Game::Instance();
@@ -32,6 +34,12 @@ AssetLoadingSystem* AssetLoadingSystem::Instance() {
     AssetLoadingSystem* found = game->GetSystem<AssetLoadingSystem>();
     if (found) s_instance = found->weak_from_this();
     return found;
+}
+
+std::weak_ptr<AssetLoadingSystem> AssetLoadingSystem::Current() {
+    if (!Game::Instance()) return {};
+    AssetLoadingSystem* found = Game::TypedLoadedGameSystem<AssetLoadingSystem>::system();
+    return found ? found->weak_from_this() : std::weak_ptr<AssetLoadingSystem>();
 }
 
 std::shared_ptr<IGameSettingsAssetReference> AssetLoadingSystem::RequiredGameSettingsRef() {
@@ -176,8 +184,11 @@ void AssetLoadingSystem::UnloadQueuedReferences() {
         }
         if (reference) reference->Unload();
     }
-    // References that ended while holding a load hand their release over too.
-    AssetReference<>::ProcessQueuedReleases();
+}
+
+std::size_t AssetLoadingSystem::QueuedUnloadCount() {
+    std::lock_guard lock(unloadMutex);
+    return assetReferencesToUnload.size();
 }
 
 } // namespace vurn

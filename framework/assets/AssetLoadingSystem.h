@@ -43,6 +43,8 @@ public:
 
     // None while no Game exists; else the game's system.
     static AssetLoadingSystem* Instance();
+    // The same without logging a game that has none; what a starting load remembers.
+    static std::weak_ptr<AssetLoadingSystem> Current();
 
     std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override;
     bool BlockSubsequentSystemsFromInitialising() const override { return !IsInitialized(); }
@@ -71,6 +73,7 @@ public:
     // Any thread: the reference is unloaded on the main thread by the next Update.
     void QueueAssetReferenceForUnload(std::unique_ptr<AssetReference<engine::Object>> reference);
     static void SignalObjectDataChanged(engine::Object* object);
+    std::size_t QueuedUnloadCount();
 
     void Update();
 

@@ -4,6 +4,7 @@
 
 #include "core/math/MathUtils.h"
 #include "core/time/Time.h"
+#include "framework/assets/AssetLoadingSystem.h"
 #include "framework/assets/DebugOptions.h"
 #include "framework/game/EarliestExecutionOrder.h"
 
@@ -18,23 +19,6 @@ using CounterTable =
 CounterTable& s_assetReferenceLoadCount() {
     static CounterTable table;
     return table;
-}
-
-// Releases of references that ended while holding a load; filled from any
-// thread, applied on the main thread. Never destroyed, so a reference that ends
-// during static destruction still finds it.
-struct ReleaseQueue {
-    struct Record {
-        std::shared_ptr<Counter> counter;
-        AssetReferenceIdentifier identifier;
-    };
-    std::mutex mutex;
-    std::vector<Record> records;
-};
-
-ReleaseQueue& Releases() {
-    static auto* queue = new ReleaseQueue();
-    return *queue;
 }
 
 thread_local std::weak_ptr<IMultiAssetSaveFile> t_currentDeserialisingFile;
@@ -106,7 +90,9 @@ Reference::AssetReference(AssetReference&& other) noexcept
       m_guid(std::move(other.m_guid)),
       m_dontLoadUntilTime(other.m_dontLoadUntilTime),
       m_startedLoadingAtTime(other.m_startedLoadingAtTime),
-      m_counter(std::move(other.m_counter)) {
+      m_counter(std::move(other.m_counter)),
+      m_loadedWithSystem(other.m_loadedWithSystem),
+      m_loadedWithSystemSet(other.m_loadedWithSystemSet) {
     other.m_counter.reset();
     other.m_loadedAsset.Reset();
     other.m_loadedAssetInstanceId = 0;
@@ -127,6 +113,8 @@ Reference& Reference::operator=(AssetReference&& other) noexcept {
     m_dontLoadUntilTime = other.m_dontLoadUntilTime;
     m_startedLoadingAtTime = other.m_startedLoadingAtTime;
     m_counter = std::move(other.m_counter);
+    m_loadedWithSystem = other.m_loadedWithSystem;
+    m_loadedWithSystemSet = other.m_loadedWithSystemSet;
     other.m_counter.reset();
     other.m_loadedAsset.Reset();
     other.m_loadedAssetInstanceId = 0;
@@ -138,27 +126,13 @@ Reference::~AssetReference() { QueueReleaseOfHeldLoad(); }
 
 void Reference::QueueReleaseOfHeldLoad() {
     if (!m_counter) return;
-    ReleaseQueue& queue = Releases();
-    AssetReferenceIdentifier identifier = m_counter->identifier;
-    std::lock_guard lock(queue.mutex);
-    queue.records.push_back(ReleaseQueue::Record{std::move(m_counter), std::move(identifier)});
-    m_counter.reset();
-}
-
-void Reference::ProcessQueuedReleases() {
-    std::vector<ReleaseQueue::Record> records;
-    {
-        ReleaseQueue& queue = Releases();
-        std::lock_guard lock(queue.mutex);
-        records.swap(queue.records);
+    std::shared_ptr<AssetLoadingSystem> system = m_loadedWithSystem.lock();
+    if (!system) {
+        m_counter.reset();
+        return;
     }
-    for (auto& record : records) ReleaseCounter(record.counter);
-}
-
-std::size_t Reference::QueuedReleaseCount() {
-    ReleaseQueue& queue = Releases();
-    std::lock_guard lock(queue.mutex);
-    return queue.records.size();
+    // The queued copy holds the load until the main thread unloads it.
+    system->QueueAssetReferenceForUnload(std::make_unique<AssetReference>(std::move(*this)));
 }
 
 // ---- Statics ----
@@ -166,10 +140,6 @@ std::size_t Reference::QueuedReleaseCount() {
 void Reference::Initialise() {
     GameIsInitialised = false;
     s_assetReferenceLoadCount().clear();
-    // Queued releases belong to the table just emptied.
-    ReleaseQueue& queue = Releases();
-    std::lock_guard lock(queue.mutex);
-    queue.records.clear();
 }
 
 void Reference::OnUpdateStarted() {
@@ -333,6 +303,10 @@ bool Reference::AttemptLoad() {
 void Reference::LoadStarted() {
     const float now = Time::unscaledTime();
     m_startedLoadingAtTime = now;
+    if (!m_loadedWithSystemSet) {
+        m_loadedWithSystemSet = true;
+        m_loadedWithSystem = AssetLoadingSystem::Current();
+    }
     m_dontLoadUntilTime =
         now > 5.0f && DebugOptions::ArtificialLoadTimes > 0.0f ? now + DebugOptions::ArtificialLoadTimes : -FLT_MAX;
 }

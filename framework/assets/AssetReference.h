@@ -24,6 +24,8 @@
 
 namespace vurn {
 
+class AssetLoadingSystem;
+
 // The key of a shared load.
 struct AssetReferenceIdentifier {
     std::string guid;
@@ -80,8 +82,9 @@ public:
     // A move hands the load over; the source is left in None.
     AssetReference(AssetReference&& other) noexcept;
     AssetReference& operator=(AssetReference&& other) noexcept;
-    // May run on any thread: a held load is only queued for release on the
-    // main thread (see ProcessQueuedReleases).
+    // May run on any thread: a held load is handed to the unload queue of the
+    // loading system it was loaded with, which releases it on the main thread.
+    // With that system gone nothing is released: its game's loads are not ours.
     virtual ~AssetReference();
 
     static void Initialise();
@@ -89,11 +92,6 @@ public:
     // Load hook before the first scene: each frame's budget opens with the first update of the frame.
     static void InitializeBeforeSceneLoad();
     static bool IsAllowedToLoad(const AssetReference& reference);
-
-    // Applies, on the main thread, the releases of references destroyed while
-    // holding a load. Called by the asset loading system's update.
-    static void ProcessQueuedReleases();
-    static std::size_t QueuedReleaseCount();
 
     // The custom file being read while references are read from it; the save
     // file reader sets it for the length of a read.
@@ -172,6 +170,9 @@ private:
     float m_dontLoadUntilTime = -FLT_MAX;
     float m_startedLoadingAtTime = 0.0f;
     std::shared_ptr<Counter> m_counter;
+    // The loading system current when the first load started; set once, kept by Unload.
+    std::weak_ptr<AssetLoadingSystem> m_loadedWithSystem;
+    bool m_loadedWithSystemSet = false;
 };
 
 // A reference that loads a T.

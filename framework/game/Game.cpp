@@ -164,6 +164,11 @@ void Game::ExitStep(GameState value) {
 }
 
 void Game::DropSystems() {
+    // The settings loads are this game's: released here, on the main thread,
+    // while the bundle manager is still up, also for references kept beyond it.
+    for (auto& record : loadedGameSystems)
+        if (record->_requiredSettingsRef)
+            if (AssetReference<>* reference = record->_requiredSettingsRef->GetAssetReference()) reference->Unload();
     for (auto& record : loadedGameSystems) record->gameSystem.reset();
     // Dropping the records ends their settings references too; a next game
     // must not find them (or the loads they hold) in the typed slots.
@@ -253,9 +258,6 @@ void Game::OnDestroy() {
     if (s_instance.Get() != this) return;
     s_instance.Reset();
     AssetReference<>::GameIsInitialised = false;
-    // No update comes any more to apply the releases of the references just
-    // ended; they are applied now instead of reaching the next game.
-    AssetReference<>::ProcessQueuedReleases();
 }
 
 } // namespace vurn

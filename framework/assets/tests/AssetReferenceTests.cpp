@@ -7,10 +7,12 @@
 #include "engine/content/Json.h"
 #include "engine/scene/Engine.h"
 #include "engine/testing/LogCapture.h"
+#include "framework/assets/AssetLoadingSystem.h"
 #include "framework/assets/AssetReference.h"
 #include "framework/assets/DebugOptions.h"
 #include "framework/bundles/AssetReferenceMappings.h"
 #include "framework/bundles/tests/BundleFixture.h"
+#include "framework/game/Game.h"
 
 namespace {
 
@@ -297,7 +299,15 @@ TEST_F(AssetReferenceTest, AFailedBundleIsRetriedOnceItsErrorIsCleared) {
     EXPECT_EQ(AssetBundleManager::ReferenceCount("late_b"), 1);
 }
 
-TEST_F(AssetReferenceTest, ADestroyedReferenceQueuesItsReleaseForTheMainThread) {
+TEST_F(AssetReferenceTest, AnEndedReferenceIsReleasedByTheLoadingSystemItWasLoadedWith) {
+    // A game whose only system is the loading system; its own settings are not in these bundles.
+    vurn::Game::SetSystemsInstallerForTests([](vurn::Game& game) { game.AddGameSystem<vurn::AssetLoadingSystem>(); });
+    engine::testing::LogCapture log;
+    vurn::Game* game = vurn::Game::Create();
+    vurn::Game::SetSystemsInstallerForTests({});
+    vurn::AssetLoadingSystem* system = vurn::AssetLoadingSystem::Instance();
+    ASSERT_NE(system, nullptr);
+
     auto reference = std::make_unique<TextReference>("things_b", "a");
     ASSERT_TRUE(PollUntilDone<TextReference>({reference.get()}));
     std::shared_ptr<vurn::AssetReference<>::Counter> counter = reference->counter();
@@ -306,9 +316,9 @@ TEST_F(AssetReferenceTest, ADestroyedReferenceQueuesItsReleaseForTheMainThread) 
     EXPECT_EQ(counter->count, 2);
 
     std::thread([&] { reference.reset(); }).join();
-    EXPECT_EQ(vurn::AssetReference<>::QueuedReleaseCount(), 1u);
+    EXPECT_EQ(system->QueuedUnloadCount(), 1u);
     EXPECT_EQ(counter->count, 2);
-    vurn::AssetReference<>::ProcessQueuedReleases();
+    system->Update();
     EXPECT_EQ(counter->count, 1);
 
     // A copy names the same asset but holds nothing; a moved-from reference holds nothing either.
@@ -318,10 +328,23 @@ TEST_F(AssetReferenceTest, ADestroyedReferenceQueuesItsReleaseForTheMainThread) 
     EXPECT_EQ(moved.assetLoadState(), State::Loaded);
     EXPECT_EQ(other.counter(), nullptr);
     moved = TextReference("things_b", "b");
-    EXPECT_EQ(vurn::AssetReference<>::QueuedReleaseCount(), 1u);
-    vurn::AssetReference<>::ProcessQueuedReleases();
+    EXPECT_EQ(system->QueuedUnloadCount(), 1u);
+    system->Update();
     EXPECT_EQ(counter->count, 0);
     EXPECT_EQ(AssetBundleManager::ReferenceCount("things_b"), 0);
+    engine::DestroyImmediate(game->gameObject());
+}
+
+TEST_F(AssetReferenceTest, AnEndedReferenceWithNoLoadingSystemReleasesNothing) {
+    // Loaded while no game (and so no loading system) exists.
+    auto reference = std::make_unique<TextReference>("things_b", "a");
+    ASSERT_TRUE(PollUntilDone<TextReference>({reference.get()}));
+    std::shared_ptr<vurn::AssetReference<>::Counter> counter = reference->counter();
+    const int bundleCount = AssetBundleManager::ReferenceCount("things_b");
+    reference.reset();
+    Step();
+    EXPECT_EQ(counter->count, 1);
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("things_b"), bundleCount);
 }
 
 TEST_F(AssetReferenceTest, IdentifiersResolveThroughTheMappingTable) {

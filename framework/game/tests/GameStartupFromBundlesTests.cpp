@@ -5,6 +5,7 @@
 #include "engine/testing/SceneTest.h"
 #include "framework/assets/AssetLoadingSystem.h"
 #include "framework/assets/AssetLoadingSystemSettings.h"
+#include "framework/bundles/AssetBundleManager.h"
 #include "framework/bundles/AssetBundleSystem.h"
 #include "framework/game/AudioSystem.h"
 #include "framework/game/BuildSettingsSystem.h"
@@ -57,6 +58,27 @@ TEST_F(GameStartupFromBundlesTest, EverySystemInitialisesFromTheBuiltInSettings)
     EXPECT_NE(game->GetSystem<SceneObjectsToRenderTexture>()->settingsTemplate.Get(), nullptr);
     EXPECT_EQ(game->GetSystem<AudioSystem>()->SystemName(), "AudioSystem");
     EXPECT_EQ(game->GetSystem<SoundEffectAssets::LoadSystem>()->SystemName(), "SoundEffectAssets::LoadSystem");
+}
+
+TEST_F(GameStartupFromBundlesTest, ASecondGameInTheSameProcessStartsEverySystemFromItsSettings) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        engine::testing::LogCapture log;
+        Game* game = Game::Create();
+        ASSERT_NE(game, nullptr);
+        for (int frame = 0; frame < 600 && game->State() == Game::GameState::Initialising; ++frame) Step();
+        ASSERT_EQ(game->State(), Game::GameState::Initialised);
+        // Leftovers of the first game must not release what the second one holds.
+        for (int frame = 0; frame < 5; ++frame) Step();
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+        for (auto systems = game->Systems(); systems.MoveNext();) {
+            const auto& record = systems.Current();
+            EXPECT_NE(record->requiredSettingsRef()->GetGameSettings(), nullptr) << record->gameSystem->SystemName();
+        }
+        EXPECT_GT(AssetBundleManager::ReferenceCount("tour/settings_b"), 0);
+        engine::DestroyImmediate(game->gameObject());
+        ASSERT_EQ(Game::Instance(), nullptr);
+    }
 }
 
 class GameCreatedByTheLoadHookTest : public engine::testing::SceneTest {

@@ -280,7 +280,6 @@ TEST_F(GameBundleErrorTest, AnEndedGameLeavesNoSystemsLoadsOrInitialisedFlagToTh
         EXPECT_FALSE(AssetReference<>::GameIsInitialised);
         EXPECT_EQ(Game::TypedLoadedGameSystem<FakeGameSystemOf<1>>::slot, nullptr);
         EXPECT_EQ(AssetReference<>::SharedLoadCount(), 0u);
-        EXPECT_EQ(AssetReference<>::QueuedReleaseCount(), 0u);
         EXPECT_EQ(AssetBundleManager::ReferenceCount(bundleName), 0);
     }
 }
