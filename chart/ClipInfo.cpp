@@ -9,6 +9,7 @@
 #include "core/math/MathUtils.h"
 #include "engine/content/Json.h"
 #include "engine/Log.h"
+#include "framework/assets/CustomSaveDataChanges.h"
 
 namespace vurn {
 
@@ -16,6 +17,9 @@ namespace {
 
 using BPMMarker = ClipInfo::BPMMarker;
 using TimeSignatureMarker = ClipInfo::TimeSignatureMarker;
+
+// The asset loading system hears edits of custom clip timing data through this.
+const CustomSaveDataChanges::Listed<ClipInfo> clipInfoChangesListed{ClipInfo::OnClipInfoChanged};
 
 constexpr float kMaxFloat = std::numeric_limits<float>::max();
 constexpr float kSmallestFloat = std::numeric_limits<float>::denorm_min();

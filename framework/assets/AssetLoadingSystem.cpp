@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "framework/assets/AssetLoadingSystemSettings.h"
 #include "framework/assets/AssetReference.h"
+#include "framework/assets/CustomSaveDataChanges.h"
 #include "framework/assets/IMultiAssetSaveFile.h"
 #include "framework/assets/LoadingHandle.h"
 #include "framework/game/Game.h"
@@ -25,7 +26,11 @@ std::shared_ptr<ISaveDataFile> SaveFileOf(AssetReference<>& reference) {
 AssetLoadingSystem::AssetLoadingSystem() = default;
 // Ends on the main thread when its game drops its systems: what is still
 // queued is released now, so it cannot reach a later game.
-AssetLoadingSystem::~AssetLoadingSystem() { UnloadQueuedReferences(); }
+AssetLoadingSystem::~AssetLoadingSystem() {
+    // A game ended without quitting never shuts its systems down.
+    CustomSaveDataChanges::Unsubscribe(changeSubscription);
+    UnloadQueuedReferences();
+}
 
 AssetLoadingSystem* AssetLoadingSystem::Instance() {
     Game* game = Game::Instance();
@@ -48,10 +53,12 @@ std::shared_ptr<IGameSettingsAssetReference> AssetLoadingSystem::RequiredGameSet
 
 void AssetLoadingSystem::Init(IGameSettings* gameSettings) {
     settings = dynamic_cast<AssetLoadingSystemSettings*>(gameSettings);
-    // The chart records' change events reach CustomSaveDataChanged once the chart layer forwards them.
+    CustomSaveDataChanges::Unsubscribe(changeSubscription);
+    changeSubscription =
+        CustomSaveDataChanges::SubscribeToAll([this](ICustomSaveData& changed) { HandleCustomSaveDataChanged(changed); });
 }
 
-void AssetLoadingSystem::Shutdown() {}
+void AssetLoadingSystem::Shutdown() { CustomSaveDataChanges::Unsubscribe(changeSubscription); }
 
 void AssetLoadingSystem::BorrowHandle(const LoadingHandle* handle) {
     if (!handle) return;
@@ -113,10 +120,10 @@ void AssetLoadingSystem::AddSaveFileChanged(const std::shared_ptr<ISaveDataFile>
         saveFilesChanged.push_back(saveFile);
 }
 
-void AssetLoadingSystem::CustomSaveDataChanged(engine::Object* changedObject,
-                                               const std::shared_ptr<IMultiAssetSaveFile>& customFile) {
+void AssetLoadingSystem::HandleCustomSaveDataChanged(ICustomSaveData& changed) {
+    std::shared_ptr<IMultiAssetSaveFile> customFile = changed.CustomFile();
     if (!customFile) {
-        SignalObjectDataChanged(changedObject);
+        SignalObjectDataChanged(dynamic_cast<engine::Object*>(&changed));
         return;
     }
     auto saveFile = std::dynamic_pointer_cast<ISaveDataFile>(customFile);

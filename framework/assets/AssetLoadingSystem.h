@@ -20,6 +20,7 @@ namespace vurn {
 template <class T>
 class AssetReference;
 class AssetLoadingSystemSettings;
+class ICustomSaveData;
 class IMultiAssetSaveFile;
 class LoadingHandle;
 
@@ -68,8 +69,10 @@ public:
     void BindHandleToAssetRef(LoadingHandle& handle, AssetReference<engine::Object>& reference);
     void UnbindHandleFromAssetRef(LoadingHandle& handle, AssetReference<engine::Object>& reference);
     void AddSaveFileChanged(const std::shared_ptr<ISaveDataFile>& saveFile);
-    // The change of a chart record: a custom one whose file is dirty waits for the file's save.
-    void CustomSaveDataChanged(engine::Object* changedObject, const std::shared_ptr<IMultiAssetSaveFile>& customFile);
+    // The change handler of every listed record type (chart, clip timing data,
+    // track metadata): a custom record whose file is dirty puts the file on the
+    // changed list, where it waits for the file's save.
+    void HandleCustomSaveDataChanged(ICustomSaveData& changed);
     // Any thread: the reference is unloaded on the main thread by the next Update.
     void QueueAssetReferenceForUnload(std::unique_ptr<AssetReference<engine::Object>> reference);
     static void SignalObjectDataChanged(engine::Object* object);
@@ -95,6 +98,7 @@ private:
     void TellHandlesOfSavedFiles();
     void UnloadQueuedReferences();
 
+    std::uint64_t changeSubscription = 0;
     std::vector<HandleRef> m_playableHandleRefs;
     std::vector<HandleRef> m_metadataHandleRefs;
     std::mutex unloadMutex;

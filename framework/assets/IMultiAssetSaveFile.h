@@ -33,11 +33,15 @@ public:
     }
 };
 
-// Loaded objects that want to know the custom file they came from.
+// Records that can live in a custom file: they know the file they came from
+// (none for records of asset bundles) and raise a change event of their own
+// type, listed in CustomSaveDataChanges.
 class ICustomSaveData {
 public:
     virtual ~ICustomSaveData() = default;
     virtual void OnFirstLoaded(const std::shared_ptr<IMultiAssetSaveFile>& file) = 0;
+    virtual std::shared_ptr<IMultiAssetSaveFile> CustomFile() const = 0;
+    virtual bool IsCustom() const { return CustomFile() != nullptr; }
 };
 
 } // namespace vurn

@@ -4,6 +4,7 @@
 
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
+#include "framework/assets/CustomSaveDataChanges.h"
 #include "framework/assets/tests/LoadingHandleTestSupport.h"
 
 namespace vurn {
@@ -11,6 +12,23 @@ namespace {
 
 using HS = HandleState;
 using engine::LogLevel;
+
+// A record type of custom files with its own listed change event, as the chart types have.
+template <int N>
+class FakeRecord : public engine::Object, public ICustomSaveData {
+public:
+    static inline engine::Event<FakeRecord&> OnFakeRecordChanged;
+    std::shared_ptr<IMultiAssetSaveFile> file;
+
+    void OnFirstLoaded(const std::shared_ptr<IMultiAssetSaveFile>& from) override { file = from; }
+    std::shared_ptr<IMultiAssetSaveFile> CustomFile() const override { return file; }
+    void SetDirty() {
+        if (file) file->MarkDirty();
+        OnFakeRecordChanged.Raise(*this);
+    }
+};
+using FakeChart = FakeRecord<0>;
+const CustomSaveDataChanges::Listed<FakeChart> fakeChartListed{FakeChart::OnFakeRecordChanged};
 
 class AssetLoadingSystemTest : public engine::testing::SceneTest {
 protected:
@@ -107,11 +125,13 @@ TEST_F(AssetLoadingSystemTest, HandlesOfACustomFileAreToldOnceAfterItIsSaved) {
     system->BindHandleToAssetRef(*second, custom);
     system->BindHandleToAssetRef(*second, builtIn);
 
-    file->MarkDirty();
-    engine::Object chart;
-    system->CustomSaveDataChanged(&chart, file);
-    system->CustomSaveDataChanged(&chart, file);
-    system->CustomSaveDataChanged(&chart, nullptr);
+    system->Init(nullptr);
+    FakeChart chart;
+    chart.OnFirstLoaded(file);
+    FakeChart builtInChart;
+    chart.SetDirty();
+    chart.SetDirty();
+    builtInChart.SetDirty();
     system->Update();
     EXPECT_EQ(first->usedAssetReferenceChangedCalls, 0);
     EXPECT_EQ(system->saveFilesChanged.size(), 1u);
@@ -125,16 +145,43 @@ TEST_F(AssetLoadingSystemTest, HandlesOfACustomFileAreToldOnceAfterItIsSaved) {
     EXPECT_EQ(first->usedAssetReferenceChangedCalls, 1);
 
     system->UnbindHandleFromAssetRef(*second, custom);
-    file->MarkDirty();
-    system->CustomSaveDataChanged(&chart, file);
+    chart.SetDirty();
     file->dirty = false;
     system->Update();
     EXPECT_EQ(first->usedAssetReferenceChangedCalls, 2);
     EXPECT_EQ(second->usedAssetReferenceChangedCalls, 1);
 
     // A change to a file that was already saved waits for nothing and tells nobody.
-    system->CustomSaveDataChanged(&chart, file);
+    FakeChart::OnFakeRecordChanged.Raise(chart);
     EXPECT_TRUE(system->saveFilesChanged.empty());
+
+    // After Shutdown the system hears no more changes.
+    system->Shutdown();
+    chart.SetDirty();
+    EXPECT_TRUE(system->saveFilesChanged.empty());
+    file->dirty = false;
+    system->Update();
+    EXPECT_EQ(first->usedAssetReferenceChangedCalls, 2);
+}
+
+TEST_F(AssetLoadingSystemTest, ARecordTypeListedLaterIsHeardAndAnEndedSystemHearsNothing) {
+    using LateRecord = FakeRecord<1>;
+    auto file = std::make_shared<FakeCustomFile>();
+    LateRecord record;
+    record.OnFirstLoaded(file);
+    system->Init(nullptr);
+    {
+        const CustomSaveDataChanges::Listed<LateRecord> listed{LateRecord::OnFakeRecordChanged};
+        record.SetDirty();
+        EXPECT_EQ(system->saveFilesChanged.size(), 1u);
+    }
+    // No longer listed: the event reaches nobody.
+    EXPECT_EQ(LateRecord::OnFakeRecordChanged.SubscriberCount(), 0);
+
+    // A system destroyed without Shutdown leaves no handler behind.
+    const int before = FakeChart::OnFakeRecordChanged.SubscriberCount();
+    system.reset();
+    EXPECT_EQ(FakeChart::OnFakeRecordChanged.SubscriberCount(), before - 1);
 }
 
 // A reference that reports its unload, to see the order of the queue.

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "chart/ClipInfo.h"
+#include "framework/assets/AssetLoadingSystem.h"
+#include "playerdata/save/ISaveDataFile.h"
+
+namespace vurn {
+namespace {
+
+// A custom track bundle file that is dirty until saved.
+class DirtyTrackFile : public IMultiAssetSaveFile, public ISaveDataFile {
+public:
+    bool dirty = false;
+    void MarkDirty() override { dirty = true; }
+    bool IsDirty() const override { return dirty; }
+    bool WriteToDiskIfDirty(bool) override { return std::exchange(dirty, false); }
+    void ResetData() override {}
+    void ReadFromDisk() override {}
+    void Delete(bool) override {}
+    std::string FilePath() const override { return "Song.qvbn"; }
+    std::string FileNameNoExtension() const override { return "Song"; }
+    int FileHash() const override { return 0; }
+    engine::Object* GetAsset(const engine::TypeInfo*, std::string_view) override { return nullptr; }
+};
+
+TEST(ClipInfoChangeTest, AnEditedCustomClipInfoListsItsFileWithTheLoadingSystemUntilSaved) {
+    auto system = std::make_shared<AssetLoadingSystem>();
+    system->Init(nullptr);
+    auto file = std::make_shared<DirtyTrackFile>();
+    ClipInfo clip("Song");
+    clip.OnFirstLoaded(file);
+
+    clip.ReplaceCurrentBPMMarkers({ClipInfo::BPMMarker{0.5f, 0.0f}});
+    ASSERT_EQ(system->saveFilesChanged.size(), 1u);
+    EXPECT_EQ(system->saveFilesChanged[0].get(), static_cast<ISaveDataFile*>(file.get()));
+    system->Update();
+    EXPECT_EQ(system->saveFilesChanged.size(), 1u);
+    EXPECT_TRUE(file->WriteToDiskIfDirty(false));
+    system->Update();
+    EXPECT_TRUE(system->saveFilesChanged.empty());
+
+    // A clip of an asset bundle lists nothing; a shut-down system hears nothing.
+    ClipInfo builtIn("Built In");
+    builtIn.OnFirstLoaded(nullptr);
+    builtIn.ReplaceCurrentBPMMarkers({ClipInfo::BPMMarker{0.5f, 0.0f}});
+    EXPECT_TRUE(system->saveFilesChanged.empty());
+    system->Shutdown();
+    clip.ReplaceCurrentBPMMarkers({ClipInfo::BPMMarker{0.25f, 0.0f}});
+    EXPECT_TRUE(system->saveFilesChanged.empty());
+}
+
+} // namespace
+} // namespace vurn
