@@ -1,10 +1,12 @@
 #pragma once
 // Lists of keyed records in creation order, one per value kind of a save file.
-// Lookups are linear scans by exact key.
+// Lookups go through an index by exact key to the first record of that key, so
+// a file of many values costs no more per lookup than a file of few.
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/content/Fields.h"
@@ -24,10 +26,16 @@ public:
 
     // True when a record was removed.
     bool RemoveValue(const std::string& key) {
-        auto it = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v->Key() == key; });
-        if (it == values.end()) return false;
-        std::shared_ptr<T> removed = *it;
-        values.erase(it);
+        std::shared_ptr<T> removed = Find(key);
+        if (!removed) return false;
+        values.erase(std::find(values.begin(), values.end(), removed));
+        // A later record of the same key (a file may hold two) becomes the first.
+        index.erase(key);
+        for (const auto& value : values)
+            if (value->Key() == key) {
+                index.emplace(key, value);
+                break;
+            }
         removed->OnRemovedValue();
         return true;
     }
@@ -39,11 +47,13 @@ public:
             for (const auto& value : values)
                 if (value->Key() == existingKey) matching.push_back(value);
             for (const auto& value : matching) value->OnKeyChanged(newKey);
+            if (!matching.empty()) Reindex();
         }
     }
 
     virtual void ResetData() {
         for (const auto& value : std::vector<std::shared_ptr<T>>(values)) value->ResetData();
+        Reindex();
     }
 
     const std::vector<std::shared_ptr<T>>& Records() const { return values; }
@@ -79,17 +89,29 @@ public:
             read.push_back(std::move(record));
         }
         values = std::move(read);
+        Reindex();
         return true;
     }
 
 protected:
     std::shared_ptr<T> Find(const std::string& key) const {
-        for (const auto& value : values)
-            if (value->Key() == key) return value;
-        return nullptr;
+        auto found = index.find(key);
+        return found == index.end() ? nullptr : found->second;
+    }
+    void Add(std::shared_ptr<T> value) {
+        index.emplace(value->Key(), value);
+        values.push_back(std::move(value));
+    }
+    void Reindex() {
+        index.clear();
+        for (const auto& value : values) index.emplace(value->Key(), value);
     }
 
     std::vector<std::shared_ptr<T>> values;
+
+private:
+    // The first record of each key.
+    std::unordered_map<std::string, std::shared_ptr<T>> index;
 };
 
 template <class T, class U>
@@ -107,6 +129,7 @@ public:
             if (file && std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
         }
         for (ISaveDataFile* file : files) file->MarkDirty();
+        this->Reindex();
     }
 };
 
@@ -119,7 +142,7 @@ public:
         if (key.empty()) return nullptr;
         if (auto found = this->Find(key)) return found;
         auto made = std::make_shared<T>(key, file);
-        this->values.push_back(made);
+        this->Add(made);
         return made;
     }
 };
@@ -133,7 +156,7 @@ public:
         if (key.empty()) return nullptr;
         if (auto found = this->Find(key)) return found;
         auto made = std::make_shared<T>(key, file, type);
-        this->values.push_back(made);
+        this->Add(made);
         return made;
     }
 };
