@@ -26,7 +26,6 @@
 
 namespace vurn {
 
-PlayerServiceManager* PlayerServiceManager::s_instance = nullptr;
 bool PlayerServiceManager::s_hasCreatedInstance = false;
 int PlayerServiceManager::s_currentGenerationId = 1;
 PlayerServiceManager::PlayerServiceManagerData* PlayerServiceManager::Settings = nullptr;
@@ -118,9 +117,9 @@ PlayerServiceManager::PlayerServiceManager() = default;
 
 PlayerServiceManager::~PlayerServiceManager() {
     dataStores.clear();
-    if (s_instance == this) {
+    if (Instance() == this) {
         // The manager lives for the run; once it is gone a new run may make another.
-        s_instance = nullptr;
+        engine::ProcessInstance<PlayerServiceManager>::Remove(this);
         s_hasCreatedInstance = false;
     }
 }
@@ -137,12 +136,13 @@ void PlayerServiceManager::CreateInstance() {
     }
     object->SetHideFlags(engine::HideFlags::DontSave);
     engine::DontDestroyOnLoad(object);
-    s_instance = object->AddComponent<PlayerServiceManager>();
-    if (!s_instance) {
+    PlayerServiceManager* manager = object->AddComponent<PlayerServiceManager>();
+    if (!manager) {
         s_hasCreatedInstance = false;
         return;
     }
-    s_instance->Init();
+    engine::ProcessInstance<PlayerServiceManager>::Install(manager);
+    manager->Init();
 }
 
 const std::shared_ptr<BasicChangeCounter>& PlayerServiceManager::CurrentGenerationChangeCounter() {

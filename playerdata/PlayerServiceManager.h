@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/counters/ChangeCounters.h"
+#include "engine/ProcessInstance.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
@@ -75,7 +76,7 @@ public:
 
     // Creation and access.
     static void CreateInstance();
-    static PlayerServiceManager* Instance() { return s_instance; }
+    static PlayerServiceManager* Instance() { return engine::ProcessInstance<PlayerServiceManager>::Get(); }
     static int CurrentGenerationId() { return s_currentGenerationId; }
     static void CurrentGenerationId(int value) { s_currentGenerationId = value; }
     static const std::shared_ptr<BasicChangeCounter>& CurrentGenerationChangeCounter();
@@ -212,7 +213,6 @@ private:
     void UpdateInput();
     void ShutDownServices();
 
-    static PlayerServiceManager* s_instance;
     static bool s_hasCreatedInstance;
     static int s_currentGenerationId;
 

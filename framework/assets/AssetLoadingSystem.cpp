@@ -4,6 +4,7 @@
 
 #include "core/collections/ListPool.h"
 #include "engine/Log.h"
+#include "engine/ProcessInstance.h"
 #include "framework/assets/AssetLoadingSystemSettings.h"
 #include "framework/assets/AssetReference.h"
 #include "framework/assets/CustomSaveDataChanges.h"
@@ -12,8 +13,6 @@
 #include "framework/game/Game.h"
 
 namespace vurn {
-
-std::weak_ptr<AssetLoadingSystem> AssetLoadingSystem::s_instance;
 
 namespace {
 
@@ -35,9 +34,10 @@ AssetLoadingSystem::~AssetLoadingSystem() {
 AssetLoadingSystem* AssetLoadingSystem::Instance() {
     Game* game = Game::Instance();
     if (!game) return nullptr;
-    if (auto cached = s_instance.lock()) return cached.get();
+    using Cached = engine::ProcessInstance<AssetLoadingSystem>;
+    if (AssetLoadingSystem* cached = Cached::Get()) return cached;
     AssetLoadingSystem* found = game->GetSystem<AssetLoadingSystem>();
-    if (found) s_instance = found->weak_from_this();
+    if (found) Cached::Install(found->shared_from_this());
     return found;
 }
 

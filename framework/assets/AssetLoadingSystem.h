@@ -103,8 +103,6 @@ private:
     std::vector<HandleRef> m_metadataHandleRefs;
     std::mutex unloadMutex;
     std::deque<std::unique_ptr<AssetReference<engine::Object>>> assetReferencesToUnload;
-
-    static std::weak_ptr<AssetLoadingSystem> s_instance;
 };
 
 template <class THandle, class TContent>

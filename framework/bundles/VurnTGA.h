@@ -4,6 +4,7 @@
 // and tests already use the real names. The real front can derive from it and
 // install itself. Main thread only.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,8 @@ public:
 
     // The installed front, or null: callers only report when one exists.
     static VurnTGA* Instance();
-    // Installs `front` (null removes it); the caller keeps ownership.
-    static void SetInstance(VurnTGA* front);
+    // Installs `front` (null removes it); the front is reached while its owner keeps it.
+    static void SetInstance(const std::shared_ptr<VurnTGA>& front);
 
     // The event "track_request" with "stage", "result" ("START", "SUCCESS" or
     // "FAILED") and "duration" 0.

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "framework/game/GameSettingsAssetReference.h"
-#include "framework/game/GameSystem.h"
+#include "framework/game/SettingsOnlyGameSystem.h"
 
 namespace vurn {
 
@@ -23,14 +23,9 @@ inline const engine::RegisterType<AudioSystemSettingsAssetReference, AssetRefere
 } // namespace detail
 
 // Loads its settings; its own work arrives with the layer that owns it.
-class AudioSystem : public GameSystem {
+class AudioSystem : public SettingsOnlyGameSystem<AudioSystemSettings, AudioSystemSettingsAssetReference> {
 public:
-    engine::Handle<AudioSystemSettings> _audioSystemSettings;
-
-    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override { return std::make_shared<AudioSystemSettingsAssetReference>(); }
-    void Init(IGameSettings* gameSettings) override { _audioSystemSettings = dynamic_cast<AudioSystemSettings*>(gameSettings); }
-    void UpdateInitialised() override {}
-    void Shutdown() override {}
+    engine::Handle<AudioSystemSettings>& _audioSystemSettings = loadedSettings;
 };
 
 } // namespace vurn

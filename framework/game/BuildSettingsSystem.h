@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/ProcessInstance.h"
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/GameSystem.h"
 
@@ -12,20 +13,16 @@ public:
     // The template that carries the gameplay tuning values.
     SceneObjectAssetReference gameplayVariablesTemplate;
 
-    static BuildSettingsAsset* Instance() { return s_instance.Get(); }
+    static BuildSettingsAsset* Instance() { return engine::ProcessInstance<BuildSettingsAsset>::Get(); }
     // Ignores a missing object and a repeat of the installed one.
     static void SetInstance(BuildSettingsAsset* instance) {
-        if (!instance || instance == s_instance.Get()) return;
-        s_instance = instance;
+        engine::ProcessInstance<BuildSettingsAsset>::Install(instance);
     }
 
     static void DescribeFields(engine::FieldList<BuildSettingsAsset>& f) {
         f.Base<GameSettingsFromTemplate>();
         f.Add("gameplayVariablesTemplate", &BuildSettingsAsset::gameplayVariablesTemplate);
     }
-
-private:
-    static inline engine::Handle<BuildSettingsAsset> s_instance;
 };
 
 class BuildSettingsAssetReference : public GameSettingsFromTemplateAssetReference<BuildSettingsAsset> {

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "framework/game/GameSettingsAssetReference.h"
-#include "framework/game/GameSystem.h"
+#include "framework/game/SettingsOnlyGameSystem.h"
 
 namespace vurn {
 
@@ -23,15 +23,14 @@ inline const engine::RegisterType<FontAssetSystemSettingsAssetReference, AssetRe
 } // namespace detail
 
 // Loads its settings; its own work arrives with the layer that owns it.
-class FontAssetSystem : public GameSystem {
+class FontAssetSystem : public SettingsOnlyGameSystem<FontAssetSystemSettings, FontAssetSystemSettingsAssetReference> {
 public:
-    std::shared_ptr<FontAssetSystemSettingsAssetReference> fonstAssetSystemSettingsAssetReference = std::make_shared<FontAssetSystemSettingsAssetReference>();
-    engine::Handle<FontAssetSystemSettings> Settings;
+    std::shared_ptr<FontAssetSystemSettingsAssetReference> fonstAssetSystemSettingsAssetReference =
+        std::make_shared<FontAssetSystemSettingsAssetReference>();
+    engine::Handle<FontAssetSystemSettings>& Settings = loadedSettings;
 
-    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override { return fonstAssetSystemSettingsAssetReference; }
-    void Init(IGameSettings* gameSettings) override { Settings = dynamic_cast<FontAssetSystemSettings*>(gameSettings); }
-    void UpdateInitialised() override {}
-    void Shutdown() override {}
+protected:
+    std::shared_ptr<IGameSettingsAssetReference> SettingsRef() override { return fonstAssetSystemSettingsAssetReference; }
 };
 
 } // namespace vurn

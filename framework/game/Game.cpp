@@ -20,8 +20,6 @@
 
 namespace vurn {
 
-engine::Handle<Game> Game::s_instance;
-
 namespace {
 
 // Kept beside Game so that every program using Game gets its start-up hooks;
@@ -92,7 +90,7 @@ Game* Game::Create() {
     if (!object) return nullptr;
     Game* game = object->AddComponent<Game>();
     if (!game) return nullptr;
-    s_instance = game;
+    engine::ProcessInstance<Game>::Install(game);
     // The engine always plays here: the object survives scene loads and is never saved.
     object->SetHideFlags(engine::HideFlags::DontSave | engine::HideFlags::DontUnloadUnusedAsset);
     engine::DontDestroyOnLoad(object);
@@ -255,8 +253,8 @@ void Game::OnApplicationQuit() { SetState(GameState::ShuttingDown); }
 void Game::OnDestroy() {
     // A game ended without quitting leaves no systems behind in the typed slots.
     DropSystems();
-    if (s_instance.Get() != this) return;
-    s_instance.Reset();
+    if (Instance() != this) return;
+    engine::ProcessInstance<Game>::Remove(this);
     AssetReference<>::GameIsInitialised = false;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/collections/BasicEnumerators.h"
 #include "engine/Log.h"
+#include "engine/ProcessInstance.h"
 #include "engine/scene/Component.h"
 #include "framework/game/GameSystem.h"
 #include "framework/game/TypeNames.h"
@@ -62,7 +63,7 @@ public:
 
     // The instance, created first when there is none.
     static Game* Create();
-    static Game* Instance() { return s_instance.Get(); }
+    static Game* Instance() { return engine::ProcessInstance<Game>::Get(); }
 
     // The system registered for T; null, with an error logged unless the game
     // has shut down, when there is none.
@@ -130,8 +131,6 @@ private:
     GameState state = GameState::None;
     std::vector<std::shared_ptr<LoadedGameSystem>> loadedGameSystems;
     std::vector<std::function<void()>> typedSlotReleases;
-
-    static engine::Handle<Game> s_instance;
 };
 
 } // namespace vurn

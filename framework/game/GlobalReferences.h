@@ -2,8 +2,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ProcessInstance.h"
 #include "framework/game/GameSettingsAssetReference.h"
-#include "framework/game/GameSystem.h"
+#include "framework/game/SettingsOnlyGameSystem.h"
 
 namespace vurn {
 
@@ -30,20 +31,16 @@ public:
         return combo >= multiplierRanges[static_cast<std::size_t>(multiplierBucket)].streakLengthIncrease;
     }
 
-    static GlobalReferences* Instance() { return s_instance.Get(); }
+    static GlobalReferences* Instance() { return engine::ProcessInstance<GlobalReferences>::Get(); }
     // Ignores a missing object and a repeat of the installed one.
     static void SetInstance(GlobalReferences* instance) {
-        if (!instance || instance == s_instance.Get()) return;
-        s_instance = instance;
+        engine::ProcessInstance<GlobalReferences>::Install(instance);
     }
 
     static void DescribeFields(engine::FieldList<GlobalReferences>& f) {
         f.Base<GameSettings>();
         f.Add("multiplierRanges", &GlobalReferences::multiplierRanges);
     }
-
-private:
-    static inline engine::Handle<GlobalReferences> s_instance;
 };
 
 class GlobalReferencesAssetReference : public GameSettingsAssetReference<GlobalReferences> {
@@ -56,16 +53,13 @@ inline const engine::RegisterType<GlobalReferences, GameSettings> globalReferenc
 inline const engine::RegisterType<GlobalReferencesAssetReference, AssetReference<>> globalReferencesAssetReferenceRegistration{"vurn::GlobalReferencesAssetReference"};
 } // namespace detail
 
-class GlobalReferencesLoadingSystem : public GameSystem {
+// Installs the global references as the one instance.
+class GlobalReferencesLoadingSystem : public SettingsOnlyGameSystem<GlobalReferences, GlobalReferencesAssetReference> {
 public:
-    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override {
-        return std::make_shared<GlobalReferencesAssetReference>();
-    }
     void Init(IGameSettings* gameSettings) override {
-        GlobalReferences::SetInstance(dynamic_cast<GlobalReferences*>(gameSettings));
+        SettingsOnlyGameSystem::Init(gameSettings);
+        GlobalReferences::SetInstance(loadedSettings.Get());
     }
-    void UpdateInitialised() override {}
-    void Shutdown() override {}
 };
 
 } // namespace vurn

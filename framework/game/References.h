@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/ProcessInstance.h"
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/GameSystem.h"
 #include "framework/game/BasicGameSettingsLoaderSystem.h"
@@ -10,7 +11,7 @@ namespace vurn {
 // The career references (set lists); installed as the one instance by its loader.
 class References : public GameSettings {
 public:
-    static inline engine::Handle<References> Instance;
+    static References* Instance() { return engine::ProcessInstance<References>::Get(); }
 
     class LoadSystem;
 
@@ -19,7 +20,7 @@ public:
 
 class References::LoadSystem : public BasicGameSettingsLoaderSystem<References> {
 public:
-    void InitSettings(References* settings) override { Instance = settings; }
+    void InitSettings(References* settings) override { engine::ProcessInstance<References>::Install(settings); }
     std::shared_ptr<IGameSettingsAssetReference> GetSettingsRef(const std::string&, const std::string&) override {
         return std::make_shared<GameSettingsAssetReference<References>>("Career References");
     }

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "framework/game/GameSettingsAssetReference.h"
-#include "framework/game/GameSystem.h"
+#include "framework/game/SettingsOnlyGameSystem.h"
 
 namespace vurn {
 
@@ -29,18 +29,16 @@ inline const engine::RegisterType<SaveDataLoaderSettingsAssetReference, AssetRef
 } // namespace detail
 
 // Loads its settings; its own work arrives with the layer that owns it.
-class SaveDataLoader : public GameSystem {
+class SaveDataLoader : public SettingsOnlyGameSystem<SaveDataLoaderSettings, SaveDataLoaderSettingsAssetReference> {
 public:
     SaveDataLoader() { SaveDataLoaderSettingsAssetReference::settingsAssetReference() = std::make_shared<SaveDataLoaderSettingsAssetReference>(); }
 
-    engine::Handle<SaveDataLoaderSettings> settings;
+    engine::Handle<SaveDataLoaderSettings>& settings = loadedSettings;
 
-    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override {
+protected:
+    std::shared_ptr<IGameSettingsAssetReference> SettingsRef() override {
         return SaveDataLoaderSettingsAssetReference::settingsAssetReference();
     }
-    void Init(IGameSettings* gameSettings) override { settings = dynamic_cast<SaveDataLoaderSettings*>(gameSettings); }
-    void UpdateInitialised() override {}
-    void Shutdown() override {}
 };
 
 } // namespace vurn

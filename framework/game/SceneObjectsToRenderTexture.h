@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "framework/game/GameSettingsAssetReference.h"
-#include "framework/game/GameSystem.h"
+#include "framework/game/SettingsOnlyGameSystem.h"
 
 namespace vurn {
 
@@ -23,14 +23,10 @@ inline const engine::RegisterType<SceneObjectsToRenderTextureSettingsAssetRefere
 } // namespace detail
 
 // Loads its settings; its own work arrives with the layer that owns it.
-class SceneObjectsToRenderTexture : public GameSystem {
+class SceneObjectsToRenderTexture
+    : public SettingsOnlyGameSystem<SceneObjectsToRenderTextureSettings, SceneObjectsToRenderTextureSettingsAssetReference> {
 public:
-    engine::Handle<SceneObjectsToRenderTextureSettings> settingsTemplate;
-
-    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override { return std::make_shared<SceneObjectsToRenderTextureSettingsAssetReference>(); }
-    void Init(IGameSettings* gameSettings) override { settingsTemplate = dynamic_cast<SceneObjectsToRenderTextureSettings*>(gameSettings); }
-    void UpdateInitialised() override {}
-    void Shutdown() override {}
+    engine::Handle<SceneObjectsToRenderTextureSettings>& settingsTemplate = loadedSettings;
 };
 
 } // namespace vurn

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "framework/game/GameSettingsAssetReference.h"
-#include "framework/game/GameSystem.h"
+#include "framework/game/SettingsOnlyGameSystem.h"
 
 namespace vurn {
 
@@ -23,14 +23,9 @@ inline const engine::RegisterType<ScreenSystemSettingsAssetReference, AssetRefer
 } // namespace detail
 
 // Loads its settings; its own work arrives with the layer that owns it.
-class ScreenSystem : public GameSystem {
+class ScreenSystem : public SettingsOnlyGameSystem<ScreenSystemSettings, ScreenSystemSettingsAssetReference> {
 public:
-    engine::Handle<ScreenSystemSettings> settings;
-
-    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override { return std::make_shared<ScreenSystemSettingsAssetReference>(); }
-    void Init(IGameSettings* gameSettings) override { settings = dynamic_cast<ScreenSystemSettings*>(gameSettings); }
-    void UpdateInitialised() override {}
-    void Shutdown() override {}
+    engine::Handle<ScreenSystemSettings>& settings = loadedSettings;
 };
 
 } // namespace vurn

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/ProcessInstance.h"
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/GameSystem.h"
 #include "framework/game/BasicGameSettingsLoaderSystem.h"
@@ -10,15 +11,13 @@ namespace vurn {
 // The named sound effects; installed as the one instance.
 class SoundEffectAssets : public GameSettingsFromTemplate {
 public:
-    static SoundEffectAssets* Instance() { return s_instance.Get(); }
+    static SoundEffectAssets* Instance() { return engine::ProcessInstance<SoundEffectAssets>::Get(); }
     // Ignores a missing object and a repeat of the installed one.
     static void SetInstance(SoundEffectAssets* instance) {
-        if (!instance || instance == s_instance.Get()) return;
-        s_instance = instance;
+        engine::ProcessInstance<SoundEffectAssets>::Install(instance);
     }
 
 private:
-    static inline engine::Handle<SoundEffectAssets> s_instance;
 
 public:
     class LoadSystem;

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "framework/game/GameSettingsAssetReference.h"
-#include "framework/game/GameSystem.h"
+#include "framework/game/SettingsOnlyGameSystem.h"
 
 namespace vurn {
 
@@ -23,14 +23,10 @@ inline const engine::RegisterType<SpriteAtlasLoadingSettingsAssetReference, Asse
 } // namespace detail
 
 // Loads its settings; its own work arrives with the layer that owns it.
-class SpriteAtlasLoadingSystem : public GameSystem {
+class SpriteAtlasLoadingSystem
+    : public SettingsOnlyGameSystem<SpriteAtlasLoadingSettings, SpriteAtlasLoadingSettingsAssetReference> {
 public:
-    engine::Handle<SpriteAtlasLoadingSettings> Settings;
-
-    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override { return std::make_shared<SpriteAtlasLoadingSettingsAssetReference>(); }
-    void Init(IGameSettings* gameSettings) override { Settings = dynamic_cast<SpriteAtlasLoadingSettings*>(gameSettings); }
-    void UpdateInitialised() override {}
-    void Shutdown() override {}
+    engine::Handle<SpriteAtlasLoadingSettings>& Settings = loadedSettings;
 };
 
 } // namespace vurn

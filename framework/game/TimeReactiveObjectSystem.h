@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "framework/game/GameSettingsAssetReference.h"
-#include "framework/game/GameSystem.h"
+#include "framework/game/SettingsOnlyGameSystem.h"
 
 namespace vurn {
 
@@ -23,14 +23,10 @@ inline const engine::RegisterType<TimeReactiveObjectSystemSettingsAssetReference
 } // namespace detail
 
 // Loads its settings; its own work arrives with the layer that owns it.
-class TimeReactiveObjectSystem : public GameSystem {
+class TimeReactiveObjectSystem
+    : public SettingsOnlyGameSystem<TimeReactiveObjectSystemSettings, TimeReactiveObjectSystemSettingsAssetReference> {
 public:
-    engine::Handle<TimeReactiveObjectSystemSettings> _timeReactiveObjectSystemSettings;
-
-    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override { return std::make_shared<TimeReactiveObjectSystemSettingsAssetReference>(); }
-    void Init(IGameSettings* gameSettings) override { _timeReactiveObjectSystemSettings = dynamic_cast<TimeReactiveObjectSystemSettings*>(gameSettings); }
-    void UpdateInitialised() override {}
-    void Shutdown() override {}
+    engine::Handle<TimeReactiveObjectSystemSettings>& _timeReactiveObjectSystemSettings = loadedSettings;
 };
 
 } // namespace vurn

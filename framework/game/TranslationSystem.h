@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "framework/game/GameSettingsAssetReference.h"
-#include "framework/game/GameSystem.h"
+#include "framework/game/SettingsOnlyGameSystem.h"
 
 namespace vurn {
 
@@ -23,15 +23,17 @@ inline const engine::RegisterType<TranslationSystemSettingsAssetReference, Asset
 } // namespace detail
 
 // Loads its settings; its own work arrives with the layer that owns it.
-class TranslationSystem : public GameSystem {
+class TranslationSystem
+    : public SettingsOnlyGameSystem<TranslationSystemSettings, TranslationSystemSettingsAssetReference> {
 public:
-    std::shared_ptr<TranslationSystemSettingsAssetReference> translationSystemSettingsAssetReference = std::make_shared<TranslationSystemSettingsAssetReference>();
-    engine::Handle<TranslationSystemSettings> translationSystemSettings;
+    std::shared_ptr<TranslationSystemSettingsAssetReference> translationSystemSettingsAssetReference =
+        std::make_shared<TranslationSystemSettingsAssetReference>();
+    engine::Handle<TranslationSystemSettings>& translationSystemSettings = loadedSettings;
 
-    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override { return translationSystemSettingsAssetReference; }
-    void Init(IGameSettings* gameSettings) override { translationSystemSettings = dynamic_cast<TranslationSystemSettings*>(gameSettings); }
-    void UpdateInitialised() override {}
     void Shutdown() override { translationSystemSettings = nullptr; }
+
+protected:
+    std::shared_ptr<IGameSettingsAssetReference> SettingsRef() override { return translationSystemSettingsAssetReference; }
 };
 
 } // namespace vurn

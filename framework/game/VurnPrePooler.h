@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "framework/game/GameSettingsAssetReference.h"
-#include "framework/game/GameSystem.h"
+#include "framework/game/SettingsOnlyGameSystem.h"
 
 namespace vurn {
 
@@ -29,18 +29,16 @@ inline const engine::RegisterType<VurnPrePoolerSettingsAssetReference, AssetRefe
 } // namespace detail
 
 // Loads its settings; its own work arrives with the layer that owns it.
-class VurnPrePooler : public GameSystem {
+class VurnPrePooler : public SettingsOnlyGameSystem<VurnPrePoolerSettings, VurnPrePoolerSettingsAssetReference> {
 public:
     VurnPrePooler() { VurnPrePoolerSettingsAssetReference::settingsAssetReference() = std::make_shared<VurnPrePoolerSettingsAssetReference>(); }
 
-    engine::Handle<VurnPrePoolerSettings> settings;
+    engine::Handle<VurnPrePoolerSettings>& settings = loadedSettings;
 
-    std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override {
+protected:
+    std::shared_ptr<IGameSettingsAssetReference> SettingsRef() override {
         return VurnPrePoolerSettingsAssetReference::settingsAssetReference();
     }
-    void Init(IGameSettings* gameSettings) override { settings = dynamic_cast<VurnPrePoolerSettings*>(gameSettings); }
-    void UpdateInitialised() override {}
-    void Shutdown() override {}
 };
 
 } // namespace vurn

@@ -269,7 +269,7 @@ protected:
         settings->externalAssetBundleReferences.push_back(reference);
         system.emplace();
         system->Init(settings.get());
-        vurn::VurnTGA::SetInstance(&analytics);
+        vurn::VurnTGA::SetInstance(analytics);
     }
     void TearDown() override {
         system.reset();
@@ -279,7 +279,7 @@ protected:
     }
     std::vector<std::string> Results() const {
         std::vector<std::string> results;
-        for (const auto& event : analytics.recordedEvents) {
+        for (const auto& event : analytics->recordedEvents) {
             EXPECT_EQ(event.eventName, "track_request");
             EXPECT_EQ(event.stage, bundleName);
             results.push_back(event.result);
@@ -292,7 +292,7 @@ protected:
     std::string bundleBytes;
     std::unique_ptr<vurn::AssetBundleSystemSettings> settings;
     std::optional<vurn::AssetBundleSystem> system;
-    vurn::VurnTGA analytics;
+    std::shared_ptr<vurn::VurnTGA> analytics = std::make_shared<vurn::VurnTGA>();
 };
 
 TEST_F(ExternalBundleTest, AMusicBundleDownloadReportsStartAndSuccess) {

@@ -54,7 +54,7 @@ TEST_F(GameStartupFromBundlesTest, EverySystemInitialisesFromTheBuiltInSettings)
     EXPECT_NE(GlobalReferences::Instance(), nullptr);
     EXPECT_NE(BuildSettingsAsset::Instance(), nullptr);
     EXPECT_NE(SoundEffectAssets::Instance(), nullptr);
-    EXPECT_NE(References::Instance.Get(), nullptr);
+    EXPECT_NE(References::Instance(), nullptr);
     EXPECT_NE(game->GetSystem<SceneObjectsToRenderTexture>()->settingsTemplate.Get(), nullptr);
     EXPECT_EQ(game->GetSystem<AudioSystem>()->SystemName(), "AudioSystem");
     EXPECT_EQ(game->GetSystem<SoundEffectAssets::LoadSystem>()->SystemName(), "SoundEffectAssets::LoadSystem");

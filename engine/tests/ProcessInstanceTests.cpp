@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/ProcessInstance.h"
+#include "engine/testing/SceneTest.h"
+
+namespace {
+
+struct PlainService {
+    int value = 0;
+};
+
+class InstanceTest : public engine::testing::SceneTest {};
+
+TEST_F(InstanceTest, AnInstanceReadsAsMissingOnceItsOwnerHasLetItGo) {
+    using Slot = engine::ProcessInstance<PlainService>;
+    auto owner = std::make_shared<PlainService>();
+    Slot::Install(owner);
+    Slot::Install(nullptr);
+    EXPECT_EQ(Slot::Get(), owner.get());
+    owner.reset();
+    EXPECT_EQ(Slot::Get(), nullptr);
+
+    auto next = std::make_shared<PlainService>();
+    auto other = std::make_shared<PlainService>();
+    Slot::Install(next);
+    Slot::Remove(other.get());
+    EXPECT_EQ(Slot::Get(), next.get());
+    Slot::Remove(next.get());
+    EXPECT_EQ(Slot::Get(), nullptr);
+}
+
+TEST_F(InstanceTest, AnEngineObjectInstanceReadsAsMissingOnceDestroyed) {
+    using Slot = engine::ProcessInstance<engine::GameObject>;
+    engine::GameObject* object = Make("Service");
+    Slot::Install(object);
+    EXPECT_EQ(Slot::Get(), object);
+    engine::DestroyImmediate(object);
+    EXPECT_EQ(Slot::Get(), nullptr);
+    Slot::Clear();
+}
+
+} // namespace
