@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/platform/FileSystem.h"
@@ -23,7 +24,9 @@ SaveFileReadOutcome SaveFileRecovery::ReadOrSetAside(const std::string& path, co
         error = "no reader";
     } else {
         try {
-            parsed = parse(read.value, error);
+            engine::Status status = parse(read.value);
+            parsed = status.Ok();
+            error = std::move(status.message);
         } catch (const std::exception& e) {
             error = e.what();
         } catch (...) {

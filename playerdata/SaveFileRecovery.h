@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Status.h"
+
 namespace vurn {
 
 enum class SaveFileReadResult {
@@ -26,9 +28,9 @@ struct SaveFileReadOutcome {
 
 class SaveFileRecovery {
 public:
-    // Parses the text into the service's state; false with error set when the
-    // text is not a valid save. A throw counts as false.
-    using Parse = std::function<bool(const std::string& text, std::string& error)>;
+    // Parses the text into the service's state; a failure when the text is
+    // not a valid save. A throw counts as a failure.
+    using Parse = std::function<engine::Status(const std::string& text)>;
 
     // Reads path and hands its text to parse. Never throws.
     static SaveFileReadOutcome ReadOrSetAside(const std::string& path, const Parse& parse);

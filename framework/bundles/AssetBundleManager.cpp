@@ -175,8 +175,10 @@ AssetBundleLoadAssetOperationFull::AssetBundleLoadAssetOperationFull(std::string
 
 bool AssetBundleLoadAssetOperationFull::Update() {
     if (m_Request || m_NoRequestPossible) return false;
-    auto bundle = AssetBundleManager::GetLoadedAssetBundle(m_AssetBundleName, m_DownloadingError);
+    auto found = AssetBundleManager::GetLoadedAssetBundle(m_AssetBundleName);
+    m_DownloadingError = found.status.message;
     hasBundleError = !m_DownloadingError.empty();
+    const std::shared_ptr<LoadedAssetBundle>& bundle = found.value;
     if (!bundle || bundle->m_AssetBundle.IsMissing() || hasBundleError) return true;
     if (!m_Type) {
         m_NoRequestPossible = true;
@@ -362,26 +364,22 @@ void AssetBundleManager::ProcessFinishedOperation(const std::shared_ptr<AssetBun
     s.m_DownloadingAssetBundles.erase(name);
 }
 
-std::shared_ptr<LoadedAssetBundle> AssetBundleManager::GetLoadedAssetBundle(const std::string& bundleName,
-                                                                            std::string& error) {
+engine::Result<std::shared_ptr<LoadedAssetBundle>> AssetBundleManager::GetLoadedAssetBundle(
+    const std::string& bundleName) {
+    using Found = engine::Result<std::shared_ptr<LoadedAssetBundle>>;
     ManagerState& s = S();
-    error.clear();
-    if (auto failed = s.m_DownloadingErrors.find(bundleName); failed != s.m_DownloadingErrors.end()) {
-        error = failed->second;
-        return nullptr;
-    }
+    if (auto failed = s.m_DownloadingErrors.find(bundleName); failed != s.m_DownloadingErrors.end())
+        return Found::Failure(engine::ErrorCode::Failed, failed->second);
     auto open = s.m_LoadedAssetBundles.find(bundleName);
-    if (open == s.m_LoadedAssetBundles.end()) return nullptr;
+    if (open == s.m_LoadedAssetBundles.end()) return Found::Success(nullptr);
     if (auto record = s.m_Dependencies.find(bundleName); record != s.m_Dependencies.end()) {
         for (const auto& dependency : record->second) {
-            if (auto failed = s.m_DownloadingErrors.find(dependency); failed != s.m_DownloadingErrors.end()) {
-                error = failed->second;
-                return nullptr;
-            }
-            if (!s.m_LoadedAssetBundles.contains(dependency)) return nullptr;
+            if (auto failed = s.m_DownloadingErrors.find(dependency); failed != s.m_DownloadingErrors.end())
+                return Found::Failure(engine::ErrorCode::Failed, failed->second);
+            if (!s.m_LoadedAssetBundles.contains(dependency)) return Found::Success(nullptr);
         }
     }
-    return open->second;
+    return Found::Success(open->second);
 }
 
 bool AssetBundleManager::IsAssetBundleLoaded(const std::string& bundleName) {

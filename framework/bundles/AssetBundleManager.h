@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/Status.h"
 #include "engine/Object.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/AssetBundleManifest.h"
@@ -198,9 +199,9 @@ public:
     static bool UpdateInProgressOperation(const std::shared_ptr<AssetBundleLoadOperation>& operation);
     static void RemoveOperation(const std::shared_ptr<AssetBundleLoadOperation>& operation);
 
-    // The open bundle, or null with `error` set when it or a recorded
-    // dependency failed (null without error while anything is not open yet).
-    static std::shared_ptr<LoadedAssetBundle> GetLoadedAssetBundle(const std::string& bundleName, std::string& error);
+    // The open bundle; a failure with the error text when it or a recorded
+    // dependency failed; null without failure while anything is not open yet.
+    static engine::Result<std::shared_ptr<LoadedAssetBundle>> GetLoadedAssetBundle(const std::string& bundleName);
     static bool IsAssetBundleLoaded(const std::string& bundleName);
     static bool IsAssetBundleDownloaded(const std::string& bundleName);
     static void RequestAssetBundleDownload(const std::string& bundleName, bool clearErrors);

@@ -26,28 +26,28 @@ engine::Json AllTypesSaveDataFile::ToFileJson() {
     return out;
 }
 
-bool AllTypesSaveDataFile::FromFileJson(const engine::Json& json, std::string& error) {
-    if (!json.is_object()) {
-        error = "expected a JSON object";
-        return false;
-    }
+engine::Status AllTypesSaveDataFile::FromFileJson(const engine::Json& json) {
+    if (!json.is_object()) return engine::Status::Failure(engine::ErrorCode::BadData, "expected a JSON object");
     // Read into copies first: a file that fails anywhere changes nothing.
     PlayerValuesInFileContainer players = playerValuesContainer;
     DeviceValuesInFileContainer devices = deviceValuesContainer;
     StringValuesInFileContainer strings = stringValuesContainer;
     LargeStringValuesInFileContainer large = largeStringValuesContainer;
     EngineObjectValuesInFileContainer objects = engineObjectValuesContainer;
+    engine::Status status;
     auto read = [&](const char* name, auto& container) {
         auto it = json.find(name);
         if (it == json.end()) return true;
-        if (container.FromJson(*it, error)) return true;
-        error = std::string("'") + name + "." + (error.size() > 1 && error[0] == '\'' ? error.substr(1) : error);
+        status = container.FromJson(*it);
+        if (status) return true;
+        const std::string& error = status.message;
+        status.message = std::string("'") + name + "." + (error.size() > 1 && error[0] == '\'' ? error.substr(1) : error);
         return false;
     };
     if (!read("playerValuesContainer", players) || !read("deviceValuesContainer", devices) ||
         !read("stringValuesContainer", strings) || !read("largeStringValuesContainer", large) ||
         !read("engineObjectValuesContainer", objects))
-        return false;
+        return status;
     // Records handed out before stay alive but no longer belong to the file.
     playerValuesContainer.SetFileAfterDeserialized(nullptr);
     deviceValuesContainer.SetFileAfterDeserialized(nullptr);
@@ -59,7 +59,7 @@ bool AllTypesSaveDataFile::FromFileJson(const engine::Json& json, std::string& e
     stringValuesContainer = std::move(strings);
     largeStringValuesContainer = std::move(large);
     engineObjectValuesContainer = std::move(objects);
-    return true;
+    return {};
 }
 
 void AllTypesSaveDataFile::SetFileAfterDeserialized() {

@@ -106,16 +106,14 @@ bool BaseSaveDataFile::ReadFromDisk(const std::string& path, bool& exists) {
     exists = engine::FileSystem::FileExists(path);
     int hash = 0;
     const SaveFileReadOutcome outcome =
-        SaveFileRecovery::ReadOrSetAside(path, [&](const std::string& text, std::string& error) {
-            if (text.empty()) {
-                error = "the file is empty";
-                return false;
-            }
+        SaveFileRecovery::ReadOrSetAside(path, [&](const std::string& text) -> engine::Status {
+            if (text.empty()) return engine::Status::Failure(engine::ErrorCode::BadData, "the file is empty");
             engine::Json json;
-            if (!engine::ParseJson(text, json, error)) return false;
-            if (!FromFileJson(json, error)) return false;
+            std::string error;
+            if (!engine::ParseJson(text, json, error)) return engine::Status::Failure(engine::ErrorCode::BadData, error);
+            if (engine::Status read = FromFileJson(json); !read) return read;
             hash = TextHash(text);
-            return true;
+            return {};
         });
     if (outcome.result != SaveFileReadResult::Read) {
         fileHash = 0;
@@ -160,16 +158,16 @@ bool BaseSaveDataFile::WriteToDiskIfDirty(bool force) {
         engine::Log::Error("Cannot serialise " + TypeName() + " " + filePath + ": " + e.what());
         return false;
     }
-    const std::optional<int> hash = WriteToDisk(filePath, BackupFilePath(), text, TypeName(), true, true);
+    const engine::Result<int> hash = WriteToDisk(filePath, BackupFilePath(), text, TypeName(), true, true);
     if (!hash) return false;
     isDirty = false;
-    fileHash = *hash;
+    fileHash = hash.value;
     frameLastWrittentoDisk = frame;
     hasWrittenToDisk = true;
     return true;
 }
 
-std::optional<int> BaseSaveDataFile::WriteToDisk(const std::string& path, const std::string& backupFilePath,
+engine::Result<int> BaseSaveDataFile::WriteToDisk(const std::string& path, const std::string& backupFilePath,
                                                  std::string_view payload, const std::string& typeName, bool log,
                                                  bool keepBackup) {
     std::string failed;
@@ -191,7 +189,7 @@ std::optional<int> BaseSaveDataFile::WriteToDisk(const std::string& path, const 
         // One message per run of failures; the next dirty frame tries again.
         if (log && failedWrites == 1)
             engine::Log::Error("Cannot write " + typeName + " " + path + " (will retry): " + failed);
-        return std::nullopt;
+        return engine::Result<int>::Failure(engine::ErrorCode::IoError, failed);
     }
     if (!notes.folderFlush && log)
         engine::Log::Warning("Wrote " + typeName + " " + path + " but " + notes.folderFlush.message);
@@ -199,7 +197,7 @@ std::optional<int> BaseSaveDataFile::WriteToDisk(const std::string& path, const 
         engine::Log::Info("Wrote " + typeName + " " + path + " after " + std::to_string(failedWrites) +
                           " failed attempts");
     failedWrites = 0;
-    return TextHash(payload);
+    return engine::Result<int>::Success(TextHash(payload));
 }
 
 void BaseSaveDataFile::ResetData() {
@@ -208,36 +206,40 @@ void BaseSaveDataFile::ResetData() {
 }
 
 void BaseSaveDataFile::Delete(bool deleteBackup) {
-    engine::FileSystem::Delete(filePath);
-    if (deleteBackup) engine::FileSystem::Delete(BackupFilePath());
+    // Deleting is best effort: a file that stays is read again next time.
+    static_cast<void>(engine::FileSystem::Delete(filePath));
+    if (deleteBackup) static_cast<void>(engine::FileSystem::Delete(BackupFilePath()));
 }
 
-std::optional<std::string> BaseSaveDataFile::Rename(const std::string& newFileNameWithoutExtension) {
+engine::Result<std::string> BaseSaveDataFile::Rename(const std::string& newFileNameWithoutExtension) {
+    using Renamed = engine::Result<std::string>;
     // The name is joined to our folder: it must not reach outside it.
     const std::string safeName = FileUtils::GetSafeFileName(newFileNameWithoutExtension);
     if (safeName.empty()) {
-        engine::Log::Warning("Cannot rename " + filePath + " to '" + newFileNameWithoutExtension + "'");
-        return std::nullopt;
+        const std::string message = "Cannot rename " + filePath + " to '" + newFileNameWithoutExtension + "'";
+        engine::Log::Warning(message);
+        return Renamed::Failure(engine::ErrorCode::InvalidArgument, message);
     }
     const fs::path current(filePath);
     const std::string oldBackup = BackupFilePath();
     const std::string target = FileUtils::GetNextAvailableFileName(
         (current.parent_path() / (safeName + current.extension().string())).string());
-    if (target == filePath) return FileNameNoExtension();
+    if (target == filePath) return Renamed::Success(FileNameNoExtension());
     if (auto moved = engine::FileSystem::Move(filePath, target); !moved) {
         engine::Log::Warning("Cannot rename " + filePath + ": " + moved.message);
-        return std::nullopt;
+        return Renamed::Failure(moved);
     }
     filePath = target;
     const std::string newBackup = BackupFilePath();
-    engine::FileSystem::Delete(newBackup);
+    // A stale backup under the new name must not pass for this file's.
+    static_cast<void>(engine::FileSystem::Delete(newBackup));
     if (engine::FileSystem::FileExists(oldBackup)) {
         if (auto moved = engine::FileSystem::Move(oldBackup, newBackup); !moved) {
             engine::Log::Warning("Cannot move the previous version of " + filePath + ": " + moved.message);
-            return std::nullopt;
+            return Renamed::Failure(moved);
         }
     }
-    return FileNameNoExtension();
+    return Renamed::Success(FileNameNoExtension());
 }
 
 } // namespace vurn

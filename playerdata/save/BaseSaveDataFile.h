@@ -10,10 +10,10 @@
 // the object dirty; the next dirty frame tries again.
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/Status.h"
 #include "engine/content/Fields.h"
 #include "playerdata/save/SaveDataFileInterfaces.h"
 
@@ -37,8 +37,8 @@ public:
     std::string FileNameNoExtension() const override;
     int FileHash() const override { return fileHash; }
     // Moves the file (and its backup) to the first free name for newName in
-    // its folder; the new name without extension, or nullopt on failure.
-    virtual std::optional<std::string> Rename(const std::string& newFileNameWithoutExtension);
+    // its folder; the new name without extension, or why it could not (logged).
+    virtual engine::Result<std::string> Rename(const std::string& newFileNameWithoutExtension);
 
     // Reads one path into the object. exists tells whether a file was there;
     // an unreadable file is moved aside and the reason logged.
@@ -46,9 +46,8 @@ public:
 
     // Writes payload to path through path + ".tmp". With keepBackup an existing
     // file at path is kept at backupFilePath first. The text hash of payload,
-    // or nullopt when the text did not reach the disk (the reason is logged
-    // when log is true).
-    std::optional<int> WriteToDisk(const std::string& path, const std::string& backupFilePath,
+    // or why the text did not reach the disk (logged when log is true).
+    engine::Result<int> WriteToDisk(const std::string& path, const std::string& backupFilePath,
                                    std::string_view payload, const std::string& typeName, bool log,
                                    bool keepBackup);
 
@@ -71,9 +70,9 @@ protected:
 
     // The object's stored fields as the file's JSON.
     virtual engine::Json ToFileJson() = 0;
-    // Replaces the stored fields from the file's JSON; all or nothing: false
-    // with error set leaves the object as it was.
-    virtual bool FromFileJson(const engine::Json& json, std::string& error) = 0;
+    // Replaces the stored fields from the file's JSON; all or nothing: a
+    // failure leaves the object as it was.
+    virtual engine::Status FromFileJson(const engine::Json& json) = 0;
     // Hands this file to every record; run after every successful read.
     virtual void SetFileAfterDeserialized() = 0;
     // Resets every container.

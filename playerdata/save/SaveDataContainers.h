@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Status.h"
 #include "engine/content/Fields.h"
 #include "playerdata/save/SaveDataRecords.h"
 
@@ -65,32 +66,27 @@ public:
         out["values"] = std::move(list);
         return out;
     }
-    // All or nothing: false with error set leaves the records as they were.
-    bool FromJson(const engine::Json& in, std::string& error) {
-        if (!in.is_object()) {
-            error = "expected an object";
-            return false;
-        }
+    // All or nothing: a failure leaves the records as they were.
+    engine::Status FromJson(const engine::Json& in) {
+        if (!in.is_object()) return engine::Status::Failure(engine::ErrorCode::BadData, "expected an object");
         auto list = in.find("values");
-        if (list == in.end()) return true;
-        if (!list->is_array()) {
-            error = "'values': expected an array";
-            return false;
-        }
+        if (list == in.end()) return {};
+        if (!list->is_array()) return engine::Status::Failure(engine::ErrorCode::BadData, "'values': expected an array");
         std::vector<std::shared_ptr<T>> read;
         read.reserve(list->size());
         for (std::size_t i = 0; i < list->size(); ++i) {
             auto record = std::make_shared<T>();
-            if (!record->FromJson((*list)[i], error)) {
+            if (engine::Status status = record->FromJson((*list)[i]); !status) {
                 const std::string at = "'values[" + std::to_string(i) + "]";
-                error = !error.empty() && error[0] == '\'' ? at + "." + error.substr(1) : at + "': " + error;
-                return false;
+                const std::string& error = status.message;
+                status.message = !error.empty() && error[0] == '\'' ? at + "." + error.substr(1) : at + "': " + error;
+                return status;
             }
             read.push_back(std::move(record));
         }
         values = std::move(read);
         Reindex();
-        return true;
+        return {};
     }
 
 protected:

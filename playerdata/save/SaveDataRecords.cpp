@@ -17,24 +17,22 @@ engine::TypeAllowList& SaveDataFileCommon::SaveableEngineObjectTypes() {
 
 namespace savedata {
 
-bool ReadString(const engine::Json& in, const char* name, std::string& value, std::string& error) {
+engine::Status ReadString(const engine::Json& in, const char* name, std::string& value) {
     auto it = in.find(name);
-    if (it == in.end()) return true;
+    if (it == in.end()) return {};
     if (it->is_null()) {
         value.clear();
-        return true;
+        return {};
     }
-    if (!it->is_string()) {
-        error = std::string("'") + name + "': expected a string";
-        return false;
-    }
+    if (!it->is_string())
+        return engine::Status::Failure(engine::ErrorCode::BadData, std::string("'") + name + "': expected a string");
     value = it->get<std::string>();
-    return true;
+    return {};
 }
 
-bool ReadInt(const engine::Json& in, const char* name, int& value, std::string& error) {
+engine::Status ReadInt(const engine::Json& in, const char* name, int& value) {
     auto it = in.find(name);
-    if (it == in.end()) return true;
+    if (it == in.end()) return {};
     bool fits = false;
     if (it->is_number_unsigned()) {
         fits = it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
@@ -42,37 +40,29 @@ bool ReadInt(const engine::Json& in, const char* name, int& value, std::string& 
         const auto v = it->get<std::int64_t>();
         fits = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
     }
-    if (!fits) {
-        error = std::string("'") + name + "': expected a 32-bit integer";
-        return false;
-    }
+    if (!fits)
+        return engine::Status::Failure(engine::ErrorCode::BadData,
+                                       std::string("'") + name + "': expected a 32-bit integer");
     value = static_cast<int>(it->get<std::int64_t>());
-    return true;
+    return {};
 }
 
 } // namespace savedata
 
 namespace {
 
-bool ReadRecordKey(const engine::Json& in, std::string& key, std::string& error) {
-    if (!in.is_object()) {
-        error = "expected a record object";
-        return false;
-    }
-    return savedata::ReadString(in, "key", key, error);
+engine::Status ReadRecordKey(const engine::Json& in, std::string& key) {
+    if (!in.is_object()) return engine::Status::Failure(engine::ErrorCode::BadData, "expected a record object");
+    return savedata::ReadString(in, "key", key);
 }
 
 void MarkFileDirty(ISaveDataFile* file) {
     if (file) file->MarkDirty();
 }
 
-bool ReadVal(const engine::Json& in, int& value, std::string& error) {
-    return savedata::ReadInt(in, "val", value, error);
-}
+engine::Status ReadVal(const engine::Json& in, int& value) { return savedata::ReadInt(in, "val", value); }
 
-bool ReadVal(const engine::Json& in, std::string& value, std::string& error) {
-    return savedata::ReadString(in, "val", value, error);
-}
+engine::Status ReadVal(const engine::Json& in, std::string& value) { return savedata::ReadString(in, "val", value); }
 
 // The stored form of the int, string and large-text records.
 template <class T>
@@ -86,15 +76,15 @@ engine::Json ValueRecordJson(const std::string& key, const T& val, int loadedGen
 
 // Value and generation change only when the whole record reads.
 template <class T>
-bool ReadValueRecord(const engine::Json& in, std::string& key, T& val, int& loadedGenerationId, std::string& error) {
+engine::Status ReadValueRecord(const engine::Json& in, std::string& key, T& val, int& loadedGenerationId) {
     T v = val;
     int generation = loadedGenerationId;
-    if (!ReadRecordKey(in, key, error) || !ReadVal(in, v, error) ||
-        !savedata::ReadInt(in, "loadedGenerationId", generation, error))
-        return false;
+    if (engine::Status read = ReadRecordKey(in, key); !read) return read;
+    if (engine::Status read = ReadVal(in, v); !read) return read;
+    if (engine::Status read = savedata::ReadInt(in, "loadedGenerationId", generation); !read) return read;
     val = std::move(v);
     loadedGenerationId = generation;
-    return true;
+    return {};
 }
 
 // A value loaded in an older cache generation reads as its default again.
@@ -139,8 +129,8 @@ void IntValueStoredInFile::SetFileAfterDeserialized(ISaveDataFile* newFile) {
 
 engine::Json IntValueStoredInFile::ToJson() const { return ValueRecordJson(key, val, loadedGenerationId); }
 
-bool IntValueStoredInFile::FromJson(const engine::Json& in, std::string& error) {
-    return ReadValueRecord(in, key, val, loadedGenerationId, error);
+engine::Status IntValueStoredInFile::FromJson(const engine::Json& in) {
+    return ReadValueRecord(in, key, val, loadedGenerationId);
 }
 
 // ---- strings ----
@@ -163,8 +153,8 @@ void PlayerStringValueStoredInFile::SetFileAfterDeserialized(ISaveDataFile* newF
 
 engine::Json PlayerStringValueStoredInFile::ToJson() const { return ValueRecordJson(key, val, loadedGenerationId); }
 
-bool PlayerStringValueStoredInFile::FromJson(const engine::Json& in, std::string& error) {
-    return ReadValueRecord(in, key, val, loadedGenerationId, error);
+engine::Status PlayerStringValueStoredInFile::FromJson(const engine::Json& in) {
+    return ReadValueRecord(in, key, val, loadedGenerationId);
 }
 
 // ---- large texts ----
@@ -186,8 +176,8 @@ void LargeStringOrJsonStoredInFile::OnKeyChanged(const std::string& newKey) {
 
 engine::Json LargeStringOrJsonStoredInFile::ToJson() const { return ValueRecordJson(key, val, loadedGenerationId); }
 
-bool LargeStringOrJsonStoredInFile::FromJson(const engine::Json& in, std::string& error) {
-    return ReadValueRecord(in, key, val, loadedGenerationId, error);
+engine::Status LargeStringOrJsonStoredInFile::FromJson(const engine::Json& in) {
+    return ReadValueRecord(in, key, val, loadedGenerationId);
 }
 
 // ---- engine objects ----
@@ -323,9 +313,10 @@ engine::Json SaveableEngineObjectStoredInFile::ToJson() const {
     return out;
 }
 
-bool SaveableEngineObjectStoredInFile::FromJson(const engine::Json& in, std::string& error) {
-    return ReadRecordKey(in, key, error) && savedata::ReadString(in, "jsonKey", jsonKey, error) &&
-           savedata::ReadString(in, "fullType", fullType, error);
+engine::Status SaveableEngineObjectStoredInFile::FromJson(const engine::Json& in) {
+    if (engine::Status read = ReadRecordKey(in, key); !read) return read;
+    if (engine::Status read = savedata::ReadString(in, "jsonKey", jsonKey); !read) return read;
+    return savedata::ReadString(in, "fullType", fullType);
 }
 
 } // namespace vurn

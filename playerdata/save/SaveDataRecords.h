@@ -8,16 +8,17 @@
 #include <typeindex>
 
 #include "engine/Object.h"
+#include "engine/Status.h"
 #include "engine/content/Fields.h"
 #include "playerdata/save/SaveDataFileInterfaces.h"
 
 namespace vurn {
 
-// Reads a record's stored members from its JSON; false with error set when a
-// member has the wrong kind (members missing from the text keep their values).
+// Reads a record's stored members from its JSON; a failure says which member
+// has the wrong kind (members missing from the text keep their values).
 namespace savedata {
-bool ReadString(const engine::Json& in, const char* name, std::string& value, std::string& error);
-bool ReadInt(const engine::Json& in, const char* name, int& value, std::string& error);
+engine::Status ReadString(const engine::Json& in, const char* name, std::string& value);
+engine::Status ReadInt(const engine::Json& in, const char* name, int& value);
 } // namespace savedata
 
 class IntValueStoredInFile : public IntValueDefaults, public IDataValueStoredInFile {
@@ -33,7 +34,7 @@ public:
     ISaveDataFile* File() const override { return file; }
 
     engine::Json ToJson() const;
-    bool FromJson(const engine::Json& in, std::string& error);
+    engine::Status FromJson(const engine::Json& in);
 
 protected:
     ISaveDataFile* file = nullptr;
@@ -65,7 +66,7 @@ public:
     ISaveDataFile* File() const override { return file; }
 
     engine::Json ToJson() const;
-    bool FromJson(const engine::Json& in, std::string& error);
+    engine::Status FromJson(const engine::Json& in);
 
 private:
     std::string key;
@@ -92,7 +93,7 @@ public:
     ISaveDataFile* File() const override { return file; }
 
     engine::Json ToJson() const;
-    bool FromJson(const engine::Json& in, std::string& error);
+    engine::Status FromJson(const engine::Json& in);
 
 private:
     std::string key;
@@ -129,7 +130,7 @@ public:
     // Before the file is serialised: the object's current JSON into the payload.
     void OnBeforeSerialize();
     engine::Json ToJson() const;
-    bool FromJson(const engine::Json& in, std::string& error);
+    engine::Status FromJson(const engine::Json& in);
 
 private:
     void LoadIfNeeded() const;

@@ -33,13 +33,12 @@ public:
     FileProvider() : TestProvider(0, "File") {}
     void InitDataService() override {
         outcome = SaveFileRecovery::ReadOrSetAside((Folder() / "save.sav").string(),
-                                                   [this](const std::string& text, std::string& error) {
-                                                       if (text.rfind("coins=", 0) != 0) {
-                                                           error = "not a save: " + text.substr(0, 8);
-                                                           return false;
-                                                       }
+                                                   [this](const std::string& text) -> engine::Status {
+                                                       if (text.rfind("coins=", 0) != 0)
+                                                           return engine::Status::Failure(engine::ErrorCode::BadData,
+                                                                                          "not a save: " + text.substr(0, 8));
                                                        Player("Coins")->Value(std::stoi(text.substr(6)));
-                                                       return true;
+                                                       return {};
                                                    });
     }
     SaveFileReadOutcome outcome;
@@ -79,11 +78,13 @@ TEST_F(SaveFileTest, UnreadableSaveKeepsTheServiceWithDefaultsAndTheFileAside) {
 
 TEST_F(SaveFileTest, ReadableOrMissingSavesAreNotMoved) {
     const auto path = (Folder() / "other.sav").string();
-    auto throws = [](const std::string&, std::string&) -> bool { throw std::runtime_error("bad number"); };
+    auto throws = [](const std::string&) -> engine::Status { throw std::runtime_error("bad number"); };
     EXPECT_EQ(SaveFileRecovery::ReadOrSetAside(path, throws).result, SaveFileReadResult::Missing);
 
     WriteText(path, "coins=7");
-    auto reads = [](const std::string& text, std::string&) { return text == "coins=7"; };
+    auto reads = [](const std::string& text) {
+        return text == "coins=7" ? engine::Status{} : engine::Status::Failure("not the save");
+    };
     EXPECT_EQ(SaveFileRecovery::ReadOrSetAside(path, reads).result, SaveFileReadResult::Read);
     EXPECT_TRUE(fs::exists(path));
 

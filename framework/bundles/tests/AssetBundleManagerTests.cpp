@@ -109,9 +109,9 @@ TEST_F(AssetBundleManagerTest, AFailedBundleHasAnExactErrorAndDoesNotStartAgainU
     const std::string path = BundlePath("missing_b");
     EXPECT_EQ(AssetBundleManager::GetDownloadingErrors().at("missing_b"),
               "Failed downloading bundle missing_b from " + path + ": Failed to load " + path);
-    std::string error;
-    EXPECT_EQ(AssetBundleManager::GetLoadedAssetBundle("missing_b", error), nullptr);
-    EXPECT_EQ(error, AssetBundleManager::GetDownloadingErrors().at("missing_b"));
+    auto found = AssetBundleManager::GetLoadedAssetBundle("missing_b");
+    EXPECT_EQ(found.value, nullptr);
+    EXPECT_EQ(found.status.message, AssetBundleManager::GetDownloadingErrors().at("missing_b"));
 
     AssetBundleManager::LoadAssetBundle("missing_b");
     EXPECT_EQ(AssetBundleManager::DownloadingCount(), 0);
@@ -132,9 +132,9 @@ TEST_F(AssetBundleManagerTest, HasErrorFollowsRecordedDependencies) {
     EXPECT_TRUE(AssetBundleManager::IsAssetBundleLoaded("main_b"));
     EXPECT_TRUE(AssetBundleManager::HasError("main_b"));
     EXPECT_FALSE(AssetBundleManager::HasError(""));
-    std::string error;
-    EXPECT_EQ(AssetBundleManager::GetLoadedAssetBundle("main_b", error), nullptr);
-    EXPECT_EQ(error, AssetBundleManager::GetDownloadingErrors().at("dep_b"));
+    auto found = AssetBundleManager::GetLoadedAssetBundle("main_b");
+    EXPECT_EQ(found.value, nullptr);
+    EXPECT_EQ(found.status.message, AssetBundleManager::GetDownloadingErrors().at("dep_b"));
 
     AssetBundleManager::UnloadAssetBundle("main_b");
     EXPECT_FALSE(AssetBundleManager::HasError("main_b"));

@@ -12,11 +12,9 @@ namespace {
 // index follows removals and key changes.
 TEST(SaveDataContainerTest, TheFirstRecordOfAKeyIsFoundThroughRemovalsAndKeyChanges) {
     LargeStringValuesInFileContainer container;
-    std::string error;
-    ASSERT_TRUE(container.FromJson(engine::Json::parse(R"({"values":[
-        {"key":"a","val":"first"},{"key":"b","val":"other"},{"key":"a","val":"second"}]})"),
-                                   error))
-        << error;
+    const engine::Status read = container.FromJson(engine::Json::parse(R"({"values":[
+        {"key":"a","val":"first"},{"key":"b","val":"other"},{"key":"a","val":"second"}]})"));
+    ASSERT_TRUE(read.Ok()) << read.message;
     ASSERT_NE(container.GetValue("a"), nullptr);
     EXPECT_EQ(container.GetValue("a")->Value(), "first");
     EXPECT_FALSE(container.HasKey("c"));

@@ -252,7 +252,7 @@ TEST_F(SaveDataFileTest, ARenameThatClashesTakesTheNextFreeNameAndTheBackupFollo
     WriteText(*first, "k", "a1");
     WriteText(*first, "k", "a2");
     const std::string firstBackup = ReadText(folder.File("Previous Saves/a.sav"));
-    EXPECT_EQ(first->Rename("song"), "song_0");
+    EXPECT_EQ(first->Rename("song").value, "song_0");
     EXPECT_EQ(first->FilePath(), folder.File("song_0.sav"));
     EXPECT_EQ(ReadText(folder.File("Previous Saves/song_0.sav")), firstBackup);
     EXPECT_FALSE(engine::FileSystem::FileExists(folder.File("a.sav")));
@@ -260,11 +260,11 @@ TEST_F(SaveDataFileTest, ARenameThatClashesTakesTheNextFreeNameAndTheBackupFollo
 
     auto second = std::make_unique<TestSaveFile>(folder.File("b.sav"));
     WriteText(*second, "k", "b1");
-    EXPECT_EQ(second->Rename("song"), "song_1");
+    EXPECT_EQ(second->Rename("song").value, "song_1");
     // A name cannot lead out of the folder.
-    EXPECT_EQ(second->Rename("../escape"), "..escape");
+    EXPECT_EQ(second->Rename("../escape").value, "..escape");
     EXPECT_EQ(second->FilePath(), folder.File("..escape.sav"));
-    EXPECT_EQ(second->Rename("/"), std::nullopt);
+    EXPECT_FALSE(second->Rename("/").Ok());
 }
 
 TEST_F(SaveDataFileTest, SavedObjectsRoundTripOnlyForListedTypesAndNeverFromAPartialRead) {
