@@ -6,14 +6,14 @@
 #include "core/time/Time.h"
 #include "engine/application/Application.h"
 #include "engine/bundles/BundleFormat.h"
+#include "engine/ProcessInstance.h"
 #include "engine/bundles/Caching.h"
 #include "framework/bundles/Utility.h"
 #include "framework/bundles/VurnTGA.h"
 
 namespace vurn {
-namespace {
 
-struct ManagerState {
+struct AssetBundleManager::State {
     engine::Handle<engine::AssetBundleManifest> m_AssetBundleManifest;
     std::map<std::string, std::shared_ptr<LoadedAssetBundle>> m_LoadedAssetBundles;
     std::map<std::string, int> m_BundlesReferenceCounts;
@@ -27,9 +27,21 @@ struct ManagerState {
     bool initialized = false;
 };
 
-ManagerState& S() {
+namespace {
+
+using ManagerState = AssetBundleManager::State;
+
+// Calls made while no manager exists work on an empty set of tables, emptied
+// again when a manager ends.
+ManagerState& IdleState() {
     static ManagerState state;
     return state;
+}
+
+// The tables of the live manager.
+ManagerState& S() {
+    if (ManagerState* live = engine::ProcessInstance<ManagerState>::Get()) return *live;
+    return IdleState();
 }
 
 template <class C, class V>
@@ -217,9 +229,9 @@ AssetBundleManager::FindExternalFunction AssetBundleManager::FindExternalAssetBu
 AssetBundleManager::URLFunction AssetBundleManager::GetURLForExternalAssetBundleReferenceFunction;
 AssetBundleManager::LogMode AssetBundleManager::m_LogMode = AssetBundleManager::LogMode::All;
 
-AssetBundleManager::AssetBundleManager() {
-    ManagerState& s = S();
-    s = ManagerState();
+AssetBundleManager::AssetBundleManager() : state(std::make_shared<State>()) {
+    engine::ProcessInstance<State>::Install(state);
+    ManagerState& s = *state;
     const std::string platform = Utility::GetPlatformName();
     std::string error;
     engine::AssetBundle* manifestBundle = engine::AssetBundle::FindLoaded(platform);
@@ -234,7 +246,10 @@ AssetBundleManager::AssetBundleManager() {
     s.initialized = true;
 }
 
-AssetBundleManager::~AssetBundleManager() { S() = ManagerState(); }
+AssetBundleManager::~AssetBundleManager() {
+    engine::ProcessInstance<State>::Remove(state.get());
+    IdleState() = ManagerState();
+}
 
 bool AssetBundleManager::IsInitialized() { return S().initialized; }
 bool AssetBundleManager::HasManifest() { return !S().m_AssetBundleManifest.IsMissing(); }

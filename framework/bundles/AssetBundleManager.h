@@ -175,10 +175,13 @@ public:
     using URLFunction = std::function<std::string(ExternalAssetBundleReference& reference)>;
     using ExternalReferenceSet = std::unordered_set<ExternalAssetBundleReference*>;
 
-    // Empties every table and opens the manifest of the built-in bundles.
+    // The tables of one manager; the operations reach the live manager's.
+    struct State;
+
+    // Starts with empty tables of its own and opens the manifest of the built-in bundles.
     AssetBundleManager();
-    // Empties every table again: what the ended game counted, opened or
-    // queued is not left for whoever comes next. Open bundles stay open.
+    // Its tables end with it: what the ended game counted, opened or queued
+    // is not left for whoever comes next. Open bundles stay open.
     ~AssetBundleManager();
     AssetBundleManager(const AssetBundleManager&) = delete;
     AssetBundleManager& operator=(const AssetBundleManager&) = delete;
@@ -241,6 +244,8 @@ private:
     static void LoadAssetBundleInternal(const std::string& bundleName, bool addReference);
     static bool TakeIfFinished(std::size_t index);
     static void ProcessFinishedOperation(const std::shared_ptr<AssetBundleLoadOperation>& operation);
+
+    std::shared_ptr<State> state;
 };
 
 } // namespace vurn
