@@ -1,10 +1,11 @@
 #pragma once
 // The one way to reach a process-wide instance (the game, its systems, the
-// installed settings singletons, the player service manager, the analytics
-// front). The owner installs it; readers get null while none is installed and
-// once it is gone, never a dangling pointer: engine objects are held through a
-// weak handle, other instances through a weak pointer to their shared owner.
-// Main thread only.
+// installed settings singletons, the player service manager and data stores,
+// the analytics front). The owner installs it; readers get null while none is
+// installed and once it is gone, never a dangling pointer: engine objects are
+// held through a weak handle, shared instances through a weak pointer, and an
+// instance owned any other way installs itself and removes itself in its
+// destructor (InstallSelf). Main thread only.
 
 #include <memory>
 #include <type_traits>
@@ -17,17 +18,30 @@ template <class T>
 class ProcessInstance {
     static constexpr bool kIsObject = std::is_base_of_v<Object, T>;
     using Owner = std::conditional_t<kIsObject, T*, std::shared_ptr<T>>;
-    using Slot = std::conditional_t<kIsObject, Handle<T>, std::weak_ptr<T>>;
+    struct Shared {
+        std::weak_ptr<T> shared;
+        T* self = nullptr;
+    };
+    using Slot = std::conditional_t<kIsObject, Handle<T>, Shared>;
 
 public:
     // The installed instance; null when none is installed or it has ended.
     static T* Get() {
         if constexpr (kIsObject) return slot.Get();
-        else return slot.lock().get();
+        else return slot.self ? slot.self : slot.shared.lock().get();
     }
     // Installs `instance` in place of any other; a missing one is ignored.
     static void Install(const Owner& instance) {
-        if (instance) slot = instance;
+        if (!instance) return;
+        if constexpr (kIsObject) slot = instance;
+        else slot = Shared{instance, nullptr};
+    }
+    // For an instance that is neither an engine object nor shared: its
+    // destructor must Remove it.
+    static void InstallSelf(T* instance)
+        requires(!kIsObject)
+    {
+        if (instance) slot = Shared{{}, instance};
     }
     // Empties the slot when it holds `instance` (an owner leaving says who it is).
     static void Remove(const T* instance) {

@@ -29,6 +29,15 @@ TEST_F(InstanceTest, AnInstanceReadsAsMissingOnceItsOwnerHasLetItGo) {
     EXPECT_EQ(Slot::Get(), next.get());
     Slot::Remove(next.get());
     EXPECT_EQ(Slot::Get(), nullptr);
+
+    // One owned some other way installs itself and leaves in its destructor.
+    {
+        PlainService self;
+        Slot::InstallSelf(&self);
+        EXPECT_EQ(Slot::Get(), &self);
+        Slot::Remove(&self);
+    }
+    EXPECT_EQ(Slot::Get(), nullptr);
 }
 
 TEST_F(InstanceTest, AnEngineObjectInstanceReadsAsMissingOnceDestroyed) {

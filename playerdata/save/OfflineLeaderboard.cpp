@@ -88,17 +88,15 @@ engine::Json Board::ToFileJson() {
     return engine::ToJsonValue(file);
 }
 
-bool Board::FromFileJson(const engine::Json& json, std::string& error) {
+engine::Status Board::FromFileJson(const engine::Json& json) {
     BoardFile file;
     engine::JsonReadContext context;
-    if (!engine::FromJsonOverwrite(json, file, context)) {
-        error = context.FullError();
-        return false;
-    }
+    if (!engine::FromJsonOverwrite(json, file, context))
+        return engine::Status::Failure(engine::ErrorCode::BadData, context.FullError());
     LeaderboardInFile = std::move(file.LeaderboardInFile);
     // A file edited elsewhere still ranks like one this board wrote.
     SortAndTrim();
-    return true;
+    return {};
 }
 
 // ---- the offline provider's boards ----

@@ -45,7 +45,7 @@ public:
 
 protected:
     engine::Json ToFileJson() override;
-    bool FromFileJson(const engine::Json& json, std::string& error) override;
+    engine::Status FromFileJson(const engine::Json& json) override;
     void SetFileAfterDeserialized() override {}
     void ResetContainers() override { LeaderboardInFile.clear(); }
     std::string TypeName() const override { return "leaderboard"; }

@@ -14,7 +14,6 @@
 
 namespace vurn {
 
-PlayerSettingsData* PlayerSettingsData::s_instance = nullptr;
 
 namespace {
 
@@ -93,7 +92,7 @@ std::map<std::string, std::string>& PlayerSettingsData::stringDefaults() {
 
 PlayerSettingsData::PlayerSettingsData() {
     SetPlayerValueObjects(*this);
-    s_instance = this;
+    engine::ProcessInstance<PlayerSettingsData>::InstallSelf(this);
     auto& table = defaults();
     table["ScreenWindowMode"] = 1;
     const auto& modes = engine::Screen::resolutions();
@@ -106,7 +105,7 @@ PlayerSettingsData::PlayerSettingsData() {
 }
 
 PlayerSettingsData::~PlayerSettingsData() {
-    if (s_instance == this) s_instance = nullptr;
+    engine::ProcessInstance<PlayerSettingsData>::Remove(this);
 }
 
 bool PlayerSettingsData::MidiEnabled() const { return PlayerValueHelper::GetValue(Midi, 0) == 1; }

@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "engine/ProcessInstance.h"
 #include "engine/application/Screen.h"
 #include "playerdata/DataStore.h"
 
@@ -25,7 +26,7 @@ public:
     PlayerSettingsData();
     ~PlayerSettingsData() override;
 
-    static PlayerSettingsData* Instance() { return s_instance; }
+    static PlayerSettingsData* Instance() { return engine::ProcessInstance<PlayerSettingsData>::Get(); }
     // Key to default; the constructor completes it from the screen.
     static std::map<std::string, int>& defaults();
     static std::map<std::string, std::string>& stringDefaults();
@@ -128,7 +129,6 @@ public:
     static void DescribeFields(engine::FieldList<PlayerSettingsData>& f);
 
 private:
-    static PlayerSettingsData* s_instance;
 };
 
 inline const engine::RegisterType<PlayerSettingsData, DataStore> playerSettingsDataType{"vurn::PlayerSettingsData"};
