@@ -7,12 +7,16 @@
 #include <ctime>
 
 #include "framework/assets/AssetReferenceHelpers.h"
+#include "framework/assets/CustomSaveDataChanges.h"
 
 namespace vurn {
 
 namespace {
 
 using ClipData = TrackData::ClipData;
+
+// The asset loading system hears edits of custom charts through this.
+const CustomSaveDataChanges::Listed<TrackData> trackDataChangesListed{TrackData::OnTrackDataChanged};
 
 bool FadesOutsideBorder(ClipTransition transition) { return transition == ClipTransition::FadeOutsideBorder; }
 

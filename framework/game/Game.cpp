@@ -5,6 +5,7 @@
 
 #include "core/threading/ProfilerBlock.h"
 #include "core/time/Time.h"
+#include "engine/ProcessInstance.h"
 #include "engine/platform/Stopwatch.h"
 #include "engine/platform/Thread.h"
 #include "engine/scene/Engine.h"
@@ -83,6 +84,8 @@ IGameSettingsAssetReference* Game::LoadedGameSystem::requiredSettingsRef() {
 }
 
 Game::~Game() = default;
+
+Game* Game::Instance() { return engine::ProcessInstance<Game>::Get(); }
 
 Game* Game::Create() {
     if (Game* existing = Instance()) return existing;

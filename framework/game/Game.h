@@ -7,7 +7,6 @@
 
 #include "core/collections/BasicEnumerators.h"
 #include "engine/Log.h"
-#include "engine/ProcessInstance.h"
 #include "engine/scene/Component.h"
 #include "framework/game/GameSystem.h"
 #include "framework/game/TypeNames.h"
@@ -63,7 +62,9 @@ public:
 
     // The instance, created first when there is none.
     static Game* Create();
-    static Game* Instance() { return engine::ProcessInstance<Game>::Get(); }
+    // Defined beside the start-up hooks, so that any program reaching the
+    // game links them too.
+    static Game* Instance();
 
     // The system registered for T; null, with an error logged unless the game
     // has shut down, when there is none.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/ClipInfo.h"
+#include "chart/TrackData.h"
 #include "framework/assets/AssetLoadingSystem.h"
 #include "playerdata/save/ISaveDataFile.h"
 
@@ -28,7 +29,7 @@ public:
     engine::Object* GetAsset(const engine::TypeInfo*, std::string_view) override { return nullptr; }
 };
 
-TEST(ClipInfoChangeTest, AnEditedCustomClipInfoListsItsFileWithTheLoadingSystemUntilSaved) {
+TEST(CustomRecordChangeTest, AnEditedCustomClipInfoListsItsFileWithTheLoadingSystemUntilSaved) {
     auto system = std::make_shared<AssetLoadingSystem>();
     system->Init(nullptr);
     auto file = std::make_shared<DirtyTrackFile>();
@@ -51,6 +52,22 @@ TEST(ClipInfoChangeTest, AnEditedCustomClipInfoListsItsFileWithTheLoadingSystemU
     EXPECT_TRUE(system->saveFilesChanged.empty());
     system->Shutdown();
     clip.ReplaceCurrentBPMMarkers({ClipInfo::BPMMarker{0.25f, 0.0f}});
+    EXPECT_TRUE(system->saveFilesChanged.empty());
+}
+
+TEST(CustomRecordChangeTest, AnEditedCustomChartListsItsFileWithTheLoadingSystemUntilSaved) {
+    auto system = std::make_shared<AssetLoadingSystem>();
+    system->Init(nullptr);
+    auto file = std::make_shared<DirtyTrackFile>();
+    TrackData chart("Song");
+    chart.OnFirstLoaded(file);
+    chart.SetDirty();
+    ASSERT_EQ(system->saveFilesChanged.size(), 1u);
+    EXPECT_TRUE(file->WriteToDiskIfDirty(false));
+    system->Update();
+    EXPECT_TRUE(system->saveFilesChanged.empty());
+    system->Shutdown();
+    chart.SetDirty();
     EXPECT_TRUE(system->saveFilesChanged.empty());
 }
 
