@@ -164,14 +164,15 @@ FileStatus FileSystem::ReplaceAtomically(const std::string& path, std::string_vi
     if (path.empty()) return InvalidPath("Cannot replace");
     const std::string temporary = path + ".tmp";
     if (FileStatus written = WriteWhole(temporary, content.data(), content.size(), true); !written) {
-        Delete(temporary);
+        // The write's own failure is the one to report; a stray temporary is only left over.
+        static_cast<void>(Delete(temporary));
         return written;
     }
     std::error_code error;
     if (!backupPath.empty() && fs::is_regular_file(path, error)) told.backup = KeepBackup(path, backupPath);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
         FileStatus failed = Failure(errno, "Cannot replace", path);
-        Delete(temporary);
+        static_cast<void>(Delete(temporary));
         return failed;
     }
     told.folderFlush = FlushFolder(FolderOf(path));
