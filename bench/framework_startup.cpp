@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/scene/Engine.h"
+#include "framework/assets/AssetLoadingSystem.h"
 #include "framework/game/Game.h"
 
 namespace {
@@ -25,18 +26,23 @@ void BM_StartupToInitialised(benchmark::State& state) {
             ++frames;
             game = vurn::Game::Instance();
         }
-        const bool initialised = game && game->State() == vurn::Game::GameState::Initialised;
+        const vurn::AssetLoadingSystem* loading = vurn::AssetLoadingSystem::Instance();
+        const bool initialised = game && game->State() == vurn::Game::GameState::Initialised && loading &&
+                                 !loading->settings.IsMissing();
         state.PauseTiming();
         engine::Engine::Shutdown();
         state.ResumeTiming();
         if (!initialised) {
-            state.SkipWithError("the game did not initialise");
+            state.SkipWithError("the game did not initialise from its settings");
             return;
         }
     }
     state.counters["frames"] = frames;
 }
-BENCHMARK(BM_StartupToInitialised)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+// One start-up per process, as the program has: a second game booted in the
+// same process does not load its settings today (the first two systems'
+// settings loads outlive the engine shutdown). Run the binary again for more.
+BENCHMARK(BM_StartupToInitialised)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

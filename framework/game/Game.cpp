@@ -7,6 +7,7 @@
 #include "core/time/Time.h"
 #include "engine/ProcessInstance.h"
 #include "engine/platform/Stopwatch.h"
+#include "engine/bundles/BundleOperation.h"
 #include "engine/platform/Thread.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -52,6 +53,45 @@ const char* StateName(AssetReference<>::AssetLoadState value) {
     case AssetReference<>::AssetLoadState::NothingToLoad: return "NothingToLoad";
     }
     return "Unknown";
+}
+
+// What an initialisation pass can change. Bundle work only advances when the
+// frame loop steps it, so a pass that changed none of this would be repeated
+// unchanged by another pass in the same frame.
+struct PassMark {
+    Game::GameState state = Game::GameState::None;
+    std::size_t systems = 0;
+    int applied = 0;
+    int initialised = 0;
+    int blocking = 0;
+    std::uint64_t settingsLoadStates = 0;
+    int bundleRetries = 0;
+    int managerOperations = 0;
+    int engineOperations = 0;
+
+    friend bool operator==(const PassMark&, const PassMark&) = default;
+};
+
+PassMark MarkOf(const Game& game) {
+    PassMark mark;
+    mark.state = game.State();
+    for (auto systems = game.Systems(); systems.MoveNext();) {
+        const auto& record = systems.Current();
+        ++mark.systems;
+        const GameSystem* system = record->gameSystem.get();
+        if (!system) continue;
+        mark.applied += system->HasAppliedSettings() ? 1 : 0;
+        mark.initialised += system->IsInitialized() ? 1 : 0;
+        mark.blocking += system->BlockSubsequentSystemsFromInitialising() ? 1 : 0;
+        mark.bundleRetries += record->bundleErrorRetries;
+        if (record->_requiredSettingsRef)
+            if (AssetReference<>* reference = record->_requiredSettingsRef->GetAssetReference())
+                mark.settingsLoadStates =
+                    mark.settingsLoadStates * 8 + static_cast<std::uint64_t>(reference->assetLoadState()) + 1;
+    }
+    mark.managerOperations = AssetBundleManager::InProgressOperationCount();
+    mark.engineOperations = engine::BundleOperation::PendingCount();
+    return mark;
 }
 
 void LogUnhandledState(Game::GameState value) {
@@ -243,10 +283,12 @@ void Game::Update() {
     auto elapsed = [&]() -> std::int64_t {
         return BudgetClock() ? BudgetClock()() - startedAt : stopwatch.ElapsedMilliseconds();
     };
+    PassMark before = MarkOf(*this);
     UpdateStep(state);
-    while (state < GameState::Initialised) {
+    for (PassMark after = MarkOf(*this); state < GameState::Initialised && after != before; after = MarkOf(*this)) {
         if (elapsed() > InitialisationBudgetMilliseconds) break;
         engine::Thread::Sleep(0);
+        before = after;
         UpdateStep(state);
     }
 }

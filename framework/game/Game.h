@@ -29,7 +29,8 @@ public:
     static constexpr const char* GAME_OBJECT_NAME = "Game";
     // This build is the tour variant of the game.
     static constexpr bool IsTour = true;
-    // A frame stops its initialisation passes once they took longer than this.
+    // A frame stops its initialisation passes once they took longer than this,
+    // and as soon as a pass changed nothing (bundle work advances only between frames).
     static constexpr std::int64_t InitialisationBudgetMilliseconds = 20;
     // A settings bundle whose error persists after this many clears is given up.
     static constexpr int MaxSettingsBundleRetries = 3;

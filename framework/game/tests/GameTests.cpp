@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleBuilder.h"
 #include "engine/application/Application.h"
 #include "engine/testing/LogCapture.h"
@@ -136,7 +137,11 @@ TEST_F(GameTest, InitialisationPassesStopOnceTheFrameBudgetIsSpent) {
         millisecondsPerClockRead = 0;
         configure = [&] {
             KeepLoading(2);
-            systems[2]->onUpdateInitialising = [&] { clockMilliseconds += c.millisecondsPerPass; };
+            // Every pass starts bundle work, so every pass made progress.
+            systems[2]->onUpdateInitialising = [&] {
+                clockMilliseconds += c.millisecondsPerPass;
+                engine::AssetBundle::LoadFromFileAsync("missing.bundle");
+            };
         };
         Game* game = Game::Create();
         int afterCreate = systems[2]->updateInitialisingCalls;
@@ -147,6 +152,33 @@ TEST_F(GameTest, InitialisationPassesStopOnceTheFrameBudgetIsSpent) {
         EXPECT_EQ(systems[2]->updateInitialisingCalls - afterCreate, 2 * c.passesPerFrame);
         engine::DestroyImmediate(game->gameObject());
     }
+}
+
+TEST_F(GameTest, APassThatChangesNothingEndsTheFramesInitialisation) {
+    millisecondsPerClockRead = 0;
+    configure = [this] {
+        systems[0]->blocks = true;
+        KeepLoading(0);
+        KeepLoading(1);
+    };
+    Game* game = Game::Create();
+    EXPECT_EQ(systems[0]->updateInitialisingCalls, 1);
+    // The budget is far from spent, but a second pass would only repeat the first.
+    Step();
+    EXPECT_EQ(systems[0]->updateInitialisingCalls, 2);
+    EXPECT_EQ(systems[1]->updateInitialisingCalls, 0);
+
+    // A pass that initialises the blocking system and starts the loads behind
+    // it made progress: one more pass follows, which changes nothing.
+    systems[0]->scripted()->checkResult = LoadState::Loaded;
+    Step();
+    EXPECT_EQ(systems[0]->updateInitialisingCalls, 4);
+    EXPECT_EQ(systems[1]->updateInitialisingCalls, 2);
+    EXPECT_EQ(game->State(), Game::GameState::Initialising);
+    systems[1]->scripted()->checkResult = LoadState::Loaded;
+    Step();
+    EXPECT_EQ(game->State(), Game::GameState::Initialised);
+    engine::DestroyImmediate(game->gameObject());
 }
 
 TEST_F(GameTest, QuitShutsDownEverySystemInOrderAndDestroysTheGameObject) {
