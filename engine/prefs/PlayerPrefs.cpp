@@ -12,13 +12,18 @@
 namespace engine {
 namespace {
 
+// The file is read into a document keyed by a search tree: its sections can
+// hold tens of thousands of keys, and the insertion-ordered document would
+// search every key already read for each new one.
+using FileJson = nlohmann::json;
+
 Json FloatToJson(float value) {
     Json out;
     if (!WriteNonFiniteJson(value, out)) out = static_cast<double>(value);
     return out;
 }
 
-bool FloatFromJson(const Json& json, float& out) {
+bool FloatFromJson(const FileJson& json, float& out) {
     if (json.is_number()) {
         out = json.get<float>();
         return true;
@@ -26,7 +31,7 @@ bool FloatFromJson(const Json& json, float& out) {
     return json.is_string() && ReadNonFiniteJson(json.get_ref<const std::string&>(), out);
 }
 
-bool IntFromJson(const Json& json, int& out) {
+bool IntFromJson(const FileJson& json, int& out) {
     if (!json.is_number_integer()) return false;
     auto wide = json.get<long long>();
     if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
@@ -52,7 +57,7 @@ void PreferenceStore::Load() {
         Log::Warning("Preferences not loaded: " + read.status.message);
         return;
     }
-    Json document = Json::parse(read.value, nullptr, false);
+    FileJson document = FileJson::parse(read.value, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         Log::Warning("Preferences file " + filePath + " is corrupt (not a JSON object); starting with no preferences");
         return;
@@ -69,19 +74,19 @@ void PreferenceStore::Load() {
         for (auto it = found->begin(); it != found->end(); ++it)
             if (!read(it.key(), it.value())) ++skipped;
     };
-    section("ints", [&](const std::string& key, const Json& value) {
+    section("ints", [&](const std::string& key, const FileJson& value) {
         int read = 0;
         if (!IntFromJson(value, read)) return false;
         values[key] = read;
         return true;
     });
-    section("floats", [&](const std::string& key, const Json& value) {
+    section("floats", [&](const std::string& key, const FileJson& value) {
         float read = 0;
         if (!FloatFromJson(value, read)) return false;
         values[key] = read;
         return true;
     });
-    section("strings", [&](const std::string& key, const Json& value) {
+    section("strings", [&](const std::string& key, const FileJson& value) {
         if (!value.is_string()) return false;
         values[key] = value.get<std::string>();
         return true;
@@ -142,10 +147,16 @@ bool PreferenceStore::Save() {
 
 bool PreferenceStore::SaveLocked() {
     Json ints = Json::object(), floats = Json::object(), strings = Json::object();
+    // Keys come unique and sorted from the map: appended as they are, without
+    // the search for an existing key that each insertion by key would make.
+    auto append = [](Json& section, const std::string& key, Json value) {
+        auto& members = section.get_ref<Json::object_t&>();
+        members.Container::emplace_back(key, std::move(value));
+    };
     for (const auto& [key, value] : values) {
-        if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
-        else if (const float* f = std::get_if<float>(&value)) floats[key] = FloatToJson(*f);
-        else strings[key] = std::get<std::string>(value);
+        if (const int* i = std::get_if<int>(&value)) append(ints, key, *i);
+        else if (const float* f = std::get_if<float>(&value)) append(floats, key, FloatToJson(*f));
+        else append(strings, key, std::get<std::string>(value));
     }
     Json document = Json::object();
     document["ints"] = std::move(ints);
