@@ -1,5 +1,6 @@
 // The preference store loaded from and saved to its file with many keys: both
-// must grow linearly with the key count.
+// must grow linearly with the key count. Saving from a frame only queues the
+// write: the copy, the text and the flushes run on the background writer.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "engine/application/Application.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {
@@ -43,6 +45,23 @@ void BM_PrefsSave(benchmark::State& state) {
     state.counters["keys"] = keys;
 }
 BENCHMARK(BM_PrefsSave)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_PrefsSaveInFrame(benchmark::State& state) {
+    const int keys = static_cast<int>(state.range(0));
+    const std::string path = StorePath(keys);
+    std::filesystem::remove(path);
+    engine::PreferenceStore store(path);
+    Fill(store, keys);
+    int round = 0;
+    for (auto _ : state) {
+        store.SetInt("round", ++round);
+        store.SaveInBackground();
+    }
+    engine::BackgroundWriter::Flush();
+    if (engine::PreferenceStore(path).GetInt("round") != round) state.SkipWithError("the last state is not on disk");
+    state.counters["keys"] = keys;
+}
+BENCHMARK(BM_PrefsSaveInFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_PrefsLoad(benchmark::State& state) {
     const int keys = static_cast<int>(state.range(0));

@@ -1,6 +1,7 @@
 // A save file of 10,000 values written after one of them changed, as the
-// offline provider does once per frame: the time the frame spends on it, and
-// the whole write until the text is on disk.
+// offline provider does once per frame: the time the frame spends on it (the
+// snapshot; the text is built and flushed on the background writer), and the
+// whole write at once, as at quit.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/application/Application.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/scene/Engine.h"
 #include "playerdata/save/AllTypesSaveDataFile.h"
 
@@ -48,14 +50,34 @@ void BM_SaveFileWriteInFrame(benchmark::State& state) {
             changing->Value(++round);
             engine::Engine::StepFrame(1.0 / 60.0);
             state.ResumeTiming();
-            if (!file.WriteToDiskIfDirty(false) && file.IsDirty()) state.SkipWithError("the file was not written");
+            if (!file.WriteToDiskInBackgroundIfDirty()) state.SkipWithError("the write was not queued");
         }
-        file.WriteToDiskIfDirty(true);
+        engine::BackgroundWriter::Flush();
+        if (file.WriteToDiskIfDirty(true) || file.FailedWrites() > 0) state.SkipWithError("a queued write failed");
     }
     engine::Engine::Shutdown();
     state.counters["values"] = kValues;
 }
 BENCHMARK(BM_SaveFileWriteInFrame)->Unit(benchmark::kMillisecond);
+
+// The whole write on the calling thread: text, flushes and rename.
+void BM_SaveFileWriteAtOnce(benchmark::State& state) {
+    engine::EngineConfig config;
+    config.runLoadHooks = false;
+    engine::Engine::Boot(config);
+    {
+        BenchSaveFile file(SavePath());
+        vurn::PlayerValuePtr changing = Fill(file);
+        int round = 0;
+        for (auto _ : state) {
+            changing->Value(++round);
+            if (!file.WriteToDiskIfDirty(true)) state.SkipWithError("the file was not written");
+        }
+    }
+    engine::Engine::Shutdown();
+    state.counters["values"] = kValues;
+}
+BENCHMARK(BM_SaveFileWriteAtOnce)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

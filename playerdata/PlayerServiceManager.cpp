@@ -597,6 +597,11 @@ void PlayerServiceManager::Update() {
 
 void PlayerServiceManager::OnApplicationQuit() { ShutDownServices(); }
 
+void PlayerServiceManager::OnApplicationPause(bool pauseStatus) {
+    // Shutting a data service down only writes what it holds; it keeps serving.
+    if (pauseStatus) ShutDownDataService();
+}
+
 void PlayerServiceManager::ShutDownServices() {
     ShutDownDataService();
     for (IServiceWithStates* service : GetProviders<IServiceWithStates>()) service->Shutdown();

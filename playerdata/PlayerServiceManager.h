@@ -193,6 +193,9 @@ public:
 protected:
     void Update() override;
     void OnApplicationQuit() override;
+    // A paused application may never resume: what the data services hold is
+    // written at once, as at quit.
+    void OnApplicationPause(bool pauseStatus) override;
 
 private:
     // Wrappers searched by key; asking for a missing key creates its wrapper.

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/application/Application.h"
 #include "engine/content/Fields.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/FileSystem.h"
 
 namespace engine {
@@ -41,12 +42,23 @@ bool IntFromJson(const FileJson& json, int& out) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(std::string path) : filePath(std::move(path)) { Load(); }
+struct PreferenceStore::Shared {
+    std::string filePath;
+    std::mutex mutex;
+    std::map<std::string, Value> values;
+    bool dirty = false;
+    // One write of the file at a time: a synchronous save and a queued one.
+    std::mutex writeMutex;
+};
 
-PreferenceStore::~PreferenceStore() {
-    std::lock_guard lock(mutex);
-    if (dirty) SaveLocked();
+PreferenceStore::PreferenceStore(std::string path)
+    : filePath(std::move(path)), shared(std::make_shared<Shared>()), mutex(shared->mutex), values(shared->values),
+      dirty(shared->dirty) {
+    shared->filePath = filePath;
+    Load();
 }
+
+PreferenceStore::~PreferenceStore() { WriteIfDirty(*shared); }
 
 void PreferenceStore::Load() {
     std::error_code fsError;
@@ -140,12 +152,27 @@ void PreferenceStore::DeleteAll() {
     values.clear();
 }
 
-bool PreferenceStore::Save() {
-    std::lock_guard lock(mutex);
-    return !dirty || SaveLocked();
+bool PreferenceStore::Save() { return WriteIfDirty(*shared); }
+
+void PreferenceStore::SaveInBackground() {
+    {
+        std::lock_guard lock(mutex);
+        if (!dirty) return;
+    }
+    BackgroundWriter::Queue(filePath, [held = shared] { WriteIfDirty(*held); });
 }
 
-bool PreferenceStore::SaveLocked() {
+bool PreferenceStore::WriteIfDirty(Shared& shared) {
+    std::lock_guard writing(shared.writeMutex);
+    std::map<std::string, Value> values;
+    {
+        // Only the copy holds the store: serialising and flushing run without it.
+        std::lock_guard lock(shared.mutex);
+        if (!shared.dirty) return true;
+        values = shared.values;
+        shared.dirty = false;
+    }
+    const std::string& filePath = shared.filePath;
     Json ints = Json::object(), floats = Json::object(), strings = Json::object();
     // Keys come unique and sorted from the map: appended as they are, without
     // the search for an existing key that each insertion by key would make.
@@ -171,9 +198,10 @@ bool PreferenceStore::SaveLocked() {
     if (status) status = FileSystem::ReplaceAtomically(filePath, text);
     if (!status) {
         Log::Error("Preferences not saved: " + status.message);
+        std::lock_guard lock(shared.mutex);
+        shared.dirty = true;
         return false;
     }
-    dirty = false;
     return true;
 }
 
@@ -201,5 +229,6 @@ void PlayerPrefs::SetString(const std::string& key, const std::string& value) { 
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 bool PlayerPrefs::Save() { return Store().Save(); }
+void PlayerPrefs::SaveInBackground() { Store().SaveInBackground(); }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <variant>
@@ -10,10 +11,12 @@ namespace engine {
 // value of one kind: setting it again with another kind replaces it, and reading
 // it as a different kind gives the default. Thread-safe.
 //
-// Changes live in memory until Save (or the store's destruction) writes them.
-// The file is replaced atomically (temporary file, flush, fsync, rename), so a
-// crash during a write leaves the previous file whole. A file that cannot be
-// read or parsed loads as empty and the reason is logged.
+// Changes live in memory until Save (or the store's destruction) writes them;
+// SaveInBackground leaves the copying, serialising and flushing to the
+// background writer, for callers that save every frame. The file is replaced
+// atomically (temporary file, flush, fsync, rename), so a crash during a write
+// leaves the previous file whole. A file that cannot be read or parsed loads as
+// empty and the reason is logged.
 class PreferenceStore {
 public:
     explicit PreferenceStore(std::string filePath);
@@ -35,16 +38,21 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the values to the file when anything changed since the last write.
-    // False (and logged) when the file could not be written; the values stay in
-    // memory and the next Save tries again.
+    // Writes the values to the file when anything changed since the last write,
+    // and returns once they are on disk. False (and logged) when the file could
+    // not be written; the values stay in memory and the next save tries again.
     bool Save();
+    // The same on the background writer: the values are copied there too, so
+    // the caller's thread only queues the write.
+    void SaveInBackground();
 
 private:
     using Value = std::variant<int, float, std::string>;
+    struct Shared;
 
     void Load();
-    bool SaveLocked();
+    // Writes what `shared` holds now, when it changed; runs on the writer.
+    static bool WriteIfDirty(Shared& shared);
     // The value of `key` when it holds a T, else the default.
     template <class T>
     T Get(const std::string& key, const T& defaultValue) const;
@@ -52,9 +60,11 @@ private:
     void Set(const std::string& key, T value);
 
     std::string filePath;
-    mutable std::mutex mutex;
-    std::map<std::string, Value> values;
-    bool dirty = false;
+    // Shared with queued writes, which may run after the store has ended.
+    std::shared_ptr<Shared> shared;
+    std::mutex& mutex;
+    std::map<std::string, Value>& values;
+    bool& dirty;
 };
 
 // The game's preference store, in "prefs.json" of the persistent-data folder
@@ -71,6 +81,7 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static bool Save();
+    static void SaveInBackground();
 
     static constexpr const char* FileName = "prefs.json";
 

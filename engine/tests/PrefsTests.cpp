@@ -1,12 +1,17 @@
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/testing/LogCapture.h"
 
@@ -98,6 +103,61 @@ TEST_F(PrefsTest, WritesGoThroughATemporaryFileAndAFailedWriteKeepsTheOldFile) {
     fs::remove(path + ".tmp");
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(PreferenceStore(path).GetInt("second"), 2);
+}
+
+TEST_F(PrefsTest, ABackgroundSaveWritesTheStateOfItsTurnAndAFailedOneIsRetried) {
+    PreferenceStore store(path);
+    store.SetInt("a", 1);
+    store.SaveInBackground();
+    engine::BackgroundWriter::Flush();
+    EXPECT_EQ(PreferenceStore(path).GetInt("a"), 1);
+
+    fs::create_directory(path + ".tmp");
+    engine::testing::LogCapture log;
+    store.SetInt("a", 2);
+    store.SaveInBackground();
+    engine::BackgroundWriter::Flush();
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "Preferences not saved"), 1);
+    EXPECT_EQ(PreferenceStore(path).GetInt("a"), 1);
+
+    // The failed write left the values to write: a save at once writes them.
+    fs::remove(path + ".tmp");
+    store.SetString("b", "x");
+    store.SaveInBackground();
+    EXPECT_TRUE(store.Save());
+    PreferenceStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("a"), 2);
+    EXPECT_EQ(reopened.GetString("b"), "x");
+}
+
+TEST(BackgroundWriter, RunsWritesInOrderAndANewerWriteOfAKeyReplacesAQueuedOne) {
+    std::mutex mutex;
+    std::condition_variable release;
+    bool released = false;
+    std::vector<std::string> ran;
+    auto record = [&](std::string name) {
+        return [&, name] {
+            std::lock_guard lock(mutex);
+            ran.push_back(name);
+        };
+    };
+    // Holds the writer so that the writes behind it stay queued.
+    engine::BackgroundWriter::Queue("hold", [&] {
+        std::unique_lock lock(mutex);
+        release.wait(lock, [&] { return released; });
+    });
+    engine::BackgroundWriter::Queue("a", record("a1"));
+    engine::BackgroundWriter::Queue("b", record("b1"));
+    engine::BackgroundWriter::Queue("a", record("a2"));
+    EXPECT_FALSE(engine::BackgroundWriter::IsIdle());
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    release.notify_all();
+    engine::BackgroundWriter::Flush();
+    EXPECT_TRUE(engine::BackgroundWriter::IsIdle());
+    EXPECT_EQ(ran, (std::vector<std::string>{"a2", "b1"}));
 }
 
 TEST_F(PrefsTest, CorruptFilesLoadAsEmptyWithALoggedReason) {

@@ -26,6 +26,54 @@ engine::Json AllTypesSaveDataFile::ToFileJson() {
     return out;
 }
 
+namespace {
+
+// The records' stored fields, copied: they serialise without their file.
+template <class T>
+std::vector<T> CopiesOf(const std::vector<std::shared_ptr<T>>& records) {
+    std::vector<T> copies;
+    copies.reserve(records.size());
+    for (const auto& record : records) copies.push_back(*record);
+    return copies;
+}
+
+// The same layout as the containers' own ToJson.
+template <class T>
+engine::Json ContainerJson(const std::vector<T>& records) {
+    engine::Json list = engine::Json::array();
+    for (const auto& record : records) list.push_back(record.ToJson());
+    engine::Json out = engine::Json::object();
+    out["values"] = std::move(list);
+    return out;
+}
+
+} // namespace
+
+std::function<engine::Json()> AllTypesSaveDataFile::SnapshotFileJson() {
+    for (const auto& record : engineObjectValuesContainer.Records()) record->OnBeforeSerialize();
+    struct Copies {
+        std::vector<PlayerValueStoredInFile> players;
+        std::vector<DeviceValueStoredInFile> devices;
+        std::vector<PlayerStringValueStoredInFile> strings;
+        std::vector<LargeStringOrJsonStoredInFile> large;
+        engine::Json objects;
+    };
+    auto copies = std::make_shared<Copies>(Copies{CopiesOf(playerValuesContainer.Records()),
+                                                  CopiesOf(deviceValuesContainer.Records()),
+                                                  CopiesOf(stringValuesContainer.Records()),
+                                                  CopiesOf(largeStringValuesContainer.Records()),
+                                                  engineObjectValuesContainer.ToJson()});
+    return [copies] {
+        engine::Json out = engine::Json::object();
+        out["playerValuesContainer"] = ContainerJson(copies->players);
+        out["deviceValuesContainer"] = ContainerJson(copies->devices);
+        out["stringValuesContainer"] = ContainerJson(copies->strings);
+        out["largeStringValuesContainer"] = ContainerJson(copies->large);
+        out["engineObjectValuesContainer"] = copies->objects;
+        return out;
+    };
+}
+
 engine::Status AllTypesSaveDataFile::FromFileJson(const engine::Json& json) {
     if (!json.is_object()) return engine::Status::Failure(engine::ErrorCode::BadData, "expected a JSON object");
     // Read into copies first: a file that fails anywhere changes nothing.

@@ -61,6 +61,8 @@ public:
 
 protected:
     engine::Json ToFileJson() override;
+    // Copies of the value records (engine objects refresh their text first).
+    std::function<engine::Json()> SnapshotFileJson() override;
     engine::Status FromFileJson(const engine::Json& json) override;
     void SetFileAfterDeserialized() override;
     void ResetContainers() override;

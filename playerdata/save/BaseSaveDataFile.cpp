@@ -7,6 +7,7 @@
 #include "core/files/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/content/Json.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/Time.h"
 #include "playerdata/SaveFileRecovery.h"
@@ -60,7 +61,35 @@ void ForEachUtf16Unit(std::string_view text, Visit&& visit) {
 
 } // namespace
 
+struct BaseSaveDataFile::QueuedWrite {
+    std::atomic<bool> finished = false;
+    // The text's hash, or why it did not reach the disk.
+    engine::Result<int> hash = engine::Result<int>::Failure(engine::ErrorCode::Failed, "not written");
+};
+
 BaseSaveDataFile::BaseSaveDataFile(std::string path) : filePath(std::move(path)) {}
+
+BaseSaveDataFile::~BaseSaveDataFile() {
+    if (queuedWrite) engine::BackgroundWriter::Flush();
+}
+
+std::function<engine::Json()> BaseSaveDataFile::SnapshotFileJson() {
+    return [json = std::make_shared<const engine::Json>(ToFileJson())] { return *json; };
+}
+
+void BaseSaveDataFile::TakeFinishedWrite() {
+    if (!queuedWrite || !queuedWrite->finished.load()) return;
+    const std::shared_ptr<QueuedWrite> done = std::move(queuedWrite);
+    if (done->hash) fileHash = done->hash.value;
+    else isDirty = true;
+}
+
+void BaseSaveDataFile::CommitWrite(int hash, int frame) {
+    isDirty = false;
+    fileHash = hash;
+    frameLastWrittentoDisk = frame;
+    hasWrittenToDisk = true;
+}
 
 void BaseSaveDataFile::Open(bool create) {
     if (create) {
@@ -134,6 +163,10 @@ bool BaseSaveDataFile::ReadFromDisk(const std::string& path, bool& exists) {
 }
 
 void BaseSaveDataFile::ReadFromDisk() {
+    if (queuedWrite) {
+        engine::BackgroundWriter::Flush();
+        queuedWrite.reset();
+    }
     bool mainExists = false, backupExists = false;
     bool read = ReadFromDisk(filePath, mainExists);
     if (!read) {
@@ -148,6 +181,11 @@ void BaseSaveDataFile::ReadFromDisk() {
 }
 
 bool BaseSaveDataFile::WriteToDiskIfDirty(bool force) {
+    if (queuedWrite) {
+        // A queued text must not land over this newer one.
+        engine::BackgroundWriter::Flush();
+        TakeFinishedWrite();
+    }
     if (!isDirty) return false;
     const int frame = engine::Time::frameCount();
     if (hasWrittenToDisk && frameLastWrittentoDisk == frame && !force) return false;
@@ -160,10 +198,37 @@ bool BaseSaveDataFile::WriteToDiskIfDirty(bool force) {
     }
     const engine::Result<int> hash = WriteToDisk(filePath, BackupFilePath(), text, TypeName(), true, true);
     if (!hash) return false;
-    isDirty = false;
-    fileHash = hash.value;
-    frameLastWrittentoDisk = frame;
-    hasWrittenToDisk = true;
+    CommitWrite(hash.value, frame);
+    return true;
+}
+
+bool BaseSaveDataFile::WriteToDiskInBackgroundIfDirty() {
+    TakeFinishedWrite();
+    if (!isDirty) return false;
+    const int frame = engine::Time::frameCount();
+    if (hasWrittenToDisk && frameLastWrittentoDisk == frame) return false;
+    std::function<engine::Json()> snapshot;
+    try {
+        snapshot = SnapshotFileJson();
+    } catch (const std::exception& e) {
+        engine::Log::Error("Cannot serialise " + TypeName() + " " + filePath + ": " + e.what());
+        return false;
+    }
+    // Counted as written now: a failure makes the file dirty again when taken.
+    CommitWrite(fileHash, frame);
+    auto queued = std::make_shared<QueuedWrite>();
+    queuedWrite = queued;
+    engine::BackgroundWriter::Queue(
+        filePath, [this, queued, snapshot = std::move(snapshot), path = filePath, backup = BackupFilePath(),
+                   typeName = TypeName()] {
+            try {
+                const std::string text = engine::DumpJson(snapshot());
+                queued->hash = WriteToDisk(path, backup, text, typeName, true, true);
+            } catch (const std::exception& e) {
+                engine::Log::Error("Cannot serialise " + typeName + " " + path + ": " + e.what());
+            }
+            queued->finished = true;
+        });
     return true;
 }
 
@@ -206,6 +271,7 @@ void BaseSaveDataFile::ResetData() {
 }
 
 void BaseSaveDataFile::Delete(bool deleteBackup) {
+    if (queuedWrite) engine::BackgroundWriter::Flush();
     // Deleting is best effort: a file that stays is read again next time.
     static_cast<void>(engine::FileSystem::Delete(filePath));
     if (deleteBackup) static_cast<void>(engine::FileSystem::Delete(BackupFilePath()));
@@ -213,6 +279,7 @@ void BaseSaveDataFile::Delete(bool deleteBackup) {
 
 engine::Result<std::string> BaseSaveDataFile::Rename(const std::string& newFileNameWithoutExtension) {
     using Renamed = engine::Result<std::string>;
+    if (queuedWrite) engine::BackgroundWriter::Flush();
     // The name is joined to our folder: it must not reach outside it.
     const std::string safeName = FileUtils::GetSafeFileName(newFileNameWithoutExtension);
     if (safeName.empty()) {

@@ -8,8 +8,15 @@
 // renamed over the file and the folder is flushed, so a crash at any moment
 // leaves the last or the previous complete text on disk. A failed write leaves
 // the object dirty; the next dirty frame tries again.
+//
+// The per-frame write of the owner goes to the background writer
+// (WriteToDiskInBackgroundIfDirty): the frame only copies the records, the
+// text is built and written on the writer thread. WriteToDiskIfDirty writes at
+// once, after any queued write of the program has landed.
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,12 +30,17 @@ class BaseSaveDataFile : public virtual ISaveDataFile {
 public:
     static constexpr const char* TEMP_EXTENSION = ".tmp";
 
-    ~BaseSaveDataFile() override = default;
+    // Waits for a queued write of this file to land.
+    ~BaseSaveDataFile() override;
     BaseSaveDataFile(const BaseSaveDataFile&) = delete;
     BaseSaveDataFile& operator=(const BaseSaveDataFile&) = delete;
 
     void MarkDirty() override;
     bool WriteToDiskIfDirty(bool force) override;
+    // WriteToDiskIfDirty(false) on the background writer: at most once per
+    // frame, a snapshot of the records is queued. True when one was queued. A
+    // write that fails leaves the file dirty again, seen by the next call.
+    bool WriteToDiskInBackgroundIfDirty();
     void ResetData() override;
     bool IsDirty() const override { return isDirty; }
     void ReadFromDisk() override;
@@ -60,7 +72,7 @@ public:
     static int TextHash(std::string_view utf8);
 
     // Consecutive failed writes; 0 after a good one.
-    int FailedWrites() const { return failedWrites; }
+    int FailedWrites() const { return failedWrites.load(); }
 
 protected:
     explicit BaseSaveDataFile(std::string path);
@@ -70,6 +82,9 @@ protected:
 
     // The object's stored fields as the file's JSON.
     virtual engine::Json ToFileJson() = 0;
+    // A copy of the stored fields, taken on the main thread, that gives the same
+    // JSON as ToFileJson on any thread. By default ToFileJson's result itself.
+    virtual std::function<engine::Json()> SnapshotFileJson();
     // Replaces the stored fields from the file's JSON; all or nothing: a
     // failure leaves the object as it was.
     virtual engine::Status FromFileJson(const engine::Json& json) = 0;
@@ -89,10 +104,17 @@ protected:
     std::function<void()> onReadFromDisk;
 
 private:
+    struct QueuedWrite;
+    // Applies the outcome of a queued write that has finished.
+    void TakeFinishedWrite();
+    void CommitWrite(int hash, int frame);
+
     bool hasWrittenToDisk = false;
-    int failedWrites = 0;
+    // Written by the background writer too.
+    std::atomic<int> failedWrites = 0;
     // Warned once until a backup succeeds again.
-    bool backupFailing = false;
+    std::atomic<bool> backupFailing = false;
+    std::shared_ptr<QueuedWrite> queuedWrite;
 };
 
 } // namespace vurn

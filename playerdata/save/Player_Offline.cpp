@@ -193,8 +193,9 @@ std::string Player_Offline::FilePath() {
 void Player_Offline::InitDataService() { bigDataFile = std::make_unique<OfflineBigData>(FilePath()); }
 
 void Player_Offline::UpdateDataService() {
-    if (bigDataFile) bigDataFile->WriteToDiskIfDirty(false);
-    engine::PlayerPrefs::Save();
+    // The frame only queues: serialising and flushing run on the background writer.
+    if (bigDataFile) bigDataFile->WriteToDiskInBackgroundIfDirty();
+    engine::PlayerPrefs::SaveInBackground();
 }
 
 void Player_Offline::ShutDownDataService() {

@@ -160,7 +160,7 @@ TEST_F(PlayerServicesTest, AFailingProviderIsRemovedAndTheOtherServicesStillStar
     EXPECT_TRUE(Journal().empty());
 }
 
-TEST_F(PlayerServicesTest, EachFrameUpdatesInputThenDataThenStatefulAndQuitForcesTheWrites) {
+TEST_F(PlayerServicesTest, EachFrameUpdatesInputThenDataThenStatefulAndPauseAndQuitForceTheWrites) {
     Manager::CommonServiceTypes() = {Type<TestInputService>(), Type<TestStatefulService>()};
     Start({Type<Provider<0, 1>>()});
     Journal().clear();
@@ -179,6 +179,13 @@ TEST_F(PlayerServicesTest, EachFrameUpdatesInputThenDataThenStatefulAndQuitForce
     PlayerServiceHooks::InputMappingIsEnabled() = [] { return false; };
     EXPECT_TRUE(manager.GetAllGameControllers().empty());
     PlayerServiceHooks::InputMappingIsEnabled() = [] { return true; };
+
+    // Pausing forces the data writes too (the application may never come back).
+    Journal().clear();
+    engine::Engine::SetApplicationPaused(true);
+    EXPECT_EQ(Journal(), std::vector<std::string>{"Provider1.ShutDownDataService"});
+    engine::Engine::SetApplicationPaused(false);
+    EXPECT_EQ(Journal(), std::vector<std::string>{"Provider1.ShutDownDataService"});
 
     Journal().clear();
     engine::Engine::Quit();

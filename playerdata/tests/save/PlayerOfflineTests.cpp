@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/application/Application.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "playerdata/save/MemoryProvider.h"
 #include "playerdata/save/Player_Offline.h"
@@ -158,6 +159,8 @@ TEST_F(PlayerOfflineTest, LoginIsUnsupportedAndLargeValuesLiveInTheSaveFile) {
     manager.GetLargeStringOrJson("Song_Stats")->Value("{}");
     manager.GetValue("Coins")->Value(4);
     Step();
+    // The frame only queued the writes.
+    engine::BackgroundWriter::Flush();
     EXPECT_NE(ReadText(path).find(R"({"key":"Song_Stats","val":"{}")"), std::string::npos);
     EXPECT_NE(ReadText(path).find(R"("playerValuesContainer":{"values":[]})"), std::string::npos);
     EXPECT_EQ(engine::PreferenceStore(PlayerPrefs::Store().FilePath()).GetInt("userslot.0.Coins"), 4);

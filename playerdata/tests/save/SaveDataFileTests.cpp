@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/content/Json.h"
+#include "engine/platform/BackgroundWriter.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "playerdata/PlayerServiceManager.h"
@@ -203,6 +204,58 @@ TEST_F(SaveDataFileTest, AFailedWriteKeepsTheFileRetriesOnTheNextDirtyFrameAndLo
     EXPECT_EQ(log.CountContaining(LogLevel::Info, "after 3 failed attempts"), 1);
     EXPECT_EQ(Open()->GetLargeStringOrJson("k")->Value(), "new");
     EXPECT_EQ(ReadText(backup), kept);
+}
+
+TEST_F(SaveDataFileTest, ABackgroundWriteLandsTheTextOfTheFrameItWasQueuedIn) {
+    auto file = Open();
+    file->GetValue("coins")->Value(3);
+    file->GetDeviceSpecificValue("volume")->Value(7);
+    file->GetStringValue("name")->Value("Ada");
+    file->GetLargeStringOrJson("stats")->Value(R"({"plays":2})");
+    Step();
+    ASSERT_TRUE(file->WriteToDiskInBackgroundIfDirty());
+    EXPECT_FALSE(file->IsDirty());
+    // Changed after the snapshot: not in this write, and not written again this frame.
+    file->GetStringValue("name")->Value("Bea");
+    EXPECT_FALSE(file->WriteToDiskInBackgroundIfDirty());
+    engine::BackgroundWriter::Flush();
+    const std::string queued = ReadText(path);
+    EXPECT_NE(queued.find(R"("val":"Ada")"), std::string::npos);
+    EXPECT_EQ(Open()->GetStringValue("name")->Value(), "Ada");
+
+    // The same records written at once give the same text.
+    file->GetStringValue("name")->Value("Ada");
+    file->MarkDirty();
+    ASSERT_TRUE(file->WriteToDiskIfDirty(true));
+    EXPECT_EQ(ReadText(path), queued);
+    EXPECT_EQ(file->FileHash(), BaseSaveDataFile::TextHash(queued));
+}
+
+TEST_F(SaveDataFileTest, AQueuedWriteThatFailsLeavesTheFileDirtyAndNeverLandsOverANewerOne) {
+    auto file = Open();
+    WriteText(*file, "k", "kept");
+    std::filesystem::create_directories(path + ".tmp");
+    file->GetLargeStringOrJson("k")->Value("new");
+    Step();
+    ASSERT_TRUE(file->WriteToDiskInBackgroundIfDirty());
+    engine::BackgroundWriter::Flush();
+    Step();
+    // The failure is taken by the next call, which queues the write again.
+    EXPECT_TRUE(file->WriteToDiskInBackgroundIfDirty());
+    engine::BackgroundWriter::Flush();
+    EXPECT_EQ(file->Failures(), 2);
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "will retry"), 1);
+    EXPECT_EQ(Open()->GetLargeStringOrJson("k")->Value(), "kept");
+
+    std::filesystem::remove(path + ".tmp");
+    Step();
+    ASSERT_TRUE(file->WriteToDiskInBackgroundIfDirty());
+    // A write at once waits for the queued one, so the older text cannot land after it.
+    file->GetLargeStringOrJson("k")->Value("newest");
+    ASSERT_TRUE(file->WriteToDiskIfDirty(true));
+    EXPECT_EQ(Open()->GetLargeStringOrJson("k")->Value(), "newest");
+    EXPECT_EQ(ReadText(backup).find("newest"), std::string::npos);
+    EXPECT_NE(ReadText(backup).find("new"), std::string::npos);
 }
 
 TEST_F(SaveDataFileTest, ARemovedRecordStaysRemovedAfterARestart) {
