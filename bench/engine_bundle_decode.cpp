@@ -67,7 +67,8 @@ void BM_FramesWhileALargeAssetLoads(benchmark::State& state) {
         auto request = bundle->LoadAssetAsync("Long Clip", *type);
         double longest = 0.0;
         frames = 0;
-        while (!request->isDone() && frames < 100000) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!request->isDone() && std::chrono::steady_clock::now() < giveUp) {
             const auto start = std::chrono::steady_clock::now();
             engine::Engine::StepFrame(1.0 / 60.0);
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

@@ -1,6 +1,7 @@
 #include "engine/bundles/AssetBundle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include "engine/bundles/ZipError.h"
 #include "engine/content/AssetCodec.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/Thread.h"
 
 namespace engine {
 namespace {
@@ -232,8 +234,13 @@ Asset* AssetBundle::Decode(int index, const TypeInfo& type, std::string bytes, s
             error = "Asset " + entry.name + " in bundle " + bundleName() + " cannot be read: " + readError;
             return nullptr;
         }
-        if (asset->GetName().empty()) asset->SetName(entry.name);
     }
+    return Adopt(index, std::move(asset));
+}
+
+Asset* AssetBundle::Adopt(int index, std::unique_ptr<Asset> asset) {
+    if (Asset* cached = Cached(index)) return cached;
+    if (asset->GetName().empty()) asset->SetName(entries[static_cast<size_t>(index)].name);
     Asset* result = asset.get();
     loaded[index] = std::move(asset);
     return result;
@@ -304,8 +311,112 @@ void AssetBundleCreateRequest::Step() {
     Finish(opened ? std::string() : error);
 }
 
+// The part of a decode that a worker thread does. While `busy`, only the
+// worker touches it; the request reads it once the worker is done.
+struct AssetBundleRequest::WorkerDecode {
+    std::atomic<bool> busy = false;
+    bool parsing = true;
+    std::string text;
+    Json document;
+    std::string parseError;
+    // Made on the main thread, filled by the worker.
+    std::unique_ptr<Asset> asset;
+    Status read;
+    // The data refers to live objects: they can only be found on the main thread.
+    bool needsMainThread = false;
+};
+
+AssetBundleRequest::~AssetBundleRequest() {
+    // Only at exit can a worker still be filling the asset: it is left to it
+    // rather than destroyed under it.
+    if (worker && worker->busy) (void)worker->asset.release();
+}
+
+bool AssetBundleRequest::StartWorkerDecode(AssetBundle& owner) {
+    worker = std::make_shared<WorkerDecode>();
+    worker->text = std::move(bytes);
+    worker->busy = true;
+    const bool started = Thread::Start(
+        [job = worker] {
+            std::string error;
+            if (!ParseJson(job->text, job->document, error)) job->parseError = "asset file: " + error;
+            job->text = std::string();
+            job->busy = false;
+        },
+        "decode of " + owner.bundleName() + "/" + name);
+    if (started) return true;
+    bytes = std::move(worker->text);
+    worker.reset();
+    return false;
+}
+
+void AssetBundleRequest::StepWorkerDecode(AssetBundle* owner) {
+    if (worker->busy) return;
+    if (!owner) {
+        Finish("The bundle was unloaded before asset " + name + " loaded");
+        return;
+    }
+    auto fail = [&](const std::string& reason) {
+        Finish("Asset " + owner->entries[static_cast<size_t>(entry)].name + " in bundle " + owner->bundleName() +
+               " cannot be read: " + reason);
+    };
+    if (Asset* cached = owner->Cached(entry)) {
+        loadedAsset = cached;
+        Finish();
+        return;
+    }
+    if (worker->parsing) {
+        if (!worker->parseError.empty()) {
+            fail(worker->parseError);
+            return;
+        }
+        auto made = CreateAssetForJson(worker->document, type);
+        if (!made) {
+            fail(made.status.message);
+            return;
+        }
+        worker->parsing = false;
+        worker->asset = std::move(made.value);
+        worker->busy = true;
+        SetProgress(0.75f);
+        const bool started = Thread::Start(
+            [job = worker] {
+                JsonReadContext context;
+                context.resolveReference = [&job](const Json& in, Object*& out, std::string& error) {
+                    out = nullptr;
+                    if (in.is_null() || (in.is_object() && !in.contains("instanceID"))) return true;
+                    job->needsMainThread = true;
+                    error = "refers to a live object";
+                    return false;
+                };
+                job->read = ReadAssetFieldsJson(*job->asset, job->document, context);
+                // Freeing a large document takes time too; the main thread only needs it for a retry.
+                if (!job->needsMainThread) job->document = Json();
+                job->busy = false;
+            },
+            "decode of " + owner->bundleName() + "/" + name);
+        if (!started) {
+            worker->busy = false;
+            worker->needsMainThread = true;
+        }
+        if (started) return;
+    }
+    if (worker->needsMainThread) worker->read = ReadAssetFieldsJson(*worker->asset, worker->document, {});
+    if (!worker->read) {
+        fail(worker->read.message);
+        return;
+    }
+    loadedAsset = owner->Adopt(entry, std::move(worker->asset));
+    worker.reset();
+    Finish();
+}
+
 void AssetBundleRequest::Step() {
     AssetBundle* owner = bundle.Get();
+    if (worker) {
+        StepWorkerDecode(owner);
+        return;
+    }
     if (!owner) {
         Finish("The bundle was unloaded before asset " + name + " loaded");
         return;
@@ -328,6 +439,8 @@ void AssetBundleRequest::Step() {
         }
         read = true;
         SetProgress(0.5f);
+        if (!owner->entries[static_cast<size_t>(entry)].raw && bytes.size() >= DecodeOnWorkerBytes)
+            StartWorkerDecode(*owner);
         return;
     }
     Asset* asset = owner->Decode(entry, type, std::move(bytes), error);

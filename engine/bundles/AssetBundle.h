@@ -8,7 +8,9 @@
 // A bundle is owned by the engine from the moment it opens until Unload. Assets
 // loaded from it are owned by the bundle; unloading the bundle without its
 // objects hands them to the engine, which keeps them for the rest of the run.
-// Everything here runs on the main thread.
+// Everything here runs on the main thread, except the reading of large asset
+// files of an asynchronous load, which runs on a worker thread of its own (the
+// asset object is still made and listed on the main thread).
 
 #include <cstddef>
 #include <cstdint>
@@ -100,6 +102,9 @@ private:
     bool ReadEntry(int index, std::string& bytes, std::string& error) const;
     bool ReadArchiveFile(const std::string& name, std::string& bytes, std::string& error) const;
     Asset* Decode(int index, const TypeInfo& type, std::string bytes, std::string& error);
+    // Lists a decoded asset as the entry's (named after the entry when it has
+    // no name); an asset listed meanwhile wins and `asset` is dropped.
+    Asset* Adopt(int index, std::unique_ptr<Asset> asset);
     Asset* Cached(int index) const;
 
     std::string path;
@@ -136,9 +141,16 @@ private:
     Handle<AssetBundle> bundle;
 };
 
-// An asynchronous asset load out of an open bundle.
+// An asynchronous asset load out of an open bundle: the entry is read in one
+// step and decoded in the next. An asset file of DecodeOnWorkerBytes or more is
+// parsed and read on a worker thread instead, polled once per step, so that no
+// frame waits on it; an asset whose data refers to live objects by instance id
+// is read on the main thread, as those are found there.
 class AssetBundleRequest : public BundleOperation {
 public:
+    static constexpr std::size_t DecodeOnWorkerBytes = 64 * 1024;
+    ~AssetBundleRequest() override;
+
     // The loaded asset once done; missing when not found or not readable
     // (error() says why).
     Handle<Asset> asset() const { return loadedAsset; }
@@ -152,12 +164,18 @@ private:
     AssetBundleRequest(AssetBundle* bundle, std::string assetName, const TypeInfo& type)
         : bundle(bundle), name(std::move(assetName)), type(type) {}
 
+    struct WorkerDecode;
+    // False when no worker could be started (the decode then runs here).
+    bool StartWorkerDecode(AssetBundle& owner);
+    void StepWorkerDecode(AssetBundle* owner);
+
     Handle<AssetBundle> bundle;
     std::string name;
     const TypeInfo& type;
     int entry = -1;
     std::string bytes;
     bool read = false;
+    std::shared_ptr<WorkerDecode> worker;
     Handle<Asset> loadedAsset;
 };
 

@@ -8,65 +8,66 @@ std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& 
 
 std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType,
                                           const JsonReadContext& baseContext, std::string& error) {
-    if (!document.is_object()) {
-        error = "asset file is not a JSON object";
+    auto made = CreateAssetForJson(document, expectedType);
+    if (!made) {
+        error = made.status.message;
         return nullptr;
     }
+    if (Status read = ReadAssetFieldsJson(*made.value, document, baseContext); !read) {
+        error = read.message;
+        return nullptr;
+    }
+    return std::move(made.value);
+}
+
+Result<std::unique_ptr<Asset>> CreateAssetForJson(const Json& document, const TypeInfo& expectedType) {
+    using Made = Result<std::unique_ptr<Asset>>;
+    if (!document.is_object()) return Made::Failure(ErrorCode::BadData, "asset file is not a JSON object");
     auto type = document.find("type");
-    if (type == document.end() || !type->is_string()) {
-        error = "asset file has no type";
-        return nullptr;
-    }
+    if (type == document.end() || !type->is_string()) return Made::Failure(ErrorCode::BadData, "asset file has no type");
     std::string name;
     if (auto it = document.find("name"); it != document.end()) {
-        if (!it->is_string()) {
-            error = "asset name is not a string";
-            return nullptr;
-        }
+        if (!it->is_string()) return Made::Failure(ErrorCode::BadData, "asset name is not a string");
         name = it->get<std::string>();
     }
     std::string identifier;
     if (auto it = document.find("identifier"); it != document.end()) {
-        if (!it->is_string()) {
-            error = "asset identifier is not a string";
-            return nullptr;
-        }
+        if (!it->is_string()) return Made::Failure(ErrorCode::BadData, "asset identifier is not a string");
         identifier = it->get<std::string>();
     }
-    static const Json emptyData = Json::object();
-    auto dataIt = document.find("data");
-    const Json& data = dataIt == document.end() ? emptyData : *dataIt;
 
     // Only asset types of the expected kind are ever built from a file.
     TypeAllowList allowed;
     allowed.AllowDerived(&expectedType);
     JsonReadContext context;
-    context.resolveReference = baseContext.resolveReference;
     const TypeInfo* asset = TypeRegistry::Of<Asset>();
-    if (!asset || !expectedType.IsA(*asset)) {
-        error = "type '" + expectedType.FullName() + "' is not an asset type";
-        return nullptr;
-    }
+    if (!asset || !expectedType.IsA(*asset))
+        return Made::Failure(ErrorCode::WrongType, "type '" + expectedType.FullName() + "' is not an asset type");
     const std::string& typeName = type->get_ref<const std::string&>();
     const TypeInfo* resolved = detail::ResolveCreatableType(typeName, allowed, &expectedType, context);
-    if (!resolved) {
-        error = context.FullError();
-        return nullptr;
-    }
+    if (!resolved) return Made::Failure(ErrorCode::WrongType, context.FullError());
     auto raw = resolved->Create();
-    if (!raw) {
-        error = "type '" + resolved->FullName() + "' cannot be created";
-        return nullptr;
-    }
-    if (!FromJsonOverwrite(*resolved, raw.get(), data, context)) {
-        error = "asset '" + name + "' of type '" + resolved->FullName() + "': " + context.FullError();
-        return nullptr;
-    }
+    if (!raw) return Made::Failure(ErrorCode::Failed, "type '" + resolved->FullName() + "' cannot be created");
     std::unique_ptr<Asset> result(static_cast<Asset*>(resolved->CastTo(raw.get(), *asset)));
     raw.release();
     result->SetName(std::move(name));
     result->SetIdentifier(std::move(identifier));
-    return result;
+    return Made::Success(std::move(result));
+}
+
+Status ReadAssetFieldsJson(Asset& asset, const Json& document, const JsonReadContext& baseContext) {
+    static const Json emptyData = Json::object();
+    auto dataIt = document.is_object() ? document.find("data") : document.end();
+    const Json& data = dataIt == document.end() ? emptyData : *dataIt;
+    const TypeInfo* type = TypeRegistry::OfObject(asset);
+    if (!type) return Status::Failure(ErrorCode::WrongType, "asset '" + asset.GetName() + "' has no registered type");
+    JsonReadContext context;
+    context.resolveReference = baseContext.resolveReference;
+    // The field list belongs to the dynamic type; its owner pointer is the most derived object.
+    if (!FromJsonOverwrite(*type, dynamic_cast<void*>(&asset), data, context))
+        return Status::Failure(ErrorCode::BadData,
+                               "asset '" + asset.GetName() + "' of type '" + type->FullName() + "': " + context.FullError());
+    return {};
 }
 
 std::unique_ptr<Asset> ReadAssetJson(std::string_view text, const TypeInfo& expectedType, std::string& error) {

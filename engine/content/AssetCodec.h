@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Status.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Json.h"
 
@@ -23,6 +24,15 @@ std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& 
 // resolving references to its own assets); `context` is only read from.
 std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType,
                                           const JsonReadContext& context, std::string& error);
+
+// The read above in two steps, so that the reading can run away from the main
+// thread while the object is made on it. First the named, empty asset of the
+// type the document names, with the same checks (main thread); then its fields
+// from the document's "data" (any thread, when `context` resolves references
+// without looking up live objects). A failed second step leaves the asset to be
+// dropped.
+Result<std::unique_ptr<Asset>> CreateAssetForJson(const Json& document, const TypeInfo& expectedType);
+Status ReadAssetFieldsJson(Asset& asset, const Json& document, const JsonReadContext& context);
 
 template <class T>
     requires std::is_base_of_v<Asset, T>
