@@ -3,7 +3,9 @@
 // but last state the writer completed.
 //
 // The writer is this test binary started again with VURN_SAVE_KILL_WRITER set:
-// it then loops writing before the tests start and never returns.
+// it then loops writing before the first test and never returns. It writes at
+// once, or (VURN_SAVE_KILL_BACKGROUND set) one frame at a time through the
+// background writer, as the game does during play.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,8 @@
 #include <vector>
 
 #include "engine/content/Json.h"
+#include "engine/platform/BackgroundWriter.h"
+#include "engine/scene/Engine.h"
 #include "playerdata/tests/save/SaveTestSupport.h"
 
 extern char** environ;
@@ -29,6 +33,7 @@ namespace {
 
 constexpr const char* WriterPathVariable = "VURN_SAVE_KILL_WRITER";
 constexpr const char* WriterReportVariable = "VURN_SAVE_KILL_REPORT_FD";
+constexpr const char* WriterBackgroundVariable = "VURN_SAVE_KILL_BACKGROUND";
 constexpr int Blobs = 6;
 
 // Every record of one state names the state, so a mix of two states shows.
@@ -39,7 +44,8 @@ std::string BlobText(int counter, int blob) {
     return text;
 }
 
-[[noreturn]] void RunWriter(const std::string& path, int reportFd) {
+[[noreturn]] void RunWriter(const std::string& path, int reportFd, bool background) {
+    if (background) engine::Engine::Boot();
     TestSaveFile file(path);
     int counter = 0;
     if (auto stored = file.GetLargeStringOrJson("counter"); !stored->Value().empty())
@@ -49,17 +55,31 @@ std::string BlobText(int counter, int blob) {
         file.GetLargeStringOrJson("counter")->Value(std::to_string(counter));
         for (int blob = 0; blob < Blobs; ++blob)
             file.GetLargeStringOrJson("blob" + std::to_string(blob))->Value(BlobText(counter, blob));
-        if (file.WriteToDiskIfDirty(true) && ::write(reportFd, &counter, sizeof counter) != sizeof counter)
-            std::_Exit(3);
+        bool written = false;
+        if (background) {
+            engine::Engine::StepFrame(1.0 / 60.0);
+            written = file.WriteToDiskInBackgroundIfDirty();
+            engine::BackgroundWriter::Flush();
+            written = written && file.FailedWrites() == 0;
+        } else {
+            written = file.WriteToDiskIfDirty(true);
+        }
+        if (written && ::write(reportFd, &counter, sizeof counter) != sizeof counter) std::_Exit(3);
     }
 }
 
-const bool writerMode = [] {
-    const char* path = std::getenv(WriterPathVariable);
-    const char* report = std::getenv(WriterReportVariable);
-    if (path && report) RunWriter(path, std::atoi(report));
-    return false;
-}();
+// The writer starts before the first test, once every static of the program
+// exists (the background writer boots the engine).
+class WriterEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const char* path = std::getenv(WriterPathVariable);
+        const char* report = std::getenv(WriterReportVariable);
+        if (path && report) RunWriter(path, std::atoi(report), std::getenv(WriterBackgroundVariable) != nullptr);
+    }
+};
+::testing::Environment* const writerEnvironment = ::testing::AddGlobalTestEnvironment(new WriterEnvironment);
+const bool writerMode = std::getenv(WriterPathVariable) && std::getenv(WriterReportVariable);
 
 // The counter of the state the file holds; -1 when it is not one whole state.
 int LoadedState(const std::string& path, std::string& why) {
@@ -85,7 +105,7 @@ bool ParsesWhole(const std::string& path) {
     return text && engine::ParseJson(text.value, json, error);
 }
 
-TEST(SaveFileKill, AKilledWriterLeavesTheLastOrThePreviousWholeState) {
+void KillWritersRepeatedly(bool background, int kills) {
     ASSERT_FALSE(writerMode);
     TempFolder folder;
     const std::string path = folder.File("offline_save_data.sav");
@@ -96,12 +116,13 @@ TEST(SaveFileKill, AKilledWriterLeavesTheLastOrThePreviousWholeState) {
     SCOPED_TRACE("seed " + std::to_string(seed));
 
     int lastLoaded = 0;
-    for (int kill = 0; kill < 200; ++kill) {
+    for (int kill = 0; kill < kills; ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         std::vector<std::string> variables{std::string(WriterPathVariable) + "=" + path,
                                            std::string(WriterReportVariable) + "=" + std::to_string(fds[1])};
+        if (background) variables.push_back(std::string(WriterBackgroundVariable) + "=1");
         std::vector<char*> environment;
         for (const auto& variable : variables) environment.push_back(const_cast<char*>(variable.c_str()));
         for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
@@ -144,6 +165,12 @@ TEST(SaveFileKill, AKilledWriterLeavesTheLastOrThePreviousWholeState) {
         ASSERT_GT(loaded, lastLoaded);
         lastLoaded = loaded;
     }
+}
+
+TEST(SaveFileKill, AKilledWriterLeavesTheLastOrThePreviousWholeState) { KillWritersRepeatedly(false, 200); }
+
+TEST(SaveFileKill, AWriterKilledWhileItsBackgroundWriterWritesLeavesAWholeState) {
+    KillWritersRepeatedly(true, 100);
 }
 
 } // namespace
