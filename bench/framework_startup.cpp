@@ -39,10 +39,7 @@ void BM_StartupToInitialised(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
 }
-// One start-up per process, as the program has: a second game booted in the
-// same process does not load its settings today (the first two systems'
-// settings loads outlive the engine shutdown). Run the binary again for more.
-BENCHMARK(BM_StartupToInitialised)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartupToInitialised)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
