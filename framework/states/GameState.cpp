@@ -1,0 +1,146 @@
+#include "framework/states/GameState.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "framework/states/GameStates.h"
+
+namespace vurn {
+
+engine::Event<GameState*>& GameState::OnAnyStateChanged() {
+    static engine::Event<GameState*> event;
+    return event;
+}
+
+const std::string& GameState::Name() {
+    if (_name.empty()) _name = name();
+    return _name;
+}
+
+GameState* GameState::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return childStates[static_cast<std::size_t>(index)].Get();
+}
+
+bool GameState::IsActive() const {
+    for (const GameState* state = this; state->parent(); state = state->parent())
+        if (state->siblingIndex != state->parent()->activeChildIndex) return false;
+    return true;
+}
+
+bool GameState::ShouldBeActive() const {
+    for (const GameState* state = this; state->parent(); state = state->parent())
+        if (state->siblingIndex != state->parent()->desiredChildIndex) return false;
+    return true;
+}
+
+int GameState::GetIndexOfChild(const GameState* child) const {
+    for (int i = 0; i < childCount(); ++i)
+        if (child && childStates[static_cast<std::size_t>(i)].Get() == child) return i;
+    return -1;
+}
+
+GameState* GameState::GetDeepestActiveState() {
+    GameState* state = this;
+    while (GameState* child = state->GetChild(state->activeChildIndex)) state = child;
+    return state;
+}
+
+IVurnMenu* GameState::GetDeepestActiveVurnMenu() const {
+    if (GameState* child = GetChild(activeChildIndex))
+        if (IVurnMenu* menu = child->GetDeepestActiveVurnMenu()) return menu;
+    if (IVurnMenuGroup* group = menuGroup())
+        for (const auto& menu : group->menus()) return menu.Get();
+    return nullptr;
+}
+
+GameState* GameState::FindChildStateRecursive(const std::string& stateName) const {
+    for (const auto& handle : childStates) {
+        GameState* child = handle.Get();
+        if (!child) continue;
+        if (child->name() == stateName) return child;
+        if (GameState* found = child->FindChildStateRecursive(stateName)) return found;
+    }
+    return nullptr;
+}
+
+void GameState::BecomeActive() {
+    for (GameState* state = this; GameState* parentOfState = state->parent(); state = parentOfState)
+        parentOfState->ChangeDesiredActiveChild(state->siblingIndex);
+}
+
+void GameState::BecomeActiveUntilGameState(const GameState* untilState) {
+    GameState* parentOfState = parent();
+    if (!parentOfState) return;
+    parentOfState->ChangeDesiredActiveChild(siblingIndex);
+    if (parentOfState != untilState) parentOfState->BecomeActive();
+}
+
+void GameState::DebugBecomeActive() {
+    RootGameState::debugStateToSetActive = this;
+    RootGameState::debugStateToSetActiveFrameDelay = 3;
+}
+
+void GameState::ChangeDesiredActiveChild(int childIndex) {
+    if (childIndex < 0 || childIndex >= childCount() || childIndex == activeChildIndex) return;
+    activeChildIndex = childIndex;
+    desiredChildIndex = childIndex;
+    if (m_activationCount > 0) CheckIsActiveChangedOnAllChildren();
+}
+
+void GameState::UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately) {
+    engine::Handle<GameState> self(this);
+    CheckIsActiveChanged(shouldBeOpen);
+    if (!self) return;
+    if (IVurnMenuGroup* group = menuGroup(); group && group->ShouldBeOpen() != shouldBeOpen) {
+        if (shouldBeOpen)
+            group->OpenMenu(closeMenusImmediately);
+        else
+            group->CloseMenu(closeMenusImmediately, true);
+    }
+    // A hook may request another state: read the index afresh for each child.
+    for (int i = 0; i < childCount(); ++i)
+        if (GameState* child = GetChild(i)) child->UpdateGameState(shouldBeOpen && i == activeChildIndex, closeMenusImmediately);
+}
+
+void GameState::CheckIsActiveChanged(bool isActive) {
+    if (isActive == wasActive) return;
+    wasActive = isActive;
+    if (isActive) {
+        ++m_activationCount;
+        if (!GetChild(activeChildIndex)) OnAnyStateChanged().Raise(this);
+        OnBecameActive();
+        OnActiveChanged.Raise(true);
+    } else {
+        OnBecameInactive();
+        OnActiveChanged.Raise(false);
+    }
+}
+
+void GameState::CheckIsActiveChangedOnAllChildren() {
+    engine::Handle<GameState> self(this);
+    CheckIsActiveChanged(IsActive());
+    for (int i = 0; self && i < childCount(); ++i)
+        if (GameState* child = GetChild(i)) child->CheckIsActiveChangedOnAllChildren();
+}
+
+void GameState::SetupChildren(GameState* currentState, engine::Transform* currentTransform) {
+    std::vector<engine::Handle<GameState>> collected;
+    // Copied: adding components never reorders children, but keep the walk independent of it.
+    const std::vector<engine::Transform*> children = currentTransform->Children();
+    for (engine::Transform* childTransform : children) {
+        engine::GameObject* object = childTransform->gameObject();
+        GameState* state = object->GetComponent<GameState>();
+        const GameStates::NamedField* field = GameStates::FindField(object->name());
+        if (field && !state && !field->get()) state = static_cast<GameState*>(object->AddComponent(field->create()));
+        if (!state) state = object->AddComponent<GameState>();
+        if (!state) continue;
+        if (field) field->set(state);
+        state->parentState = currentState;
+        state->siblingIndex = static_cast<int>(collected.size());
+        collected.emplace_back(state);
+        SetupChildren(state, childTransform);
+    }
+    currentState->childStates = std::move(collected);
+}
+
+} // namespace vurn

@@ -1,0 +1,118 @@
+#pragma once
+// One node of the game-state tree. A state is requested, never set:
+// BecomeActive asks each parent for the child on the path; the hooks run
+// parent first, children in order.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "framework/states/MenuSeams.h"
+
+namespace vurn {
+
+class GameState : public engine::MonoBehaviour {
+public:
+    enum class GameStateActivationAbility : std::int32_t {
+        NotReady = 0,  // not yet; ask again
+        Unable = 1,    // cannot become active now
+        Ready = 2,
+    };
+
+    // A state became active while it has no active child (it is the deepest of the active path).
+    static engine::Event<GameState*>& OnAnyStateChanged();
+    // After this state became active (true) or inactive (false).
+    engine::Event<bool> OnActiveChanged;
+
+    // The scene object's name, cached on first use.
+    const std::string& Name();
+    GameState* parent() const { return parentState.Get(); }
+    int childCount() const { return static_cast<int>(childStates.size()); }
+    // Null when out of range or destroyed.
+    GameState* GetChild(int index) const;
+    int SiblingIndex() const { return siblingIndex; }
+    int ActiveChildIndex() const { return activeChildIndex; }
+    int DesiredChildIndex() const { return desiredChildIndex; }
+    int activationCount() const { return m_activationCount; }
+    IVurnMenuGroup* menuGroup() const { return m_menuGroup.Get(); }
+    void SetMenuGroup(IVurnMenuGroup* group) { m_menuGroup = group; }
+
+    // Every state from here up to the root is its parent's active child.
+    bool IsActive() const;
+    // The same with the desired children.
+    bool ShouldBeActive() const;
+    int GetIndexOfChild(const GameState* child) const;
+    GameState* GetDeepestActiveState();
+    IVurnMenu* GetDeepestActiveVurnMenu() const;
+    // Depth first over the descendants, each child's name before its subtree.
+    GameState* FindChildStateRecursive(const std::string& name) const;
+
+    void BecomeActive();
+    // Requests this state from its parent, then the parent up to the root
+    // unless the parent is untilState.
+    void BecomeActiveUntilGameState(const GameState* untilState);
+    // Activates this state a few root steps later.
+    void DebugBecomeActive();
+
+    virtual GameStateActivationAbility CanBecomeActive() { return GameStateActivationAbility::Ready; }
+    virtual bool CanBecomeActiveInstantly() { return false; }
+    virtual void ChangeDesiredActiveChild(int childIndex);
+    virtual void UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately);
+    virtual void OnBecameActive() {}
+    virtual void OnBecameInactive() {}
+    // Once, when a menu group is registered for the state.
+    virtual void SetupMenu() {}
+
+    void CheckIsActiveChanged(bool isActive);
+    void CheckIsActiveChangedOnAllChildren();
+
+protected:
+    // Builds the subtree below currentTransform and binds the named fields.
+    static void SetupChildren(GameState* currentState, engine::Transform* currentTransform);
+
+    std::string _name;
+    engine::Handle<GameState> parentState;
+    std::vector<engine::Handle<GameState>> childStates;
+    int siblingIndex = 0;
+    engine::Handle<IVurnMenuGroup> m_menuGroup;
+    int activeChildIndex = 0;
+    int m_activationCount = 0;
+    int desiredChildIndex = 0;
+    bool wasActive = false;
+
+    friend class RootGameState;
+};
+
+// The root: switches of its own child happen behind the full-screen cover.
+class RootGameState : public GameState {
+public:
+    static inline int debugStateToSetActiveFrameDelay = 0;
+    static inline engine::Handle<GameState> debugStateToSetActive;
+
+    // Builds the tree from the object hierarchy below the root.
+    void Initialise();
+    void UpdateGameStates();
+    IVurnMenuGroup* currentMenuGroup();
+    const CameraOverride* currentCameraOverride();
+    // True when it started a hold for the loading state or completed a switch.
+    bool TryAndTransitionToDesiredState();
+
+    void ChangeDesiredActiveChild(int childIndex) override;
+
+private:
+    bool ActiveChildIsLoadingState() const;
+    // Compared by identity only, never read through.
+    const CameraOverride* previousCameraOverride = nullptr;
+    bool fallingBackToWorldMenu = false;
+};
+
+namespace detail {
+inline const engine::RegisterType<GameState, engine::MonoBehaviour> gameStateRegistration{"vurn::GameState"};
+inline const engine::RegisterType<RootGameState, GameState> rootGameStateRegistration{"vurn::RootGameState"};
+} // namespace detail
+
+} // namespace vurn

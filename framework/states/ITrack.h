@@ -1,0 +1,41 @@
+#pragma once
+// The conductor of a play as the game states see it. The play library derives
+// its Track from this and installs it when it wakes; the states reach it only
+// here, so a destroyed track reads as missing rather than dangling.
+
+#include "engine/Object.h"
+#include "engine/scene/Component.h"
+
+namespace vurn {
+
+class ITrack : public engine::MonoBehaviour {
+public:
+    // The installed track; null when none is installed or it was destroyed.
+    static ITrack* Instance() { return s_instance.Get(); }
+    // Ignores a missing object and a repeat of the installed one.
+    static void SetInstance(ITrack* track) {
+        if (!track || track == s_instance.Get()) return;
+        s_instance = track;
+    }
+
+    // The chart handle the track holds for its next play.
+    virtual bool HasPlayHandle() const = 0;
+    virtual bool IsPlayHandleLoaded() const = 0;
+    virtual bool PlayHandleHasAnyCriticalIssue() const = 0;
+
+    virtual void PlayTrack() = 0;
+    virtual void StopTrack() = 0;
+    virtual void TrackStartedPlaying() = 0;
+    virtual void TrackStoppedPlaying() = 0;
+    virtual void HandlePauseGame() = 0;
+    virtual void HandleUnpauseGame() = 0;
+    virtual void OnEditingTrackBecameActive() = 0;
+    virtual void OnEditingTrackBecameInactive() = 0;
+    virtual void SetupTrackComplete() = 0;
+    virtual void PauseGame() = 0;
+
+private:
+    static inline engine::Handle<ITrack> s_instance;
+};
+
+} // namespace vurn

@@ -1,0 +1,166 @@
+#include "engine/scene/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "framework/tests/states/StateTestSupport.h"
+
+namespace vurn::testing {
+namespace {
+
+TreeNode MenuTree() {
+    return {"Root", {{"WorldMenu", {{"LevelSelect"}, {"Options"}}}, {"LoadIntoPlayingGameState"}, {"TourShop"}}};
+}
+
+class CameraMenuGroup : public FakeMenuGroup {
+public:
+    CameraOverride override;
+    const CameraOverride* cameraOverride() const override { return &override; }
+};
+
+class ResultsMenu : public FakeMenu, public ISongCompleteMenu, public ISongCompleteReceiver {
+public:
+    int results = 0;
+    int received = 0;
+    void Setup(PlayState*, TrackData*) override { ++results; }
+    void ProcessSongComplete(PlayState*, TrackData*) override { ++received; }
+};
+
+class GameStateManagerTest : public StateTest {};
+
+TEST_F(GameStateManagerTest, NothingRunsBeforeScenesLoaded) {
+    engine::Time::SetTargetFrameRate(-1);
+    CreateManager(MenuTree());
+    GameStateManager::onAllScenesActivated().Subscribe([] {});
+    LogHooksOf({"WorldMenu"});
+    Step(5);
+    EXPECT_TRUE(GameStateManager::LoadingScenes());
+    EXPECT_FALSE(GameStateManager::AllScenesLoadedAndActivated());
+    EXPECT_TRUE(input.updates.empty());
+    EXPECT_EQ(engine::Time::targetFrameRate(), -1);
+    EXPECT_EQ(GameStates::Root->activationCount(), 0);
+    EXPECT_TRUE(HookLog().empty());
+
+    GameStateManager::ScenesLoaded();
+    Step();
+    EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+    EXPECT_EQ(input.updates.size(), 1u);
+    EXPECT_EQ(HookLog(), (std::vector<std::string>{"WorldMenu on"}));
+}
+
+TEST_F(GameStateManagerTest, AllScenesEventWaitsForASubscriberAndRaisesOnce) {
+    CreateManager(MenuTree());
+    GameStateManager::ScenesLoaded();
+    Step(3);
+    EXPECT_FALSE(GameStateManager::AllScenesLoadedAndActivated());
+    EXPECT_EQ(GameStates::Root->activationCount(), 0);
+
+    int raised = 0;
+    GameStateManager::CallOnceWhenGameIsLoaded([&] { ++raised; });
+    Step();
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(GameStateManager::AllScenesLoadedAndActivated());
+    EXPECT_EQ(GameStateManager::AllScenesLoadedAndActivatedOnFrame(), engine::Time::frameCount());
+    Step(2);
+    EXPECT_EQ(raised, 1);
+    GameStateManager::CallOnceWhenGameIsLoaded([&] { ++raised; });
+    EXPECT_EQ(raised, 2);
+}
+
+TEST_F(GameStateManagerTest, DisabledCommandInputLeavesOnlyTheInertPairOn) {
+    engine::GameObject* events = Make("EventSystem");
+    events->AddComponent<engine::EventSystem>();
+    auto* source = events->AddComponent<engine::BaseInput>();
+    CreateManager(MenuTree());
+    auto* module = events->GetComponent<engine::StandaloneInputModule>();
+    ASSERT_NE(module, nullptr);
+    LoadScenesAndSettle();
+    auto* inertSource = events->GetComponent<DisabledInput>();
+    auto* inertModule = events->GetComponent<DisabledInputModule>();
+    ASSERT_NE(inertSource, nullptr);
+    ASSERT_NE(inertModule, nullptr);
+    EXPECT_TRUE(source->enabled() && module->enabled());
+    EXPECT_FALSE(inertSource->enabled() || inertModule->enabled());
+
+    input.enabled = false;
+    Step();
+    EXPECT_FALSE(source->enabled() || module->enabled());
+    EXPECT_TRUE(inertSource->enabled() && inertModule->enabled());
+    auto* eventSystem = events->GetComponent<engine::EventSystem>();
+    EXPECT_EQ(eventSystem->Modules(), (std::vector<engine::BaseInputModule*>{inertModule}));
+
+    input.enabled = true;
+    Step();
+    EXPECT_TRUE(source->enabled() && module->enabled());
+    EXPECT_FALSE(inertSource->enabled() || inertModule->enabled());
+}
+
+TEST_F(GameStateManagerTest, OpenMenuExclusivelyTellsWhetherTheStateExists) {
+    GameStateManager* manager = CreateManager(MenuTree());
+    LoadScenesAndSettle();
+    EXPECT_FALSE(manager->OpenMenuExclusively(GameStateManager::GameState::Competition));
+    EXPECT_TRUE(manager->OpenMenuExclusively(GameStateManager::GameState::Options));
+    EXPECT_TRUE(GameStates::Options->IsActive());
+    EXPECT_FALSE(manager->OpenMenuExclusively(GameStateManager::GameState::None));
+
+    // A switch of the root's child is requested at once and completes behind the cover.
+    EXPECT_TRUE(manager->OpenMenuExclusively(GameStateManager::GameState::TourShop));
+    EXPECT_FALSE(GameStates::TourShop->IsActive());
+    Step(2);
+    EXPECT_TRUE(GameStates::TourShop->IsActive());
+}
+
+TEST_F(GameStateManagerTest, RegisteringAGroupBindsSetsUpAndClosesItOnce) {
+    GameStateManager* manager = CreateManager(MenuTree());
+    auto* group = Make("Options Menu")->AddComponent<FakeMenuGroup>();
+    group->stateName = "Options";
+    auto* menu = group->gameObject()->AddComponent<FakeMenu>();
+    group->menuList = {engine::Handle<IVurnMenu>(), menu};
+
+    EXPECT_EQ(manager->RegisterMenuSystem(group), GameStates::Options.Get());
+    EXPECT_EQ(GameStates::Options->menuGroup(), group);
+    EXPECT_EQ(menu->setups, 1);
+    EXPECT_FALSE(group->open);
+
+    auto* second = Make("Second")->AddComponent<FakeMenuGroup>();
+    second->stateName = "Options";
+    EXPECT_EQ(manager->RegisterMenuSystem(second), nullptr);
+    EXPECT_EQ(GameStates::Options->menuGroup(), group);
+    EXPECT_EQ(second->closes, 0);
+    EXPECT_EQ(manager->FindRegisteredMenuOfType<FakeMenu>(), menu);
+}
+
+TEST_F(GameStateManagerTest, CameraOverrideFollowsTheActivePath) {
+    GameStateManager* manager = CreateManager(MenuTree());
+    auto* group = Make("Options Menu")->AddComponent<CameraMenuGroup>();
+    group->stateName = "Options";
+    group->override.camera = Make("Options Camera")->transform();
+    manager->RegisterMenuSystem(group);
+    LoadScenesAndSettle();
+    EXPECT_TRUE(world.overrideCameras.empty());
+
+    GameStates::Options->BecomeActive();
+    Step();
+    EXPECT_EQ(manager->CurrentCameraOverride(), &group->override);
+    GameStates::LevelSelect->BecomeActive();
+    Step();
+    EXPECT_EQ(world.overrideCameras,
+              (std::vector<engine::Component*>{group->override.camera.Get(), nullptr}));
+}
+
+TEST_F(GameStateManagerTest, SongCompletionSetsUpTheResultsAndTellsEachReceiverOnce) {
+    GameStateManager* manager = CreateManager(MenuTree());
+    auto* results = Make("Results")->AddComponent<ResultsMenu>();
+    auto* first = Make("First")->AddComponent<FakeMenuGroup>();
+    first->stateName = "LevelSelect";
+    first->menuList = {results, results};
+    auto* second = Make("Second")->AddComponent<FakeMenuGroup>();
+    second->stateName = "Options";
+    second->menuList = {results};
+    manager->RegisterMenuSystem(first);
+    manager->RegisterMenuSystem(second);
+
+    manager->SendSongComplete(nullptr, nullptr);
+    EXPECT_EQ(results->results, 1);
+    EXPECT_EQ(results->received, 1);
+}
+
+} // namespace
+} // namespace vurn::testing
