@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 
+#include "chart/ClipInfo.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/assets/CustomSaveDataChanges.h"
 
@@ -30,6 +32,20 @@ std::string UtcStamp() {
     return text;
 }
 
+// The playable chart indexes its notes per second, so a chart is held to the
+// clip timing's one hour, like the clips it plays.
+std::string NoteTimeBoundError(const std::vector<Note>& notes) {
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (notes[i].time > static_cast<float>(ClipInfo::MaxTableSeconds)) {
+            char time[32];
+            const auto written = std::to_chars(time, time + sizeof(time), notes[i].time);
+            return "note " + std::to_string(i) + " at " + std::string(time, written.ptr) + " s is past the " +
+                   std::to_string(ClipInfo::MaxTableSeconds) + " s a chart may last";
+        }
+    }
+    return {};
+}
+
 engine::Status CheckNotesFinite(const std::vector<Note>& notes) {
     for (std::size_t i = 0; i < notes.size(); ++i) {
         std::string reason;
@@ -37,6 +53,9 @@ engine::Status CheckNotesFinite(const std::vector<Note>& notes) {
             return engine::Status::Failure(engine::ErrorCode::InvalidArgument,
                                            "note " + std::to_string(i) + " refused: " + reason);
         }
+    }
+    if (std::string error = NoteTimeBoundError(notes); !error.empty()) {
+        return engine::Status::Failure(engine::ErrorCode::InvalidArgument, error);
     }
     return {};
 }
@@ -424,6 +443,10 @@ void TrackData::OnAfterDeserialize() {
 }
 
 bool TrackData::CheckAfterDeserialize(std::string& error) const {
+    if (std::string bound = NoteTimeBoundError(notes); !bound.empty()) {
+        error = bound;
+        return false;
+    }
     for (const RewindSection& rewind : rewindSections) {
         if (!std::isfinite(rewind.startTime) || !std::isfinite(rewind.endTime)) {
             error = "a rewind section has a time that is not a finite number";

@@ -209,7 +209,7 @@ public:
     // The sections restricted to a range of track bars; (0, 0) is the cache itself.
     std::shared_ptr<const std::vector<ClipSection>> GetClipSectionsForBarRange(int startingBar, int endBar) const;
 
-    // ---- Note edits (notes with a time or length that is not finite are refused) ----
+    // ---- Note edits (notes with a time or length that is not finite, or past an hour, are refused) ----
     void SortNotes();
     engine::Status SetNotes(const std::vector<Note>& newNotes);
     engine::Status SetNote(int noteIndex, const Note& note);
@@ -227,7 +227,7 @@ public:
     // ---- Change and identity ----
     virtual void OnBeforeSerialize() {}
     virtual void OnAfterDeserialize();
-    // Refuses non-finite notes and rewind times; every JSON read of a chart runs it.
+    // Refuses non-finite notes and rewind times and notes past an hour; every JSON read of a chart runs it.
     bool CheckAfterDeserialize(std::string& error) const;
     virtual void SetDirty();
     virtual void SignalChange();

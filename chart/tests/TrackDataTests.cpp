@@ -245,6 +245,9 @@ TEST_F(TrackDataTest, NotesChangeOnlyWhenTheyMoveAMillisecondOrMore) {
     EXPECT_FALSE(refused.Ok());
     EXPECT_NE(refused.message.find("not a finite number"), std::string::npos) << refused.message;
     EXPECT_FALSE(chart->SetNote(0, MakeNote(std::numeric_limits<float>::infinity())).Ok());
+    // So is a note past the hour its per-second tables are held to.
+    const engine::Status tooLate = chart->SetNotes({MakeNote(1.0f), MakeNote(3600.5f)});
+    EXPECT_NE(tooLate.message.find("past the 3600 s"), std::string::npos) << tooLate.message;
     EXPECT_EQ(chart->NoteCount(), 2);
     EXPECT_EQ(chart->GetNote(5).time, 0.0f);
     TrackData::OnTrackDataChanged.Unsubscribe(token);
@@ -358,6 +361,12 @@ TEST_F(TrackDataTest, JsonKeepsMemberOrderAndRoundTrips) {
     EXPECT_EQ(read->FeverTime(), nullptr);
     EXPECT_EQ(engine::WriteAssetJson(*read), text);
 
+    document["data"]["notes"][0]["time"] = 3600.0;
+    EXPECT_NE(engine::ReadAssetJsonValue(document, *engine::TypeRegistry::Of<TrackData>(), error), nullptr) << error;
+    // A chart that is refused fails its load: the playable chart's handle reports a chart error.
+    document["data"]["notes"][0]["time"] = 1e9;
+    EXPECT_EQ(engine::ReadAssetJsonValue(document, *engine::TypeRegistry::Of<TrackData>(), error), nullptr);
+    EXPECT_NE(error.find("past the 3600 s a chart may last"), std::string::npos) << error;
     document["data"]["notes"][0]["time"] = "NaN";
     EXPECT_EQ(engine::ReadAssetJsonValue(document, *engine::TypeRegistry::Of<TrackData>(), error), nullptr);
     EXPECT_NE(error.find("not a finite number"), std::string::npos) << error;
