@@ -27,6 +27,17 @@ public:
     int color = 0;
     EndType endType = EndType::FadeOff;
     std::vector<Segment> segments;
+
+    // Time of the first segment (0 without segments); EndTime of the last.
+    float Time() const { return segments.empty() ? 0.0f : segments.front().time; }
+    float EndTime() const { return segments.empty() ? 0.0f : segments.back().time; }
+    // The last segment at or before `time`; -1 before the first.
+    int GetLastSegmentIndexForTime(float time) const;
+    // The quarter-circle ease of the semicircle curves, 0 at t = 0 and 1 at t = 1.
+    static float CircleCurve(float t);
+    // The section's shape at a time; with straightenFills a fill moves straight
+    // instead of widening to cover both ends.
+    Segment GetMinMaxColumnForTime(float forTime, bool straightenFills) const;
 };
 
 }  // namespace vurn
