@@ -1,0 +1,98 @@
+// A playable chart's note tables are built once per load, with the best
+// possible play; per-frame time lookups start from the per-second index, so
+// they walk at most about one second of notes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "chart/PlayableNoteData.h"
+#include "framework/game/GlobalReferences.h"
+#include "play/GameplayVariables.h"
+#include "play/PlayableNoteScoreData.h"
+
+namespace {
+
+using vurn::Note;
+
+Note MakeNote(float time, int type, int column = 0, int sizeByte = 0) {
+    Note note;
+    note.time = time;
+    note.type = static_cast<std::uint8_t>(type);
+    note.column = static_cast<std::int8_t>(column);
+    note.m_size = static_cast<std::uint8_t>(sizeByte);
+    return note;
+}
+
+// 10,000 notes on a 0.25 s grid, a repeating phrase of every kind: pairs,
+// taps, held drums, spins, holds with continuations and scratches.
+std::vector<Note> GeneratedChart(int count) {
+    std::vector<Note> notes;
+    notes.reserve(static_cast<std::size_t>(count));
+    float t = 0.5f;
+    while (static_cast<int>(notes.size()) < count) {
+        const int phrase = static_cast<int>(notes.size()) % 20;
+        switch (phrase) {
+            case 0: notes.push_back(MakeNote(t, Note::NormalNoteCode, 0)); notes.push_back(MakeNote(t, Note::ColoredNoteToHit, 2)); break;
+            case 3: notes.push_back(MakeNote(t, Note::HitCode)); break;
+            case 4: notes.push_back(MakeNote(t, Note::HitExtendCode)); break;
+            case 6: notes.push_back(MakeNote(t, Note::PositiveSpinCode)); break;
+            case 8: notes.push_back(MakeNote(t, Note::FreestyleSectionStart, -1, 5)); break;
+            case 9:
+            case 10: notes.push_back(MakeNote(t, Note::SectionContinuationCode, phrase - 9)); break;
+            case 11: notes.push_back(MakeNote(t, Note::SectionContinuationCode, 1, 2)); break;
+            case 14: notes.push_back(MakeNote(t, Note::ScratchSectionStartCode)); break;
+            default: notes.push_back(MakeNote(t, phrase % 2 ? Note::ColoredNoteToHit : Note::NormalNoteCode, phrase % 3)); break;
+        }
+        t += 0.25f;
+    }
+    notes.resize(static_cast<std::size_t>(count));
+    return notes;
+}
+
+void BM_NoteTablesOfATenThousandNoteChart(benchmark::State& state) {
+    const std::vector<Note> notes = GeneratedChart(10000);
+    for (auto _ : state) {
+        vurn::PlayableNoteData data(notes);
+        benchmark::DoNotOptimize(data.noteIndexForSecond().data());
+    }
+    const vurn::PlayableNoteData data(notes);
+    // The walk of a lookup: from one before the second's first note to the answer.
+    int longestWalk = 0;
+    int busiestSecond = 0;
+    for (float time = 0.0f; time < notes.back().time + 2.0f; time += 0.01f) {
+        const auto& index = data.noteIndexForSecond();
+        const std::size_t second = std::min(static_cast<std::size_t>(time), index.size() - 1);
+        const int start = std::max(index[second] - 1, 0);
+        longestWalk = std::max(longestWalk, data.GetLastNoteIndexBeforeTime(time) + 2 - start);
+    }
+    for (std::size_t s = 0; s + 1 < data.noteIndexForSecond().size(); ++s)
+        busiestSecond = std::max(busiestSecond, data.noteIndexForSecond()[s + 1] - data.noteIndexForSecond()[s]);
+    state.counters["notes"] = static_cast<double>(data.noteCount());
+    state.counters["longestLookupWalk"] = longestWalk;
+    state.counters["mostNotesInASecond"] = busiestSecond;
+    if (longestWalk > busiestSecond + 2) state.SkipWithError("a time lookup walked past one second of notes");
+}
+BENCHMARK(BM_NoteTablesOfATenThousandNoteChart)->Unit(benchmark::kMicrosecond);
+
+void BM_NoteTablesWithTheBestPlay(benchmark::State& state) {
+    auto references = std::make_unique<vurn::GlobalReferences>();
+    references->multiplierRanges = {{10, 1}, {20, 1}, {30, 1}};
+    vurn::GlobalReferences::SetInstance(references.get());
+    vurn::GameplayVariables variables;
+    variables.pointsPerTapNote = 30;
+    variables.pointsPerNormalNote = 20;
+    const std::vector<Note> notes = GeneratedChart(10000);
+    for (auto _ : state) {
+        vurn::PlayableNoteScoreData data(std::make_shared<const vurn::PlayableNoteData>(notes), variables);
+        benchmark::DoNotOptimize(data.GetMaxPossibleScoreState().totalScore);
+    }
+    vurn::GlobalReferences::SetInstance(nullptr);
+}
+BENCHMARK(BM_NoteTablesWithTheBestPlay)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
