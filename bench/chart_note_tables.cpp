@@ -35,7 +35,10 @@ std::vector<Note> GeneratedChart(int count) {
     while (static_cast<int>(notes.size()) < count) {
         const int phrase = static_cast<int>(notes.size()) % 20;
         switch (phrase) {
-            case 0: notes.push_back(MakeNote(t, Note::NormalNoteCode, 0)); notes.push_back(MakeNote(t, Note::ColoredNoteToHit, 2)); break;
+            case 0:
+                notes.push_back(MakeNote(t, Note::NormalNoteCode, 0));
+                notes.push_back(MakeNote(t, Note::ColoredNoteToHit, 2));
+                break;
             case 3: notes.push_back(MakeNote(t, Note::HitCode)); break;
             case 4: notes.push_back(MakeNote(t, Note::HitExtendCode)); break;
             case 6: notes.push_back(MakeNote(t, Note::PositiveSpinCode)); break;
@@ -44,7 +47,9 @@ std::vector<Note> GeneratedChart(int count) {
             case 10: notes.push_back(MakeNote(t, Note::SectionContinuationCode, phrase - 9)); break;
             case 11: notes.push_back(MakeNote(t, Note::SectionContinuationCode, 1, 2)); break;
             case 14: notes.push_back(MakeNote(t, Note::ScratchSectionStartCode)); break;
-            default: notes.push_back(MakeNote(t, phrase % 2 ? Note::ColoredNoteToHit : Note::NormalNoteCode, phrase % 3)); break;
+            default:
+                notes.push_back(MakeNote(t, phrase % 2 ? Note::ColoredNoteToHit : Note::NormalNoteCode, phrase % 3));
+                break;
         }
         t += 0.25f;
     }

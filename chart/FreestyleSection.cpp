@@ -22,7 +22,9 @@ int FreestyleSection::GetLastSegmentIndexForTime(float time) const {
     return last;
 }
 
-float FreestyleSection::CircleCurve(float t) { return MathUtils::InverseLerp(1.0f, CircleEnd, std::sqrt(1.0f - (0.9f * t) * (0.9f * t))); }
+float FreestyleSection::CircleCurve(float t) {
+    return MathUtils::InverseLerp(1.0f, CircleEnd, std::sqrt(1.0f - (0.9f * t) * (0.9f * t)));
+}
 
 FreestyleSection::Segment FreestyleSection::GetMinMaxColumnForTime(float forTime, bool straightenFills) const {
     if (segments.empty()) return Segment();

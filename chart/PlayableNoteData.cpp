@@ -339,14 +339,15 @@ void PlayableNoteData::Build() {
     // A hold that nothing continues gets a 0.1 s end so its shape is defined.
     for (FreestyleSection& section : m_freestyleSections) {
         if (section.segments.size() < 2) {
-            FreestyleSection::Segment end = section.segments.empty() ? FreestyleSection::Segment() : section.segments[0];
+            FreestyleSection::Segment end =
+                section.segments.empty() ? FreestyleSection::Segment() : section.segments[0];
             end.time += 0.1f;
             section.segments.push_back(end);
             AddInvalidNoteIndex(section.firstNoteIndex, FreestyleSectionWithoutEndInfo::Default);
         }
         FreestyleSection::Segment& last = section.segments.back();
-        section.endType = last.curveType == FreestyleSection::CurveType::SemiCircle ? FreestyleSection::EndType::Release
-                                                                                     : FreestyleSection::EndType::FadeOff;
+        const bool release = last.curveType == FreestyleSection::CurveType::SemiCircle;
+        section.endType = release ? FreestyleSection::EndType::Release : FreestyleSection::EndType::FadeOff;
         last.curveType = FreestyleSection::CurveType::Cos;
     }
     // Sections still open at the end last one second.

@@ -45,7 +45,8 @@ void PlayableTrackCheckpoints::CreateCheckpoints(const PlayableNoteData& noteDat
         record.secondGateTime = record.playableNotesEndTime + 2.0f * CheckpointSection::SingleGateDuration;
         record.thirdGateTime = record.playableNotesEndTime + 3.0f * CheckpointSection::SingleGateDuration;
 
-        const MaxPossibleScores best = scores.GetMaxPossibleScores(IntRange(record.firstNoteIndex, record.endNoteIndex));
+        const MaxPossibleScores best =
+            scores.GetMaxPossibleScores(IntRange(record.firstNoteIndex, record.endNoteIndex));
         record.maxPossibleScore = best.totalScore;
         record.maxPossibleScoreWithoutMultiplier = best.totalScoreWithoutMultiplier;
         record.maxPossibleScoreWithLowestAccuracy = best.totalScoreWithLowestAccuracy;

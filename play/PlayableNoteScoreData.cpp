@@ -38,7 +38,8 @@ int IndexFor(const std::vector<int>& table, int noteIndex) {
 PlayableNoteScoreData::PlayableNoteScoreData(std::shared_ptr<const PlayableNoteData> noteData_,
                                              const GameplayVariables& variables_)
     : noteData(std::move(noteData_)), tuning(Tuning::From(variables_)) {
-    maxScoreState = GetMaxPossibleScoreState(IntRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    maxScoreState =
+        GetMaxPossibleScoreState(IntRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 PlayableNoteScoreData::Tuning PlayableNoteScoreData::Tuning::From(const GameplayVariables& v) {
@@ -84,7 +85,8 @@ std::vector<PlayableNoteScoreData::ScoreAddition> PlayableNoteScoreData::GetMaxS
         }
         case Note::NegativeSpinCode:
         case Note::PositiveSpinCode: {
-            const SpinnerSection* spin = At(data.spinnerSections(), IndexFor(data.spinnerSectionIndexForNoteIndex(), noteIndex));
+            const SpinnerSection* spin =
+                At(data.spinnerSections(), IndexFor(data.spinnerSectionIndexForNoteIndex(), noteIndex));
             if (!spin) break;
             const int d = std::max(
                 Points(std::floor(double{spin->endsAtTime - spin->startsAtTime} * v.spinScorePerSecond)), 1);
@@ -108,7 +110,9 @@ std::vector<PlayableNoteScoreData::ScoreAddition> PlayableNoteScoreData::GetMaxS
         }
         case Note::HitExtendCode: {
             const Note* beat = At(data.notes(), IndexFor(data.drumIndexForNoteIndex(), noteIndex));
-            if (beat && beat->endNoteIndex == noteIndex) additions.push_back({v.pointsPerDrumHoldRelease, 1, A::Perfect});
+            if (beat && beat->endNoteIndex == noteIndex) {
+                additions.push_back({v.pointsPerDrumHoldRelease, 1, A::Perfect});
+            }
             break;
         }
         case Note::SectionContinuationCode: {

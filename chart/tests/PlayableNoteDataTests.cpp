@@ -41,20 +41,23 @@ TEST(PlayableNoteDataTest, ColoredNotesAtOneTimePair) {
 TEST(PlayableNoteDataTest, NotesThatCannotBePlayedTogetherAreOverlapping) {
     struct Case {
         const char* what;
-        Note a;
-        Note b;
+        int typeA, columnA;
+        int typeB, columnB;
+        float timeB;
         bool invalid;
     };
+    constexpr int Match = Note::NormalNoteCode;
+    constexpr int Tap = Note::ColoredNoteToHit;
     const Case cases[] = {
-        {"taps in different columns", MakeNote(1.0f, Note::ColoredNoteToHit, 0), MakeNote(1.0f, Note::ColoredNoteToHit, 1), true},
-        {"match notes in different columns", MakeNote(1.0f, Note::NormalNoteCode, 0), MakeNote(1.0f, Note::NormalNoteCode, 1), false},
-        {"match notes in one column", MakeNote(1.0f, Note::NormalNoteCode, 2), MakeNote(1.0f, Note::NormalNoteCode, 2), true},
-        {"hold start and spin", MakeNote(1.0f, Note::NegativeSpinCode), MakeNote(1.0f, Note::FreestyleSectionStart), true},
-        {"match note and tap", MakeNote(1.0f, Note::NormalNoteCode), MakeNote(1.0f, Note::ColoredNoteToHit), false},
-        {"taps 2 ms apart", MakeNote(1.0f, Note::ColoredNoteToHit), MakeNote(1.002f, Note::ColoredNoteToHit), false},
+        {"taps in different columns", Tap, 0, Tap, 1, 1.0f, true},
+        {"match notes in different columns", Match, 0, Match, 1, 1.0f, false},
+        {"match notes in one column", Match, 2, Match, 2, 1.0f, true},
+        {"hold start and spin", Note::NegativeSpinCode, 0, Note::FreestyleSectionStart, 0, 1.0f, true},
+        {"match note and tap", Match, 0, Tap, 0, 1.0f, false},
+        {"taps 2 ms apart", Tap, 0, Tap, 0, 1.002f, false},
     };
     for (const Case& c : cases) {
-        const PlayableNoteData data({c.a, c.b});
+        const PlayableNoteData data({MakeNote(1.0f, c.typeA, c.columnA), MakeNote(c.timeB, c.typeB, c.columnB)});
         EXPECT_EQ(data.isNoteInvalid(0), c.invalid) << c.what;
         EXPECT_EQ(data.isNoteInvalid(1), c.invalid) << c.what;
         EXPECT_EQ(data.invalidNotes().size(), c.invalid ? 2u : 0u) << c.what;
@@ -142,12 +145,14 @@ TEST(PlayableNoteDataTest, SpinSectionsEndAtTheNextNoteThatIsNotADrum) {
 
 TEST(PlayableNoteDataTest, ASpinEndingJustBeforeAColoredNoteMakesItsContinuationInvalid) {
     for (const auto& [gap, invalid] : {std::pair{0.01f, true}, std::pair{0.03f, false}}) {
-        const PlayableNoteData data({MakeNote(1.0f, Note::PositiveSpinCode), MakeNote(2.0f, Note::SectionContinuationCode),
+        const PlayableNoteData data({MakeNote(1.0f, Note::PositiveSpinCode),
+                                     MakeNote(2.0f, Note::SectionContinuationCode),
                                      MakeNote(2.0f + gap, Note::NormalNoteCode)});
         EXPECT_EQ(data.isNoteInvalid(1), invalid) << gap;
         EXPECT_EQ(data.sectionContinuationBindings()[0].boundToIndex, 0);
         if (invalid) {
-            EXPECT_EQ(Reasons(data, 1), "0: SpinLeftStart at 1 ends just before a colored note, but not with that note.");
+            EXPECT_EQ(Reasons(data, 1),
+                      "0: SpinLeftStart at 1 ends just before a colored note, but not with that note.");
         }
     }
 }
