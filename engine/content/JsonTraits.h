@@ -152,6 +152,15 @@ private:
 namespace detail {
 const char* JsonKindName(const Json& value);
 
+// "[i]", the path step of an array element; appended step by step because g++ 12
+// warns falsely (-Wrestrict) on "[" + std::to_string(i).
+inline std::string IndexText(std::size_t i) {
+    std::string text = "[";
+    text += std::to_string(i);
+    text += ']';
+    return text;
+}
+
 inline bool WrongKind(JsonReadContext& context, const char* expected, const Json& in) {
     return context.Fail(std::string("expected ") + expected + ", found " + JsonKindName(in));
 }
@@ -309,12 +318,12 @@ struct JsonTraits<std::vector<V, A>> {
         for (std::size_t i = 0; i < in.size(); ++i) {
             if constexpr (std::is_same_v<V, bool>) {
                 bool element = false;
-                if (!JsonTraits<bool>::Read(element, in[i], context)) return context.FailIn("[" + std::to_string(i) + "]");
+                if (!JsonTraits<bool>::Read(element, in[i], context)) return context.FailIn(detail::IndexText(i));
                 read.push_back(element);
             } else {
                 read.emplace_back();
                 if (!JsonTraits<V>::Read(read.back(), in[i], context))
-                    return context.FailIn("[" + std::to_string(i) + "]");
+                    return context.FailIn(detail::IndexText(i));
             }
         }
         value = std::move(read);
