@@ -489,32 +489,6 @@ bool EqualIfPossible(const V& a, const V& b) {
 }
 } // namespace detail
 
-// Name tables for enumerations whose names some code needs (enums are stored as
-// integers either way). Specialise EnumNames<E> with a static `entries` array of
-// {value, "Name"} pairs.
-template <class E>
-struct EnumNames;
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::entries; };
-
-template <NamedEnum E>
-std::string_view EnumToName(E value) {
-    for (const auto& [entry, name] : EnumNames<E>::entries)
-        if (entry == value) return name;
-    return {};
-}
-
-template <NamedEnum E>
-bool EnumFromName(std::string_view name, E& out) {
-    for (const auto& [entry, entryName] : EnumNames<E>::entries)
-        if (name == entryName) {
-            out = entry;
-            return true;
-        }
-    return false;
-}
-
 } // namespace engine
 
 #include "engine/content/JsonTraits.h"

@@ -10,12 +10,14 @@
 
 namespace vurn {
 enum class Key { LeftArrow = 276, Alpha1 = 49, F12 = 293, A = 97 };
+} // namespace vurn
+
 template <>
-struct EnumNames<Key> {
+struct engine::EnumNames<vurn::Key> {
+    using Key = vurn::Key;
     static constexpr EnumEntry<Key> table[] = {
         {Key::LeftArrow, "LeftArrow"}, {Key::Alpha1, "Alpha1"}, {Key::F12, "F12"}, {Key::A, "A"}};
 };
-} // namespace vurn
 
 namespace {
 using namespace vurn;
