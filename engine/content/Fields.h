@@ -489,6 +489,17 @@ bool EqualIfPossible(const V& a, const V& b) {
 }
 } // namespace detail
 
+// The value rules of field lists, for other by-name access (reflection, inspectors):
+// whether a value type can be copied through and through (containers included),
+// and equality that is false where an element type has no operator==.
+template <class V>
+inline constexpr bool IsDeepCopyable = detail::DeepCopyable<V>::value;
+
+template <class V>
+bool ValuesEqualIfPossible(const V& a, const V& b) {
+    return detail::EqualIfPossible<V>(a, b);
+}
+
 } // namespace engine
 
 #include "engine/content/JsonTraits.h"
