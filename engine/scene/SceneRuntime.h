@@ -1,6 +1,9 @@
 #pragma once
 // Internal to the scene core: the state behind GameObject, Transform,
-// Behaviour, Scene, Time, routines and the frame loop.
+// Behaviour, Scene, Time, routines and the frame loop. Its members are defined
+// by area: objects, hierarchy and scenes in SceneRuntime.cpp, routines in
+// Routine.cpp, the frame loop in Engine.cpp; the world they share is in
+// SceneWorld.h.
 #include <functional>
 #include <memory>
 #include <string>
