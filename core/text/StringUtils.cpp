@@ -103,9 +103,8 @@ std::string StringUtils::GetTextForNumberBelow1000(int number) {
 
 std::string StringUtils::GetSpacedStringFromCamelcaseString(std::string_view camelcasedString) {
     static const engine::Regex words(R"((?<word>(([A-Z]([a-z])+)|\d+)))");
-    std::string spaced;
-    if (!words.Replace(camelcasedString, "${word} ", spaced)) return std::string(camelcasedString);
-    return spaced;
+    engine::Result<std::string> spaced = words.Replace(camelcasedString, "${word} ");
+    return spaced ? std::move(spaced.value) : std::string(camelcasedString);
 }
 
 std::string StringUtils::ToOrdinalString(int num) {
