@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
     config.clock = engine::ClockMode::Real;
     // The sound card when there is one, else the silent device (one log line).
     engine::AudioSettings::OpenDefaultDevice();
-    if (!engine::Engine::Boot(config)) {
-        engine::Log::Error("Vurn: the engine failed to boot");
+    if (const engine::Status booted = engine::Engine::Boot(config); !booted) {
+        engine::Log::Error("Vurn: the engine failed to boot: " + booted.message);
         engine::AudioSettings::Close();
         return 1;
     }

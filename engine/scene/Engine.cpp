@@ -133,15 +133,14 @@ void detail::SceneRuntime::RunPass(int which) {
     w.iterating--;
 }
 
-bool detail::SceneRuntime::Boot(const EngineConfig& config) {
-    if (g_world) {
-        Log::Error("The engine is already running");
-        return false;
-    }
-    if (!config.firstScene.empty() && !detail::Builders().count(config.firstScene)) {
-        Log::Error("The first scene '" + config.firstScene + "' is not registered");
-        return false;
-    }
+Status detail::SceneRuntime::Boot(const EngineConfig& config) {
+    auto refused = [](ErrorCode code, std::string message) {
+        Log::Error(message);
+        return Status::Failure(code, std::move(message));
+    };
+    if (g_world) return refused(ErrorCode::Failed, "The engine is already running");
+    if (!config.firstScene.empty() && !detail::Builders().count(config.firstScene))
+        return refused(ErrorCode::NotFound, "The first scene '" + config.firstScene + "' is not registered");
     g_time = detail::TimeState{};
     g_world = std::make_unique<detail::World>();
     g_world->config = config;
@@ -154,10 +153,10 @@ bool detail::SceneRuntime::Boot(const EngineConfig& config) {
     std::string first = config.firstScene.empty() ? std::string("Main") : config.firstScene;
     LoadSceneNow(first);
     RunHooks(RuntimeInitializeLoadType::AfterSceneLoad);
-    return true;
+    return {};
 }
 
-bool Engine::Boot(const EngineConfig& config) { return SceneRuntime::Boot(config); }
+Status Engine::Boot(const EngineConfig& config) { return SceneRuntime::Boot(config); }
 
 void detail::SceneRuntime::Shutdown() {
     if (!g_world) return;

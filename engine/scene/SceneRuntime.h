@@ -54,7 +54,7 @@ public:
     static bool RoutineRunning(std::uint64_t id);
 
     // Frame loop.
-    static bool Boot(const EngineConfig& config);
+    static Status Boot(const EngineConfig& config);
     static void Shutdown();
     static void Step(double seconds);
     static void SendQuit();
