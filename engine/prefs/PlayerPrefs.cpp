@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/application/Application.h"
-#include "engine/content/Fields.h"
+#include "engine/content/JsonTraits.h"
 #include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/FileSystem.h"
 
