@@ -1,5 +1,6 @@
 // The audio thread's budget: 64 playing sources, resampled and filtered, mixed
 // into one second of 48 kHz stereo; and decoding the built-in Ogg Vorbis music.
+#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,7 +41,7 @@ void BM_Mix64Sources(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::EngineConfig config;
     config.runLoadHooks = false;
-    engine::Engine::Boot(config);
+    if (!engine::Engine::Boot(config)) std::abort();
     engine::AudioConfiguration audio;
     audio.sampleRate = kRate;
     audio.dspBufferSize = kBuffer;
