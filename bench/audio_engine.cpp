@@ -1,10 +1,10 @@
 // The audio thread's budget: 64 playing sources, resampled and filtered, mixed
 // into one second of 48 kHz stereo; and decoding the built-in Ogg Vorbis music.
-#include <cstdlib>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <fstream>
 #include <iterator>
