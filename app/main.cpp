@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -11,17 +12,6 @@
 #include "framework/game/Game.h"
 
 namespace {
-
-const char* StateName(vurn::Game::GameState state) {
-    switch (state) {
-    case vurn::Game::GameState::None: return "None";
-    case vurn::Game::GameState::Initialising: return "Initialising";
-    case vurn::Game::GameState::Initialised: return "Initialised";
-    case vurn::Game::GameState::ShuttingDown: return "ShuttingDown";
-    case vurn::Game::GameState::ShutDown: return "ShutDown";
-    }
-    return "?";
-}
 
 // Once per frame. Without a sound card the silent device is stepped here by
 // the real time that passed, so the audio clock still runs.
@@ -48,8 +38,8 @@ int main(int argc, char** argv) {
     config.clock = engine::ClockMode::Real;
     // The sound card when there is one, else the silent device (one log line).
     engine::AudioSettings::OpenDefaultDevice();
-    if (!engine::Engine::Boot(config)) {
-        engine::Log::Error("Vurn: the engine failed to boot");
+    if (const engine::Status booted = engine::Engine::Boot(config); !booted) {
+        engine::Log::Error("Vurn: the engine failed to boot: " + booted.message);
         engine::AudioSettings::Close();
         return 1;
     }
@@ -57,7 +47,7 @@ int main(int argc, char** argv) {
     int frames = engine::Engine::Run(300);
     vurn::Game* game = vurn::Game::Instance();
     engine::Log::Info("Vurn: ran " + std::to_string(frames) + " frames; game " +
-                      (game ? StateName(game->State()) : "missing"));
+                      (game ? std::string(engine::EnumToName(game->State())) : "missing"));
     const bool initialised = game && game->State() == vurn::Game::GameState::Initialised;
     engine::Engine::Shutdown();
     engine::AudioSettings::Close();

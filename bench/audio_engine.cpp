@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <fstream>
 #include <iterator>
@@ -40,7 +41,7 @@ void BM_Mix64Sources(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
     engine::EngineConfig config;
     config.runLoadHooks = false;
-    engine::Engine::Boot(config);
+    if (!engine::Engine::Boot(config)) std::abort();
     engine::AudioConfiguration audio;
     audio.sampleRate = kRate;
     audio.dspBufferSize = kBuffer;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -53,7 +54,7 @@ void BM_FramesWhileALargeAssetLoads(benchmark::State& state) {
     const std::string file = PackedBundle();
     engine::EngineConfig config;
     config.runLoadHooks = false;
-    engine::Engine::Boot(config);
+    if (!engine::Engine::Boot(config)) std::abort();
     const engine::TypeInfo* type = engine::TypeRegistry::Of<vurn::ClipInfo>();
     double longestFrame = 0.0;
     int frames = 0;

@@ -4,6 +4,7 @@
 // whole write at once, as at quit.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ vurn::PlayerValuePtr Fill(BenchSaveFile& file) {
 void BM_SaveFileWriteInFrame(benchmark::State& state) {
     engine::EngineConfig config;
     config.runLoadHooks = false;
-    engine::Engine::Boot(config);
+    if (!engine::Engine::Boot(config)) std::abort();
     {
         BenchSaveFile file(SavePath());
         vurn::PlayerValuePtr changing = Fill(file);
@@ -64,7 +65,7 @@ BENCHMARK(BM_SaveFileWriteInFrame)->Unit(benchmark::kMillisecond);
 void BM_SaveFileWriteAtOnce(benchmark::State& state) {
     engine::EngineConfig config;
     config.runLoadHooks = false;
-    engine::Engine::Boot(config);
+    if (!engine::Engine::Boot(config)) std::abort();
     {
         BenchSaveFile file(SavePath());
         vurn::PlayerValuePtr changing = Fill(file);

@@ -67,29 +67,8 @@ std::string OneDecimalText(float value) {
 }  // namespace
 
 std::string ToString(NoteType type) {
-    switch (type) {
-        case NoteType::None: return "None";
-        case NoteType::Match: return "Match";
-        case NoteType::DrumStart: return "DrumStart";
-        case NoteType::SpinRightStart: return "SpinRightStart";
-        case NoteType::SpinLeftStart: return "SpinLeftStart";
-        case NoteType::HoldStart: return "HoldStart";
-        case NoteType::SectionContinuationOrEnd: return "SectionContinuationOrEnd";
-        case NoteType::FlickDown: return "FlickDown";
-        case NoteType::FlickUp: return "FlickUp";
-        case NoteType::Tap: return "Tap";
-        case NoteType::Checkpoint: return "Checkpoint";
-        case NoteType::TutorialStart: return "TutorialStart";
-        case NoteType::DrumEnd: return "DrumEnd";
-        case NoteType::ScratchStart: return "ScratchStart";
-        case NoteType::SpinStart: return "SpinStart";
-        case NoteType::Flick: return "Flick";
-        case NoteType::IsDrum: return "IsDrum";
-        case NoteType::IsWheel: return "IsWheel";
-        case NoteType::UsesSectionContinuation: return "UsesSectionContinuation";
-        case NoteType::All: return "All";
-    }
-    return std::to_string(static_cast<std::int32_t>(type));
+    const std::string_view name = engine::EnumToName(type);
+    return name.empty() ? std::to_string(static_cast<std::int32_t>(type)) : std::string(name);
 }
 
 bool Note::AreAboutTheSame(const Note& noteA, const Note& noteB) {

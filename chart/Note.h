@@ -7,6 +7,7 @@
 #include "chart/FreestyleSection.h"
 #include "core/collections/EnumeratorIterator.h"
 #include "core/collections/IntRange.h"
+#include "engine/EnumNames.h"
 #include "engine/content/Fields.h"
 
 namespace vurn {
@@ -265,3 +266,30 @@ struct NoteArrayHelper {
 };
 
 }  // namespace vurn
+
+template <>
+struct engine::EnumNames<vurn::NoteType> {
+    using T = vurn::NoteType;
+    static constexpr EnumEntry<T> table[] = {
+        {T::None, "None"},
+        {T::Match, "Match"},
+        {T::DrumStart, "DrumStart"},
+        {T::SpinRightStart, "SpinRightStart"},
+        {T::SpinLeftStart, "SpinLeftStart"},
+        {T::HoldStart, "HoldStart"},
+        {T::SectionContinuationOrEnd, "SectionContinuationOrEnd"},
+        {T::FlickDown, "FlickDown"},
+        {T::FlickUp, "FlickUp"},
+        {T::Tap, "Tap"},
+        {T::Checkpoint, "Checkpoint"},
+        {T::TutorialStart, "TutorialStart"},
+        {T::DrumEnd, "DrumEnd"},
+        {T::ScratchStart, "ScratchStart"},
+        {T::SpinStart, "SpinStart"},
+        {T::Flick, "Flick"},
+        {T::IsDrum, "IsDrum"},
+        {T::IsWheel, "IsWheel"},
+        {T::UsesSectionContinuation, "UsesSectionContinuation"},
+        {T::All, "All"},
+    };
+};

@@ -250,12 +250,12 @@ private:
 
 inline const engine::RegisterType<TrackData, engine::Asset> trackDataType{"vurn::TrackData"};
 
+}  // namespace vurn
+
 template <>
-struct EnumNames<TrackData::DifficultyType> {
-    using D = TrackData::DifficultyType;
+struct engine::EnumNames<vurn::TrackData::DifficultyType> {
+    using D = vurn::TrackData::DifficultyType;
     static constexpr EnumEntry<D> table[] = {{D::Calibrate, "Calibrate"}, {D::Tutorial, "Tutorial"}, {D::Easy, "Easy"},
                                              {D::Normal, "Normal"},       {D::Hard, "Hard"},         {D::Expert, "Expert"},
                                              {D::QZ, "QZ"},               {D::Custom, "Custom"},     {D::Unknown, "Unknown"}};
 };
-
-}  // namespace vurn

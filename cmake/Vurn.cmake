@@ -21,7 +21,7 @@ function(vurn_library name)
   endforeach()
   add_library(${name} STATIC ${lib_sources})
   set_property(GLOBAL APPEND PROPERTY VURN_LIBRARIES ${name})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  vurn_include_root(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   vurn_warnings(${name})
   if(VURN_BUILD_TESTS AND test_sources)
@@ -39,4 +39,24 @@ endfunction()
 
 function(vurn_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# The layering is enforced by include paths: each library's include root (in
+# the build tree) holds one link, <folder> -> the folder's sources, so
+# `#include "<folder>/..."` resolves only in the library itself and in targets
+# that link it (the root is a PUBLIC include directory and travels with the
+# link). A header of a library not linked does not compile.
+function(vurn_include_root name)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(root ${CMAKE_BINARY_DIR}/include/${folder})
+  file(MAKE_DIRECTORY ${root})
+  set(target_link "")
+  if(IS_SYMLINK ${root}/${folder})
+    file(READ_SYMLINK ${root}/${folder} target_link)
+  endif()
+  if(NOT target_link STREQUAL CMAKE_CURRENT_SOURCE_DIR)
+    file(REMOVE ${root}/${folder})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  endif()
+  target_include_directories(${name} PUBLIC ${root})
 endfunction()

@@ -23,13 +23,9 @@ LogState& State() {
 
 } // namespace
 
-const char* ToString(LogLevel level) {
-    switch (level) {
-    case LogLevel::Info: return "Info";
-    case LogLevel::Warning: return "Warning";
-    case LogLevel::Error: return "Error";
-    }
-    return "Unknown";
+std::string_view ToString(LogLevel level) {
+    const std::string_view name = EnumToName(level);
+    return name.empty() ? "Unknown" : name;
 }
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -40,8 +36,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogMessage message{level, std::string(text)};
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    if (state.console)
-        std::fprintf(stderr, "[%s] %s\n", ToString(level), message.text.c_str());
+    if (state.console) {
+        const std::string_view name = ToString(level);
+        std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(name.size()), name.data(), message.text.c_str());
+    }
     for (auto& [token, sink] : state.sinks)
         sink(message);
 }

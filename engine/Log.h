@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/EnumNames.h"
+
 namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
@@ -32,6 +34,13 @@ public:
     static bool ConsoleEnabled();
 };
 
-const char* ToString(LogLevel level);
+template <>
+struct EnumNames<LogLevel> {
+    static constexpr EnumEntry<LogLevel> table[] = {
+        {LogLevel::Info, "Info"}, {LogLevel::Warning, "Warning"}, {LogLevel::Error, "Error"}};
+};
+
+// The level's name; "Unknown" for a value outside the enumeration.
+std::string_view ToString(LogLevel level);
 
 } // namespace engine

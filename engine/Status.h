@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <utility>
+
+#include "engine/EnumNames.h"
 
 namespace engine {
 
@@ -21,7 +24,8 @@ enum class ErrorCode {
     Failed,      // anything else; the message says what
 };
 
-const char* ToString(ErrorCode code);
+// The code's name ("NotFound"); "Failed" for a value outside the enumeration.
+std::string_view ToString(ErrorCode code);
 
 // The project's one failure value: Ok, or a code with a message for the log.
 // Failures are returned, never thrown.
@@ -49,6 +53,24 @@ struct [[nodiscard]] Result {
 
     bool Ok() const { return status.Ok(); }
     explicit operator bool() const { return Ok(); }
+};
+
+template <>
+struct EnumNames<ErrorCode> {
+    static constexpr EnumEntry<ErrorCode> table[] = {
+        {ErrorCode::None, "None"},
+        {ErrorCode::NotFound, "NotFound"},
+        {ErrorCode::AccessDenied, "AccessDenied"},
+        {ErrorCode::AlreadyExists, "AlreadyExists"},
+        {ErrorCode::IsADirectory, "IsADirectory"},
+        {ErrorCode::InvalidArgument, "InvalidArgument"},
+        {ErrorCode::IoError, "IoError"},
+        {ErrorCode::BadData, "BadData"},
+        {ErrorCode::OutOfRange, "OutOfRange"},
+        {ErrorCode::WrongType, "WrongType"},
+        {ErrorCode::Unsupported, "Unsupported"},
+        {ErrorCode::Failed, "Failed"},
+    };
 };
 
 } // namespace engine

@@ -34,24 +34,6 @@ enum class NoteTimingAccuracy : std::int32_t {
     Invalidated = 6,
 };
 
-template <>
-struct EnumNames<NoteClearType> {
-    using C = NoteClearType;
-    static constexpr EnumEntry<C> table[] = {{C::Pending, "Pending"},     {C::PassedTime, "PassedTime"},
-                                             {C::ClearedInitialHit, "ClearedInitialHit"},
-                                             {C::Cleared, "Cleared"},     {C::ClearedEarly, "ClearedEarly"},
-                                             {C::ClearedLate, "ClearedLate"}, {C::Failed, "Failed"},
-                                             {C::Invalidated, "Invalidated"}};
-};
-
-template <>
-struct EnumNames<NoteTimingAccuracy> {
-    using A = NoteTimingAccuracy;
-    static constexpr EnumEntry<A> table[] = {{A::Pending, "Pending"}, {A::Perfect, "Perfect"}, {A::Early, "Early"},
-                                             {A::Late, "Late"},       {A::Valid, "Valid"},     {A::Failed, "Failed"},
-                                             {A::Invalidated, "Invalidated"}};
-};
-
 struct NoteState {
     float wheelAngleWhenCleared = 0.0f;
     float clearedAtTime = 0.0f;
@@ -238,3 +220,21 @@ struct TrackDataSectionState {
 };
 
 } // namespace vurn
+
+template <>
+struct engine::EnumNames<vurn::NoteClearType> {
+    using C = vurn::NoteClearType;
+    static constexpr EnumEntry<C> table[] = {{C::Pending, "Pending"},     {C::PassedTime, "PassedTime"},
+                                             {C::ClearedInitialHit, "ClearedInitialHit"},
+                                             {C::Cleared, "Cleared"},     {C::ClearedEarly, "ClearedEarly"},
+                                             {C::ClearedLate, "ClearedLate"}, {C::Failed, "Failed"},
+                                             {C::Invalidated, "Invalidated"}};
+};
+
+template <>
+struct engine::EnumNames<vurn::NoteTimingAccuracy> {
+    using A = vurn::NoteTimingAccuracy;
+    static constexpr EnumEntry<A> table[] = {{A::Pending, "Pending"}, {A::Perfect, "Perfect"}, {A::Early, "Early"},
+                                             {A::Late, "Late"},       {A::Valid, "Valid"},     {A::Failed, "Failed"},
+                                             {A::Invalidated, "Invalidated"}};
+};

@@ -13,13 +13,6 @@ enum class FullComboState : std::int32_t {
     PerfectFullCombo = 2,
 };
 
-template <>
-struct EnumNames<FullComboState> {
-    static constexpr EnumEntry<FullComboState> table[] = {{FullComboState::None, "None"},
-                                                          {FullComboState::FullCombo, "FullCombo"},
-                                                          {FullComboState::PerfectFullCombo, "PerfectFullCombo"}};
-};
-
 // The state of one player's play. So far it holds the score; health, the
 // section records and the queries over the chart arrive with the conductor.
 class PlayState {
@@ -73,3 +66,10 @@ public:
 };
 
 } // namespace vurn
+
+template <>
+struct engine::EnumNames<vurn::FullComboState> {
+    static constexpr EnumEntry<vurn::FullComboState> table[] = {{vurn::FullComboState::None, "None"},
+                                                          {vurn::FullComboState::FullCombo, "FullCombo"},
+                                                          {vurn::FullComboState::PerfectFullCombo, "PerfectFullCombo"}};
+};

@@ -30,8 +30,11 @@ PlayerValuePtr BasePlayerValuesCollection::GetPlayerValue(const std::string& fie
     std::string key = GetPlayerValueName(fieldName);
     std::string localName = fieldName;
     if (arrayIndex >= 0) {
-        key += "." + std::to_string(arrayIndex);
-        localName += "." + std::to_string(arrayIndex);
+        const std::string index = std::to_string(arrayIndex);
+        key += '.';
+        key += index;
+        localName += '.';
+        localName += index;
     }
     PlayerServiceManager* manager = PlayerServiceManager::Instance();
     PlayerValuePtr value = manager ? manager->GetValue(key) : nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+// The store's fields are bound by name, never written as JSON elsewhere: their JSON code is made here.
+#include "engine/content/JsonTraits.h"
 #include "playerdata/PlayerValueHelper.h"
 
 namespace vurn {

@@ -51,7 +51,7 @@ std::string SaveFileRecovery::SetAside(const std::string& path, const std::strin
     std::string target = (folder / (stem + extension)).string();
     for (int n = 0; engine::FileSystem::FileExists(target) || engine::FileSystem::DirectoryExists(target); ++n)
         target = (folder / (stem + "_" + std::to_string(n) + extension)).string();
-    const engine::FileStatus moved = engine::FileSystem::Move(path, target);
+    const engine::Status moved = engine::FileSystem::Move(path, target);
     if (!moved) {
         engine::Log::Error("Save file " + path + " could not be read (" + reason +
                            ") and could not be moved aside: " + moved.message + "; starting from defaults");

@@ -3,7 +3,13 @@
 namespace vurn {
 
 std::string IntRange::ToString() const {
-    return "[" + std::to_string(min) + ", " + std::to_string(max) + "]";
+    // Appended step by step: g++ 12 warns falsely (-Wrestrict) on "[" + std::to_string(...).
+    std::string text = "[";
+    text += std::to_string(min);
+    text += ", ";
+    text += std::to_string(max);
+    text += ']';
+    return text;
 }
 
 }  // namespace vurn

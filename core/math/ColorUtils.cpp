@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/collections/CollectionUtils.h"
 #include "core/math/MathUtils.h"
@@ -83,7 +84,11 @@ int ColorUtils::HSLAToInt(Vector4 hsl) {
 
 Vector4 ColorUtils::IntToHSLA(int hslInt) {
     auto v = std::bit_cast<std::uint32_t>(hslInt);
-    return Vector4(float(v >> 16) / 65535.0f, float((v >> 8) & 0xFFu) / 255.0f, float(v & 0xFFu) / 255.0f, 1.0f);
+    // Packed colours are never brighter than 1, but a hue of exactly 1 would read as
+    // twice as bright (its whole part is the brightness factor): the top of the hue
+    // range decodes just below a full turn, the same red.
+    static constexpr float topHue = 1.0f - std::numeric_limits<float>::epsilon() / 2.0f;
+    return Vector4(MathUtils::Min(float(v >> 16) / 65535.0f, topHue), float((v >> 8) & 0xFFu) / 255.0f, float(v & 0xFFu) / 255.0f, 1.0f);
 }
 
 Color ColorUtils::LerpRGB(Color a, Color b, float t) {

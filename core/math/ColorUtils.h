@@ -30,7 +30,8 @@ public:
     static Color WithMultipliedSL(Color color, float saturationMultiplier, float lightnessMultiplier);
 
     // Hue in bits 16..31 (0..65535), saturation in 8..15, lightness in 0..7, each
-    // clamped to [0, 1] and truncated; alpha is not stored.
+    // clamped to [0, 1] and truncated; alpha is not stored. A packed colour always
+    // decodes at brightness 1: the top hue comes back just below 1.
     static int HSLAToInt(Vector4 hsl);
     static Vector4 IntToHSLA(int hslInt);
 

@@ -40,9 +40,9 @@ public:
     using Ray = engine::Ray;
 
     static constexpr float DefaultEpsilon = 0.001f;
-    static constexpr float Deg2Rad = 0.017453292f;
-    static constexpr float Rad2Deg = 57.29578f;
-    static constexpr float PI = 3.1415927f;
+    static constexpr float Deg2Rad = engine::Mathf::Deg2Rad;
+    static constexpr float Rad2Deg = engine::Mathf::Rad2Deg;
+    static constexpr float PI = engine::Mathf::PI;
     static constexpr float TwoPI = 6.2831855f;
 
     // ---- Approximate equality: max - min <= epsilon; NaN is never about anything.
@@ -86,21 +86,22 @@ public:
                IsAbout(a.xMax(), b.xMax(), epsilon) && IsAbout(a.yMax(), b.yMax(), epsilon);
     }
 
-    // ---- Basic scalars
-    static constexpr float Min(float a, float b) { return a < b ? a : b; }
-    static constexpr float Max(float a, float b) { return a > b ? a : b; }
-    static constexpr int Min(int a, int b) { return a < b ? a : b; }
-    static constexpr int Max(int a, int b) { return a > b ? a : b; }
-    static constexpr int Clamp(int val, int min, int max) { return val < min ? min : (val > max ? max : val); }
-    static constexpr float Clamp(float val, float min, float max) { return val < min ? min : (val > max ? max : val); }
+    // ---- Basic scalars (the primitives are the engine's, engine/math/Mathf.h)
+    static constexpr float Min(float a, float b) { return engine::Mathf::Min(a, b); }
+    static constexpr float Max(float a, float b) { return engine::Mathf::Max(a, b); }
+    static constexpr int Min(int a, int b) { return engine::Mathf::Min(a, b); }
+    static constexpr int Max(int a, int b) { return engine::Mathf::Max(a, b); }
+    static constexpr int Clamp(int val, int min, int max) { return engine::Mathf::Clamp(val, min, max); }
+    static constexpr float Clamp(float val, float min, float max) { return engine::Mathf::Clamp(val, min, max); }
     static constexpr float Clamp(float val, FloatRange range) { return Clamp(val, range.min, range.max); }
-    static constexpr float Clamp01(float val) { return val < 0.0f ? 0.0f : (val < 1.0f ? val : 1.0f); }
-    static float Abs(float val) { return std::fabs(val); }
+    // 0 below 0, else the smaller of val and 1 (so NaN gives 1).
+    static constexpr float Clamp01(float val) { return engine::Mathf::Clamp01(val); }
+    static float Abs(float val) { return engine::Mathf::Abs(val); }
     static double Abs(double val) { return std::fabs(val); }
     // The smallest int stays itself (two's-complement wrap).
-    static constexpr int Abs(int val) { return val < 0 ? int(0u - std::uint32_t(val)) : val; }
+    static constexpr int Abs(int val) { return engine::Mathf::Abs(val); }
     // 1 for zero and positive values, -1 for negative values and NaN.
-    static constexpr float Sign(float val) { return val >= 0.0f ? 1.0f : -1.0f; }
+    static constexpr float Sign(float val) { return engine::Mathf::Sign(val); }
     static constexpr int SignInt(float val) { return val >= 0.0f ? 1 : -1; }
     static constexpr int SignInt(int val) { return val >= 0 ? 1 : -1; }
     static constexpr int ToInt(bool val) { return val ? 1 : 0; }
@@ -144,13 +145,13 @@ public:
     static float FindBlendFromWeights(std::span<const float> weights, int& fromIndex, int& toIndex);
 
     // ---- Rounding (halves to even). Float-to-int conversions saturate; NaN gives 0.
-    static float Round(float val) { return std::nearbyint(val); }
-    static int RoundToInt(float val) { return engine::Mathf::ToIntSaturated(std::nearbyint(val)); }
+    static float Round(float val) { return engine::Mathf::Round(val); }
+    static int RoundToInt(float val) { return engine::Mathf::RoundToInt(val); }
     static int RoundToInt(double val) { return engine::Mathf::ToIntSaturated(std::nearbyint(val)); }
-    static float Floor(float val) { return std::floor(val); }
-    static float Ceil(float val) { return std::ceil(val); }
-    static int FloorToInt(float val) { return engine::Mathf::ToIntSaturated(std::floor(val)); }
-    static int CeilToInt(float val) { return engine::Mathf::ToIntSaturated(std::ceil(val)); }
+    static float Floor(float val) { return engine::Mathf::Floor(val); }
+    static float Ceil(float val) { return engine::Mathf::Ceil(val); }
+    static int FloorToInt(float val) { return engine::Mathf::FloorToInt(val); }
+    static int CeilToInt(float val) { return engine::Mathf::CeilToInt(val); }
     // Integer multiples; a length of 0 returns val unchanged.
     static int RoundedFloor(int val, int length);
     static int RoundedCeil(int val, int length);
@@ -195,14 +196,14 @@ public:
     }
 
     // ---- Interpolation and mapping
-    static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+    static constexpr float Lerp(float a, float b, float t) { return engine::Mathf::Lerp(a, b, t); }
     static constexpr double Lerp(double a, double b, double t) {
         double c = t > 0.0 ? t : 0.0;
         c = c < 1.0 ? c : 1.0;
         return (1.0 - c) * a + c * b;
     }
     static constexpr double LerpUnclamped(double a, double b, double t) { return (1.0 - t) * a + t * b; }
-    static constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+    static constexpr float InverseLerp(float a, float b, float v) { return engine::Mathf::InverseLerp(a, b, v); }
     static constexpr float InverseLerpUnclamped(float start, float end, float time) {
         return (time - start) / (end - start);
     }

@@ -134,7 +134,7 @@ bool AnyEquals(const std::any& a, const std::any& b) {
     if (!a.has_value() || !b.has_value()) return a.has_value() == b.has_value();
     const V* x = std::any_cast<V>(&a);
     const V* y = std::any_cast<V>(&b);
-    return x && y && engine::detail::EqualIfPossible<V>(*x, *y);
+    return x && y && engine::ValuesEqualIfPossible<V>(*x, *y);
 }
 
 template <class V>
@@ -373,12 +373,12 @@ private:
         member.get = [slot](void* owner) -> std::any {
             V* value = slot(owner);
             if (!value) return {};
-            if constexpr (engine::detail::DeepCopyable<V>::value) return std::any(*value);
+            if constexpr (engine::IsDeepCopyable<V>) return std::any(*value);
             else return {};
         };
         member.set = [slot](void* owner, const std::any& value) -> bool {
             V* target = slot(owner);
-            if constexpr (engine::detail::DeepCopyable<V>::value) {
+            if constexpr (engine::IsDeepCopyable<V>) {
                 const V* typed = std::any_cast<V>(&value);
                 if (!target || !typed) return false;
                 *target = *typed;

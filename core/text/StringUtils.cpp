@@ -12,19 +12,6 @@ namespace vurn {
 std::array<std::string, 256> StringUtils::_charToStringCache;
 std::array<std::string, 1000> StringUtils::_numberToStringCache;
 
-namespace {
-// Uncached texts rotate through a few slots per thread, so that several of them can
-// meet in one expression (a currency sign and an amount, two numbers) without
-// overwriting each other.
-std::string& Scratch() {
-    thread_local std::array<std::string, 8> slots;
-    thread_local std::size_t next = 0;
-    std::string& slot = slots[next];
-    next = (next + 1) % slots.size();
-    return slot;
-}
-} // namespace
-
 bool StringUtils::LineSplitEnumerator::MoveNext() {
     if (_str.empty()) return false;
     const std::size_t i = _str.find_first_of("\r\n");
@@ -92,28 +79,23 @@ int StringUtils::LevenshteinDistance(std::string_view stringA, std::string_view 
     return cell(n, m);
 }
 
-const std::string& StringUtils::GetStringForCharacter(char32_t character) {
+std::string StringUtils::GetStringForCharacter(char32_t character) {
     if (character < 256) {
         std::string& entry = _charToStringCache[character];
         if (entry.empty()) utf8::Append(entry, character);
         return entry;
     }
-    std::string& scratch = Scratch();
-    scratch.clear();
-    utf8::Append(scratch, character);
-    return scratch;
+    std::string text;
+    utf8::Append(text, character);
+    return text;
 }
 
-const std::string& StringUtils::GetTextForDigit(int digit) {
+std::string StringUtils::GetTextForDigit(int digit) {
     return GetStringForCharacter(static_cast<char32_t>(U'0' + MathUtils::Repeat(digit, 10)));
 }
 
-const std::string& StringUtils::GetTextForNumberBelow1000(int number) {
-    if (number < 0 || number >= 1000) {
-        std::string& scratch = Scratch();
-        scratch = std::to_string(number);
-        return scratch;
-    }
+std::string StringUtils::GetTextForNumberBelow1000(int number) {
+    if (number < 0 || number >= 1000) return std::to_string(number);
     std::string& entry = _numberToStringCache[static_cast<std::size_t>(number)];
     if (entry.empty()) entry = std::to_string(number);
     return entry;
@@ -121,9 +103,8 @@ const std::string& StringUtils::GetTextForNumberBelow1000(int number) {
 
 std::string StringUtils::GetSpacedStringFromCamelcaseString(std::string_view camelcasedString) {
     static const engine::Regex words(R"((?<word>(([A-Z]([a-z])+)|\d+)))");
-    std::string spaced;
-    if (!words.Replace(camelcasedString, "${word} ", spaced)) return std::string(camelcasedString);
-    return spaced;
+    engine::Result<std::string> spaced = words.Replace(camelcasedString, "${word} ");
+    return spaced ? std::move(spaced.value) : std::string(camelcasedString);
 }
 
 std::string StringUtils::ToOrdinalString(int num) {

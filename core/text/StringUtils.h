@@ -92,13 +92,13 @@ public:
     // Basic Multilingual Plane); ordinal and case-sensitive.
     static int LevenshteinDistance(std::string_view stringA, std::string_view stringB);
 
-    // The texts below for characters below 256, digits, numbers 0..999 and key
-    // codes are made once and kept. Anything outside the caches is written into one
-    // of eight per-thread scratch texts, reused by the eighth such call after it:
-    // copy it to keep it.
-    static const std::string& GetStringForCharacter(char32_t character);
-    static const std::string& GetTextForDigit(int digit);
-    static const std::string& GetTextForNumberBelow1000(int number);
+    // The texts below for characters below 256, digits and numbers 0..999 are
+    // made once and kept; anything outside the caches is newly made each call.
+    // Returned as values either way: every such text fits the string's inline
+    // buffer, so a copy never allocates and a held text is never overwritten.
+    static std::string GetStringForCharacter(char32_t character);
+    static std::string GetTextForDigit(int digit);
+    static std::string GetTextForNumberBelow1000(int number);
 
     // The key's enumerator name spaced at its words ("LeftArrow" → "Left Arrow ").
     template <NamedEnum K>

@@ -34,6 +34,8 @@ public:
 #ifdef NDEBUG
     ProfilerBlock(ProfilerBlock&&) noexcept = default;
     ProfilerBlock& operator=(ProfilerBlock&&) noexcept = default;
+    // Not trivial, so a held block is not reported as an unused variable.
+    ~ProfilerBlock() {}
     void Dispose() {}
     static int OpenScopes() { return 0; }
 

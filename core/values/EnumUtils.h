@@ -1,5 +1,6 @@
 #pragma once
 #include "core/collections/BasicEnumerators.h"
+#include "engine/EnumNames.h"
 
 #include <charconv>
 #include <climits>
@@ -12,31 +13,16 @@
 
 namespace vurn {
 
-template <class E>
-struct EnumEntry {
-    E value;
-    std::string_view name;
-};
-
-// The declared names of an enumeration, written once next to it:
-//
-//     template <> struct EnumNames<GameState> {
-//         static constexpr EnumEntry<GameState> table[] = {
-//             {GameState::None, "None"}, {GameState::Initialising, "Initialising"}};
-//     };
-//
-// (std::array works as well, and is the way to declare an enumeration with no values.)
-template <class E>
-struct EnumNames;
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { std::span<const EnumEntry<E>>(EnumNames<E>::table); };
+// Enumeration names come from the engine's one table per enumeration
+// (engine/EnumNames.h), specialised in namespace engine.
+using engine::EnumEntry;
+using engine::NamedEnum;
 
 // Enumeration names and parsing with defaults.
 struct EnumUtils {
     template <NamedEnum E>
     static std::span<const EnumEntry<E>> Table() {
-        return std::span<const EnumEntry<E>>(EnumNames<E>::table);
+        return engine::EnumTable<E>();
     }
 
     // The declared name of the value; nullopt when no member has it.

@@ -1,4 +1,6 @@
 #include "engine/application/Application.h"
+
+#include "engine/EnumNames.h"
 #include "engine/platform/CommandLine.h"
 
 #include <cstdlib>
@@ -84,7 +86,16 @@ std::string Application::streamingAssetsPath() {
     return VURN_STREAMING_ASSETS_DIR;
 }
 
-std::string Application::platformName() { return "Linux"; }
+std::string Application::BundlePlatformName(RuntimePlatform platform) {
+    static constexpr EnumEntry<RuntimePlatform> names[] = {
+        {RuntimePlatform::OSXPlayer, "OSX"},         {RuntimePlatform::WindowsPlayer, "Windows"},
+        {RuntimePlatform::IPhonePlayer, "iOS"},      {RuntimePlatform::Android, "Android"},
+        {RuntimePlatform::LinuxPlayer, "Linux"},     {RuntimePlatform::Switch, "Switch"},
+    };
+    for (const auto& entry : names)
+        if (entry.value == platform) return std::string(entry.name);
+    return {};
+}
 
 std::string Application::version() { return VURN_VERSION; }
 

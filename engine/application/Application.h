@@ -31,8 +31,11 @@ public:
     static std::string streamingAssetsPath();
 
     static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
-    // "Linux": the name bundles of this platform are built under.
-    static std::string platformName();
+    // The name bundles of a platform are built under (the manifest bundle's
+    // name); empty for none.
+    static std::string BundlePlatformName(RuntimePlatform platform);
+    // The bundle platform name of the running platform.
+    static std::string platformName() { return BundlePlatformName(platform()); }
 
     static std::string version();
     static std::string identifier();

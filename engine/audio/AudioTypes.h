@@ -3,10 +3,9 @@
 #include <string_view>
 #include <utility>
 
-namespace engine {
+#include "engine/EnumNames.h"
 
-template <class E>
-struct EnumNames;
+namespace engine {
 
 // How the output channels are laid out. Only Mono and Stereo are mixed; the
 // others are refused by AudioSettings::Reset.
@@ -26,7 +25,7 @@ enum class FFTWindow { Rectangular, Triangle, Hamming, Hanning, Blackman, Blackm
 
 template <>
 struct EnumNames<AudioSpeakerMode> {
-    static constexpr std::array<std::pair<AudioSpeakerMode, std::string_view>, 7> entries{{
+    static constexpr EnumEntry<AudioSpeakerMode> table[] = {
         {AudioSpeakerMode::Mono, "Mono"},
         {AudioSpeakerMode::Stereo, "Stereo"},
         {AudioSpeakerMode::Quad, "Quad"},
@@ -34,38 +33,38 @@ struct EnumNames<AudioSpeakerMode> {
         {AudioSpeakerMode::Mode5point1, "Mode5point1"},
         {AudioSpeakerMode::Mode7point1, "Mode7point1"},
         {AudioSpeakerMode::Prologic, "Prologic"},
-    }};
+    };
 };
 
 template <>
 struct EnumNames<AudioClipLoadType> {
-    static constexpr std::array<std::pair<AudioClipLoadType, std::string_view>, 3> entries{{
+    static constexpr EnumEntry<AudioClipLoadType> table[] = {
         {AudioClipLoadType::DecompressLoad, "DecompressLoad"},
         {AudioClipLoadType::CompressedInMemory, "CompressedInMemory"},
         {AudioClipLoadType::Streaming, "Streaming"},
-    }};
+    };
 };
 
 template <>
 struct EnumNames<AudioDataLoadState> {
-    static constexpr std::array<std::pair<AudioDataLoadState, std::string_view>, 4> entries{{
+    static constexpr EnumEntry<AudioDataLoadState> table[] = {
         {AudioDataLoadState::Unloaded, "Unloaded"},
         {AudioDataLoadState::Loading, "Loading"},
         {AudioDataLoadState::Loaded, "Loaded"},
         {AudioDataLoadState::Failed, "Failed"},
-    }};
+    };
 };
 
 template <>
 struct EnumNames<FFTWindow> {
-    static constexpr std::array<std::pair<FFTWindow, std::string_view>, 6> entries{{
+    static constexpr EnumEntry<FFTWindow> table[] = {
         {FFTWindow::Rectangular, "Rectangular"},
         {FFTWindow::Triangle, "Triangle"},
         {FFTWindow::Hamming, "Hamming"},
         {FFTWindow::Hanning, "Hanning"},
         {FFTWindow::Blackman, "Blackman"},
         {FFTWindow::BlackmanHarris, "BlackmanHarris"},
-    }};
+    };
 };
 
 // The output's configuration; the five fields are compared as a whole.

@@ -82,7 +82,7 @@ bool Archive(const std::vector<PackEntry>& entries, std::string& out, std::strin
 bool WriteIfChanged(const std::string& path, const std::string& bytes, std::string& error) {
     auto existing = FileSystem::ReadAllText(path);
     if (existing && existing.value == bytes) return true;
-    FileStatus status;
+    Status status;
     if (auto folder = fs::path(path).parent_path(); !folder.empty()) status = FileSystem::CreateDirectory(folder.string());
     if (status) status = FileSystem::ReplaceAtomically(path, bytes);
     if (!status) error = status.message;

@@ -45,32 +45,14 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+// Only the declarations of the JSON types: the JSON code of field lists is in
+// JsonTraits.h, included by the sources that read or write JSON (through Json.h).
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
 // The JSON value type used throughout: members keep their insertion order.
 using Json = nlohmann::ordered_json;
-
-// JSON has no NaN or infinities; they are stored as the texts "NaN",
-// "Infinity" and "-Infinity". Writes that text when `value` is not finite;
-// false, with `out` untouched, when it is finite.
-template <std::floating_point F>
-bool WriteNonFiniteJson(F value, Json& out) {
-    if (std::isnan(value)) out = "NaN";
-    else if (std::isinf(value)) out = value > 0 ? "Infinity" : "-Infinity";
-    else return false;
-    return true;
-}
-// Reads one of those texts; false, with `value` untouched, for any other text.
-template <std::floating_point F>
-bool ReadNonFiniteJson(const std::string& text, F& value) {
-    if (text == "NaN") value = std::numeric_limits<F>::quiet_NaN();
-    else if (text == "Infinity") value = std::numeric_limits<F>::infinity();
-    else if (text == "-Infinity") value = -std::numeric_limits<F>::infinity();
-    else return false;
-    return true;
-}
 
 class Object;
 struct JsonWriteContext;
@@ -246,12 +228,11 @@ class MemberField final : public FieldInfo {
 public:
     MemberField(std::string name, V O::*member) : FieldInfo(std::move(name), typeid(V)), member(member) {}
     void* Address(void* owner) const override { return &(static_cast<O*>(owner)->*member); }
-    void WriteJson(const void* owner, Json& out, JsonWriteContext& context) const override {
-        JsonTraits<V>::Write(static_cast<const O*>(owner)->*member, out, context);
-    }
-    bool ReadJson(void* owner, const Json& in, JsonReadContext& context) const override {
-        return JsonTraits<V>::Read(static_cast<O*>(owner)->*member, in, context);
-    }
+    // Defined in JsonTraits.h: made wherever a source that includes it builds the
+    // list (a field list whose owner is never read or written as JSON by any
+    // source would fail to link).
+    void WriteJson(const void* owner, Json& out, JsonWriteContext& context) const override;
+    bool ReadJson(void* owner, const Json& in, JsonReadContext& context) const override;
     bool CopyValue(const void* fromOwner, void* toOwner) const override {
         return CopyIfPossible(static_cast<const O*>(fromOwner)->*member, static_cast<O*>(toOwner)->*member);
     }
@@ -489,32 +470,15 @@ bool EqualIfPossible(const V& a, const V& b) {
 }
 } // namespace detail
 
-// Name tables for enumerations whose names some code needs (enums are stored as
-// integers either way). Specialise EnumNames<E> with a static `entries` array of
-// {value, "Name"} pairs.
-template <class E>
-struct EnumNames;
+// The value rules of field lists, for other by-name access (reflection, inspectors):
+// whether a value type can be copied through and through (containers included),
+// and equality that is false where an element type has no operator==.
+template <class V>
+inline constexpr bool IsDeepCopyable = detail::DeepCopyable<V>::value;
 
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::entries; };
-
-template <NamedEnum E>
-std::string_view EnumToName(E value) {
-    for (const auto& [entry, name] : EnumNames<E>::entries)
-        if (entry == value) return name;
-    return {};
-}
-
-template <NamedEnum E>
-bool EnumFromName(std::string_view name, E& out) {
-    for (const auto& [entry, entryName] : EnumNames<E>::entries)
-        if (name == entryName) {
-            out = entry;
-            return true;
-        }
-    return false;
+template <class V>
+bool ValuesEqualIfPossible(const V& a, const V& b) {
+    return detail::EqualIfPossible<V>(a, b);
 }
 
 } // namespace engine
-
-#include "engine/content/JsonTraits.h"

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "engine/content/Fields.h"
+#include "engine/content/JsonTraits.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace engine {

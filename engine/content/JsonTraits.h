@@ -1,6 +1,8 @@
 #pragma once
-// JSON forms of the built-in value kinds. Included by Fields.h; not meant to be
-// included on its own.
+// JSON forms of the built-in value kinds, and the JSON code of field lists.
+// Included by Json.h, which sources that read or write JSON include, and by
+// headers that specialise JsonTraits with inline code; Fields.h itself sees only
+// the JSON declarations.
 //
 //   bool, integers           JSON booleans and integers (enums as their integer)
 //   float, double            numbers written so they read back bit-exact;
@@ -27,7 +29,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Object.h"
+#include "engine/content/Fields.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -38,6 +43,27 @@
 #include "engine/math/Vector4.h"
 
 namespace engine {
+
+// JSON has no NaN or infinities; they are stored as the texts "NaN",
+// "Infinity" and "-Infinity". Writes that text when `value` is not finite;
+// false, with `out` untouched, when it is finite.
+template <std::floating_point F>
+bool WriteNonFiniteJson(F value, Json& out) {
+    if (std::isnan(value)) out = "NaN";
+    else if (std::isinf(value)) out = value > 0 ? "Infinity" : "-Infinity";
+    else return false;
+    return true;
+}
+// Reads one of those texts; false, with `value` untouched, for any other text.
+template <std::floating_point F>
+bool ReadNonFiniteJson(const std::string& text, F& value) {
+    if (text == "NaN") value = std::numeric_limits<F>::quiet_NaN();
+    else if (text == "Infinity") value = std::numeric_limits<F>::infinity();
+    else if (text == "-Infinity") value = -std::numeric_limits<F>::infinity();
+    else return false;
+    return true;
+}
+
 
 // The live asset, or scene object or component in a scene, with this instance
 // id; null when none (objects of templates are not found).
@@ -151,6 +177,15 @@ private:
 
 namespace detail {
 const char* JsonKindName(const Json& value);
+
+// "[i]", the path step of an array element; appended step by step because g++ 12
+// warns falsely (-Wrestrict) on "[" + std::to_string(i).
+inline std::string IndexText(std::size_t i) {
+    std::string text = "[";
+    text += std::to_string(i);
+    text += ']';
+    return text;
+}
 
 inline bool WrongKind(JsonReadContext& context, const char* expected, const Json& in) {
     return context.Fail(std::string("expected ") + expected + ", found " + JsonKindName(in));
@@ -309,12 +344,12 @@ struct JsonTraits<std::vector<V, A>> {
         for (std::size_t i = 0; i < in.size(); ++i) {
             if constexpr (std::is_same_v<V, bool>) {
                 bool element = false;
-                if (!JsonTraits<bool>::Read(element, in[i], context)) return context.FailIn("[" + std::to_string(i) + "]");
+                if (!JsonTraits<bool>::Read(element, in[i], context)) return context.FailIn(detail::IndexText(i));
                 read.push_back(element);
             } else {
                 read.emplace_back();
                 if (!JsonTraits<V>::Read(read.back(), in[i], context))
-                    return context.FailIn("[" + std::to_string(i) + "]");
+                    return context.FailIn(detail::IndexText(i));
             }
         }
         value = std::move(read);
@@ -440,5 +475,15 @@ struct JsonTraits<T> {
         return ReadFieldsJson(FieldsOf<T>(), &value, in, context);
     }
 };
+
+// The JSON code of listed fields (declared in Fields.h).
+template <class O, class V>
+void detail::MemberField<O, V>::WriteJson(const void* owner, Json& out, JsonWriteContext& context) const {
+    JsonTraits<V>::Write(static_cast<const O*>(owner)->*member, out, context);
+}
+template <class O, class V>
+bool detail::MemberField<O, V>::ReadJson(void* owner, const Json& in, JsonReadContext& context) const {
+    return JsonTraits<V>::Read(static_cast<O*>(owner)->*member, in, context);
+}
 
 } // namespace engine

@@ -5,7 +5,8 @@
 namespace engine {
 
 // Float constants and the few scalar primitives the value types are built on.
-// Game code uses vurn::MathUtils; this is the platform's own small set.
+// Game code uses vurn::MathUtils, whose scalar primitives call these, so both
+// layers share one definition of each.
 struct Mathf {
     static constexpr float PI = 3.14159274f;
     static constexpr float Deg2Rad = 0.0174532924f;
@@ -21,7 +22,8 @@ struct Mathf {
     static constexpr int Max(int a, int b) { return a > b ? a : b; }
     static constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static constexpr int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-    static constexpr float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
+    // 0 below 0, else the smaller of v and 1 (so NaN gives 1).
+    static constexpr float Clamp01(float v) { return v < 0.0f ? 0.0f : (v < 1.0f ? v : 1.0f); }
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     static constexpr float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
@@ -63,7 +65,8 @@ struct Mathf {
     static int FloorToInt(float v) { return ToIntSaturated(std::floor(v)); }
     static int CeilToInt(float v) { return ToIntSaturated(std::ceil(v)); }
     static float Abs(float v) { return std::fabs(v); }
-    static int Abs(int v) { return v < 0 ? int(0u - unsigned(v)) : v; }
+    // The smallest int stays itself (two's-complement wrap).
+    static constexpr int Abs(int v) { return v < 0 ? int(0u - unsigned(v)) : v; }
     static float Sqrt(float v) { return std::sqrt(v); }
     static float Pow(float v, float p) { return std::pow(v, p); }
     static float Exp(float v) { return std::exp(v); }

@@ -13,39 +13,39 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-FileError FromErrno(int code) {
+ErrorCode FromErrno(int code) {
     switch (code) {
-    case 0: return FileError::None;
+    case 0: return ErrorCode::None;
     case ENOENT:
-    case ENOTDIR: return FileError::NotFound;
+    case ENOTDIR: return ErrorCode::NotFound;
     case EACCES:
     case EPERM:
-    case EROFS: return FileError::AccessDenied;
+    case EROFS: return ErrorCode::AccessDenied;
     case EEXIST:
-    case ENOTEMPTY: return FileError::AlreadyExists;
-    case EISDIR: return FileError::IsADirectory;
+    case ENOTEMPTY: return ErrorCode::AlreadyExists;
+    case EISDIR: return ErrorCode::IsADirectory;
     case EINVAL:
-    case ENAMETOOLONG: return FileError::InvalidArgument;
-    default: return FileError::IoError;
+    case ENAMETOOLONG: return ErrorCode::InvalidArgument;
+    default: return ErrorCode::IoError;
     }
 }
 
-FileStatus Failure(int code, const std::string& what, const std::string& path) {
+Status Failure(int code, const std::string& what, const std::string& path) {
     return {FromErrno(code), what + " " + path + ": " + std::strerror(code)};
 }
 
-FileStatus Failure(const std::error_code& code, const std::string& what, const std::string& path) {
-    FileError error = code.category() == std::generic_category() || code.category() == std::system_category()
+Status Failure(const std::error_code& code, const std::string& what, const std::string& path) {
+    ErrorCode error = code.category() == std::generic_category() || code.category() == std::system_category()
                           ? FromErrno(code.value())
-                          : FileError::IoError;
-    return {error == FileError::None ? FileError::IoError : error, what + " " + path + ": " + code.message()};
+                          : ErrorCode::IoError;
+    return {error == ErrorCode::None ? ErrorCode::IoError : error, what + " " + path + ": " + code.message()};
 }
 
-FileStatus InvalidPath(const std::string& what) { return {FileError::InvalidArgument, what + ": empty path"}; }
+Status InvalidPath(const std::string& what) { return {ErrorCode::InvalidArgument, what + ": empty path"}; }
 
 template <class Buffer>
-FileResult<Buffer> ReadWhole(const std::string& path) {
-    FileResult<Buffer> result;
+Result<Buffer> ReadWhole(const std::string& path) {
+    Result<Buffer> result;
     if (path.empty()) {
         result.status = InvalidPath("Cannot read");
         return result;
@@ -77,7 +77,7 @@ FileResult<Buffer> ReadWhole(const std::string& path) {
     return result;
 }
 
-FileStatus WriteWhole(const std::string& path, const char* data, std::size_t size, bool sync) {
+Status WriteWhole(const std::string& path, const char* data, std::size_t size, bool sync) {
     if (path.empty()) return InvalidPath("Cannot write");
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Failure(errno, "Cannot write", path);
@@ -86,14 +86,14 @@ FileStatus WriteWhole(const std::string& path, const char* data, std::size_t siz
         ssize_t count = ::write(fd, data + written, size - written);
         if (count < 0) {
             if (errno == EINTR) continue;
-            FileStatus failed = Failure(errno, "Cannot write", path);
+            Status failed = Failure(errno, "Cannot write", path);
             ::close(fd);
             return failed;
         }
         written += static_cast<std::size_t>(count);
     }
     if (sync && ::fsync(fd) != 0) {
-        FileStatus failed = Failure(errno, "Cannot flush", path);
+        Status failed = Failure(errno, "Cannot flush", path);
         ::close(fd);
         return failed;
     }
@@ -107,10 +107,10 @@ std::string FolderOf(const std::string& path) {
 }
 
 // Flushes a folder so that renames inside it survive a power loss.
-FileStatus FlushFolder(const std::string& folder) {
+Status FlushFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return Failure(errno, "Cannot open folder", folder);
-    FileStatus status;
+    Status status;
     if (::fsync(fd) != 0 && errno != EINVAL) status = Failure(errno, "Cannot flush folder", folder);
     ::close(fd);
     return status;
@@ -118,7 +118,7 @@ FileStatus FlushFolder(const std::string& folder) {
 
 // Puts a complete copy of the file at path into backupPath, replacing any
 // older backup in one rename. A hard link when the file system has them.
-FileStatus KeepBackup(const std::string& path, const std::string& backupPath) {
+Status KeepBackup(const std::string& path, const std::string& backupPath) {
     std::error_code error;
     fs::create_directories(FolderOf(backupPath), error);
     if (error) return Failure(error, "Cannot create folder", FolderOf(backupPath));
@@ -127,13 +127,13 @@ FileStatus KeepBackup(const std::string& path, const std::string& backupPath) {
     if (::link(path.c_str(), staging.c_str()) != 0) {
         auto old = FileSystem::ReadAllText(path);
         if (!old) return old.status;
-        if (FileStatus copied = WriteWhole(staging, old.value.data(), old.value.size(), true); !copied) {
+        if (Status copied = WriteWhole(staging, old.value.data(), old.value.size(), true); !copied) {
             ::unlink(staging.c_str());
             return copied;
         }
     }
     if (::rename(staging.c_str(), backupPath.c_str()) != 0) {
-        FileStatus failed = Failure(errno, "Cannot move backup to", backupPath);
+        Status failed = Failure(errno, "Cannot move backup to", backupPath);
         ::unlink(staging.c_str());
         return failed;
     }
@@ -142,28 +142,28 @@ FileStatus KeepBackup(const std::string& path, const std::string& backupPath) {
 
 } // namespace
 
-FileResult<std::string> FileSystem::ReadAllText(const std::string& path) { return ReadWhole<std::string>(path); }
+Result<std::string> FileSystem::ReadAllText(const std::string& path) { return ReadWhole<std::string>(path); }
 
-FileResult<std::vector<std::uint8_t>> FileSystem::ReadAllBytes(const std::string& path) {
+Result<std::vector<std::uint8_t>> FileSystem::ReadAllBytes(const std::string& path) {
     return ReadWhole<std::vector<std::uint8_t>>(path);
 }
 
-FileStatus FileSystem::WriteAllText(const std::string& path, std::string_view text) {
+Status FileSystem::WriteAllText(const std::string& path, std::string_view text) {
     return WriteWhole(path, text.data(), text.size(), false);
 }
 
-FileStatus FileSystem::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+Status FileSystem::WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes) {
     return WriteWhole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), false);
 }
 
-FileStatus FileSystem::ReplaceAtomically(const std::string& path, std::string_view content,
+Status FileSystem::ReplaceAtomically(const std::string& path, std::string_view content,
                                          const std::string& backupPath, ReplaceNotes* notes) {
     ReplaceNotes unused;
     ReplaceNotes& told = notes ? *notes : unused;
     told = {};
     if (path.empty()) return InvalidPath("Cannot replace");
     const std::string temporary = path + ".tmp";
-    if (FileStatus written = WriteWhole(temporary, content.data(), content.size(), true); !written) {
+    if (Status written = WriteWhole(temporary, content.data(), content.size(), true); !written) {
         // The write's own failure is the one to report; a stray temporary is only left over.
         static_cast<void>(Delete(temporary));
         return written;
@@ -171,7 +171,7 @@ FileStatus FileSystem::ReplaceAtomically(const std::string& path, std::string_vi
     std::error_code error;
     if (!backupPath.empty() && fs::is_regular_file(path, error)) told.backup = KeepBackup(path, backupPath);
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        FileStatus failed = Failure(errno, "Cannot replace", path);
+        Status failed = Failure(errno, "Cannot replace", path);
         static_cast<void>(Delete(temporary));
         return failed;
     }
@@ -179,7 +179,7 @@ FileStatus FileSystem::ReplaceAtomically(const std::string& path, std::string_vi
     return {};
 }
 
-FileStatus FileSystem::Move(const std::string& from, const std::string& to, bool overwrite) {
+Status FileSystem::Move(const std::string& from, const std::string& to, bool overwrite) {
     if (from.empty() || to.empty()) return InvalidPath("Cannot move");
     std::error_code error;
     if (!fs::exists(fs::symlink_status(from, error))) return Failure(ENOENT, "Cannot move", from);
@@ -189,7 +189,7 @@ FileStatus FileSystem::Move(const std::string& from, const std::string& to, bool
     return {};
 }
 
-FileStatus FileSystem::Delete(const std::string& path) {
+Status FileSystem::Delete(const std::string& path) {
     if (path.empty()) return InvalidPath("Cannot delete");
     std::error_code error;
     if (fs::is_directory(fs::symlink_status(path, error))) return Failure(EISDIR, "Cannot delete", path);
@@ -197,7 +197,7 @@ FileStatus FileSystem::Delete(const std::string& path) {
     return {};
 }
 
-FileStatus FileSystem::CreateDirectory(const std::string& path) {
+Status FileSystem::CreateDirectory(const std::string& path) {
     if (path.empty()) return InvalidPath("Cannot create folder");
     std::error_code error;
     fs::create_directories(path, error);
@@ -216,9 +216,9 @@ bool FileSystem::DirectoryExists(const std::string& path) {
     return !path.empty() && fs::is_directory(path, error);
 }
 
-FileResult<std::vector<std::string>> FileSystem::EnumerateFiles(const std::string& folder, std::string_view pattern,
+Result<std::vector<std::string>> FileSystem::EnumerateFiles(const std::string& folder, std::string_view pattern,
                                                                 bool recursive) {
-    FileResult<std::vector<std::string>> result;
+    Result<std::vector<std::string>> result;
     if (folder.empty()) {
         result.status = InvalidPath("Cannot list");
         return result;
@@ -247,8 +247,8 @@ FileResult<std::vector<std::string>> FileSystem::EnumerateFiles(const std::strin
     return result;
 }
 
-FileResult<std::chrono::system_clock::time_point> FileSystem::GetLastWriteTimeUtc(const std::string& path) {
-    FileResult<std::chrono::system_clock::time_point> result;
+Result<std::chrono::system_clock::time_point> FileSystem::GetLastWriteTimeUtc(const std::string& path) {
+    Result<std::chrono::system_clock::time_point> result;
     if (path.empty()) {
         result.status = InvalidPath("Cannot read the time of");
         return result;

@@ -10,28 +10,23 @@
 
 namespace engine {
 
-// File operations report through the engine's one failure value.
-using FileError = ErrorCode;
-using FileStatus = Status;
-template <class T>
-using FileResult = Result<T>;
-
 // Files and folders of the local file system. Paths are UTF-8. No operation
-// throws; every failure comes back as a FileStatus. Safe from any thread.
+// throws; every failure comes back as the engine's one failure value, a Status
+// (or a Result). Safe from any thread.
 class FileSystem {
 public:
-    static FileResult<std::string> ReadAllText(const std::string& path);
-    static FileResult<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
+    static Result<std::string> ReadAllText(const std::string& path);
+    static Result<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
 
     // Create or truncate the file; the folder must exist.
-    static FileStatus WriteAllText(const std::string& path, std::string_view text);
-    static FileStatus WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+    static Status WriteAllText(const std::string& path, std::string_view text);
+    static Status WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
 
     // What else a replace did: keeping the backup and flushing the folder can
     // fail without costing the new file, so they are told apart from its status.
     struct ReplaceNotes {
-        FileStatus backup;
-        FileStatus folderFlush;
+        Status backup;
+        Status folderFlush;
     };
 
     // Writes `content` to path + ".tmp", flushes it to the disk, renames it over
@@ -40,26 +35,26 @@ public:
     // existing old file first becomes the backup in one rename (a hard link, or
     // a flushed copy), so the backup too is always whole; a failed backup does
     // not stop the write.
-    static FileStatus ReplaceAtomically(const std::string& path, std::string_view content,
+    static Status ReplaceAtomically(const std::string& path, std::string_view content,
                                         const std::string& backupPath = {}, ReplaceNotes* notes = nullptr);
 
     // Moves a file or folder. Without `overwrite` an existing target is AlreadyExists.
-    static FileStatus Move(const std::string& from, const std::string& to, bool overwrite = false);
+    static Status Move(const std::string& from, const std::string& to, bool overwrite = false);
     // Deletes a file; a file that is not there is not an error.
-    static FileStatus Delete(const std::string& path);
+    static Status Delete(const std::string& path);
     // Creates the folder and its parents; an existing folder is not an error.
-    static FileStatus CreateDirectory(const std::string& path);
+    static Status CreateDirectory(const std::string& path);
 
     static bool FileExists(const std::string& path);
     static bool DirectoryExists(const std::string& path);
 
     // Full paths of the files in `folder` whose names match `pattern` ("*" any
     // run of characters, "?" one character, as in a shell), sorted.
-    static FileResult<std::vector<std::string>> EnumerateFiles(const std::string& folder,
+    static Result<std::vector<std::string>> EnumerateFiles(const std::string& folder,
                                                                std::string_view pattern = "*",
                                                                bool recursive = false);
 
-    static FileResult<std::chrono::system_clock::time_point> GetLastWriteTimeUtc(const std::string& path);
+    static Result<std::chrono::system_clock::time_point> GetLastWriteTimeUtc(const std::string& path);
 };
 
 } // namespace engine

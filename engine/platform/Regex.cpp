@@ -114,8 +114,8 @@ std::vector<RegexMatch> Regex::Matches(std::string_view subject) const {
     return found;
 }
 
-bool Regex::Replace(std::string_view subject, std::string_view replacement, std::string& result) const {
-    if (!code) return false;
+Result<std::string> Regex::Replace(std::string_view subject, std::string_view replacement) const {
+    if (!code) return Result<std::string>::Failure(ErrorCode::InvalidArgument, "Invalid pattern: " + error);
     const uint32_t options = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
     std::string output(subject.size() + replacement.size() + 16, '\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -125,13 +125,13 @@ bool Regex::Replace(std::string_view subject, std::string_view replacement, std:
                                   reinterpret_cast<PCRE2_UCHAR*>(output.data()), &length);
         if (rc >= 0) {
             output.resize(length);
-            result = std::move(output);
-            return true;
+            return Result<std::string>::Success(std::move(output));
         }
-        if (rc != PCRE2_ERROR_NOMEMORY) return false;
+        if (rc != PCRE2_ERROR_NOMEMORY)
+            return Result<std::string>::Failure(ErrorCode::InvalidArgument, "Cannot replace: " + ErrorText(rc));
         output.assign(length, '\0');
     }
-    return false;
+    return Result<std::string>::Failure(ErrorCode::Failed, "Cannot replace: the output kept growing");
 }
 
 std::optional<std::string_view> RegexMatch::Group(int number) const {

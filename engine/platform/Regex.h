@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Status.h"
+
 namespace engine {
 
 class Regex;
@@ -52,8 +54,8 @@ public:
     // Every match, left to right, without overlaps.
     std::vector<RegexMatch> Matches(std::string_view subject) const;
     // Replaces every match. The replacement may name groups as $1, ${1}, $name or
-    // ${name}; "$$" is a dollar sign. False (and `result` untouched) on failure.
-    bool Replace(std::string_view subject, std::string_view replacement, std::string& result) const;
+    // ${name}; "$$" is a dollar sign. Fails for an invalid pattern or replacement.
+    Result<std::string> Replace(std::string_view subject, std::string_view replacement) const;
 
     // The number of the named group, or -1.
     int GroupNumber(std::string_view name) const;

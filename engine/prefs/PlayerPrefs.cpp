@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/application/Application.h"
-#include "engine/content/Fields.h"
+#include "engine/content/JsonTraits.h"
 #include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/FileSystem.h"
 
@@ -192,7 +192,7 @@ bool PreferenceStore::WriteIfDirty(Shared& shared) {
     // Texts that are not valid UTF-8 must not abort the write.
     std::string text = document.dump(1, '\t', false, Json::error_handler_t::replace);
 
-    FileStatus status;
+    Status status;
     if (auto folder = std::filesystem::path(filePath).parent_path(); !folder.empty())
         status = FileSystem::CreateDirectory(folder.string());
     if (status) status = FileSystem::ReplaceAtomically(filePath, text);

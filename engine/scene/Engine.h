@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/Status.h"
 #include "engine/scene/Event.h"
 
 namespace engine {
@@ -57,9 +58,9 @@ struct LoadHookRegistrar {
 class Engine {
 public:
     // Fresh state: clock at zero, hooks after code load and before the first
-    // scene, the first scene, hooks after it. False (error logged) when the
+    // scene, the first scene, hooks after it. Fails (and logs why) when the
     // engine is already running or the first scene has no builder.
-    static bool Boot(const EngineConfig& config = {});
+    static Status Boot(const EngineConfig& config = {});
     // OnApplicationQuit (unless already sent), every object destroyed, all
     // state reset. Safe to call when not running; called during a frame, it
     // happens at the frame's end, and called from game code that the engine

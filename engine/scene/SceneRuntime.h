@@ -1,6 +1,9 @@
 #pragma once
 // Internal to the scene core: the state behind GameObject, Transform,
-// Behaviour, Scene, Time, routines and the frame loop.
+// Behaviour, Scene, Time, routines and the frame loop. Its members are defined
+// by area: objects, hierarchy and scenes in SceneRuntime.cpp, routines in
+// Routine.cpp, the frame loop in Engine.cpp; the world they share is in
+// SceneWorld.h.
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +54,7 @@ public:
     static bool RoutineRunning(std::uint64_t id);
 
     // Frame loop.
-    static bool Boot(const EngineConfig& config);
+    static Status Boot(const EngineConfig& config);
     static void Shutdown();
     static void Step(double seconds);
     static void SendQuit();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/EnumNames.h"
 #include "engine/content/AssetCodec.h"
 #include "engine/content/Json.h"
 #include "engine/testing/LogCapture.h"
@@ -331,7 +332,7 @@ TEST(ContentJson, TypedReaderBuildsOnlyAllowedTypesAndNeverKeepsAPartialObject) 
 
 template <>
 struct engine::EnumNames<Mood> {
-    static constexpr std::pair<Mood, const char*> entries[] = {{Mood::Calm, "Calm"}, {Mood::Loud, "Loud"}};
+    static constexpr engine::EnumEntry<Mood> table[] = {{Mood::Calm, "Calm"}, {Mood::Loud, "Loud"}};
 };
 
 namespace {

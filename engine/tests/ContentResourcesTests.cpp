@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+// Field lists here are never read or written as JSON elsewhere: their JSON code is made here.
+#include "engine/content/JsonTraits.h"
 #include "engine/content/Resources.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestFiles.h"

@@ -1,10 +1,11 @@
 // bundle_tool <assets folder> <output folder> [platform name]
 // Packs each "_b" folder of the assets into a bundle and writes the manifest
-// bundle (named after the platform, "Linux" by default) listing them.
+// bundle (named after the platform, the running one's by default) listing them.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/application/Application.h"
 #include "engine/bundles/BundleBuilder.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <assets folder> <output folder> [platform name]\n", argv[0]);
         return 2;
     }
-    std::string platform = argc == 4 ? argv[3] : "Linux";
+    std::string platform = argc == 4 ? argv[3] : engine::Application::platformName();
     std::vector<engine::PackedBundle> built;
     std::string error;
     if (!engine::BuildBundles(argv[1], argv[2], platform, built, error)) {

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/EnumNames.h"
 #include "engine/Object.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
@@ -235,3 +236,16 @@ inline const engine::RegisterType<AssetReference<>> assetReferenceType{"vurn::As
 }
 
 } // namespace vurn
+
+template <>
+struct engine::EnumNames<vurn::AssetReference<>::AssetLoadState> {
+    using State = vurn::AssetReference<>::AssetLoadState;
+    static constexpr EnumEntry<State> table[] = {
+        {State::None, "None"},
+        {State::Loading, "Loading"},
+        {State::Loaded, "Loaded"},
+        {State::FailedBundle, "FailedBundle"},
+        {State::FailedAssetNotFound, "FailedAssetNotFound"},
+        {State::NothingToLoad, "NothingToLoad"},
+    };
+};

@@ -43,16 +43,9 @@ std::function<std::int64_t()>& BudgetClock() {
     return clock;
 }
 
-const char* StateName(AssetReference<>::AssetLoadState value) {
-    switch (value) {
-    case AssetReference<>::AssetLoadState::None: return "None";
-    case AssetReference<>::AssetLoadState::Loading: return "Loading";
-    case AssetReference<>::AssetLoadState::Loaded: return "Loaded";
-    case AssetReference<>::AssetLoadState::FailedBundle: return "FailedBundle";
-    case AssetReference<>::AssetLoadState::FailedAssetNotFound: return "FailedAssetNotFound";
-    case AssetReference<>::AssetLoadState::NothingToLoad: return "NothingToLoad";
-    }
-    return "Unknown";
+std::string_view StateName(AssetReference<>::AssetLoadState value) {
+    const std::string_view name = engine::EnumToName(value);
+    return name.empty() ? "Unknown" : name;
 }
 
 // What an initialisation pass can change. Bundle work only advances when the
@@ -102,7 +95,7 @@ void InitWithoutSettings(Game::LoadedGameSystem& record, IGameSettingsAssetRefer
                          AssetReference<>* reference) {
     std::string text = reference ? reference->ToString() : "null";
     std::string typeName = settingsRef ? GameTypeName(typeid(*settingsRef)) : "null";
-    std::string stateName = reference ? StateName(reference->assetLoadState()) : "None";
+    std::string stateName(reference ? StateName(reference->assetLoadState()) : "None");
     engine::Log::Error("Failed to load settings ref for " + text + ". Type is: " + typeName + ". State is " +
                        stateName);
     record.gameSystem->Init(nullptr);

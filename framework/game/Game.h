@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/collections/BasicEnumerators.h"
+#include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/scene/Component.h"
 #include "framework/game/GameSystem.h"
@@ -136,3 +137,15 @@ private:
 };
 
 } // namespace vurn
+
+template <>
+struct engine::EnumNames<vurn::Game::GameState> {
+    using State = vurn::Game::GameState;
+    static constexpr EnumEntry<State> table[] = {
+        {State::None, "None"},
+        {State::Initialising, "Initialising"},
+        {State::Initialised, "Initialised"},
+        {State::ShuttingDown, "ShuttingDown"},
+        {State::ShutDown, "ShutDown"},
+    };
+};

@@ -156,9 +156,23 @@ private:
     static inline int s_allScenesLoadedAndActivatedOnFrame = -1;
 };
 
+// Lets interface buttons change states by name.
+class GameStateUIHelper : public engine::MonoBehaviour {
+public:
+    void ChangeState(const std::string& stateName);
+    void ExitButtonPressed();
+};
+
+namespace detail {
+inline const engine::RegisterType<GameStateUIHelper, engine::MonoBehaviour> gameStateUIHelperRegistration{
+    "vurn::GameStateUIHelper"};
+}
+
+} // namespace vurn
+
 template <>
-struct EnumNames<GameStateManager::GameState> {
-    using E = GameStateManager::GameState;
+struct engine::EnumNames<vurn::GameStateManager::GameState> {
+    using E = vurn::GameStateManager::GameState;
     static constexpr EnumEntry<E> table[] = {
         {E::None, "None"},
         {E::Initializing, "Initializing"},
@@ -184,17 +198,3 @@ struct EnumNames<GameStateManager::GameState> {
         {E::MailboxMenu, "MailboxMenu"},
     };
 };
-
-// Lets interface buttons change states by name.
-class GameStateUIHelper : public engine::MonoBehaviour {
-public:
-    void ChangeState(const std::string& stateName);
-    void ExitButtonPressed();
-};
-
-namespace detail {
-inline const engine::RegisterType<GameStateUIHelper, engine::MonoBehaviour> gameStateUIHelperRegistration{
-    "vurn::GameStateUIHelper"};
-}
-
-} // namespace vurn

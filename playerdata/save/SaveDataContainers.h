@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Status.h"
-#include "engine/content/Fields.h"
+#include "engine/content/JsonTraits.h"
 #include "playerdata/save/SaveDataRecords.h"
 
 namespace vurn {

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/math/ColorUtils.h"
+// The store's fields are bound by name, never written as JSON elsewhere: their JSON code is made here.
+#include "engine/content/JsonTraits.h"
 #include "core/math/MathUtils.h"
 #include "playerdata/PlayerServiceHooks.h"
 #include "playerdata/PlayerValueHelper.h"

@@ -1,5 +1,7 @@
 #include <limits>
 
+// Field lists here are never read or written as JSON elsewhere: their JSON code is made here.
+#include "engine/content/JsonTraits.h"
 #include "playerdata/DataSourceKeys.h"
 #include "playerdata/PlayerServiceManagerData.h"
 #include "playerdata/PlayerValueHelper.h"

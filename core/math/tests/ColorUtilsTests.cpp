@@ -66,6 +66,16 @@ TEST(ColorUtilsHsla, PackedIntegers) {
     ExpectHsla(ColorUtils::IntToHSLA(65407), Vector4(0, 1, 127.0f / 255.0f, 1));
 }
 
+TEST(ColorUtilsHsla, PackedColoursDecodeAtBrightnessOneWhateverTheirHue) {
+    // A hue setting at its top end (1) is stored as 65535 and must read back as red, not twice as bright.
+    for (float hue : {0.0f, 0.25f, 0.5f, 0.99f, 1.0f}) {
+        const Color c = ColorUtils::HSLAToRGBA(ColorUtils::IntToHSLA(ColorUtils::HSLAToInt(Vector4(hue, 1, 0.5f, 1))));
+        EXPECT_NEAR(std::max({c.r, c.g, c.b}), 1.0f, 0.01f) << "hue " << hue;
+    }
+    ExpectColor(ColorUtils::HSLAToRGBA(ColorUtils::IntToHSLA(ColorUtils::HSLAToInt(Vector4(1, 1, 0.5f, 1)))),
+                Color(1, 0, 0, 1), 0.01f);
+}
+
 TEST(ColorUtilsBlends, LerpsKeepTheirChannelRules) {
     Color a(1, 0, 0, 0.25f), b(0, 0, 1, 1);
     EXPECT_EQ(ColorUtils::LerpRGB(a, b, 1.0f).a, 0.25f);

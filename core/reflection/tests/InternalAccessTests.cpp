@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+// Field lists here are never read or written as JSON elsewhere: their JSON code is made here.
+#include "engine/content/JsonTraits.h"
 #include "core/reflection/InspectorAttributes.h"
 #include "core/reflection/InternalAccess.h"
 

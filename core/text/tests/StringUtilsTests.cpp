@@ -10,12 +10,14 @@
 
 namespace vurn {
 enum class Key { LeftArrow = 276, Alpha1 = 49, F12 = 293, A = 97 };
+} // namespace vurn
+
 template <>
-struct EnumNames<Key> {
+struct engine::EnumNames<vurn::Key> {
+    using Key = vurn::Key;
     static constexpr EnumEntry<Key> table[] = {
         {Key::LeftArrow, "LeftArrow"}, {Key::Alpha1, "Alpha1"}, {Key::F12, "F12"}, {Key::A, "A"}};
 };
-} // namespace vurn
 
 namespace {
 using namespace vurn;
@@ -76,7 +78,6 @@ TEST(StringUtils, EditDistance) {
 TEST(StringUtils, CachedTextsAndOrdinals) {
     EXPECT_EQ(StringUtils::GetTextForDigit(-3), "7");
     EXPECT_EQ(StringUtils::GetTextForDigit(42), "2");
-    EXPECT_EQ(&StringUtils::GetTextForNumberBelow1000(999), &StringUtils::GetTextForNumberBelow1000(999));
     EXPECT_EQ(StringUtils::GetTextForNumberBelow1000(999), "999");
     EXPECT_EQ(StringUtils::GetTextForNumberBelow1000(1000), "1000");
     EXPECT_EQ(StringUtils::GetTextForNumberBelow1000(-1), "-1");
@@ -92,6 +93,17 @@ TEST(StringUtils, CachedTextsAndOrdinals) {
                                                     {13, "13th"},   {21, "21st"},   {111, "111th"}, {112, "112th"},
                                                     {122, "122nd"}};
     for (const auto& [number, text] : ordinals) EXPECT_EQ(StringUtils::ToOrdinalString(number), text);
+}
+
+TEST(StringUtils, UncachedTextsHeldByTheCallerSurviveLaterCalls) {
+    const std::string& number = StringUtils::GetTextForNumberBelow1000(1500);
+    const std::string& character = StringUtils::GetStringForCharacter(U'\u20AC');
+    for (int i = 0; i < 20; ++i) {
+        (void)StringUtils::GetTextForNumberBelow1000(5000 + i);
+        (void)StringUtils::GetStringForCharacter(U'\u4E00' + static_cast<char32_t>(i));
+    }
+    EXPECT_EQ(number, "1500");
+    EXPECT_EQ(character, "\xe2\x82\xac");
 }
 
 TEST(StringUtils, SpacingOfCamelCaseAndKeyNames) {

@@ -13,16 +13,17 @@
 namespace vurn {
 enum class Spread { Low = -3, Mid = 0, High = 7 };
 enum class Nothing {};
+} // namespace vurn
 
 template <>
-struct EnumNames<Spread> {
+struct engine::EnumNames<vurn::Spread> {
+    using Spread = vurn::Spread;
     static constexpr EnumEntry<Spread> table[] = {{Spread::Low, "Low"}, {Spread::Mid, "Mid"}, {Spread::High, "High"}};
 };
 template <>
-struct EnumNames<Nothing> {
-    static constexpr std::array<EnumEntry<Nothing>, 0> table{};
+struct engine::EnumNames<vurn::Nothing> {
+    static constexpr std::array<EnumEntry<vurn::Nothing>, 0> table{};
 };
-} // namespace vurn
 
 namespace {
 using namespace vurn;

@@ -13,7 +13,7 @@
 
 namespace {
 namespace fs = std::filesystem;
-using engine::FileError;
+using engine::ErrorCode;
 using engine::FileSystem;
 
 class FileSystemTest : public ::testing::Test {
@@ -40,11 +40,11 @@ TEST_F(FileSystemTest, RoundTripsAndReportsFailuresAsValues) {
     EXPECT_EQ(FileSystem::ReadAllBytes(Path("b.bin")).value, bytes);
 
     auto missing = FileSystem::ReadAllText(Path("none.txt"));
-    EXPECT_EQ(missing.status.error, FileError::NotFound);
+    EXPECT_EQ(missing.status.error, ErrorCode::NotFound);
     EXPECT_FALSE(missing.status.message.empty());
-    EXPECT_EQ(FileSystem::ReadAllText(folder.string()).status.error, FileError::IsADirectory);
-    EXPECT_EQ(FileSystem::WriteAllText(Path("no/such/folder.txt"), "x").error, FileError::NotFound);
-    EXPECT_EQ(FileSystem::ReadAllText("").status.error, FileError::InvalidArgument);
+    EXPECT_EQ(FileSystem::ReadAllText(folder.string()).status.error, ErrorCode::IsADirectory);
+    EXPECT_EQ(FileSystem::WriteAllText(Path("no/such/folder.txt"), "x").error, ErrorCode::NotFound);
+    EXPECT_EQ(FileSystem::ReadAllText("").status.error, ErrorCode::InvalidArgument);
     EXPECT_TRUE(FileSystem::Delete(Path("none.txt")));
 }
 
@@ -84,17 +84,17 @@ TEST_F(FileSystemTest, MoveEnumerateAndWriteTime) {
     ASSERT_TRUE(flat);
     EXPECT_EQ(flat.value, (std::vector<std::string>{Path("one.qvbn"), Path("two.qvbn")}));
     EXPECT_EQ(FileSystem::EnumerateFiles(folder.string(), "*.qvbn", true).value.size(), 3u);
-    EXPECT_EQ(FileSystem::EnumerateFiles(Path("none")).status.error, FileError::NotFound);
+    EXPECT_EQ(FileSystem::EnumerateFiles(Path("none")).status.error, ErrorCode::NotFound);
 
-    EXPECT_EQ(FileSystem::Move(Path("one.qvbn"), Path("two.qvbn")).error, FileError::AlreadyExists);
+    EXPECT_EQ(FileSystem::Move(Path("one.qvbn"), Path("two.qvbn")).error, ErrorCode::AlreadyExists);
     ASSERT_TRUE(FileSystem::Move(Path("one.qvbn"), Path("two.qvbn"), true));
     EXPECT_EQ(FileSystem::ReadAllText(Path("two.qvbn")).value, "1");
-    EXPECT_EQ(FileSystem::Move(Path("one.qvbn"), Path("x")).error, FileError::NotFound);
+    EXPECT_EQ(FileSystem::Move(Path("one.qvbn"), Path("x")).error, ErrorCode::NotFound);
 
     auto written = FileSystem::GetLastWriteTimeUtc(Path("two.qvbn"));
     ASSERT_TRUE(written);
     EXPECT_LT(std::chrono::abs(std::chrono::system_clock::now() - written.value), std::chrono::minutes(5));
-    EXPECT_EQ(FileSystem::GetLastWriteTimeUtc(Path("none")).status.error, FileError::NotFound);
+    EXPECT_EQ(FileSystem::GetLastWriteTimeUtc(Path("none")).status.error, ErrorCode::NotFound);
 }
 
 TEST(Thread, AThrowingBodyIsLoggedAndTheProcessCarriesOn) {

@@ -21,11 +21,16 @@ TEST(Regex, NamedGroupsAndBackReferences) {
 
 TEST(Regex, ReplaceWithNamedGroup) {
     engine::Regex regex(R"((?<word>(([A-Z]([a-z])+)|\d+)))");
-    std::string result;
-    ASSERT_TRUE(regex.Replace("LeftArrow", "${word} ", result));
-    EXPECT_EQ(result, "Left Arrow ");
-    ASSERT_TRUE(regex.Replace("", "${word} ", result));
-    EXPECT_EQ(result, "");
+    auto replaced = regex.Replace("LeftArrow", "${word} ");
+    ASSERT_TRUE(replaced) << replaced.status.message;
+    EXPECT_EQ(replaced.value, "Left Arrow ");
+    replaced = regex.Replace("", "${word} ");
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced.value, "");
+    // A replacement naming a group the pattern lacks fails with a reason.
+    auto unknownGroup = regex.Replace("Left", "${nope}");
+    EXPECT_EQ(unknownGroup.status.error, engine::ErrorCode::InvalidArgument);
+    EXPECT_FALSE(unknownGroup.status.message.empty());
 }
 
 TEST(Regex, EmptyMatchesAdvanceAndInvalidInputIsAValue) {
@@ -36,9 +41,7 @@ TEST(Regex, EmptyMatchesAdvanceAndInvalidInputIsAValue) {
     EXPECT_FALSE(broken.IsValid());
     EXPECT_FALSE(broken.Error().empty());
     EXPECT_TRUE(broken.Matches("unclosed").empty());
-    std::string result = "kept";
-    EXPECT_FALSE(broken.Replace("a", "b", result));
-    EXPECT_EQ(result, "kept");
+    EXPECT_EQ(broken.Replace("a", "b").status.error, engine::ErrorCode::InvalidArgument);
 
     // Invalid UTF-8 in a subject is not an error, it just does not match there.
     engine::Regex word("\\w+");

@@ -163,12 +163,14 @@ TEST(EngineBoot, RefusesAnUnknownFirstSceneAndADoubleBoot) {
     EngineConfig config;
     config.runLoadHooks = false;
     config.firstScene = "Nowhere";
-    EXPECT_FALSE(Engine::Boot(config));
+    const engine::Status unknown = Engine::Boot(config);
+    EXPECT_EQ(unknown.error, engine::ErrorCode::NotFound);
+    EXPECT_EQ(unknown.message, "The first scene 'Nowhere' is not registered");
     EXPECT_FALSE(Engine::IsRunning());
     config.firstScene.clear();
     ASSERT_TRUE(Engine::Boot(config));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Main");
-    EXPECT_FALSE(Engine::Boot(config));
+    EXPECT_EQ(Engine::Boot(config).message, "The engine is already running");
     Engine::Shutdown();
     EXPECT_FALSE(Engine::IsRunning());
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 2);

@@ -45,7 +45,7 @@ std::string BlobText(int counter, int blob) {
 }
 
 [[noreturn]] void RunWriter(const std::string& path, int reportFd, bool background) {
-    if (background) engine::Engine::Boot();
+    if (background && !engine::Engine::Boot()) std::_Exit(3);
     TestSaveFile file(path);
     int counter = 0;
     if (auto stored = file.GetLargeStringOrJson("counter"); !stored->Value().empty())
