@@ -8,9 +8,12 @@
 
 #include "chart/Note.h"
 #include "engine/content/Json.h"
+#include "engine/testing/Results.h"
 
 namespace vurn {
 namespace {
+
+using engine::testing::Take;
 
 Note MakeNote(float time, int type, int colorIndex = 0, int column = 0, int sizeByte = 0) {
     Note note;
@@ -222,12 +225,12 @@ TEST(NoteTest, JsonHasTheStoredFieldsInOrderAndRoundTrips) {
 
     Note read;
     std::string error;
-    ASSERT_TRUE(engine::FromJsonOverwrite(text, read, error)) << error;
+    ASSERT_TRUE(Take(engine::FromJsonOverwrite(text, read), error)) << error;
     EXPECT_EQ(read, note);
     EXPECT_EQ(read.length, 0.0f);
     EXPECT_EQ(engine::ToJson(read), text);
 
-    EXPECT_FALSE(engine::FromJsonOverwrite(R"({"time":1,"type":300})", read, error));
+    EXPECT_FALSE(Take(engine::FromJsonOverwrite(R"({"time":1,"type":300})", read), error));
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include "framework/bundles/AssetBundleSystem.h"
 #include "framework/bundles/tests/BundleFixture.h"
 #include "engine/testing/LoopbackBundleServer.h"
+#include "engine/testing/Results.h"
 
 namespace {
+
+using engine::testing::Take;
 
 namespace fs = std::filesystem;
 using vurn::AssetBundleManager;
@@ -257,7 +260,7 @@ protected:
         std::string error;
         engine::Hash128 hash;
         fwtest::WriteFile(root / "external" / "song.txt", "la la");
-        ASSERT_TRUE(engine::PackBundle((root / "external").string(), bundleName, (aside / "song").string(), hash, error))
+        ASSERT_TRUE(Take(engine::PackBundle((root / "external").string(), bundleName, (aside / "song").string()), hash, error))
             << error;
         bundleBytes = fwtest::ReadFileBytes(aside / "song");
         settings = engine::CreateAsset<vurn::AssetBundleSystemSettings>();
