@@ -511,7 +511,7 @@ TEST(ClipInfoTest, WhatIsReadWritesAndReadsBackUnchanged) {
         SCOPED_TRACE(c.what);
         engine::Json in;
         std::string error;
-        ASSERT_TRUE(engine::ParseJson(c.json, in, error));
+        ASSERT_TRUE(Take(engine::ParseJson(c.json), in, error));
         ClipInfo first("Song");
         ASSERT_EQ(ClipInfo::ReadJson(first, in, error), c.accepted) << error;
         if (!c.accepted) {

@@ -130,13 +130,13 @@ TEST(NoteTest, NonFiniteTimesAreRefusedAndStillSortDefined) {
                              R"({"time":"-Infinity","type":1})"}) {
         Note read = MakeNote(4.0f, Note::HitCode);
         std::string error;
-        EXPECT_FALSE(engine::FromJsonOverwrite(text, read, error)) << text;
+        EXPECT_FALSE(Take(engine::FromJsonOverwrite(text, read), error)) << text;
         EXPECT_NE(error.find("not a finite number"), std::string::npos) << error;
         EXPECT_EQ(read, MakeNote(4.0f, Note::HitCode));  // left as it was
     }
     std::vector<Note> list;
     std::string error;
-    EXPECT_FALSE(engine::FromJsonOverwrite(R"([{"time":1},{"time":"NaN"}])", list, error));
+    EXPECT_FALSE(Take(engine::FromJsonOverwrite(R"([{"time":1},{"time":"NaN"}])", list), error));
     EXPECT_NE(error.find("[1]"), std::string::npos) << error;
 
     // A NaN made in memory orders after every number instead of equalling all of them.

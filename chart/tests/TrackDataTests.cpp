@@ -15,9 +15,12 @@
 #include "engine/content/AssetCodec.h"
 #include "engine/content/Json.h"
 #include "framework/bundles/tests/BundleFixture.h"
+#include "engine/testing/Results.h"
 
 namespace vurn {
 namespace {
+
+using engine::testing::Take;
 
 using ClipData = TrackData::ClipData;
 
@@ -333,7 +336,7 @@ TEST_F(TrackDataTest, JsonKeepsMemberOrderAndRoundTrips) {
     const std::string text = engine::WriteAssetJson(*chart);
     engine::Json document;
     std::string error;
-    ASSERT_TRUE(engine::ParseJson(text, document, error)) << error;
+    ASSERT_TRUE(Take(engine::ParseJson(text), document, error)) << error;
     std::vector<std::string> keys;
     for (auto it = document["data"].begin(); it != document["data"].end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{
@@ -351,7 +354,7 @@ TEST_F(TrackDataTest, JsonKeepsMemberOrderAndRoundTrips) {
     // A live object's id means nothing to a later run.
     EXPECT_TRUE(document["data"]["_feverTime"].is_null());
 
-    auto read = engine::ReadAssetJson<TrackData>(text, error);
+    auto read = Take(engine::ReadAssetJson<TrackData>(text), error);
     ASSERT_NE(read, nullptr) << error;
     EXPECT_EQ(read->notes, chart->notes);
     EXPECT_EQ(read->difficultyType, TrackData::DifficultyType::Hard);
@@ -359,7 +362,7 @@ TEST_F(TrackDataTest, JsonKeepsMemberOrderAndRoundTrips) {
     EXPECT_EQ(engine::WriteAssetJson(*read), text);
 
     document["data"]["notes"][0]["time"] = "NaN";
-    EXPECT_EQ(engine::ReadAssetJsonValue(document, *engine::TypeRegistry::Of<TrackData>(), error), nullptr);
+    EXPECT_EQ(Take(engine::ReadAssetJsonValue(document, *engine::TypeRegistry::Of<TrackData>()), error), nullptr);
     EXPECT_NE(error.find("not a finite number"), std::string::npos) << error;
 }
 
