@@ -1,11 +1,19 @@
 // Content JSON (asset files of settings, templates, charts) read into the
 // registered type it names, then written back.
 #include "chart/ClipInfo.h"
+#include "chart/ClipInfoAssetReference.h"
+#include "chart/FeverTimeData.h"
+#include "chart/SplinePathData.h"
+#include "chart/TrackData.h"
+#include "chart/TrackDataAssetReference.h"
+#include "chart/TrackInfo.h"
+#include "chart/WorldReferences.h"
 #include "engine/bundles/AssetBundleManifest.h"
 #include "engine/content/AssetCodec.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/scene/Engine.h"
-// Every registered type of the framework, so the text may name any of them.
+// Every registered type of the framework and the chart model, so the text may
+// name any of them.
 #include "framework/assets/AssetLoadingSystemSettings.h"
 #include "framework/assets/AssetReference.h"
 #include "framework/assets/AssetReferenceHelpers.h"
@@ -29,6 +37,8 @@
 #include "framework/game/TranslationSystem.h"
 #include "framework/game/VurnPrePooler.h"
 #include "fuzz/FuzzSupport.h"
+#include "playerdata/PlayerServiceManagerData.h"
+#include "playerdata/settings/PlayerSettingsData.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::EngineConfig config;
