@@ -44,7 +44,10 @@ std::string PackedBundle() {
         engine::Hash128 hash;
         std::string error;
         const std::string out = (root / "clips_b.bundle").string();
-        if (!engine::PackBundle((root / "clips_b").string(), "bench/clips_b", out, hash, error)) return std::string();
+        auto packed = engine::PackBundle((root / "clips_b").string(), "bench/clips_b", out);
+        error = packed.status.message;
+        hash = packed.value;
+        if (!packed) return std::string();
         return out;
     }();
     return file;
@@ -60,7 +63,9 @@ void BM_FramesWhileALargeAssetLoads(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         std::string error;
-        engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(file, error);
+        auto opened = engine::AssetBundle::LoadFromFile(file);
+        error = opened.status.message;
+        engine::AssetBundle* bundle = opened.value;
         if (!bundle || !type) {
             state.SkipWithError("the bundle did not open");
             break;

@@ -426,15 +426,14 @@ bool ClipInfo::ReadJson(ClipInfo& clipInfo, const engine::Json& in, std::string&
     return true;
 }
 
-bool ClipInfo::CheckAfterDeserialize(std::string& error) {
+engine::Status ClipInfo::CheckAfterDeserialize() {
     // Every reader refuses timing data whose tables would be unbounded, not only ReadJson.
     std::string reason;
     const bool cuePointsFinite = std::all_of(cuePoints.begin(), cuePoints.end(),
                                              [](const CuePoint& cuePoint) { return std::isfinite(cuePoint.time); });
     if (!cuePointsFinite) reason = "a cue point has a time that is not a finite number";
-    if (reason.empty() && TablesWithinBounds(bpmMarkers, timeSignatureMarkers, reason)) return true;
-    error = "timing data refused: " + reason;
-    return false;
+    if (reason.empty() && TablesWithinBounds(bpmMarkers, timeSignatureMarkers, reason)) return {};
+    return engine::Status::Failure(engine::ErrorCode::OutOfRange, "timing data refused: " + reason);
 }
 
 // ---- Caches ----

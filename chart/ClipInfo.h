@@ -190,7 +190,7 @@ public:
     // says why and the clip info is left as it was.
     static bool ReadJson(ClipInfo& clipInfo, const engine::Json& in, std::string& error);
     // Refuses non-finite times and tables past the bound; every JSON read of a clip runs it.
-    bool CheckAfterDeserialize(std::string& error);
+    engine::Status CheckAfterDeserialize();
     static engine::Json WriteJson(const ClipInfo& clipInfo);
 
     // ---- BPM marker edits ----

@@ -85,11 +85,12 @@ int Note::CompareNotes(const Note& noteA, const Note& noteB) {
     return static_cast<int>(noteA.column) - static_cast<int>(noteB.column);
 }
 
-bool Note::CheckAfterDeserialize(std::string& error) const {
-    if (std::isfinite(time) && std::isfinite(length)) return true;
-    error = std::string("a note's ") + (std::isfinite(time) ? "length" : "time") + " is not a finite number (" +
-            ShortestFloatText(std::isfinite(time) ? length : time) + ")";
-    return false;
+engine::Status Note::CheckAfterDeserialize() const {
+    if (std::isfinite(time) && std::isfinite(length)) return {};
+    return engine::Status::Failure(engine::ErrorCode::OutOfRange,
+                                   std::string("a note's ") + (std::isfinite(time) ? "length" : "time") +
+                                       " is not a finite number (" +
+                                       ShortestFloatText(std::isfinite(time) ? length : time) + ")");
 }
 
 std::string Note::ToString() const {

@@ -215,7 +215,7 @@ struct Note {
 
     // A chart's notes are sorted and compared by time: a time or length that is
     // not a finite number refuses the read that brought it.
-    bool CheckAfterDeserialize(std::string& error) const;
+    engine::Status CheckAfterDeserialize() const;
 
     std::string ToString() const;
 

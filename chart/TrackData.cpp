@@ -48,10 +48,9 @@ std::string NoteTimeBoundError(const std::vector<Note>& notes) {
 
 engine::Status CheckNotesFinite(const std::vector<Note>& notes) {
     for (std::size_t i = 0; i < notes.size(); ++i) {
-        std::string reason;
-        if (!notes[i].CheckAfterDeserialize(reason)) {
+        if (engine::Status checked = notes[i].CheckAfterDeserialize(); !checked) {
             return engine::Status::Failure(engine::ErrorCode::InvalidArgument,
-                                           "note " + std::to_string(i) + " refused: " + reason);
+                                           "note " + std::to_string(i) + " refused: " + checked.message);
         }
     }
     if (std::string error = NoteTimeBoundError(notes); !error.empty()) {
@@ -442,25 +441,21 @@ void TrackData::OnAfterDeserialize() {
     SignalChange();
 }
 
-bool TrackData::CheckAfterDeserialize(std::string& error) const {
-    if (std::string bound = NoteTimeBoundError(notes); !bound.empty()) {
-        error = bound;
-        return false;
-    }
+engine::Status TrackData::CheckAfterDeserialize() const {
+    if (std::string bound = NoteTimeBoundError(notes); !bound.empty())
+        return engine::Status::Failure(engine::ErrorCode::OutOfRange, bound);
     for (const RewindSection& rewind : rewindSections) {
-        if (!std::isfinite(rewind.startTime) || !std::isfinite(rewind.endTime)) {
-            error = "a rewind section has a time that is not a finite number";
-            return false;
-        }
+        if (!std::isfinite(rewind.startTime) || !std::isfinite(rewind.endTime))
+            return engine::Status::Failure(engine::ErrorCode::OutOfRange,
+                                           "a rewind section has a time that is not a finite number");
     }
     for (const ClipData& entry : clipData) {
         if (!std::isfinite(entry.transitionInValue) || !std::isfinite(entry.transitionInOffset) ||
-            !std::isfinite(entry.transitionOutValue) || !std::isfinite(entry.transitionOutOffset)) {
-            error = "a clip data entry has a fade that is not a finite number";
-            return false;
-        }
+            !std::isfinite(entry.transitionOutValue) || !std::isfinite(entry.transitionOutOffset))
+            return engine::Status::Failure(engine::ErrorCode::OutOfRange,
+                                           "a clip data entry has a fade that is not a finite number");
     }
-    return true;
+    return {};
 }
 
 void TrackData::SetDirty() {

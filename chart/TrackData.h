@@ -228,7 +228,7 @@ public:
     virtual void OnBeforeSerialize() {}
     virtual void OnAfterDeserialize();
     // Refuses non-finite notes and rewind times and notes past an hour; every JSON read of a chart runs it.
-    bool CheckAfterDeserialize(std::string& error) const;
+    engine::Status CheckAfterDeserialize() const;
     virtual void SetDirty();
     virtual void SignalChange();
     virtual bool IsCustom() const { return !customFile.expired(); }

@@ -9,9 +9,12 @@
 #include "engine/content/AssetCodec.h"
 #include "engine/content/Json.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/Results.h"
 
 namespace vurn {
 namespace {
+
+using engine::testing::Take;
 
 using BPMMarker = ClipInfo::BPMMarker;
 using TimeSignatureMarker = ClipInfo::TimeSignatureMarker;
@@ -466,7 +469,7 @@ TEST(ClipInfoTest, TimingDataPastTheTableBoundIsRefused) {
         clip.bpmMarkers = {Fixed(0.0f, 0.5f)};
         engine::Json in;
         std::string error;
-        ASSERT_TRUE(engine::ParseJson(c.json, in, error)) << c.what;
+        ASSERT_TRUE(Take(engine::ParseJson(c.json), in, error)) << c.what;
         EXPECT_FALSE(ClipInfo::ReadJson(clip, in, error)) << c.what;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
         ASSERT_EQ(clip.bpmMarkers.size(), 1u) << c.what;  // left as it was
@@ -477,9 +480,7 @@ TEST(ClipInfoTest, TimingDataPastTheTableBoundIsRefused) {
     ClipInfo clip;
     engine::Json in;
     std::string error;
-    ASSERT_TRUE(engine::ParseJson(
-        R"({"bpmMarkers":[{"beatLength":0.12,"clipTime":0,"type":0},{"beatLength":0.12,"clipTime":3540,"type":0}]})",
-        in, error));
+    ASSERT_TRUE(Take(engine::ParseJson(R"({"bpmMarkers":[{"beatLength":0.12,"clipTime":0,"type":0},{"beatLength":0.12,"clipTime":3540,"type":0}]})"), in, error));
     EXPECT_TRUE(ClipInfo::ReadJson(clip, in, error)) << error;
     EXPECT_NEAR(static_cast<double>(clip.BeatArray().size()), 29502.0, 2.0);
 }
@@ -510,7 +511,7 @@ TEST(ClipInfoTest, WhatIsReadWritesAndReadsBackUnchanged) {
         SCOPED_TRACE(c.what);
         engine::Json in;
         std::string error;
-        ASSERT_TRUE(engine::ParseJson(c.json, in, error));
+        ASSERT_TRUE(Take(engine::ParseJson(c.json), in, error));
         ClipInfo first("Song");
         ASSERT_EQ(ClipInfo::ReadJson(first, in, error), c.accepted) << error;
         if (!c.accepted) {
@@ -550,8 +551,9 @@ TEST(ClipInfoTest, MarkersEditedPastTheBoundKeepTablesSmall) {
 
 TEST(ClipInfoTest, TheGenericAssetReaderRefusesUnboundedTimingDataToo) {
     std::string error;
-    auto clip = engine::ReadAssetJson<vurn::ClipInfo>(
-        R"({"type":"vurn::ClipInfo","name":"Huge","data":{"bpmMarkers":[{"beatLength":0.5,"clipTime":1e9,"type":0}]}})",
+    auto clip = engine::testing::Take(
+        engine::ReadAssetJson<vurn::ClipInfo>(
+            R"({"type":"vurn::ClipInfo","name":"Huge","data":{"bpmMarkers":[{"beatLength":0.5,"clipTime":1e9,"type":0}]}})"),
         error);
     EXPECT_EQ(clip, nullptr);
     EXPECT_NE(error.find("timing data refused"), std::string::npos) << error;

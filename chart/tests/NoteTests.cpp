@@ -8,9 +8,12 @@
 
 #include "chart/Note.h"
 #include "engine/content/Json.h"
+#include "engine/testing/Results.h"
 
 namespace vurn {
 namespace {
+
+using engine::testing::Take;
 
 Note MakeNote(float time, int type, int colorIndex = 0, int column = 0, int sizeByte = 0) {
     Note note;
@@ -127,13 +130,13 @@ TEST(NoteTest, NonFiniteTimesAreRefusedAndStillSortDefined) {
                              R"({"time":"-Infinity","type":1})"}) {
         Note read = MakeNote(4.0f, Note::HitCode);
         std::string error;
-        EXPECT_FALSE(engine::FromJsonOverwrite(text, read, error)) << text;
+        EXPECT_FALSE(Take(engine::FromJsonOverwrite(text, read), error)) << text;
         EXPECT_NE(error.find("not a finite number"), std::string::npos) << error;
         EXPECT_EQ(read, MakeNote(4.0f, Note::HitCode));  // left as it was
     }
     std::vector<Note> list;
     std::string error;
-    EXPECT_FALSE(engine::FromJsonOverwrite(R"([{"time":1},{"time":"NaN"}])", list, error));
+    EXPECT_FALSE(Take(engine::FromJsonOverwrite(R"([{"time":1},{"time":"NaN"}])", list), error));
     EXPECT_NE(error.find("[1]"), std::string::npos) << error;
 
     // A NaN made in memory orders after every number instead of equalling all of them.
@@ -222,12 +225,12 @@ TEST(NoteTest, JsonHasTheStoredFieldsInOrderAndRoundTrips) {
 
     Note read;
     std::string error;
-    ASSERT_TRUE(engine::FromJsonOverwrite(text, read, error)) << error;
+    ASSERT_TRUE(Take(engine::FromJsonOverwrite(text, read), error)) << error;
     EXPECT_EQ(read, note);
     EXPECT_EQ(read.length, 0.0f);
     EXPECT_EQ(engine::ToJson(read), text);
 
-    EXPECT_FALSE(engine::FromJsonOverwrite(R"({"time":1,"type":300})", read, error));
+    EXPECT_FALSE(Take(engine::FromJsonOverwrite(R"({"time":1,"type":300})", read), error));
 }
 
 }  // namespace

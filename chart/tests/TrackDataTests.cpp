@@ -15,9 +15,12 @@
 #include "engine/content/AssetCodec.h"
 #include "engine/content/Json.h"
 #include "framework/bundles/tests/BundleFixture.h"
+#include "engine/testing/Results.h"
 
 namespace vurn {
 namespace {
+
+using engine::testing::Take;
 
 using ClipData = TrackData::ClipData;
 
@@ -336,7 +339,7 @@ TEST_F(TrackDataTest, JsonKeepsMemberOrderAndRoundTrips) {
     const std::string text = engine::WriteAssetJson(*chart);
     engine::Json document;
     std::string error;
-    ASSERT_TRUE(engine::ParseJson(text, document, error)) << error;
+    ASSERT_TRUE(Take(engine::ParseJson(text), document, error)) << error;
     std::vector<std::string> keys;
     for (auto it = document["data"].begin(); it != document["data"].end(); ++it) keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{
@@ -354,7 +357,7 @@ TEST_F(TrackDataTest, JsonKeepsMemberOrderAndRoundTrips) {
     // A live object's id means nothing to a later run.
     EXPECT_TRUE(document["data"]["_feverTime"].is_null());
 
-    auto read = engine::ReadAssetJson<TrackData>(text, error);
+    auto read = Take(engine::ReadAssetJson<TrackData>(text), error);
     ASSERT_NE(read, nullptr) << error;
     EXPECT_EQ(read->notes, chart->notes);
     EXPECT_EQ(read->difficultyType, TrackData::DifficultyType::Hard);
@@ -362,13 +365,14 @@ TEST_F(TrackDataTest, JsonKeepsMemberOrderAndRoundTrips) {
     EXPECT_EQ(engine::WriteAssetJson(*read), text);
 
     document["data"]["notes"][0]["time"] = 3600.0;
-    EXPECT_NE(engine::ReadAssetJsonValue(document, *engine::TypeRegistry::Of<TrackData>(), error), nullptr) << error;
+    EXPECT_NE(Take(engine::ReadAssetJsonValue(document, *engine::TypeRegistry::Of<TrackData>()), error), nullptr)
+        << error;
     // A chart that is refused fails its load: the playable chart's handle reports a chart error.
     document["data"]["notes"][0]["time"] = 1e9;
-    EXPECT_EQ(engine::ReadAssetJsonValue(document, *engine::TypeRegistry::Of<TrackData>(), error), nullptr);
+    EXPECT_EQ(Take(engine::ReadAssetJsonValue(document, *engine::TypeRegistry::Of<TrackData>()), error), nullptr);
     EXPECT_NE(error.find("past the 3600 s a chart may last"), std::string::npos) << error;
     document["data"]["notes"][0]["time"] = "NaN";
-    EXPECT_EQ(engine::ReadAssetJsonValue(document, *engine::TypeRegistry::Of<TrackData>(), error), nullptr);
+    EXPECT_EQ(Take(engine::ReadAssetJsonValue(document, *engine::TypeRegistry::Of<TrackData>()), error), nullptr);
     EXPECT_NE(error.find("not a finite number"), std::string::npos) << error;
 }
 

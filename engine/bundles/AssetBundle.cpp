@@ -6,12 +6,12 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include <nlohmann/json.hpp>
 #include <zip.h>
 
 #include "engine/bundles/BundleFormat.h"
 #include "engine/bundles/ZipError.h"
 #include "engine/content/AssetCodec.h"
+#include "engine/content/Json.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Thread.h"
 
@@ -41,8 +41,8 @@ AssetBundle::~AssetBundle() {
     if (archive) zip_discard(archive);
 }
 
-std::unique_ptr<AssetBundle> AssetBundle::FromBytes(std::vector<std::uint8_t> bytes, std::string sourcePath,
-                                                    std::string& error) {
+Result<std::unique_ptr<AssetBundle>> AssetBundle::FromBytes(std::vector<std::uint8_t> bytes, std::string sourcePath) {
+    using Opened = Result<std::unique_ptr<AssetBundle>>;
     std::unique_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->path = std::move(sourcePath);
     bundle->data = std::move(bytes);
@@ -52,33 +52,24 @@ std::unique_ptr<AssetBundle> AssetBundle::FromBytes(std::vector<std::uint8_t> by
     zip_error_init(&zipError);
     zip_source_t* source = zip_source_buffer_create(bundle->data.empty() ? nullptr : bundle->data.data(),
                                                     bundle->data.size(), 0, &zipError);
-    if (!source) {
-        error = prefix + detail::ZipErrorText(&zipError);
-        return nullptr;
-    }
+    if (!source) return Opened::Failure(ErrorCode::Failed, prefix + detail::ZipErrorText(&zipError));
     bundle->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError);
     if (!bundle->archive) {
         zip_source_free(source);
-        error = prefix + detail::ZipErrorText(&zipError);
-        return nullptr;
+        return Opened::Failure(ErrorCode::BadData, prefix + detail::ZipErrorText(&zipError));
     }
     zip_error_fini(&zipError);
 
-    std::string indexText;
-    if (!bundle->ReadArchiveFile(bundleformat::IndexEntry, indexText, error)) {
-        error = prefix + "no readable index (" + error + ")";
-        return nullptr;
-    }
-    auto index = nlohmann::json::parse(indexText, nullptr, false);
-    if (index.is_discarded() || !index.is_object() || !index.contains("name") || !index["name"].is_string() ||
-        index["name"].get<std::string>().empty() || !index.contains("assets") || !index["assets"].is_array()) {
-        error = prefix + "the index is malformed";
-        return nullptr;
-    }
-    if (!index.contains("format") || index["format"] != bundleformat::FormatVersion) {
-        error = prefix + "unsupported bundle format";
-        return nullptr;
-    }
+    auto indexText = bundle->ReadArchiveFile(bundleformat::IndexEntry);
+    if (!indexText)
+        return Opened::Failure(ErrorCode::BadData, prefix + "no readable index (" + indexText.status.message + ")");
+    auto parsed = ParseJson(indexText.value);
+    const Json& index = parsed.value;
+    if (!parsed || !index.is_object() || !index.contains("name") || !index["name"].is_string() ||
+        index["name"].get<std::string>().empty() || !index.contains("assets") || !index["assets"].is_array())
+        return Opened::Failure(ErrorCode::BadData, prefix + "the index is malformed");
+    if (!index.contains("format") || index["format"] != bundleformat::FormatVersion)
+        return Opened::Failure(ErrorCode::Unsupported, prefix + "unsupported bundle format");
     for (const auto& item : index["assets"]) {
         auto text = [&](const char* key) -> const std::string* {
             auto found = item.find(key);
@@ -87,36 +78,33 @@ std::unique_ptr<AssetBundle> AssetBundle::FromBytes(std::vector<std::uint8_t> by
         const std::string* name = item.is_object() ? text("name") : nullptr;
         const std::string* type = name ? text("type") : nullptr;
         const std::string* file = type ? text("file") : nullptr;
-        if (!file || zip_name_locate(bundle->archive, file->c_str(), 0) < 0) {
-            error = prefix + "the index lists an asset that is not in the archive";
-            return nullptr;
-        }
+        if (!file || zip_name_locate(bundle->archive, file->c_str(), 0) < 0)
+            return Opened::Failure(ErrorCode::BadData, prefix + "the index lists an asset that is not in the archive");
         bool raw = item.contains("raw") && item["raw"].is_boolean() && item["raw"].get<bool>();
         bundle->entries.push_back(Entry{*name, *type, *file, raw});
     }
     bundle->SetName(index["name"].get<std::string>());
-    return bundle;
+    return Opened::Success(std::move(bundle));
 }
 
-AssetBundle* AssetBundle::Register(std::unique_ptr<AssetBundle> bundle, std::string& error) {
-    if (!bundle) return nullptr;
-    if (FindLoaded(bundle->bundleName())) {
-        error = "Failed to open bundle " + bundle->path + ": a bundle named " + bundle->bundleName() +
-                " is already open";
-        return nullptr;
-    }
+Result<AssetBundle*> AssetBundle::Register(std::unique_ptr<AssetBundle> bundle) {
+    if (!bundle) return Result<AssetBundle*>::Failure(ErrorCode::InvalidArgument, "no bundle");
+    if (FindLoaded(bundle->bundleName()))
+        return Result<AssetBundle*>::Failure(ErrorCode::AlreadyExists, "Failed to open bundle " + bundle->path +
+                                                                           ": a bundle named " + bundle->bundleName() +
+                                                                           " is already open");
     State().open.push_back(std::move(bundle));
-    return State().open.back().get();
+    return Result<AssetBundle*>::Success(State().open.back().get());
 }
 
-AssetBundle* AssetBundle::LoadFromFile(const std::string& filePath, std::string& error) {
+Result<AssetBundle*> AssetBundle::LoadFromFile(const std::string& filePath) {
     auto read = FileSystem::ReadAllBytes(filePath);
-    if (!read) {
-        error = "Failed to open bundle " + filePath + ": " + read.status.message;
-        return nullptr;
-    }
-    auto bundle = FromBytes(std::move(read.value), filePath, error);
-    return bundle ? Register(std::move(bundle), error) : nullptr;
+    if (!read)
+        return Result<AssetBundle*>::Failure(read.status.error, "Failed to open bundle " + filePath + ": " +
+                                                                     read.status.message);
+    auto bundle = FromBytes(std::move(read.value), filePath);
+    if (!bundle) return Result<AssetBundle*>::Failure(std::move(bundle.status));
+    return Register(std::move(bundle.value));
 }
 
 std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const std::string& filePath) {
@@ -158,62 +146,59 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
     return names;
 }
 
-int AssetBundle::FindEntry(std::string_view assetName, const TypeInfo& type, std::string& error) const {
+Result<int> AssetBundle::FindEntry(std::string_view assetName, const TypeInfo& type) const {
     const Entry* sameName = nullptr;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].name != assetName) continue;
         const TypeInfo* entryType = TypeRegistry::Find(entries[i].type);
-        if (entryType && entryType->IsA(type)) return static_cast<int>(i);
+        if (entryType && entryType->IsA(type)) return Result<int>::Success(static_cast<int>(i));
         sameName = &entries[i];
     }
     if (sameName)
-        error = "Asset " + std::string(assetName) + " in bundle " + bundleName() + " is a " + sameName->type +
-                ", not a " + type.FullName();
-    else
-        error = "Asset " + std::string(assetName) + " not found in bundle " + bundleName();
-    return -1;
+        return Result<int>::Failure(ErrorCode::WrongType, "Asset " + std::string(assetName) + " in bundle " +
+                                                              bundleName() + " is a " + sameName->type + ", not a " +
+                                                              type.FullName());
+    return Result<int>::Failure(ErrorCode::NotFound,
+                                "Asset " + std::string(assetName) + " not found in bundle " + bundleName());
 }
 
-bool AssetBundle::ReadEntry(int index, std::string& bytes, std::string& error) const {
-    return ReadArchiveFile(entries[static_cast<size_t>(index)].file, bytes, error);
+Result<std::string> AssetBundle::ReadEntry(int index) const {
+    return ReadArchiveFile(entries[static_cast<size_t>(index)].file);
 }
 
-bool AssetBundle::ReadArchiveFile(const std::string& name, std::string& bytes, std::string& error) const {
+Result<std::string> AssetBundle::ReadArchiveFile(const std::string& name) const {
+    using Read = Result<std::string>;
     zip_int64_t zipIndex = zip_name_locate(archive, name.c_str(), 0);
     zip_file_t* file = zipIndex < 0 ? nullptr : zip_fopen_index(archive, static_cast<zip_uint64_t>(zipIndex), 0);
-    if (!file) {
-        error = "cannot open " + name + ": " + zip_strerror(archive);
-        return false;
-    }
+    if (!file) return Read::Failure(ErrorCode::BadData, "cannot open " + name + ": " + zip_strerror(archive));
     // Read in pieces rather than trusting the size a damaged archive states, but
     // never past it: the reader hands out whatever the data inflates to.
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_stat_index(archive, static_cast<zip_uint64_t>(zipIndex), 0, &stat) != 0 ||
         !(stat.valid & ZIP_STAT_SIZE)) {
-        error = "cannot read " + name + ": " + zip_strerror(archive);
+        Read failed = Read::Failure(ErrorCode::BadData, "cannot read " + name + ": " + zip_strerror(archive));
         zip_fclose(file);
-        return false;
+        return failed;
     }
-    bytes.clear();
+    std::string bytes;
     char buffer[64 * 1024];
     for (;;) {
         zip_int64_t count = zip_fread(file, buffer, sizeof buffer);
         if (count < 0) {
-            error = "cannot read " + name + ": " + zip_file_strerror(file);
+            Read failed = Read::Failure(ErrorCode::BadData, "cannot read " + name + ": " + zip_file_strerror(file));
             zip_fclose(file);
-            return false;
+            return failed;
         }
         if (count == 0) break;
         if (static_cast<zip_uint64_t>(count) > stat.size - bytes.size()) {
-            error = "cannot read " + name + ": it holds more than the archive states";
             zip_fclose(file);
-            return false;
+            return Read::Failure(ErrorCode::BadData, "cannot read " + name + ": it holds more than the archive states");
         }
         bytes.append(buffer, static_cast<size_t>(count));
     }
     zip_fclose(file);
-    return true;
+    return Read::Success(std::move(bytes));
 }
 
 Asset* AssetBundle::Cached(int index) const {
@@ -221,21 +206,34 @@ Asset* AssetBundle::Cached(int index) const {
     return found != loaded.end() ? found->second.get() : nullptr;
 }
 
-Asset* AssetBundle::Decode(int index, const TypeInfo& type, std::string bytes, std::string& error) {
-    if (Asset* cached = Cached(index)) return cached;
+Result<Asset*> AssetBundle::AsType(int index, Asset* asset, const TypeInfo& type) const {
+    const TypeInfo* actual = asset->GetAssetType();
+    if (actual && actual->IsA(type)) return Result<Asset*>::Success(asset);
+    return Result<Asset*>::Failure(ErrorCode::WrongType,
+                                   "Asset " + entries[static_cast<size_t>(index)].name + " in bundle " + bundleName() +
+                                       " is a " + (actual ? actual->FullName() : "type that is not registered") +
+                                       ", not a " + type.FullName());
+}
+
+Result<Asset*> AssetBundle::Decode(int index, const TypeInfo& type, std::string bytes) {
+    if (Asset* cached = Cached(index)) return AsType(index, cached, type);
     const Entry& entry = entries[static_cast<size_t>(index)];
     std::unique_ptr<Asset> asset;
     if (entry.raw) {
+        // Raw bytes make a text asset, whatever type the index claims.
+        const TypeInfo* textType = TypeRegistry::Of<TextAsset>();
+        if (!textType || !textType->IsA(type))
+            return Result<Asset*>::Failure(ErrorCode::WrongType, "Asset " + entry.name + " in bundle " + bundleName() +
+                                                                     " is raw data, not a " + type.FullName());
         asset = std::make_unique<TextAsset>(entry.name, std::move(bytes));
     } else {
-        std::string readError;
-        asset = ReadAssetJson(bytes, type, readError);
-        if (!asset) {
-            error = "Asset " + entry.name + " in bundle " + bundleName() + " cannot be read: " + readError;
-            return nullptr;
-        }
+        auto read = ReadAssetJson(bytes, type);
+        if (!read)
+            return Result<Asset*>::Failure(read.status.error, "Asset " + entry.name + " in bundle " + bundleName() +
+                                                                  " cannot be read: " + read.status.message);
+        asset = std::move(read.value);
     }
-    return Adopt(index, std::move(asset));
+    return AsType(index, Adopt(index, std::move(asset)), type);
 }
 
 Asset* AssetBundle::Adopt(int index, std::unique_ptr<Asset> asset) {
@@ -246,18 +244,13 @@ Asset* AssetBundle::Adopt(int index, std::unique_ptr<Asset> asset) {
     return result;
 }
 
-Asset* AssetBundle::LoadAsset(std::string_view assetName, const TypeInfo& type, std::string& error) {
-    int index = FindEntry(assetName, type, error);
-    if (index < 0) return nullptr;
-    if (Asset* cached = Cached(index)) return cached;
-    std::string bytes;
-    if (!ReadEntry(index, bytes, error)) return nullptr;
-    return Decode(index, type, std::move(bytes), error);
-}
-
-Asset* AssetBundle::LoadAsset(std::string_view assetName, const TypeInfo& type) {
-    std::string error;
-    return LoadAsset(assetName, type, error);
+Result<Asset*> AssetBundle::LoadAsset(std::string_view assetName, const TypeInfo& type) {
+    auto index = FindEntry(assetName, type);
+    if (!index) return Result<Asset*>::Failure(std::move(index.status));
+    if (Asset* cached = Cached(index.value)) return AsType(index.value, cached, type);
+    auto bytes = ReadEntry(index.value);
+    if (!bytes) return Result<Asset*>::Failure(std::move(bytes.status));
+    return Decode(index.value, type, std::move(bytes.value));
 }
 
 std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsync(std::string_view assetName, const TypeInfo& type) {
@@ -304,11 +297,10 @@ void AssetBundleCreateRequest::Step() {
     }
     std::fclose(file);
     file = nullptr;
-    std::string error;
-    auto made = AssetBundle::FromBytes(std::move(bytes), path, error);
-    AssetBundle* opened = made ? AssetBundle::Register(std::move(made), error) : nullptr;
-    bundle = opened;
-    Finish(opened ? std::string() : error);
+    auto made = AssetBundle::FromBytes(std::move(bytes), path);
+    auto opened = made ? AssetBundle::Register(std::move(made.value)) : Result<AssetBundle*>::Failure(made.status);
+    bundle = opened.value;
+    Finish(opened ? std::string() : opened.status.message);
 }
 
 // The part of a decode that a worker thread does. While `busy`, only the
@@ -338,8 +330,9 @@ bool AssetBundleRequest::StartWorkerDecode(AssetBundle& owner) {
     worker->busy = true;
     const bool started = Thread::Start(
         [job = worker] {
-            std::string error;
-            if (!ParseJson(job->text, job->document, error)) job->parseError = "asset file: " + error;
+            auto parsed = ParseJson(job->text);
+            if (parsed) job->document = std::move(parsed.value);
+            else job->parseError = "asset file: " + parsed.status.message;
             job->text = std::string();
             job->busy = false;
         },
@@ -361,8 +354,9 @@ void AssetBundleRequest::StepWorkerDecode(AssetBundle* owner) {
                " cannot be read: " + reason);
     };
     if (Asset* cached = owner->Cached(entry)) {
-        loadedAsset = cached;
-        Finish();
+        auto typed = owner->AsType(entry, cached, type);
+        loadedAsset = typed.value;
+        Finish(typed ? std::string() : typed.status.message);
         return;
     }
     if (worker->parsing) {
@@ -382,12 +376,11 @@ void AssetBundleRequest::StepWorkerDecode(AssetBundle* owner) {
         const bool started = Thread::Start(
             [job = worker] {
                 JsonReadContext context;
-                context.resolveReference = [&job](const Json& in, Object*& out, std::string& error) {
-                    out = nullptr;
-                    if (in.is_null() || (in.is_object() && !in.contains("instanceID"))) return true;
+                context.resolveReference = [&job](const Json& in) {
+                    if (in.is_null() || (in.is_object() && !in.contains("instanceID")))
+                        return Result<Object*>::Success(nullptr);
                     job->needsMainThread = true;
-                    error = "refers to a live object";
-                    return false;
+                    return Result<Object*>::Failure(ErrorCode::Unsupported, "refers to a live object");
                 };
                 job->read = ReadAssetFieldsJson(*job->asset, job->document, context);
                 // Freeing a large document takes time too; the main thread only needs it for a retry.
@@ -406,9 +399,10 @@ void AssetBundleRequest::StepWorkerDecode(AssetBundle* owner) {
         fail(worker->read.message);
         return;
     }
-    loadedAsset = owner->Adopt(entry, std::move(worker->asset));
+    auto typed = owner->AsType(entry, owner->Adopt(entry, std::move(worker->asset)), type);
+    loadedAsset = typed.value;
     worker.reset();
-    Finish();
+    Finish(typed ? std::string() : typed.status.message);
 }
 
 void AssetBundleRequest::Step() {
@@ -421,31 +415,35 @@ void AssetBundleRequest::Step() {
         Finish("The bundle was unloaded before asset " + name + " loaded");
         return;
     }
-    std::string error;
     if (!read) {
-        entry = owner->FindEntry(name, type, error);
-        if (entry < 0) {
-            Finish(error);
+        auto found = owner->FindEntry(name, type);
+        if (!found) {
+            Finish(found.status.message);
             return;
         }
+        entry = found.value;
         if (Asset* cached = owner->Cached(entry)) {
-            loadedAsset = cached;
-            Finish();
+            auto typed = owner->AsType(entry, cached, type);
+            loadedAsset = typed.value;
+            Finish(typed ? std::string() : typed.status.message);
             return;
         }
-        if (!owner->ReadEntry(entry, bytes, error)) {
-            Finish("Asset " + name + " in bundle " + owner->bundleName() + " cannot be read: " + error);
+        auto entryBytes = owner->ReadEntry(entry);
+        if (!entryBytes) {
+            Finish("Asset " + name + " in bundle " + owner->bundleName() + " cannot be read: " +
+                   entryBytes.status.message);
             return;
         }
+        bytes = std::move(entryBytes.value);
         read = true;
         SetProgress(0.5f);
         if (!owner->entries[static_cast<size_t>(entry)].raw && bytes.size() >= DecodeOnWorkerBytes)
             StartWorkerDecode(*owner);
         return;
     }
-    Asset* asset = owner->Decode(entry, type, std::move(bytes), error);
-    loadedAsset = asset;
-    Finish(asset ? std::string() : error);
+    auto asset = owner->Decode(entry, type, std::move(bytes));
+    loadedAsset = asset.value;
+    Finish(asset ? std::string() : asset.status.message);
 }
 
 } // namespace engine

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Status.h"
 #include "engine/bundles/BundleOperation.h"
 #include "engine/content/Asset.h"
 #include "engine/content/TypeRegistry.h"
@@ -46,15 +47,18 @@ public:
     std::vector<std::string> GetAllAssetNames() const;
 
     // The asset named `assetName` whose type is `type` or derives from it; the
-    // same object on every call. Null when there is none or it cannot be read
-    // (`error` says why).
-    Asset* LoadAsset(std::string_view assetName, const TypeInfo& type, std::string& error);
-    Asset* LoadAsset(std::string_view assetName, const TypeInfo& type);
+    // same object on every call. Refused when there is none, it cannot be read,
+    // or the object read is not a `type` (an entry of raw bytes loads only as a
+    // TextAsset).
+    Result<Asset*> LoadAsset(std::string_view assetName, const TypeInfo& type);
     template <class T>
         requires std::is_base_of_v<Asset, T>
-    T* LoadAsset(std::string_view assetName) {
+    Result<T*> LoadAsset(std::string_view assetName) {
         const TypeInfo* type = TypeRegistry::Of<T>();
-        return type ? static_cast<T*>(LoadAsset(assetName, *type)) : nullptr;
+        if (!type) return Result<T*>::Failure(ErrorCode::WrongType, "asset type is not registered");
+        auto loaded = LoadAsset(assetName, *type);
+        if (!loaded) return Result<T*>::Failure(std::move(loaded.status));
+        return Result<T*>::Success(dynamic_cast<T*>(loaded.value));
     }
 
     std::shared_ptr<AssetBundleRequest> LoadAssetAsync(std::string_view assetName, const TypeInfo& type);
@@ -64,9 +68,9 @@ public:
     // Asset requests still running on the bundle then fail.
     void Unload(bool unloadAllLoadedObjects);
 
-    // Opens a bundle file at once. Null with `error` set when the file is
-    // missing, is not a bundle, or a bundle of the same name is open already.
-    static AssetBundle* LoadFromFile(const std::string& filePath, std::string& error);
+    // Opens a bundle file at once. Refused when the file is missing, is not a
+    // bundle, or a bundle of the same name is open already.
+    static Result<AssetBundle*> LoadFromFile(const std::string& filePath);
     // Opens a bundle file over several frames.
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& filePath);
     // The open bundles, in the order they were opened.
@@ -83,11 +87,10 @@ private:
     friend class AssetBundleCreateRequest;
 
     // Makes a bundle from the bytes of a bundle file (not yet open, not listed).
-    static std::unique_ptr<AssetBundle> FromBytes(std::vector<std::uint8_t> bytes, std::string sourcePath,
-                                                  std::string& error);
-    // Lists a bundle made by FromBytes as open and hands it to the engine. Null
-    // with `error` set when a bundle of the same name is open already.
-    static AssetBundle* Register(std::unique_ptr<AssetBundle> bundle, std::string& error);
+    static Result<std::unique_ptr<AssetBundle>> FromBytes(std::vector<std::uint8_t> bytes, std::string sourcePath);
+    // Lists a bundle made by FromBytes as open and hands it to the engine.
+    // Refused when a bundle of the same name is open already.
+    static Result<AssetBundle*> Register(std::unique_ptr<AssetBundle> bundle);
 
     struct Entry {
         std::string name;
@@ -97,15 +100,18 @@ private:
     };
 
     AssetBundle();
-    // The index of the entry named `assetName` of `type`, or -1 with `error` set.
-    int FindEntry(std::string_view assetName, const TypeInfo& type, std::string& error) const;
-    bool ReadEntry(int index, std::string& bytes, std::string& error) const;
-    bool ReadArchiveFile(const std::string& name, std::string& bytes, std::string& error) const;
-    Asset* Decode(int index, const TypeInfo& type, std::string bytes, std::string& error);
+    // The index of the entry named `assetName` of `type`.
+    Result<int> FindEntry(std::string_view assetName, const TypeInfo& type) const;
+    Result<std::string> ReadEntry(int index) const;
+    Result<std::string> ReadArchiveFile(const std::string& name) const;
+    Result<Asset*> Decode(int index, const TypeInfo& type, std::string bytes);
     // Lists a decoded asset as the entry's (named after the entry when it has
     // no name); an asset listed meanwhile wins and `asset` is dropped.
     Asset* Adopt(int index, std::unique_ptr<Asset> asset);
     Asset* Cached(int index) const;
+    // The entry's object when it is a `type`: a cached one may have been read
+    // under a wider type than the one asked now.
+    Result<Asset*> AsType(int index, Asset* asset, const TypeInfo& type) const;
 
     std::string path;
     std::vector<std::uint8_t> data;

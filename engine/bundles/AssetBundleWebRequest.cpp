@@ -27,8 +27,8 @@ bool IsLoopbackHost(const std::string& host) {
 }
 
 // The scheme the address may be fetched with ("https", or "http" for the
-// loopback host), or empty with `error` set.
-std::string AllowedScheme(const std::string& address, std::string& error) {
+// loopback host), or why the address is refused.
+Result<std::string> AllowedScheme(const std::string& address) {
     CURLU* parsed = curl_url();
     std::string scheme, host;
     if (parsed && curl_url_set(parsed, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK) {
@@ -41,13 +41,11 @@ std::string AllowedScheme(const std::string& address, std::string& error) {
     }
     if (parsed) curl_url_cleanup(parsed);
     if (scheme.empty() || host.empty()) {
-        error = "Invalid bundle address: " + address;
-        return {};
+        return Result<std::string>::Failure(ErrorCode::InvalidArgument, "Invalid bundle address: " + address);
     }
     std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (scheme == "https" || (scheme == "http" && IsLoopbackHost(host))) return scheme;
-    error = "Bundles are only downloaded over HTTPS: " + address;
-    return {};
+    if (scheme == "https" || (scheme == "http" && IsLoopbackHost(host))) return Result<std::string>::Success(scheme);
+    return Result<std::string>::Failure(ErrorCode::Unsupported, "Bundles are only downloaded over HTTPS: " + address);
 }
 
 } // namespace
@@ -104,12 +102,12 @@ void AssetBundleWebRequest::Begin() {
         Fail("No valid version hash for bundle " + url);
         return;
     }
-    std::string error;
-    std::string scheme = AllowedScheme(url, error);
-    if (scheme.empty()) {
-        Fail(error);
+    auto allowed = AllowedScheme(url);
+    if (!allowed) {
+        Fail(allowed.status.message);
         return;
     }
+    const std::string scheme = allowed.value;
     cachePath = Caching::CachedFilePath(url, version);
     if (cachePath.empty()) {
         Fail("The bundle address names no file: " + url);

@@ -12,6 +12,7 @@
 #include "engine/bundles/BundleFormat.h"
 #include "engine/bundles/ZipError.h"
 #include "engine/content/AssetCodec.h"
+#include "engine/content/Json.h"
 #include "engine/platform/FileSystem.h"
 
 namespace engine {
@@ -29,28 +30,25 @@ struct PackEntry {
 };
 
 // The archive bytes of `entries` (in the given order).
-bool Archive(const std::vector<PackEntry>& entries, std::string& out, std::string& error) {
+Result<std::string> Archive(const std::vector<PackEntry>& entries) {
+    using Packed = Result<std::string>;
     zip_error_t zipError;
     zip_error_init(&zipError);
     zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &zipError);
-    if (!source) {
-        error = detail::ZipErrorText(&zipError);
-        return false;
-    }
+    if (!source) return Packed::Failure(ErrorCode::Failed, detail::ZipErrorText(&zipError));
     zip_t* archive = zip_open_from_source(source, ZIP_TRUNCATE, &zipError);
     if (!archive) {
         zip_source_free(source);
-        error = detail::ZipErrorText(&zipError);
-        return false;
+        return Packed::Failure(ErrorCode::Failed, detail::ZipErrorText(&zipError));
     }
     zip_error_fini(&zipError);
     zip_source_keep(source); // read back after zip_close
 
     auto fail = [&](std::string message) {
-        error = std::move(message) + ": " + zip_strerror(archive);
+        Packed failed = Packed::Failure(ErrorCode::Failed, std::move(message) + ": " + zip_strerror(archive));
         zip_discard(archive);
         zip_source_free(source);
-        return false;
+        return failed;
     };
     for (const auto& entry : entries) {
         zip_source_t* data = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
@@ -64,6 +62,7 @@ bool Archive(const std::vector<PackEntry>& entries, std::string& out, std::strin
     }
     if (zip_close(archive) != 0) return fail("cannot write the archive");
 
+    std::string out;
     bool ok = zip_source_open(source) == 0;
     if (ok) {
         zip_source_seek(source, 0, SEEK_END);
@@ -74,19 +73,18 @@ bool Archive(const std::vector<PackEntry>& entries, std::string& out, std::strin
         zip_source_close(source);
     }
     zip_source_free(source);
-    if (!ok) error = "cannot read the archive back";
-    return ok;
+    if (!ok) return Packed::Failure(ErrorCode::Failed, "cannot read the archive back");
+    return Packed::Success(std::move(out));
 }
 
 // Writes `bytes` to `path` unless the file already holds exactly them.
-bool WriteIfChanged(const std::string& path, const std::string& bytes, std::string& error) {
+Status WriteIfChanged(const std::string& path, const std::string& bytes) {
     auto existing = FileSystem::ReadAllText(path);
-    if (existing && existing.value == bytes) return true;
+    if (existing && existing.value == bytes) return {};
     Status status;
     if (auto folder = fs::path(path).parent_path(); !folder.empty()) status = FileSystem::CreateDirectory(folder.string());
     if (status) status = FileSystem::ReplaceAtomically(path, bytes);
-    if (!status) error = status.message;
-    return status.Ok();
+    return status;
 }
 
 bool Hidden(const fs::path& path) {
@@ -106,8 +104,9 @@ std::string Lower(std::string text) {
 
 // The asset an asset file declares, or false for a file that loads raw.
 bool AssetFileHeader(const std::string& bytes, std::string& type, std::string& name) {
-    auto document = nlohmann::json::parse(bytes, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) return false;
+    auto parsed = ParseJson(bytes);
+    const Json& document = parsed.value;
+    if (!parsed || !document.is_object()) return false;
     auto typeIt = document.find("type");
     if (typeIt == document.end() || !typeIt->is_string() || !document.contains("data")) return false;
     type = typeIt->get<std::string>();
@@ -116,33 +115,28 @@ bool AssetFileHeader(const std::string& bytes, std::string& type, std::string& n
     return true;
 }
 
-bool PackEntries(const std::string& bundleName, std::vector<PackEntry> files, nlohmann::json assets,
-                 const std::string& outputFile, Hash128& hash, std::string& error) {
+Result<Hash128> PackEntries(const std::string& bundleName, std::vector<PackEntry> files, nlohmann::json assets,
+                            const std::string& outputFile) {
     nlohmann::json index = nlohmann::json::object();
     index["format"] = bundleformat::FormatVersion;
     index["name"] = bundleName;
     index["assets"] = std::move(assets);
     files.insert(files.begin(), PackEntry{bundleformat::IndexEntry, index.dump()});
 
-    std::string bytes;
-    if (!Archive(files, bytes, error)) {
-        error = "bundle " + bundleName + ": " + error;
-        return false;
-    }
-    if (!WriteIfChanged(outputFile, bytes, error)) return false;
-    hash = Hash128::Compute(bytes);
-    return true;
+    auto bytes = Archive(files);
+    if (!bytes) return Result<Hash128>::Failure(bytes.status.error, "bundle " + bundleName + ": " + bytes.status.message);
+    if (Status written = WriteIfChanged(outputFile, bytes.value); !written)
+        return Result<Hash128>::Failure(std::move(written));
+    return Result<Hash128>::Success(Hash128::Compute(bytes.value));
 }
 
 } // namespace
 
-bool PackBundle(const std::string& folder, const std::string& bundleName, const std::string& outputFile,
-                Hash128& hash, std::string& error) {
+Result<Hash128> PackBundle(const std::string& folder, const std::string& bundleName, const std::string& outputFile) {
+    using Packed = Result<Hash128>;
     std::error_code fsError;
-    if (!fs::is_directory(folder, fsError)) {
-        error = "bundle " + bundleName + ": " + folder + " is not a folder";
-        return false;
-    }
+    if (!fs::is_directory(folder, fsError))
+        return Packed::Failure(ErrorCode::NotFound, "bundle " + bundleName + ": " + folder + " is not a folder");
     std::vector<fs::path> paths;
     for (auto it = fs::recursive_directory_iterator(folder, fsError); !fsError && it != fs::end(it);
          it.increment(fsError)) {
@@ -154,10 +148,9 @@ bool PackBundle(const std::string& folder, const std::string& bundleName, const 
         if (it.depth() == 0 && path.filename() == "bundle.json") continue;
         if (it->is_regular_file()) paths.push_back(path);
     }
-    if (fsError) {
-        error = "bundle " + bundleName + ": cannot list " + folder + ": " + fsError.message();
-        return false;
-    }
+    if (fsError)
+        return Packed::Failure(ErrorCode::IoError, "bundle " + bundleName + ": cannot list " + folder + ": " +
+                                                       fsError.message());
     std::vector<std::pair<std::string, fs::path>> files;
     for (const auto& path : paths) files.emplace_back(fs::relative(path, folder).generic_string(), path);
     std::sort(files.begin(), files.end());
@@ -167,27 +160,23 @@ bool PackBundle(const std::string& folder, const std::string& bundleName, const 
     std::set<std::pair<std::string, std::string>> seen;
     for (const auto& [relative, path] : files) {
         auto read = FileSystem::ReadAllText(path.string());
-        if (!read) {
-            error = "bundle " + bundleName + ": " + read.status.message;
-            return false;
-        }
+        if (!read) return Packed::Failure(read.status.error, "bundle " + bundleName + ": " + read.status.message);
         PackEntry entry{relative, std::move(read.value)};
         std::string type, name;
         bool raw = !(path.extension() == ".json" && AssetFileHeader(entry.bytes, type, name));
         if (raw) type = bundleformat::RawAssetType;
         if (name.empty()) name = path.stem().string();
-        if (!seen.emplace(name, type).second) {
-            error = "bundle " + bundleName + ": two assets named " + name + " of type " + type;
-            return false;
-        }
+        if (!seen.emplace(name, type).second)
+            return Packed::Failure(ErrorCode::AlreadyExists,
+                                   "bundle " + bundleName + ": two assets named " + name + " of type " + type);
         assets.push_back({{"name", name}, {"type", type}, {"file", relative}, {"raw", raw}});
         entries.push_back(std::move(entry));
     }
-    return PackEntries(bundleName, std::move(entries), std::move(assets), outputFile, hash, error);
+    return PackEntries(bundleName, std::move(entries), std::move(assets), outputFile);
 }
 
-bool WriteManifestBundle(const std::vector<PackedBundle>& bundles, const std::string& outputFolder,
-                         const std::string& platformName, std::string& error) {
+Status WriteManifestBundle(const std::vector<PackedBundle>& bundles, const std::string& outputFolder,
+                           const std::string& platformName) {
     AssetBundleManifest manifest;
     manifest.SetName(bundleformat::ManifestAssetName);
     for (const auto& bundle : bundles)
@@ -197,23 +186,21 @@ bool WriteManifestBundle(const std::vector<PackedBundle>& bundles, const std::st
 
     std::string file = std::string(bundleformat::ManifestAssetName) + ".json";
     std::vector<PackEntry> entries{{file, WriteAssetJson(manifest)}};
-    if (entries.front().bytes.empty()) {
-        error = "the manifest type is not registered";
-        return false;
-    }
+    if (entries.front().bytes.empty()) return Status::Failure("the manifest type is not registered");
     nlohmann::json assets = nlohmann::json::array();
     assets.push_back({{"name", bundleformat::ManifestAssetName},
                       {"type", "engine::AssetBundleManifest"},
                       {"file", file},
                       {"raw", false}});
-    Hash128 hash;
     return PackEntries(platformName, std::move(entries), std::move(assets),
-                       (fs::path(outputFolder) / platformName).string(), hash, error);
+                       (fs::path(outputFolder) / platformName).string())
+        .status;
 }
 
-bool BuildBundles(const std::string& assetsRoot, const std::string& outputFolder, const std::string& platformName,
-                  std::vector<PackedBundle>& built, std::string& error) {
-    built.clear();
+Result<std::vector<PackedBundle>> BuildBundles(const std::string& assetsRoot, const std::string& outputFolder,
+                                               const std::string& platformName) {
+    using Built = Result<std::vector<PackedBundle>>;
+    std::vector<PackedBundle> built;
     std::error_code fsError;
     std::vector<std::pair<std::string, fs::path>> folders; // bundle name, folder
     // A missing assets folder packs no bundles but still gets a manifest.
@@ -231,22 +218,16 @@ bool BuildBundles(const std::string& assetsRoot, const std::string& outputFolder
                 folders.emplace_back(Lower(fs::relative(it->path(), assetsRoot).generic_string()), it->path());
         }
     }
-    if (fsError) {
-        error = "cannot list " + assetsRoot + ": " + fsError.message();
-        return false;
-    }
+    if (fsError) return Built::Failure(ErrorCode::IoError, "cannot list " + assetsRoot + ": " + fsError.message());
     std::sort(folders.begin(), folders.end());
     for (size_t i = 0; i < folders.size(); ++i) {
         const std::string& name = folders[i].first;
-        if (i + 1 < folders.size() && folders[i + 1].first == name) {
-            error = "two bundle folders give the bundle name " + name;
-            return false;
-        }
+        if (i + 1 < folders.size() && folders[i + 1].first == name)
+            return Built::Failure(ErrorCode::AlreadyExists, "two bundle folders give the bundle name " + name);
         // A bundle's file would have to be a folder for the nested one.
-        if (i + 1 < folders.size() && folders[i + 1].first.starts_with(name + "/")) {
-            error = "bundle folder " + folders[i + 1].first + " lies inside bundle folder " + name;
-            return false;
-        }
+        if (i + 1 < folders.size() && folders[i + 1].first.starts_with(name + "/"))
+            return Built::Failure(ErrorCode::InvalidArgument,
+                                  "bundle folder " + folders[i + 1].first + " lies inside bundle folder " + name);
     }
 
     std::set<std::string> names;
@@ -256,38 +237,36 @@ bool BuildBundles(const std::string& assetsRoot, const std::string& outputFolder
         fs::path description = folder / "bundle.json";
         if (fs::exists(description, fsError)) {
             auto text = FileSystem::ReadAllText(description.string());
-            if (!text) {
-                error = text.status.message;
-                return false;
-            }
-            auto json = nlohmann::json::parse(text.value, nullptr, false);
+            if (!text) return Built::Failure(std::move(text.status));
+            auto parsed = ParseJson(text.value);
+            const Json& json = parsed.value;
             auto deps = json.is_object() ? json.find("dependencies") : json.end();
-            if (json.is_discarded() || !json.is_object() || (deps != json.end() && !deps->is_array())) {
-                error = description.string() + ": expected {\"dependencies\": [bundle names]}";
-                return false;
-            }
+            if (!parsed || !json.is_object() || (deps != json.end() && !deps->is_array()))
+                return Built::Failure(ErrorCode::BadData,
+                                      description.string() + ": expected {\"dependencies\": [bundle names]}");
             if (deps != json.end()) {
                 for (const auto& dep : *deps) {
-                    if (!dep.is_string()) {
-                        error = description.string() + ": a dependency is not a bundle name";
-                        return false;
-                    }
+                    if (!dep.is_string())
+                        return Built::Failure(ErrorCode::BadData,
+                                              description.string() + ": a dependency is not a bundle name");
                     std::string depName = Lower(dep.get<std::string>());
-                    if (depName == name || !names.contains(depName)) {
-                        error = description.string() + ": " + depName + " is not another bundle of this build";
-                        return false;
-                    }
+                    if (depName == name || !names.contains(depName))
+                        return Built::Failure(ErrorCode::BadData, description.string() + ": " + depName +
+                                                                      " is not another bundle of this build");
                     if (std::find(bundle.dependencies.begin(), bundle.dependencies.end(), depName) ==
                         bundle.dependencies.end())
                         bundle.dependencies.push_back(depName);
                 }
             }
         }
-        if (!PackBundle(folder.string(), name, (fs::path(outputFolder) / name).string(), bundle.hash, error))
-            return false;
+        auto packed = PackBundle(folder.string(), name, (fs::path(outputFolder) / name).string());
+        if (!packed) return Built::Failure(std::move(packed.status));
+        bundle.hash = packed.value;
         built.push_back(std::move(bundle));
     }
-    return WriteManifestBundle(built, outputFolder, platformName, error);
+    if (Status manifest = WriteManifestBundle(built, outputFolder, platformName); !manifest)
+        return Built::Failure(std::move(manifest));
+    return Built::Success(std::move(built));
 }
 
 } // namespace engine

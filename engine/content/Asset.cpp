@@ -41,25 +41,18 @@ Asset* FindAssetByInstanceID(int instanceId) {
     return it == live.byId.end() ? nullptr : it->second;
 }
 
-std::unique_ptr<Asset> CreateAsset(std::string_view typeName, std::string& error) {
+Result<std::unique_ptr<Asset>> CreateAsset(std::string_view typeName) {
+    using Made = Result<std::unique_ptr<Asset>>;
     const TypeInfo* type = TypeRegistry::Find(typeName);
     const TypeInfo* asset = TypeRegistry::Of<Asset>();
-    if (!type) {
-        error = "unknown type '" + std::string(typeName) + "'";
-        return nullptr;
-    }
-    if (!asset || !type->IsA(*asset)) {
-        error = "type '" + type->FullName() + "' is not an asset type";
-        return nullptr;
-    }
+    if (!type) return Made::Failure(ErrorCode::NotFound, "unknown type '" + std::string(typeName) + "'");
+    if (!asset || !type->IsA(*asset))
+        return Made::Failure(ErrorCode::WrongType, "type '" + type->FullName() + "' is not an asset type");
     auto object = type->Create();
-    if (!object) {
-        error = "type '" + type->FullName() + "' cannot be created";
-        return nullptr;
-    }
+    if (!object) return Made::Failure(ErrorCode::WrongType, "type '" + type->FullName() + "' cannot be created");
     auto* made = static_cast<Asset*>(type->CastTo(object.get(), *asset));
     object.release();
-    return std::unique_ptr<Asset>(made);
+    return Made::Success(std::unique_ptr<Asset>(made));
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/Object.h"
+#include "engine/Status.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 
@@ -58,8 +59,8 @@ std::unique_ptr<T> CreateAsset() {
 }
 
 // A new asset of the registered type named `typeName` (full or simple name);
-// null with `error` set when the name is unknown, not an asset type or abstract.
-std::unique_ptr<Asset> CreateAsset(std::string_view typeName, std::string& error);
+// refused when the name is unknown, not an asset type or abstract.
+Result<std::unique_ptr<Asset>> CreateAsset(std::string_view typeName);
 
 // A text resource: the contents of a text file, as is.
 class TextAsset : public Asset {

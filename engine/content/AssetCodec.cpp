@@ -2,22 +2,17 @@
 
 namespace engine {
 
-std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType, std::string& error) {
-    return ReadAssetJsonValue(document, expectedType, JsonReadContext(), error);
+Result<std::unique_ptr<Asset>> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType) {
+    return ReadAssetJsonValue(document, expectedType, JsonReadContext());
 }
 
-std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType,
-                                          const JsonReadContext& baseContext, std::string& error) {
+Result<std::unique_ptr<Asset>> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType,
+                                                  const JsonReadContext& baseContext) {
     auto made = CreateAssetForJson(document, expectedType);
-    if (!made) {
-        error = made.status.message;
-        return nullptr;
-    }
-    if (Status read = ReadAssetFieldsJson(*made.value, document, baseContext); !read) {
-        error = read.message;
-        return nullptr;
-    }
-    return std::move(made.value);
+    if (!made) return made;
+    if (Status read = ReadAssetFieldsJson(*made.value, document, baseContext); !read)
+        return Result<std::unique_ptr<Asset>>::Failure(std::move(read));
+    return made;
 }
 
 Result<std::unique_ptr<Asset>> CreateAssetForJson(const Json& document, const TypeInfo& expectedType) {
@@ -70,13 +65,11 @@ Status ReadAssetFieldsJson(Asset& asset, const Json& document, const JsonReadCon
     return {};
 }
 
-std::unique_ptr<Asset> ReadAssetJson(std::string_view text, const TypeInfo& expectedType, std::string& error) {
-    Json document;
-    if (!ParseJson(text, document, error)) {
-        error = "asset file: " + error;
-        return nullptr;
-    }
-    return ReadAssetJsonValue(document, expectedType, error);
+Result<std::unique_ptr<Asset>> ReadAssetJson(std::string_view text, const TypeInfo& expectedType) {
+    auto document = ParseJson(text);
+    if (!document)
+        return Result<std::unique_ptr<Asset>>::Failure(document.status.error, "asset file: " + document.status.message);
+    return ReadAssetJsonValue(document.value, expectedType);
 }
 
 Json WriteAssetJsonValue(const Asset& asset) {

@@ -16,14 +16,14 @@ namespace engine {
 
 // Builds a new asset from asset-file text. The type named in the text must be a
 // registered, creatable asset type that is `expectedType` or derives from it;
-// anything else is refused with `error` set and nothing built. Ownership of the
-// result passes to the caller.
-std::unique_ptr<Asset> ReadAssetJson(std::string_view text, const TypeInfo& expectedType, std::string& error);
-std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType, std::string& error);
+// anything else is refused, with nothing built. Ownership of the result passes
+// to the caller.
+Result<std::unique_ptr<Asset>> ReadAssetJson(std::string_view text, const TypeInfo& expectedType);
+Result<std::unique_ptr<Asset>> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType);
 // The same with the caller's resolver for references to other objects (a bundle
 // resolving references to its own assets); `context` is only read from.
-std::unique_ptr<Asset> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType,
-                                          const JsonReadContext& context, std::string& error);
+Result<std::unique_ptr<Asset>> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType,
+                                                  const JsonReadContext& context);
 
 // The read above in two steps, so that the reading can run away from the main
 // thread while the object is made on it. First the named, empty asset of the
@@ -36,14 +36,12 @@ Status ReadAssetFieldsJson(Asset& asset, const Json& document, const JsonReadCon
 
 template <class T>
     requires std::is_base_of_v<Asset, T>
-std::unique_ptr<T> ReadAssetJson(std::string_view text, std::string& error) {
+Result<std::unique_ptr<T>> ReadAssetJson(std::string_view text) {
     const TypeInfo* expected = TypeRegistry::Of<T>();
-    if (!expected) {
-        error = "asset type is not registered";
-        return nullptr;
-    }
-    auto asset = ReadAssetJson(text, *expected, error);
-    return std::unique_ptr<T>(dynamic_cast<T*>(asset.release()));
+    if (!expected) return Result<std::unique_ptr<T>>::Failure(ErrorCode::WrongType, "asset type is not registered");
+    auto asset = ReadAssetJson(text, *expected);
+    if (!asset) return Result<std::unique_ptr<T>>::Failure(std::move(asset.status));
+    return Result<std::unique_ptr<T>>::Success(std::unique_ptr<T>(dynamic_cast<T*>(asset.value.release())));
 }
 
 // The asset-file text of an asset of a registered type (empty when unregistered).

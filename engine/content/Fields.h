@@ -25,7 +25,7 @@
 // exactly the declared type), CopyValue and ValuesEqual (snapshots).
 //
 // Hooks: a type's OnBeforeSerialize() and OnAfterDeserialize() run around JSON
-// writes and reads (Json.h); a type's bool CheckAfterDeserialize(std::string&)
+// writes and reads (Json.h); a type's engine::Status CheckAfterDeserialize()
 // may refuse what was read, which fails the read. Fields marked NonSerialized are listed but never
 // written or read.
 
@@ -48,6 +48,8 @@
 // Only the declarations of the JSON types: the JSON code of field lists is in
 // JsonTraits.h, included by the sources that read or write JSON (through Json.h).
 #include <nlohmann/json_fwd.hpp>
+
+#include "engine/Status.h"
 
 namespace engine {
 
@@ -172,7 +174,7 @@ public:
     void (*beforeWrite)(void* owner) = nullptr;
     void (*afterRead)(void* owner) = nullptr;
     // Refuses a read whose values are unusable as a whole (the reader then keeps nothing of it).
-    bool (*checkRead)(void* owner, std::string& error) = nullptr;
+    Status (*checkRead)(void* owner) = nullptr;
 
 protected:
     std::vector<std::shared_ptr<const FieldInfo>> fields;
@@ -307,8 +309,8 @@ concept HasBeforeWrite = requires(T& t) { t.OnBeforeSerialize(); };
 template <class T>
 concept HasAfterRead = requires(T& t) { t.OnAfterDeserialize(); };
 template <class T>
-concept HasReadCheck = requires(T& t, std::string& error) {
-    { t.CheckAfterDeserialize(error) } -> std::same_as<bool>;
+concept HasReadCheck = requires(T& t) {
+    { t.CheckAfterDeserialize() } -> std::same_as<Status>;
 };
 
 } // namespace detail
@@ -344,9 +346,10 @@ public:
         if constexpr (detail::HasAfterRead<T>)
             afterRead = [](void* owner) { static_cast<T*>(owner)->OnAfterDeserialize(); };
         if constexpr (detail::HasReadCheck<T>)
-            checkRead = [](void* owner, std::string& error) {
-                return static_cast<T*>(owner)->CheckAfterDeserialize(error);
-            };
+            checkRead = [](void* owner) { return static_cast<T*>(owner)->CheckAfterDeserialize(); };
+        else
+            static_assert(!requires { &T::CheckAfterDeserialize; },
+                          "CheckAfterDeserialize must be `engine::Status CheckAfterDeserialize()`");
     }
 
     // Adds a field; `member` may belong to T or to one of its bases.

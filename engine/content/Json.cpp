@@ -18,16 +18,49 @@ const char* detail::JsonKindName(const Json& value) {
     return "nothing";
 }
 
-bool ParseJson(std::string_view text, Json& out, std::string& error) {
-    // Parsing without exceptions: a malformed text comes back as "discarded".
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded()) {
-        error = "not valid JSON";
-        return false;
+namespace {
+
+// NUL bytes and the nesting depth, counted outside strings; the parser itself
+// checks everything else.
+Status CheckJsonText(std::string_view text) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0')
+            return Status::Failure(ErrorCode::BadData, "not valid JSON (a NUL byte at offset " + std::to_string(i) + ")");
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxJsonDepth)
+                return Status::Failure(ErrorCode::OutOfRange,
+                                       "JSON nested deeper than " + std::to_string(MaxJsonDepth) + " levels");
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
     }
-    out = std::move(parsed);
-    return true;
+    return {};
 }
+
+template <class J>
+Result<J> Parse(std::string_view text) {
+    if (Status checked = CheckJsonText(text); !checked) return Result<J>::Failure(std::move(checked));
+    // Parsing without exceptions: a malformed text comes back as "discarded".
+    J parsed = J::parse(text.begin(), text.end(), nullptr, false);
+    if (parsed.is_discarded()) return Result<J>::Failure(ErrorCode::BadData, "not valid JSON");
+    return Result<J>::Success(std::move(parsed));
+}
+
+} // namespace
+
+Result<Json> ParseJson(std::string_view text) { return Parse<Json>(text); }
+Result<nlohmann::json> ParseJsonUnordered(std::string_view text) { return Parse<nlohmann::json>(text); }
 
 std::string DumpJson(const Json& value) {
     // Invalid UTF-8 is replaced rather than thrown about.
@@ -52,8 +85,7 @@ bool ReadFieldsJson(const FieldListBase& fields, void* owner, const Json& in, Js
         if (!field->ReadJson(owner, *it, context)) return context.FailIn(field->Name());
     }
     if (fields.checkRead) {
-        std::string error;
-        if (!fields.checkRead(owner, error)) return context.Fail(error);
+        if (Status checked = fields.checkRead(owner); !checked) return context.Fail(std::move(checked.message));
     }
     if (fields.afterRead) fields.afterRead(owner);
     return true;
@@ -97,13 +129,12 @@ bool ObjectFromJsonOverwrite(Object& object, const Json& in, JsonReadContext& co
     return false;
 }
 
-bool ObjectFromJsonOverwrite(Object& object, std::string_view text, std::string& error) {
-    Json in;
-    if (!ParseJson(text, in, error)) return false;
+Status ObjectFromJsonOverwrite(Object& object, std::string_view text) {
+    auto parsed = ParseJson(text);
+    if (!parsed) return parsed.status;
     JsonReadContext context;
-    if (ObjectFromJsonOverwrite(object, in, context)) return true;
-    error = context.FullError();
-    return false;
+    if (ObjectFromJsonOverwrite(object, parsed.value, context)) return {};
+    return Status::Failure(ErrorCode::BadData, context.FullError());
 }
 
 const TypeInfo* detail::ResolveCreatableType(std::string_view typeName, const TypeAllowList& allowed,

@@ -21,14 +21,23 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Status.h"
 #include "engine/content/Fields.h"
 #include "engine/content/JsonTraits.h"
 #include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
-// Parses text; false with a message (and `out` untouched) when it is not JSON.
-bool ParseJson(std::string_view text, Json& out, std::string& error);
+// The one parse of JSON text for every reader of outside data. Refused (BadData)
+// when the text is not JSON or holds a raw NUL byte (never valid JSON; the
+// parser would stop there and drop the rest), and (OutOfRange) when it nests
+// deeper than MaxJsonDepth, before any tree is built: copying or writing a
+// tree recurses once per level.
+inline constexpr int MaxJsonDepth = 2048;
+Result<Json> ParseJson(std::string_view text);
+// The same checks and parser into the unordered JSON type, for readers whose
+// documents are large flat maps (the preference file).
+Result<nlohmann::json> ParseJsonUnordered(std::string_view text);
 // Compact text: no spaces or line breaks, UTF-8 kept as is.
 std::string DumpJson(const Json& value);
 
@@ -48,7 +57,8 @@ std::string ToJson(const T& value) {
     return DumpJson(ToJsonValue(value));
 }
 
-// Overwrites `value` from parsed JSON. False with `context.FullError()` on failure.
+// Overwrites `value` from parsed JSON. False with `context.FullError()` on failure
+// (the field walker reports through its context, which builds the member path).
 template <class T>
 bool FromJsonOverwrite(const Json& in, T& value, JsonReadContext& context) {
     if constexpr (detail::DeepCopyable<T>::value) {
@@ -70,13 +80,12 @@ bool FromJsonOverwrite(const Json& in, T& value, JsonReadContext& context) {
     }
 }
 template <class T>
-bool FromJsonOverwrite(std::string_view text, T& value, std::string& error) {
-    Json in;
-    if (!ParseJson(text, in, error)) return false;
+Status FromJsonOverwrite(std::string_view text, T& value) {
+    auto parsed = ParseJson(text);
+    if (!parsed) return parsed.status;
     JsonReadContext context;
-    if (FromJsonOverwrite(in, value, context)) return true;
-    error = context.FullError();
-    return false;
+    if (FromJsonOverwrite(parsed.value, value, context)) return {};
+    return Status::Failure(ErrorCode::BadData, context.FullError());
 }
 
 // Erased forms, for objects known by registered type.
@@ -89,7 +98,7 @@ bool FromJsonOverwrite(const TypeInfo& type, void* object, const Json& in, JsonR
 Json ObjectToJsonValue(const Object& object, JsonWriteContext& context);
 std::string ObjectToJson(const Object& object);
 bool ObjectFromJsonOverwrite(Object& object, const Json& in, JsonReadContext& context);
-bool ObjectFromJsonOverwrite(Object& object, std::string_view text, std::string& error);
+Status ObjectFromJsonOverwrite(Object& object, std::string_view text);
 
 // Builds a new object of the type named `typeName` (full or simple name) from
 // `data`. Refused, with nothing built, when the type is unknown, not on
@@ -98,12 +107,12 @@ template <class Base>
 std::unique_ptr<Base> CreateFromJson(std::string_view typeName, const Json& data, const TypeAllowList& allowed,
                                      JsonReadContext& context);
 template <class Base>
-std::unique_ptr<Base> CreateFromJson(std::string_view typeName, const Json& data, const TypeAllowList& allowed,
-                                     std::string& error) {
+Result<std::unique_ptr<Base>> CreateFromJson(std::string_view typeName, const Json& data,
+                                             const TypeAllowList& allowed) {
     JsonReadContext context;
     auto made = CreateFromJson<Base>(typeName, data, allowed, context);
-    if (!made) error = context.FullError();
-    return made;
+    if (!made) return Result<std::unique_ptr<Base>>::Failure(ErrorCode::BadData, context.FullError());
+    return Result<std::unique_ptr<Base>>::Success(std::move(made));
 }
 
 namespace detail {

@@ -98,11 +98,11 @@ struct JsonWriteContext {
 };
 
 struct JsonReadContext {
-    // Resolves the JSON of a reference to an object (null for none); false with
-    // `error` set for a reference that is malformed. Unset: {"instanceID": id}
-    // resolved among live objects (FindLiveObjectByInstanceID); an id that
-    // matches nothing reads as none.
-    std::function<bool(const Json& in, Object*& out, std::string& error)> resolveReference;
+    // Resolves the JSON of a reference to an object (null for none); a failure
+    // for a reference that is malformed. Unset: {"instanceID": id} resolved
+    // among live objects (FindLiveObjectByInstanceID); an id that matches
+    // nothing reads as none.
+    std::function<Result<Object*>(const Json& in)> resolveReference;
 
     // Message and member path of the first failure.
     std::string error;
@@ -126,8 +126,9 @@ struct JsonReadContext {
     bool ResolveReference(const Json& in, Object*& out) {
         out = nullptr;
         if (resolveReference) {
-            std::string message;
-            if (!resolveReference(in, out, message)) return Fail(message.empty() ? "bad reference" : message);
+            auto resolved = resolveReference(in);
+            if (!resolved) return Fail(resolved.status.message.empty() ? "bad reference" : resolved.status.message);
+            out = resolved.value;
             return true;
         }
         if (in.is_null()) return true;
@@ -158,15 +159,13 @@ public:
     }
     JsonReadContext Reader() const {
         JsonReadContext context;
-        context.resolveReference = [this](const Json& in, Object*& out, std::string&) {
-            out = nullptr;
-            if (!in.is_object()) return true;
-            auto it = in.find("instanceID");
+        context.resolveReference = [this](const Json& in) {
+            Object* out = nullptr;
+            auto it = in.is_object() ? in.find("instanceID") : in.end();
             int id = 0;
-            if (it == in.end() || !detail::ReadObjectId(*it, id)) return true;
-            auto found = objects.find(id);
-            if (found != objects.end()) out = found->second.Get();
-            return true;
+            if (it != in.end() && detail::ReadObjectId(*it, id))
+                if (auto found = objects.find(id); found != objects.end()) out = found->second.Get();
+            return Result<Object*>::Success(out);
         };
         return context;
     }

@@ -208,24 +208,19 @@ private:
     bool Fill() {
         // References to the tree's own objects go by fileID; the rest to the caller's resolver.
         JsonReadContext inner;
-        inner.resolveReference = [this](const Json& in, Object*& out, std::string& error) {
+        inner.resolveReference = [this](const Json& in) {
             if (in.is_object()) {
                 if (auto it = in.find("fileID"); it != in.end()) {
                     int id = 0;
-                    if (!detail::ReadObjectId(*it, id)) {
-                        error = "fileID is not an integer";
-                        return false;
-                    }
+                    if (!detail::ReadObjectId(*it, id))
+                        return Result<Object*>::Failure(ErrorCode::BadData, "fileID is not an integer");
                     auto found = byId.find(id);
-                    out = found == byId.end() ? nullptr : found->second;
-                    return true;
+                    return Result<Object*>::Success(found == byId.end() ? nullptr : found->second);
                 }
             }
-            if (!context.ResolveReference(in, out)) {
-                error = context.error;
-                return false;
-            }
-            return true;
+            Object* out = nullptr;
+            if (!context.ResolveReference(in, out)) return Result<Object*>::Failure(ErrorCode::BadData, context.error);
+            return Result<Object*>::Success(out);
         };
 
         for (const BuiltNode& node : nodes) {

@@ -57,10 +57,9 @@ std::unique_ptr<Asset> LoadFromDisk(std::string_view name, const TypeInfo& type)
         }
     }
     if (!ReadFile(root / (base + ".asset"), text)) return nullptr;
-    std::string error;
-    auto asset = ReadAssetJson(text, type, error);
-    if (!asset) Log::Error("Resource '" + base + "' could not be read: " + error);
-    return asset;
+    auto asset = ReadAssetJson(text, type);
+    if (!asset) Log::Error("Resource '" + base + "' could not be read: " + asset.status.message);
+    return std::move(asset.value);
 }
 
 } // namespace

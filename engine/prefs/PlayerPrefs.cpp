@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/application/Application.h"
+#include "engine/content/Json.h"
 #include "engine/content/JsonTraits.h"
 #include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/FileSystem.h"
@@ -24,20 +25,25 @@ Json FloatToJson(float value) {
     return out;
 }
 
-bool FloatFromJson(const FileJson& json, float& out) {
-    if (json.is_number()) {
-        out = json.get<float>();
-        return true;
-    }
-    return json.is_string() && ReadNonFiniteJson(json.get_ref<const std::string&>(), out);
+// Numbers are read by the content model's rules, so a value out of range for
+// its kind is skipped, never wrapped or made infinite.
+template <class T>
+bool ValueFromJson(const FileJson& json, T& out) {
+    JsonReadContext context;
+    return JsonTraits<T>::Read(out, Json(json), context);
 }
 
-bool IntFromJson(const FileJson& json, int& out) {
-    if (!json.is_number_integer()) return false;
-    auto wide = json.get<long long>();
-    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(wide);
-    return true;
+// Keeps an unreadable file whole beside the original, at a free name
+// ("prefs_unreadable.json", then "prefs_unreadable_0.json", ...), so the next
+// save cannot cost the values it may still hold. The new path, or empty.
+std::string MoveAside(const std::string& path) {
+    const std::filesystem::path original(path);
+    const std::string stem = (original.parent_path() / original.stem()).string() + "_unreadable";
+    const std::string extension = original.extension().string();
+    std::string target = stem + extension;
+    for (int n = 0; FileSystem::FileExists(target) || FileSystem::DirectoryExists(target); ++n)
+        target = stem + "_" + std::to_string(n) + extension;
+    return FileSystem::Move(path, target) ? target : std::string();
 }
 
 } // namespace
@@ -65,15 +71,20 @@ void PreferenceStore::Load() {
     if (!std::filesystem::exists(filePath, fsError)) return;
 
     auto read = FileSystem::ReadAllText(filePath);
-    if (!read) {
-        Log::Warning("Preferences not loaded: " + read.status.message);
+    auto parsed = read ? ParseJsonUnordered(read.value) : Result<FileJson>::Failure(read.status);
+    if (parsed && !parsed.value.is_object())
+        parsed = Result<FileJson>::Failure(ErrorCode::BadData, "not a JSON object");
+    if (!parsed) {
+        const std::string reason = parsed.status.message;
+        if (std::string kept = MoveAside(filePath); !kept.empty())
+            Log::Warning("Preferences file " + filePath + " is corrupt (" + reason + "); kept as " + kept +
+                         ", starting with no preferences");
+        else
+            Log::Error("Preferences file " + filePath + " is corrupt (" + reason +
+                       ") and could not be moved aside; starting with no preferences");
         return;
     }
-    FileJson document = FileJson::parse(read.value, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        Log::Warning("Preferences file " + filePath + " is corrupt (not a JSON object); starting with no preferences");
-        return;
-    }
+    const FileJson& document = parsed.value;
 
     int skipped = 0;
     auto section = [&](const char* name, auto read) {
@@ -88,19 +99,20 @@ void PreferenceStore::Load() {
     };
     section("ints", [&](const std::string& key, const FileJson& value) {
         int read = 0;
-        if (!IntFromJson(value, read)) return false;
+        if (!ValueFromJson(value, read)) return false;
         values[key] = read;
         return true;
     });
     section("floats", [&](const std::string& key, const FileJson& value) {
         float read = 0;
-        if (!FloatFromJson(value, read)) return false;
+        if (!ValueFromJson(value, read)) return false;
         values[key] = read;
         return true;
     });
     section("strings", [&](const std::string& key, const FileJson& value) {
-        if (!value.is_string()) return false;
-        values[key] = value.get<std::string>();
+        std::string read;
+        if (!ValueFromJson(value, read)) return false;
+        values[key] = std::move(read);
         return true;
     });
     if (skipped > 0)

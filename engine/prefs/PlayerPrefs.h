@@ -15,8 +15,10 @@ namespace engine {
 // SaveInBackground leaves the copying, serialising and flushing to the
 // background writer, for callers that save every frame. The file is replaced
 // atomically (temporary file, flush, fsync, rename), so a crash during a write
-// leaves the previous file whole. A file that cannot be read or parsed loads as
-// empty and the reason is logged.
+// leaves the previous file whole. A file that cannot be read or parsed is moved
+// aside whole ("<name>_unreadable<ext>") and the store starts empty; the reason
+// and the new place are logged. Values are read by the content model's rules:
+// an entry of the wrong kind or out of range for it is skipped.
 class PreferenceStore {
 public:
     explicit PreferenceStore(std::string filePath);

@@ -10,6 +10,7 @@
 #include "engine/bundles/BundleBuilder.h"
 #include "engine/content/AssetCodec.h"
 #include "engine/tests/BundleTestSupport.h"
+#include "engine/testing/Results.h"
 
 namespace decodetest {
 
@@ -47,9 +48,9 @@ protected:
         for (const auto& [name, text] : files) WriteFile(source / name, text);
         const std::string file = (scratch.path / ("out" + std::to_string(packs))).string();
         engine::Hash128 hash;
-        EXPECT_TRUE(engine::PackBundle(source.string(), "test/decode" + std::to_string(packs) + "_b", file, hash, error))
+        EXPECT_TRUE(engine::testing::Take(engine::PackBundle(source.string(), "test/decode" + std::to_string(packs) + "_b", file), hash, error))
             << error;
-        AssetBundle* bundle = AssetBundle::LoadFromFile(file, error);
+        AssetBundle* bundle = engine::testing::Take(AssetBundle::LoadFromFile(file), error);
         EXPECT_NE(bundle, nullptr) << error;
         return bundle;
     }
@@ -72,7 +73,7 @@ TEST_F(BundleDecodeTest, ALargeAssetDecodedOnAWorkerEqualsTheOneLoadedAtOnce) {
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->GetText(), big);
     EXPECT_EQ(decoded->GetName(), "large");
-    EXPECT_EQ(first->LoadAsset<TextAsset>("large"), decoded) << "listed as the entry's one object";
+    EXPECT_EQ(first->LoadAsset<TextAsset>("large").value, decoded) << "listed as the entry's one object";
 }
 
 TEST_F(BundleDecodeTest, ReferencesToLiveObjectsAreResolvedOnTheMainThread) {
@@ -107,10 +108,10 @@ TEST_F(BundleDecodeTest, FailuresReadAsTheyDoForALoadAtOnce) {
         RunUntilDone(*request);
         ASSERT_TRUE(request->isDone());
         EXPECT_FALSE(request->asset());
-        std::string atOnce;
-        EXPECT_EQ(bundle->LoadAsset(c.name, *TypeRegistry::Of<TextAsset>(), atOnce), nullptr);
-        EXPECT_FALSE(atOnce.empty());
-        EXPECT_EQ(request->error(), atOnce);
+        auto atOnce = bundle->LoadAsset(c.name, *TypeRegistry::Of<TextAsset>());
+        EXPECT_EQ(atOnce.value, nullptr);
+        EXPECT_FALSE(atOnce.status.message.empty());
+        EXPECT_EQ(request->error(), atOnce.status.message);
     }
 }
 

@@ -14,8 +14,11 @@
 #include "engine/bundles/Caching.h"
 #include "engine/tests/BundleTestSupport.h"
 #include "engine/testing/LoopbackBundleServer.h"
+#include "engine/testing/Results.h"
 
 namespace {
+
+using engine::testing::Take;
 
 using namespace bundletest;
 using engine::AssetBundle;
@@ -31,7 +34,7 @@ protected:
         WriteFile(scratch.path / "source" / "note.txt", "downloaded note");
         const auto file = scratch.path / "packed";
         std::string error;
-        ASSERT_TRUE(engine::PackBundle((scratch.path / "source").string(), "tour/music_b", file.string(), hash, error))
+        ASSERT_TRUE(Take(engine::PackBundle((scratch.path / "source").string(), "tour/music_b", file.string()), hash, error))
             << error;
         bundleBytes = ReadFile(file);
         pathAtURL = "tour/music_b_" + hash.ToString();
@@ -63,7 +66,7 @@ TEST_F(BundleDownloadTest, DownloadLandsInTheCacheAndIsReportedCachedForItsHash)
     EXPECT_EQ(request->downloadProgress(), 1.0f);
     ASSERT_TRUE(request->assetBundle());
     EXPECT_EQ(request->assetBundle()->bundleName(), "tour/music_b");
-    EXPECT_EQ(request->assetBundle()->LoadAsset<engine::TextAsset>("note")->GetText(), "downloaded note");
+    EXPECT_EQ(request->assetBundle()->LoadAsset<engine::TextAsset>("note").value->GetText(), "downloaded note");
 
     // The full address and the path it ends in name the same cached version.
     EXPECT_TRUE(Caching::IsVersionCached(address, hash));

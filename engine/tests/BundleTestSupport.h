@@ -9,6 +9,7 @@
 
 #include "engine/bundles/BundleOperation.h"
 #include "engine/testing/TestFiles.h"
+#include "engine/testing/ZipArchive.h"
 
 namespace bundletest {
 
@@ -18,6 +19,7 @@ using engine::testing::Incompressible;
 using engine::testing::ReadFile;
 using engine::testing::ScratchFolder;
 using engine::testing::WriteFile;
+using engine::testing::ZipOf;
 
 // Points the persistent-data folder somewhere else for one scope.
 class PersistentDataOverride : engine::testing::ScopedEnv {

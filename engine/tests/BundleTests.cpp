@@ -7,8 +7,11 @@
 #include "engine/bundles/AssetBundleManifest.h"
 #include "engine/bundles/BundleBuilder.h"
 #include "engine/tests/BundleTestSupport.h"
+#include "engine/testing/Results.h"
 
 namespace {
+
+using engine::testing::Take;
 
 using namespace bundletest;
 using engine::AssetBundle;
@@ -33,7 +36,7 @@ protected:
         WriteFile(source / ".hidden", "never packed");
         WriteFile(source / "bundle.json", R"({"dependencies":[]})");
         file = (scratch.path / "out" / "test" / "data_b").string();
-        ASSERT_TRUE(engine::PackBundle(source.string(), "test/data_b", file, hash, error)) << error;
+        ASSERT_TRUE(Take(engine::PackBundle(source.string(), "test/data_b", file), hash, error)) << error;
     }
     void TearDown() override {
         for (auto* bundle : AssetBundle::GetAllLoadedAssetBundles()) bundle->Unload(true);
@@ -73,13 +76,13 @@ TEST_F(BundleTest, OpensOverSeveralFramesWithRisingProgressAndLoadsAssetsByNameA
     EXPECT_EQ(names, (std::vector<std::string>{"Greeting", "icon", "notes", "plain"}));
 
     // An asset file loads as its type; any other file as its bytes.
-    auto* greeting = dynamic_cast<TextAsset*>(bundle->LoadAsset("Greeting", TextType()));
+    auto* greeting = dynamic_cast<TextAsset*>(bundle->LoadAsset("Greeting", TextType()).value);
     ASSERT_NE(greeting, nullptr);
     EXPECT_EQ(greeting->GetText(), "hello");
     EXPECT_EQ(greeting->GetName(), "Greeting");
-    EXPECT_EQ(bundle->LoadAsset("Greeting", AssetType()), greeting) << "one object per asset";
-    EXPECT_EQ(bundle->LoadAsset<TextAsset>("icon")->GetText(), std::string("\x00\x01\xff\x00png", 7));
-    EXPECT_EQ(bundle->LoadAsset<TextAsset>("plain")->GetText(), R"({"not":"an asset file"})");
+    EXPECT_EQ(bundle->LoadAsset("Greeting", AssetType()).value, greeting) << "one object per asset";
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("icon").value->GetText(), std::string("\x00\x01\xff\x00png", 7));
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("plain").value->GetText(), R"({"not":"an asset file"})");
 
     auto async = bundle->LoadAssetAsync("notes", TextType());
     std::vector<float> assetProgress{async->progress()};
@@ -92,16 +95,16 @@ TEST_F(BundleTest, OpensOverSeveralFramesWithRisingProgressAndLoadsAssetsByNameA
     EXPECT_EQ(assetProgress, (std::vector<float>{0.0f, 0.5f, 1.0f}));
     ASSERT_TRUE(async->asset());
     EXPECT_EQ(static_cast<TextAsset*>(async->asset().Get())->GetText(), notes);
-    EXPECT_EQ(bundle->LoadAsset<TextAsset>("notes"), async->asset().Get());
+    EXPECT_EQ(bundle->LoadAsset<TextAsset>("notes").value, async->asset().Get());
 }
 
 TEST_F(BundleTest, MissingAssetsAndWrongTypesReportNotFound) {
-    AssetBundle* bundle = AssetBundle::LoadFromFile(file, error);
+    AssetBundle* bundle = Take(AssetBundle::LoadFromFile(file), error);
     ASSERT_NE(bundle, nullptr) << error;
 
-    EXPECT_EQ(bundle->LoadAsset("nothing", TextType(), error), nullptr);
+    EXPECT_EQ(Take(bundle->LoadAsset("nothing", TextType()), error), nullptr);
     EXPECT_EQ(error, "Asset nothing not found in bundle test/data_b");
-    EXPECT_EQ(bundle->LoadAsset("Greeting", *TypeRegistry::Of<engine::AssetBundleManifest>(), error), nullptr);
+    EXPECT_EQ(Take(bundle->LoadAsset("Greeting", *TypeRegistry::Of<engine::AssetBundleManifest>()), error), nullptr);
     EXPECT_EQ(error, "Asset Greeting in bundle test/data_b is a engine::TextAsset, not a engine::AssetBundleManifest");
     EXPECT_FALSE(bundle->Contains(".hidden"));
     EXPECT_FALSE(bundle->Contains("bundle"));
@@ -115,18 +118,18 @@ TEST_F(BundleTest, MissingAssetsAndWrongTypesReportNotFound) {
 
 TEST_F(BundleTest, UnloadingClosesTheBundleWithOrWithoutItsObjects) {
     std::string otherFile = (scratch.path / "out" / "other_b").string();
-    ASSERT_TRUE(engine::PackBundle(source.string(), "other_b", otherFile, hash, error)) << error;
+    ASSERT_TRUE(Take(engine::PackBundle(source.string(), "other_b", otherFile), hash, error)) << error;
 
-    AssetBundle* bundle = AssetBundle::LoadFromFile(file, error);
+    AssetBundle* bundle = Take(AssetBundle::LoadFromFile(file), error);
     ASSERT_NE(bundle, nullptr) << error;
-    EXPECT_EQ(AssetBundle::LoadFromFile(file, error), nullptr);
+    EXPECT_EQ(Take(AssetBundle::LoadFromFile(file), error), nullptr);
     EXPECT_EQ(error, "Failed to open bundle " + file + ": a bundle named test/data_b is already open");
-    AssetBundle* other = AssetBundle::LoadFromFile(otherFile, error);
+    AssetBundle* other = Take(AssetBundle::LoadFromFile(otherFile), error);
     ASSERT_NE(other, nullptr) << error;
     EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles(), (std::vector<AssetBundle*>{bundle, other}));
 
-    engine::Handle<engine::Asset> kept = bundle->LoadAsset("Greeting", TextType());
-    engine::Handle<engine::Asset> destroyed = other->LoadAsset("Greeting", TextType());
+    engine::Handle<engine::Asset> kept = bundle->LoadAsset("Greeting", TextType()).value;
+    engine::Handle<engine::Asset> destroyed = other->LoadAsset("Greeting", TextType()).value;
     auto pending = other->LoadAssetAsync("notes", TextType());
     engine::Handle<AssetBundle> otherHandle = other;
 
@@ -141,7 +144,7 @@ TEST_F(BundleTest, UnloadingClosesTheBundleWithOrWithoutItsObjects) {
     EXPECT_EQ(pending->error(), "The bundle was unloaded before asset notes loaded");
 
     // Closed bundles can be opened again.
-    EXPECT_NE(AssetBundle::LoadFromFile(file, error), nullptr) << error;
+    EXPECT_NE(Take(AssetBundle::LoadFromFile(file), error), nullptr) << error;
 }
 
 TEST_F(BundleTest, CorruptBundleFilesReportAnErrorAndNeverCrash) {
@@ -167,7 +170,7 @@ TEST_F(BundleTest, CorruptBundleFilesReportAnErrorAndNeverCrash) {
         SCOPED_TRACE(c.label);
         const auto path = scratch.path / "corrupt";
         WriteFile(path, c.bytes);
-        EXPECT_EQ(AssetBundle::LoadFromFile(path.string(), error), nullptr);
+        EXPECT_EQ(Take(AssetBundle::LoadFromFile(path.string()), error), nullptr);
         EXPECT_TRUE(error.starts_with("Failed to open bundle " + path.string() + ": ")) << error;
         auto request = AssetBundle::LoadFromFileAsync(path.string());
         RunUntilDone(*request);
@@ -183,11 +186,50 @@ TEST_F(BundleTest, CorruptBundleFilesReportAnErrorAndNeverCrash) {
                                     ": No such file or directory");
 
     WriteFile(scratch.path / "damaged", flipped);
-    AssetBundle* damaged = AssetBundle::LoadFromFile((scratch.path / "damaged").string(), error);
+    AssetBundle* damaged = Take(AssetBundle::LoadFromFile((scratch.path / "damaged").string()), error);
     ASSERT_NE(damaged, nullptr) << error;
-    EXPECT_NE(damaged->LoadAsset<TextAsset>("Greeting"), nullptr);
-    EXPECT_EQ(damaged->LoadAsset("notes", TextType(), error), nullptr);
+    EXPECT_NE(damaged->LoadAsset<TextAsset>("Greeting").value, nullptr);
+    EXPECT_EQ(Take(damaged->LoadAsset("notes", TextType()), error), nullptr);
     EXPECT_NE(error.find("cannot read notes.txt"), std::string::npos) << error;
+}
+
+TEST_F(BundleTest, AnAssetIsHandedOutOnlyAsWhatItIs) {
+    // An index may claim any type: a raw entry holds bytes, and an asset file read
+    // under a wider type than the index names is cached as what it is.
+    const std::string index = R"({"format":1,"name":"Linux","assets":[
+        {"name":"AssetBundleManifest","type":"engine::AssetBundleManifest","file":"m.json","raw":true},
+        {"name":"Text","type":"engine::AssetBundleManifest","file":"t.json","raw":false}]})";
+    const auto path = scratch.path / "Linux";
+    WriteFile(path, ZipOf({{".vurnbundle", index},
+                           {"m.json", R"({"bundles":[]})"},
+                           {"t.json", R"({"type":"engine::TextAsset","name":"Text","data":{"text":"x"}})"}}));
+    AssetBundle* bundle = Take(AssetBundle::LoadFromFile(path.string()), error);
+    ASSERT_NE(bundle, nullptr) << error;
+    const auto& manifestType = *TypeRegistry::Of<engine::AssetBundleManifest>();
+
+    auto manifest = bundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
+    EXPECT_FALSE(manifest);
+    EXPECT_EQ(manifest.value, nullptr);
+    EXPECT_EQ(manifest.status.error, engine::ErrorCode::WrongType);
+    EXPECT_EQ(manifest.status.message,
+              "Asset AssetBundleManifest in bundle Linux is raw data, not a engine::AssetBundleManifest");
+
+    // Loaded wide first, then narrow: the cached object is still checked.
+    for (const char* name : {"AssetBundleManifest", "Text"}) {
+        SCOPED_TRACE(name);
+        auto wide = bundle->LoadAsset(name, AssetType());
+        ASSERT_TRUE(wide) << wide.status.message;
+        EXPECT_NE(dynamic_cast<TextAsset*>(wide.value), nullptr);
+        auto narrow = bundle->LoadAsset<engine::AssetBundleManifest>(name);
+        EXPECT_FALSE(narrow);
+        EXPECT_EQ(narrow.value, nullptr);
+        EXPECT_EQ(narrow.status.message, "Asset " + std::string(name) +
+                                             " in bundle Linux is a engine::TextAsset, not a engine::AssetBundleManifest");
+        auto async = bundle->LoadAssetAsync(name, manifestType);
+        RunUntilDone(*async);
+        EXPECT_FALSE(async->asset());
+        EXPECT_EQ(async->error(), narrow.status.message);
+    }
 }
 
 // Rewrites the uncompressed size that the local and the central header state for `entry`.
@@ -209,10 +251,10 @@ TEST_F(BundleTest, AnEntryHoldingMoreThanItStatesIsRefused) {
     std::string lying = ReadFile(file);
     StateEntrySize(lying, "notes.txt", 100);
     WriteFile(scratch.path / "lying", lying);
-    AssetBundle* bundle = AssetBundle::LoadFromFile((scratch.path / "lying").string(), error);
+    AssetBundle* bundle = Take(AssetBundle::LoadFromFile((scratch.path / "lying").string()), error);
     ASSERT_NE(bundle, nullptr) << error;
-    EXPECT_NE(bundle->LoadAsset<TextAsset>("Greeting"), nullptr);
-    EXPECT_EQ(bundle->LoadAsset("notes", TextType(), error), nullptr);
+    EXPECT_NE(bundle->LoadAsset<TextAsset>("Greeting").value, nullptr);
+    EXPECT_EQ(Take(bundle->LoadAsset("notes", TextType()), error), nullptr);
     EXPECT_NE(error.find("more than the archive states"), std::string::npos) << error;
 }
 
@@ -229,13 +271,13 @@ TEST(BundleBuild, PacksEveryBundleFolderAndAManifestOfTheirDependenciesAndHashes
 
     std::vector<engine::PackedBundle> built;
     std::string error;
-    ASSERT_TRUE(engine::BuildBundles(assets.string(), out.string(), "Linux", built, error)) << error;
+    ASSERT_TRUE(Take(engine::BuildBundles(assets.string(), out.string(), "Linux"), built, error)) << error;
     ASSERT_EQ(built.size(), 3u);
 
-    AssetBundle* manifestBundle = AssetBundle::LoadFromFile((out / "Linux").string(), error);
+    AssetBundle* manifestBundle = Take(AssetBundle::LoadFromFile((out / "Linux").string()), error);
     ASSERT_NE(manifestBundle, nullptr) << error;
     engine::Handle<engine::AssetBundleManifest> manifest =
-        manifestBundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest");
+        manifestBundle->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest").value;
     manifestBundle->Unload(false);
     ASSERT_TRUE(manifest);
     EXPECT_EQ(manifest->GetAllAssetBundles(),
@@ -252,16 +294,16 @@ TEST(BundleBuild, PacksEveryBundleFolderAndAManifestOfTheirDependenciesAndHashes
 
     // Rebuilding unchanged folders gives the same bytes, hence the same versions.
     const auto stamp = fs::last_write_time(out / "tour" / "scenes_b");
-    ASSERT_TRUE(engine::BuildBundles(assets.string(), out.string(), "Linux", built, error)) << error;
+    ASSERT_TRUE(Take(engine::BuildBundles(assets.string(), out.string(), "Linux"), built, error)) << error;
     EXPECT_EQ(fs::last_write_time(out / "tour" / "scenes_b"), stamp);
     EXPECT_EQ(Hash128::Compute(ReadFile(out / "tour" / "scenes_b")), scenesHash);
 
     // No bundle folders at all still gives a manifest, listing nothing.
     const fs::path emptyOut = scratch.path / "empty";
-    ASSERT_TRUE(engine::BuildBundles((scratch.path / "none").string(), emptyOut.string(), "Linux", built, error));
-    AssetBundle* empty = AssetBundle::LoadFromFile((emptyOut / "Linux").string(), error);
+    ASSERT_TRUE(Take(engine::BuildBundles((scratch.path / "none").string(), emptyOut.string(), "Linux"), built, error));
+    AssetBundle* empty = Take(AssetBundle::LoadFromFile((emptyOut / "Linux").string()), error);
     ASSERT_NE(empty, nullptr) << error;
-    EXPECT_TRUE(empty->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest")->bundles.empty());
+    EXPECT_TRUE(empty->LoadAsset<engine::AssetBundleManifest>("AssetBundleManifest").value->bundles.empty());
     empty->Unload(true);
 }
 
@@ -286,8 +328,8 @@ TEST(BundleBuild, RefusesBrokenBundleFolders) {
         for (const auto& [path, text] : c.files) WriteFile(scratch.path / "assets" / path, text);
         std::vector<engine::PackedBundle> built;
         std::string error;
-        EXPECT_FALSE(engine::BuildBundles((scratch.path / "assets").string(), (scratch.path / "out").string(),
-                                          "Linux", built, error));
+        EXPECT_FALSE(Take(engine::BuildBundles((scratch.path / "assets").string(), (scratch.path / "out").string(),
+                                          "Linux"), built, error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }

@@ -8,8 +8,11 @@
 #include "engine/content/AssetCodec.h"
 #include "engine/content/Json.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/Results.h"
 
 namespace {
+
+using engine::testing::Take;
 
 enum class Mood : int { Calm = 0, Loud = 3 };
 
@@ -67,7 +70,7 @@ TEST(ContentJson, ReadOverwritesOnlyPresentMembersAndIgnoresUnknown) {
     r.a = 0.75f;
     r.inner.label = "keep";
     std::string error;
-    ASSERT_TRUE(engine::FromJsonOverwrite(R"({"b":5,"zzz":[1,2],"inner":{"count":9}})", r, error)) << error;
+    ASSERT_TRUE(Take(engine::FromJsonOverwrite(R"({"b":5,"zzz":[1,2],"inner":{"count":9}})", r), error)) << error;
     EXPECT_EQ(r.b, 5);
     EXPECT_EQ(r.a, 0.75f);
     EXPECT_EQ(r.inner.count, 9);
@@ -79,7 +82,7 @@ TEST(ContentJson, ReadOverwritesOnlyPresentMembersAndIgnoresUnknown) {
     before.items = {{2, "y"}};
     before.maybe = 3;
     Record after = before;
-    ASSERT_TRUE(engine::FromJsonOverwrite(R"({"b":5})", after, error)) << error;
+    ASSERT_TRUE(Take(engine::FromJsonOverwrite(R"({"b":5})", after), error)) << error;
     before.b = 5;
     EXPECT_EQ(engine::ToJson(after), engine::ToJson(before));
 }
@@ -101,25 +104,58 @@ TEST(ContentJson, FailedReadNamesTheMemberAndLeavesObjectUnchanged) {
     for (const auto& c : cases) {
         Record r;
         std::string error;
-        EXPECT_FALSE(engine::FromJsonOverwrite(c.text, r, error)) << c.text;
+        EXPECT_FALSE(Take(engine::FromJsonOverwrite(c.text, r), error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
         EXPECT_EQ(r.b, 1) << c.text;
         EXPECT_TRUE(r.items.empty()) << c.text;
     }
 }
 
+TEST(ContentJson, TextsWithANulByteOrNestedTooDeeplyAreRefusedBeforeAnyTreeIsBuilt) {
+    auto nested = [](int depth) {
+        return R"({"a":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"b":0})";
+    };
+    struct Case {
+        std::string text;
+        engine::ErrorCode error;
+    };
+    const Case cases[] = {
+        // The parser alone would stop at the NUL and accept what came before.
+        {std::string(R"({"ints":{"a":1}})") + std::string(1, '\0') + "garbage", engine::ErrorCode::BadData},
+        {std::string(R"({"s":"a)") + std::string(1, '\0') + R"("})", engine::ErrorCode::BadData},
+        // Copying such a tree recursed once per level and overflowed the stack.
+        {nested(100000), engine::ErrorCode::OutOfRange},
+        {nested(engine::MaxJsonDepth), engine::ErrorCode::OutOfRange},  // one more for the outer object
+        {nested(engine::MaxJsonDepth - 1), engine::ErrorCode::None},
+        // Brackets in strings, escaped quotes included, are not nesting.
+        {R"({"s":"\")" + std::string(100000, '[') + R"("})", engine::ErrorCode::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 30));
+        auto parsed = engine::ParseJson(c.text);
+        EXPECT_EQ(parsed.status.error, c.error) << parsed.status.message;
+        if (!parsed) {
+            EXPECT_TRUE(parsed.value.is_null());
+        }
+    }
+    // Every reader of text goes through it.
+    Record r;
+    EXPECT_EQ(engine::FromJsonOverwrite(nested(100000), r).error, engine::ErrorCode::OutOfRange);
+    EXPECT_FALSE(engine::ReadAssetJson(nested(100000), *engine::TypeRegistry::Of<engine::TextAsset>()));
+}
+
 TEST(ContentJson, WholeFloatsReadAsIntegersOnlyWithinRange) {
     std::int64_t wide = 5;
     std::string error;
-    EXPECT_FALSE(engine::FromJsonOverwrite("9223372036854775808.0", wide, error));
+    EXPECT_FALSE(Take(engine::FromJsonOverwrite("9223372036854775808.0", wide), error));
     EXPECT_EQ(wide, 5);
-    EXPECT_TRUE(engine::FromJsonOverwrite("-9223372036854775808.0", wide, error));
+    EXPECT_TRUE(Take(engine::FromJsonOverwrite("-9223372036854775808.0", wide), error));
     EXPECT_EQ(wide, std::numeric_limits<std::int64_t>::min());
     std::uint64_t unsignedWide = 5;
-    EXPECT_FALSE(engine::FromJsonOverwrite("18446744073709551616.0", unsignedWide, error));
-    EXPECT_FALSE(engine::FromJsonOverwrite("-1.0", unsignedWide, error));
+    EXPECT_FALSE(Take(engine::FromJsonOverwrite("18446744073709551616.0", unsignedWide), error));
+    EXPECT_FALSE(Take(engine::FromJsonOverwrite("-1.0", unsignedWide), error));
     EXPECT_EQ(unsignedWide, 5u);
-    EXPECT_TRUE(engine::FromJsonOverwrite("4.0", unsignedWide, error));
+    EXPECT_TRUE(Take(engine::FromJsonOverwrite("4.0", unsignedWide), error));
     EXPECT_EQ(unsignedWide, 4u);
 }
 
@@ -129,11 +165,11 @@ TEST(ContentJson, AnOversizedInstanceIdNeverWrapsOntoALiveObject) {
     auto reference = [](long long value) { return R"({"instanceID":)" + std::to_string(value) + "}"; };
     engine::Handle<engine::TextAsset> found;
     std::string error;
-    ASSERT_TRUE(engine::FromJsonOverwrite(reference(id), found, error)) << error;
+    ASSERT_TRUE(Take(engine::FromJsonOverwrite(reference(id), found), error)) << error;
     EXPECT_EQ(found.Get(), &asset);
     for (long long wrapped : {id + (1LL << 32), id - (1LL << 32)}) {
         engine::Handle<engine::TextAsset> other;
-        EXPECT_FALSE(engine::FromJsonOverwrite(reference(wrapped), other, error)) << wrapped;
+        EXPECT_FALSE(Take(engine::FromJsonOverwrite(reference(wrapped), other), error)) << wrapped;
         EXPECT_EQ(other.Get(), nullptr) << wrapped;
     }
 }
@@ -148,7 +184,7 @@ TEST(ContentJson, FloatsRoundTripExactly) {
         r.a = v;
         Record back;
         std::string error;
-        ASSERT_TRUE(engine::FromJsonOverwrite(engine::ToJson(r), back, error)) << error;
+        ASSERT_TRUE(Take(engine::FromJsonOverwrite(engine::ToJson(r), back), error)) << error;
         EXPECT_EQ(std::memcmp(&v, &back.a, sizeof v) == 0 || (std::isnan(v) && std::isnan(back.a)), true) << v;
     }
     Record r;
@@ -219,8 +255,7 @@ const engine::RegisterType<Unrelated, engine::Asset> unrelatedType{"test::Unrela
 
 TEST(ContentAssetCodec, ReadsAssetOfExpectedTypeAndWritesItBack) {
     std::string error;
-    auto asset = engine::ReadAssetJson(R"({"type":"SpeedSettings","name":"Fast","data":{"speed":4.5,"level":3}})",
-                                       *engine::TypeRegistry::Of<SettingsBase>(), error);
+    auto asset = Take(engine::ReadAssetJson(R"({"type":"SpeedSettings","name":"Fast","data":{"speed":4.5,"level":3}})", *engine::TypeRegistry::Of<SettingsBase>()), error);
     ASSERT_NE(asset, nullptr) << error;
     auto* speed = dynamic_cast<SpeedSettings*>(asset.get());
     ASSERT_NE(speed, nullptr);
@@ -246,7 +281,7 @@ TEST(ContentAssetCodec, RefusesTypesOutsideTheExpectedKindAndPartialReads) {
     };
     for (const auto& c : cases) {
         std::string error;
-        auto asset = engine::ReadAssetJson(c.text, *engine::TypeRegistry::Of<SettingsBase>(), error);
+        auto asset = Take(engine::ReadAssetJson(c.text, *engine::TypeRegistry::Of<SettingsBase>()), error);
         EXPECT_EQ(asset, nullptr) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
@@ -256,7 +291,7 @@ TEST(ContentAssetCodec, FailedOverwriteOfAnAssetPutsItBack) {
     SpeedSettings settings;
     settings.level = 2;
     std::string error;
-    EXPECT_FALSE(engine::FromJsonOverwrite(R"({"level":9,"speed":"fast"})", settings, error));
+    EXPECT_FALSE(Take(engine::FromJsonOverwrite(R"({"level":9,"speed":"fast"})", settings), error));
     EXPECT_EQ(error, "'speed': expected a number, found string");
     EXPECT_EQ(settings.level, 2);
     EXPECT_EQ(settings.speed, 2.0f);
@@ -268,9 +303,9 @@ TEST(ContentAssetCodec, ObjectsReadAndWriteByTheirDynamicType) {
     engine::Object& object = settings;
     EXPECT_EQ(engine::ObjectToJson(object), R"({"level":2,"speed":2.0})");
     std::string error;
-    ASSERT_TRUE(engine::ObjectFromJsonOverwrite(object, R"({"speed":3})", error)) << error;
+    ASSERT_TRUE(Take(engine::ObjectFromJsonOverwrite(object, R"({"speed":3})"), error)) << error;
     EXPECT_EQ(settings.speed, 3.0f);
-    EXPECT_FALSE(engine::ObjectFromJsonOverwrite(object, R"({"level":5,"speed":[]})", error));
+    EXPECT_FALSE(Take(engine::ObjectFromJsonOverwrite(object, R"({"level":5,"speed":[]})"), error));
     EXPECT_EQ(settings.level, 2);
     engine::Object bare;  // registered, with no fields
     EXPECT_EQ(engine::ObjectToJson(bare), "{}");
@@ -285,10 +320,10 @@ TEST(ContentTypeRegistry, FindsByFullAndSimpleNameAndKnowsBases) {
     EXPECT_TRUE(speed->IsA<engine::Object>());
     EXPECT_FALSE(speed->IsA<Unrelated>());
     std::string error;
-    auto made = engine::CreateAsset("test::SpeedSettings", error);
+    auto made = Take(engine::CreateAsset("test::SpeedSettings"), error);
     ASSERT_NE(made, nullptr) << error;
     EXPECT_EQ(made->GetAssetType(), speed);
-    EXPECT_EQ(engine::CreateAsset("engine::Object", error), nullptr);
+    EXPECT_EQ(Take(engine::CreateAsset("engine::Object"), error), nullptr);
     EXPECT_EQ(error, "type 'engine::Object' is not an asset type");
 }
 
@@ -313,16 +348,16 @@ const engine::RegisterType<Circle, Shape> circleType{"test::Circle"};
 TEST(ContentJson, TypedReaderBuildsOnlyAllowedTypesAndNeverKeepsAPartialObject) {
     const engine::TypeAllowList allowed = engine::TypeAllowList().Allow<Square>();
     std::string error;
-    auto square = engine::CreateFromJson<Shape>("Square", engine::Json::parse(R"({"sides":4})"), allowed, error);
+    auto square = Take(engine::CreateFromJson<Shape>("Square", engine::Json::parse(R"({"sides":4})"), allowed), error);
     ASSERT_NE(square, nullptr) << error;
     EXPECT_EQ(square->sides, 4);
     EXPECT_NE(dynamic_cast<Square*>(square.get()), nullptr);
 
     const int liveBefore = Square::live;
-    EXPECT_EQ(engine::CreateFromJson<Shape>("test::Circle", engine::Json::object(), allowed, error), nullptr);
+    EXPECT_EQ(Take(engine::CreateFromJson<Shape>("test::Circle", engine::Json::object(), allowed), error), nullptr);
     EXPECT_EQ(error, "type 'test::Circle' is not allowed here");
     EXPECT_EQ(Circle::built, 0);
-    EXPECT_EQ(engine::CreateFromJson<Shape>("Square", engine::Json::parse(R"({"sides":"four"})"), allowed, error),
+    EXPECT_EQ(Take(engine::CreateFromJson<Shape>("Square", engine::Json::parse(R"({"sides":"four"})"), allowed), error),
               nullptr);
     EXPECT_EQ(error, "'sides': expected an integer, found string");
     EXPECT_EQ(Square::live, liveBefore);

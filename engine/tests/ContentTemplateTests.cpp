@@ -5,8 +5,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
+#include "engine/testing/Results.h"
 
 namespace {
+
+using engine::testing::Take;
 
 using engine::GameObject;
 using engine::Handle;
@@ -133,7 +136,7 @@ TEST_F(ContentTemplate, ComponentJsonFindsSceneObjectsAndAssetsByInstanceId) {
     link->target = nullptr;
     link->text = nullptr;
     std::string error;
-    ASSERT_TRUE(engine::FromJsonOverwrite(json, *link, error)) << error;
+    ASSERT_TRUE(Take(engine::FromJsonOverwrite(json, *link), error)) << error;
     EXPECT_EQ(link->target.Get(), other);
     EXPECT_EQ(link->text.Get(), &text);
 }
@@ -142,7 +145,7 @@ TEST_F(ContentTemplate, TemplateAssetJsonRoundTripsThroughTheCodec) {
     MakeTemplate();
     std::string text = engine::WriteAssetJson(tmpl);
     std::string error;
-    auto read = engine::ReadAssetJson<engine::ObjectTemplate>(text, error);
+    auto read = Take(engine::ReadAssetJson<engine::ObjectTemplate>(text), error);
     ASSERT_NE(read, nullptr) << error;
     EXPECT_EQ(read->GetName(), "Menu");
     EXPECT_EQ(engine::WriteAssetJson(*read), text);
@@ -168,7 +171,7 @@ TEST_F(ContentTemplate, BadTemplateTextBuildsNothing) {
     for (const auto& c : cases) {
         std::string text = std::string(R"({"type":"engine::ObjectTemplate","name":"T","data":{"root":)") + c.root + "}}";
         std::string error;
-        auto read = engine::ReadAssetJson<engine::ObjectTemplate>(text, error);
+        auto read = Take(engine::ReadAssetJson<engine::ObjectTemplate>(text), error);
         EXPECT_EQ(read, nullptr) << c.root;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
@@ -187,15 +190,19 @@ TEST_F(ContentTemplate, ACopyThatEndsItselfOnEnteringTheSceneIsNotHandedBack) {
 }
 
 TEST_F(ContentTemplate, TooDeeplyNestedTemplateTextBuildsNothing) {
-    const int depth = 100000;
-    std::string root;
-    for (int i = 0; i < depth; ++i) root += R"({"name":"N","children":[)";
-    for (int i = 0; i < depth; ++i) root += "]}";
-    std::string text = std::string(R"({"type":"engine::ObjectTemplate","name":"T","data":{"root":)") + root + "}}";
-    std::string error;
-    EXPECT_EQ(engine::ReadAssetJson<engine::ObjectTemplate>(text, error), nullptr);
-    EXPECT_NE(error.find("nested more than 512 levels deep"), std::string::npos) << error;
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().rootCount(), 0);
+    // The tree's own bound, and far past it the bound of every JSON text.
+    const std::pair<int, const char*> cases[] = {{600, "the tree is nested more than 512 levels deep"},
+                                                 {100000, "JSON nested deeper than 2048 levels"}};
+    for (const auto& [depth, expected] : cases) {
+        std::string root;
+        for (int i = 0; i < depth; ++i) root += R"({"name":"N","children":[)";
+        for (int i = 0; i < depth; ++i) root += "]}";
+        std::string text = std::string(R"({"type":"engine::ObjectTemplate","name":"T","data":{"root":)") + root + "}}";
+        std::string error;
+        EXPECT_EQ(Take(engine::ReadAssetJson<engine::ObjectTemplate>(text), error), nullptr);
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().rootCount(), 0);
+    }
 }
 
 } // namespace

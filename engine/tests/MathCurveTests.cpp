@@ -5,6 +5,7 @@
 
 #include "engine/content/Json.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/testing/Results.h"
 
 namespace engine {
 namespace {
@@ -35,16 +36,18 @@ TEST(MathCurve, HoldsItsEndsAndInterpolatesBetweenKeys) {
 TEST(MathCurve, ReadsKeysInAnyOrderAndWritesThemSorted) {
     AnimationCurve curve;
     std::string error;
-    ASSERT_TRUE(FromJsonOverwrite(
-        R"({"keys":[{"time":2,"value":4,"inTangent":2,"outTangent":2},{"time":0,"value":0,"inTangent":2,"outTangent":2}]})",
-        curve, error))
+    ASSERT_TRUE(engine::testing::Take(
+        FromJsonOverwrite(
+            R"({"keys":[{"time":2,"value":4,"inTangent":2,"outTangent":2},{"time":0,"value":0,"inTangent":2,"outTangent":2}]})",
+            curve),
+        error))
         << error;
     ASSERT_EQ(curve.length(), 2);
     EXPECT_EQ(curve.keys()[0].time, 0.0f);
     EXPECT_NEAR(curve.Evaluate(1.0f), 2.0f, 1e-5f);
 
     AnimationCurve copy;
-    ASSERT_TRUE(FromJsonOverwrite(ToJson(curve), copy, error)) << error;
+    ASSERT_TRUE(engine::testing::Take(FromJsonOverwrite(ToJson(curve), copy), error)) << error;
     EXPECT_EQ(copy, curve);
 
     curve.AddKey(Keyframe(1.0f, 7.0f));

@@ -160,31 +160,64 @@ TEST(BackgroundWriter, RunsWritesInOrderAndANewerWriteOfAKeyReplacesAQueuedOne) 
     EXPECT_EQ(ran, (std::vector<std::string>{"a2", "b1"}));
 }
 
-TEST_F(PrefsTest, CorruptFilesLoadAsEmptyWithALoggedReason) {
+// `{"a":` then `depth` brackets, closed, then a sibling member.
+std::string DeeplyNested(int depth) {
+    return R"({"a":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"b":0})";
+}
+
+TEST_F(PrefsTest, CorruptFilesAreMovedAsideWholeAndTheStoreStartsEmpty) {
     const std::string cases[] = {
         R"({"ints":{"a":1)",          // cut off mid-write by an older writer
         std::string("\x00\xff\x13garbage", 10),
+        // The parser would stop at the NUL and keep what came before it.
+        std::string(R"({"ints":{"a":1}})") + std::string(1, '\0') + "garbage",
+        DeeplyNested(100000),
         "[1,2,3]",
         "",
     };
     for (const auto& text : cases) {
-        SCOPED_TRACE(testing::PrintToString(text));
+        SCOPED_TRACE(testing::PrintToString(text.substr(0, 40)));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
         WriteRaw(text);
         engine::testing::LogCapture log;
-        PreferenceStore store(path);
-        EXPECT_FALSE(store.HasKey("a"));
+        {
+            PreferenceStore store(path);
+            EXPECT_FALSE(store.HasKey("a"));
+            store.SetInt("new", 1);
+        }
+        const std::string aside = (folder / "prefs_unreadable.json").string();
         EXPECT_EQ(log.CountContaining(LogLevel::Warning, "is corrupt"), 1);
+        EXPECT_EQ(log.CountContaining(LogLevel::Warning, "kept as " + aside), 1);
+        EXPECT_EQ(engine::FileSystem::ReadAllText(aside).value, text);
+        EXPECT_EQ(PreferenceStore(path).GetInt("new"), 1);
     }
+    // A second unreadable file does not replace the first one kept.
+    WriteRaw("{");
+    PreferenceStore again(path);
+    EXPECT_EQ(engine::FileSystem::ReadAllText((folder / "prefs_unreadable_0.json").string()).value, "{");
 }
 
 TEST_F(PrefsTest, MalformedEntriesAreSkippedAndTheRestIsKept) {
-    WriteRaw(R"({"ints":{"a":"x","b":3,"big":99999999999},"floats":{"f":true},"strings":{"s":"ok","n":1}})");
+    // Numbers follow the content model: out of range for the kind is skipped,
+    // never wrapped (to -1) or widened to an infinity.
+    WriteRaw(R"({"ints":{"a":"x","b":3,"big":99999999999,"wide":4294967296,"huge":18446744073709551615,"c":4.0},)"
+             R"("floats":{"f":true,"g":0.5,"far":123e45,"edge":3.5e38,"inf":"Infinity"},"strings":{"s":"ok","n":1}})");
     engine::testing::LogCapture log;
-    PreferenceStore store(path);
-    EXPECT_EQ(store.GetInt("b"), 3);
-    EXPECT_EQ(store.GetString("s"), "ok");
-    for (const char* key : {"a", "big", "f", "n"}) EXPECT_FALSE(store.HasKey(key)) << key;
-    EXPECT_EQ(log.CountContaining(LogLevel::Warning, "skipped 4 malformed entries"), 1);
+    {
+        PreferenceStore store(path);
+        EXPECT_EQ(store.GetInt("b"), 3);
+        EXPECT_EQ(store.GetInt("c"), 4);
+        EXPECT_EQ(store.GetFloat("g"), 0.5f);
+        EXPECT_EQ(store.GetFloat("inf"), std::numeric_limits<float>::infinity());
+        EXPECT_EQ(store.GetString("s"), "ok");
+        for (const char* key : {"a", "big", "wide", "huge", "f", "far", "edge", "n"})
+            EXPECT_FALSE(store.HasKey(key)) << key;
+        EXPECT_EQ(log.CountContaining(LogLevel::Warning, "skipped 8 malformed entries"), 1);
+        store.SetInt("b", 4);
+    }
+    EXPECT_EQ(ReadRaw().find("huge"), std::string::npos);
+    EXPECT_EQ(ReadRaw().find("far"), std::string::npos);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 // bundle (named after the platform, the running one's by default) listing them.
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "engine/application/Application.h"
 #include "engine/bundles/BundleBuilder.h"
@@ -14,12 +13,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string platform = argc == 4 ? argv[3] : engine::Application::platformName();
-    std::vector<engine::PackedBundle> built;
-    std::string error;
-    if (!engine::BuildBundles(argv[1], argv[2], platform, built, error)) {
-        std::fprintf(stderr, "bundle_tool: %s\n", error.c_str());
+    auto built = engine::BuildBundles(argv[1], argv[2], platform);
+    if (!built) {
+        std::fprintf(stderr, "bundle_tool: %s\n", built.status.message.c_str());
         return 1;
     }
-    std::printf("bundle_tool: %zu bundles and manifest %s in %s\n", built.size(), platform.c_str(), argv[2]);
+    std::printf("bundle_tool: %zu bundles and manifest %s in %s\n", built.value.size(), platform.c_str(), argv[2]);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/time/Time.h"
+#include "engine/Log.h"
 #include "engine/application/Application.h"
 #include "engine/bundles/BundleFormat.h"
 #include "engine/ProcessInstance.h"
@@ -233,14 +234,14 @@ AssetBundleManager::AssetBundleManager() : state(std::make_shared<State>()) {
     engine::ProcessInstance<State>::Install(state);
     ManagerState& s = *state;
     const std::string platform = Utility::GetPlatformName();
-    std::string error;
     engine::AssetBundle* manifestBundle = engine::AssetBundle::FindLoaded(platform);
     if (!manifestBundle)
-        manifestBundle = engine::AssetBundle::LoadFromFile(engine::Application::streamingAssetsPath() + "/" + platform,
-                                                           error);
+        manifestBundle =
+            engine::AssetBundle::LoadFromFile(engine::Application::streamingAssetsPath() + "/" + platform).value;
     if (manifestBundle) {
-        s.m_AssetBundleManifest =
-            manifestBundle->LoadAsset<engine::AssetBundleManifest>(engine::bundleformat::ManifestAssetName);
+        auto manifest = manifestBundle->LoadAsset<engine::AssetBundleManifest>(engine::bundleformat::ManifestAssetName);
+        if (manifest) s.m_AssetBundleManifest = manifest.value;
+        else engine::Log::Error("No bundle manifest: " + manifest.status.message);
         manifestBundle->Unload(false);
     }
     s.initialized = true;

@@ -137,10 +137,9 @@ bool BaseSaveDataFile::ReadFromDisk(const std::string& path, bool& exists) {
     const SaveFileReadOutcome outcome =
         SaveFileRecovery::ReadOrSetAside(path, [&](const std::string& text) -> engine::Status {
             if (text.empty()) return engine::Status::Failure(engine::ErrorCode::BadData, "the file is empty");
-            engine::Json json;
-            std::string error;
-            if (!engine::ParseJson(text, json, error)) return engine::Status::Failure(engine::ErrorCode::BadData, error);
-            if (engine::Status read = FromFileJson(json); !read) return read;
+            auto json = engine::ParseJson(text);
+            if (!json) return json.status;
+            if (engine::Status read = FromFileJson(json.value); !read) return read;
             hash = TextHash(text);
             return {};
         });

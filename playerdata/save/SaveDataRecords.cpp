@@ -218,21 +218,24 @@ void SaveableEngineObjectStoredInFile::LoadIfNeeded() const {
     ISaveDataFile* const remembered = SaveDataFileCommon::CurrentDeserialisingSaveDataFile;
     SaveDataFileCommon::CurrentDeserialisingSaveDataFile = File();
     std::string error;
-    engine::Json json;
+    auto json = type && allowed.Allows(type) ? engine::ParseJson(text) : engine::Result<engine::Json>{};
     if (!type || !allowed.Allows(type)) {
         error = "type '" + fullType + "' may not be built from a save file";
-    } else if (engine::ParseJson(text, json, error)) {
-        if (engine::Object* existing = myObject.Get(); existing && engine::TypeRegistry::OfObject(*existing) == type) {
-            engine::JsonReadContext context;
-            if (!engine::FromJsonOverwrite(*type, dynamic_cast<void*>(existing), json, context))
-                error = context.FullError();
+    } else if (!json) {
+        error = json.status.message;
+    } else if (engine::Object* existing = myObject.Get();
+               existing && engine::TypeRegistry::OfObject(*existing) == type) {
+        engine::JsonReadContext context;
+        if (!engine::FromJsonOverwrite(*type, dynamic_cast<void*>(existing), json.value, context))
+            error = context.FullError();
+    } else {
+        // Builds a whole object or nothing.
+        auto built = engine::CreateFromJson<engine::Object>(fullType, json.value, allowed);
+        if (built) {
+            ownedObject = std::move(built.value);
+            myObject = ownedObject.get();
         } else {
-            // Builds a whole object or nothing.
-            auto built = engine::CreateFromJson<engine::Object>(fullType, json, allowed, error);
-            if (built) {
-                ownedObject = std::move(built);
-                myObject = ownedObject.get();
-            }
+            error = built.status.message;
         }
     }
     SaveDataFileCommon::CurrentDeserialisingSaveDataFile = remembered;

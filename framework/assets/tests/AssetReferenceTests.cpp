@@ -7,6 +7,7 @@
 #include "engine/content/Json.h"
 #include "engine/scene/Engine.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/Results.h"
 #include "framework/assets/AssetLoadingSystem.h"
 #include "framework/assets/AssetReference.h"
 #include "framework/assets/DebugOptions.h"
@@ -15,6 +16,8 @@
 #include "framework/game/Game.h"
 
 namespace {
+
+using engine::testing::Take;
 
 namespace fs = std::filesystem;
 using vurn::AssetBundleManager;
@@ -414,7 +417,7 @@ TEST_F(AssetReferenceTest, AReferenceReadWhileACustomFileIsReadIsBoundToThatFile
     file->Add("TrackInfo", "custom");
     engine::Json json;
     std::string error;
-    ASSERT_TRUE(engine::ParseJson(R"({"reference":{"bundle":"CUSTOM","assetName":"TrackInfo","m_guid":""}})", json, error));
+    ASSERT_TRUE(Take(engine::ParseJson(R"({"reference":{"bundle":"CUSTOM","assetName":"TrackInfo","m_guid":""}})"), json, error));
 
     Holder inside;
     vurn::AssetReference<>::SetCurrentDeserialisingCustomFile(file);

@@ -4,9 +4,12 @@
 #include "engine/testing/SceneTest.h"
 #include "framework/assets/LoadingHandleAsset.h"
 #include "framework/assets/tests/LoadingHandleTestSupport.h"
+#include "engine/testing/Results.h"
 
 namespace vurn {
 namespace {
+
+using engine::testing::Take;
 
 using HS = HandleState;
 
@@ -146,8 +149,7 @@ TEST(LoadingHandleAssetTest, ChangesCountOnlyOnceTheAssetHasBeenLoaded) {
     EXPECT_FALSE(LoadingHandleAsset::SignalChange(nullptr));
 
     std::string error;
-    auto asset = engine::ReadAssetJson<ChangeCountedAsset>(
-        R"({"type":"vurn::ChangeCountedAsset","name":"Clip","data":{"value":3}})", error);
+    auto asset = Take(engine::ReadAssetJson<ChangeCountedAsset>(R"({"type":"vurn::ChangeCountedAsset","name":"Clip","data":{"value":3}})"), error);
     ASSERT_NE(asset, nullptr) << error;
     EXPECT_TRUE(asset->HasBeenLoaded());
     EXPECT_EQ(LoadingHandleAssetHelper::GetChangeCount(asset.get()), 0);

@@ -9,10 +9,14 @@
 #include "engine/content/Asset.h"
 #include "engine/testing/LogCapture.h"
 #include "framework/bundles/AssetBundleSystem.h"
-#include "framework/bundles/tests/BundleFixture.h"
 #include "engine/testing/LoopbackBundleServer.h"
+#include "engine/testing/Results.h"
+#include "engine/testing/ZipArchive.h"
+#include "framework/bundles/tests/BundleFixture.h"
 
 namespace {
+
+using engine::testing::Take;
 
 namespace fs = std::filesystem;
 using vurn::AssetBundleManager;
@@ -50,6 +54,20 @@ TEST_F(AssetBundleManagerTest, SixBundlesOpenFiveAtATimeAndTheSixthTakesTheFirst
     AssetBundleManager::LoadAssetBundle(Name(0));
     EXPECT_EQ(AssetBundleManager::ReferenceCount(Name(0)), 2);
     EXPECT_EQ(AssetBundleManager::DownloadingCount(), 0);
+}
+
+TEST_F(AssetBundleManagerTest, AManifestBundleWhoseManifestIsRawDataLeavesTheManagerWithoutAManifest) {
+    // Its index calls raw bytes a manifest: taking them for one crashed start-up.
+    fwtest::WriteFile(root / "streaming" / "Linux",
+              engine::testing::ZipOf({{".vurnbundle", R"({"format":1,"name":"Linux","assets":[{"name":)"
+                                                      R"("AssetBundleManifest","type":"engine::AssetBundleManifest",)"
+                                                      R"("file":"m","raw":true}]})"},
+                                      {"m", std::string(64, 'x')}}));
+    engine::testing::LogCapture log;
+    AssetBundleManager manager;
+    EXPECT_TRUE(AssetBundleManager::IsInitialized());
+    EXPECT_FALSE(AssetBundleManager::HasManifest());
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "is raw data, not a engine::AssetBundleManifest"), 1);
 }
 
 TEST_F(AssetBundleManagerTest, AnEndedManagerLeavesNoCountsQueueOrOperationsBehind) {
@@ -257,7 +275,7 @@ protected:
         std::string error;
         engine::Hash128 hash;
         fwtest::WriteFile(root / "external" / "song.txt", "la la");
-        ASSERT_TRUE(engine::PackBundle((root / "external").string(), bundleName, (aside / "song").string(), hash, error))
+        ASSERT_TRUE(Take(engine::PackBundle((root / "external").string(), bundleName, (aside / "song").string()), hash, error))
             << error;
         bundleBytes = fwtest::ReadFileBytes(aside / "song");
         settings = engine::CreateAsset<vurn::AssetBundleSystemSettings>();

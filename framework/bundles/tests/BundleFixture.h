@@ -23,8 +23,11 @@
 #include "framework/assets/AssetReference.h"
 #include "framework/bundles/AssetBundleManager.h"
 #include "framework/bundles/VurnTGA.h"
+#include "engine/testing/Results.h"
 
 namespace fwtest {
+
+using engine::testing::Take;
 
 namespace fs = std::filesystem;
 
@@ -87,7 +90,7 @@ protected:
     void Build() {
         std::vector<engine::PackedBundle> built;
         std::string error;
-        ASSERT_TRUE(engine::BuildBundles((root / "src").string(), (root / "streaming").string(), "Linux", built, error))
+        ASSERT_TRUE(Take(engine::BuildBundles((root / "src").string(), (root / "streaming").string(), "Linux"), built, error))
             << error;
         packed = built;
     }

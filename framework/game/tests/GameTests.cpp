@@ -12,9 +12,12 @@
 #include "engine/testing/TestFiles.h"
 #include "framework/bundles/AssetBundleManager.h"
 #include "framework/game/tests/GameTestSupport.h"
+#include "engine/testing/Results.h"
 
 namespace vurn {
 namespace {
+
+using engine::testing::Take;
 
 using LoadState = AssetReference<>::AssetLoadState;
 using engine::LogLevel;
@@ -228,8 +231,7 @@ protected:
         streamingAssets.emplace("VURN_STREAMING_ASSETS", folder.string());
         // The manifest lists the bundle; its file is what is missing.
         std::string error;
-        ASSERT_TRUE(engine::WriteManifestBundle({engine::PackedBundle{bundleName, {}, {}}}, folder.string(),
-                                                engine::Application::platformName(), error))
+        ASSERT_TRUE(Take(engine::WriteManifestBundle({engine::PackedBundle{bundleName, {}, {}}}, folder.string(), engine::Application::platformName()), error))
             << error;
         GameTest::SetUp();
         manager = std::make_unique<AssetBundleManager>();
@@ -254,7 +256,7 @@ protected:
         engine::Hash128 hash;
         std::string error;
         std::filesystem::create_directories(folder / "test");
-        ASSERT_TRUE(engine::PackBundle(source.string(), bundleName, (folder / bundleName).string(), hash, error))
+        ASSERT_TRUE(Take(engine::PackBundle(source.string(), bundleName, (folder / bundleName).string()), hash, error))
             << error;
     }
 

@@ -3,6 +3,7 @@
 
 #include "engine/bundles/AssetBundle.h"
 #include "framework/tests/states/StateTestSupport.h"
+#include "engine/testing/Results.h"
 
 namespace vurn::testing {
 namespace {
@@ -22,9 +23,9 @@ TEST_F(GameStateTreeTest, AuthoredTemplateBindsEveryFieldWithItsType) {
     ASSERT_NE(streaming, nullptr);
     std::string error;
     engine::AssetBundle* bundle =
-        engine::AssetBundle::LoadFromFile((std::filesystem::path(streaming) / "tour/settings_b").string(), error);
+        engine::testing::Take(engine::AssetBundle::LoadFromFile((std::filesystem::path(streaming) / "tour/settings_b").string()), error);
     ASSERT_NE(bundle, nullptr) << error;
-    auto* hierarchy = bundle->LoadAsset<engine::ObjectTemplate>("Game State Heirarchy");
+    auto* hierarchy = bundle->LoadAsset<engine::ObjectTemplate>("Game State Heirarchy").value;
     ASSERT_NE(hierarchy, nullptr);
     ASSERT_NE(GameStateManager::CreateInstance(hierarchy->Root()), nullptr);
 

@@ -109,6 +109,12 @@ TEST_F(SaveDataFileTest, AnUnreadableMainFileFallsBackToThePreviousVersionOrToEm
         {"values not a list", R"({"largeStringValuesContainer":{"values":{"key":"k"}}})"},
         {"int of the wrong kind", R"({"playerValuesContainer":{"values":[{"key":"a","val":"7"}]}})"},
         {"int out of range", R"({"playerValuesContainer":{"values":[{"key":"a","val":4294967296}]}})"},
+        // The parser alone stopped at the NUL and took the file.
+        {"NUL then garbage",
+         std::string(R"({"largeStringValuesContainer":{"values":[{"key":"k","val":"nul"}]}})") + std::string(1, '\0') +
+             "garbage"},
+        // Copying the deep member overflowed the stack before the file could be moved aside.
+        {"deeply nested", R"({"a":)" + std::string(100000, '[') + std::string(100000, ']') + R"(,"b":0})"},
         // A good container before a bad one: nothing of the file is taken.
         {"partly good", R"({"largeStringValuesContainer":{"values":[{"key":"k","val":"bad"}]},)"
                         R"("engineObjectValuesContainer":{"values":[{"key":1}]}})"},

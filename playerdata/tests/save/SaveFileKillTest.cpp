@@ -25,11 +25,14 @@
 #include "engine/platform/BackgroundWriter.h"
 #include "engine/scene/Engine.h"
 #include "playerdata/tests/save/SaveTestSupport.h"
+#include "engine/testing/Results.h"
 
 extern char** environ;
 
 namespace vurn::testing {
 namespace {
+
+using engine::testing::Take;
 
 constexpr const char* WriterPathVariable = "VURN_SAVE_KILL_WRITER";
 constexpr const char* WriterReportVariable = "VURN_SAVE_KILL_REPORT_FD";
@@ -102,7 +105,7 @@ bool ParsesWhole(const std::string& path) {
     auto text = engine::FileSystem::ReadAllText(path);
     engine::Json json;
     std::string error;
-    return text && engine::ParseJson(text.value, json, error);
+    return text && Take(engine::ParseJson(text.value), json, error);
 }
 
 void KillWritersRepeatedly(bool background, int kills) {
