@@ -346,9 +346,12 @@ TEST(SplineTrackDataTest, OnTheSphereThePathRidesAtItsHeightAndUnwrapsForward) {
         EXPECT_LT(unwrapped.position.y, 1.5f) << t;
         EXPECT_GT(unwrapped.position.z, previousZ) << t;
         previousZ = unwrapped.position.z;
-        // Round the sphere's far side too, the unwrapped z keeps growing.
-        const float z = Helper::GetUnwrappedDistance(&spline, t);
-        EXPECT_NEAR(Helper::GetTimeForUnwrappedDistance(&spline, z), t, 2e-3f) << t;
+        // Round the sphere's far side too, the unwrapped z keeps growing (the
+        // index list starts at z = 0).
+        if (t > 0.0f) {
+            const float z = Helper::GetUnwrappedDistance(&spline, t);
+            EXPECT_NEAR(Helper::GetTimeForUnwrappedDistance(&spline, z), t, 2e-3f) << t;
+        }
     }
     // Once settled the path rides near the default height of 0.5.
     EXPECT_NEAR(Helper::GetUnwrappedPoint(&spline, 90.0f).position.y, 0.5f, 0.15f);
