@@ -251,6 +251,7 @@ void GameplayVariables::DescribeFields(engine::FieldList<GameplayVariables>& f) 
     f.Add("trackCamPos", &G::trackCamPos);
     f.Add("camFieldOfView", &G::camFieldOfView);
     f.Add("wheelCamAngle", &G::wheelCamAngle);
+    f.Add("splineSettings", &G::splineSettings);
     f.Add("wheelVisualsTemplate", &G::wheelVisualsTemplate);
     f.Add("wheelWedgeTemplate", &G::wheelWedgeTemplate);
     f.Add("shieldInvincibleDuration", &G::shieldInvincibleDuration);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/Note.h"
+#include "chart/SplineSettings.h"
 #include "chart/TrackData.h"
 #include "core/collections/FloatRange.h"
 #include "core/collections/IntRange.h"
@@ -299,6 +300,8 @@ public:
     engine::Vector3 trackCamPos;
     float camFieldOfView = 110.0f;
     float wheelCamAngle = 35.0f;
+    // Tuning of the simulated track path.
+    SplineSettings splineSettings;
     SceneObjectAssetReference wheelVisualsTemplate;
     SceneObjectAssetReference wheelWedgeTemplate;
     float shieldInvincibleDuration = 3.0f;

@@ -1,4 +1,7 @@
 #pragma once
+#include <cmath>
+#include <cstddef>
+#include <functional>
 
 namespace vurn {
 
@@ -9,6 +12,13 @@ struct SphereSizeSettings {
     float xScale = 1.0f;
 
     static const SphereSizeSettings Default;
+
+    bool DoWrap() const { return !(std::fabs(size) <= 0.001f); }
+    // Both values within 0.001; NaN is never about anything.
+    bool IsAbout(const SphereSizeSettings& other) const {
+        return std::fabs(size - other.size) <= 0.001f && std::fabs(xScale - other.xScale) <= 0.001f;
+    }
+    std::size_t GetHashCode() const { return std::hash<float>{}(size) ^ std::hash<float>{}(xScale); }
 };
 
 inline constexpr SphereSizeSettings SphereSizeSettings::Default{80.0f, 1.0f};

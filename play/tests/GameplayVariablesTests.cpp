@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <tuple>
 
+#include "chart/SplineTrackData.h"
+#include "chart/SplineTractDataHelper.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/game/BuildSettingsSystem.h"
@@ -277,6 +280,20 @@ TEST_F(ShippedGameplayVariablesTest, TheBuildSettingsTemplateMakesAFairPlay) {
     EXPECT_FALSE(v->healthLossPerNormalNote.empty());
     EXPECT_GT(v->spins.afterLeniency, 0.0f);
     EXPECT_GT(v->heatPerAngleCurve.Evaluate(90.0f), 0.0f);
+
+    // The path tuning keeps a path without turns riding on the default sphere.
+    EXPECT_GT(v->splineSettings.speed, 0.0f);
+    const SplineTrackData::ChartSection section{0.0f, 60.0f, nullptr};
+    SplineTrackData spline;
+    spline.UpdateData(SplineTrackData::ChartInputs{
+        60.0f, {}, std::span(&section, 1), {},
+        SplineTrackData::GameplayTuning{v->splineSettings, v->allowTrackTurns, v->defaultTrackSpeed}});
+    for (float t = 0.0f; t < 60.0f; t += 5.0f) {
+        const float height = SplineTractDataHelper::GetUnwrappedPoint(&spline, t).position.y;
+        EXPECT_GT(height, 0.0f) << t;
+        EXPECT_LT(height, 1.0f) << t;
+    }
+    EXPECT_NEAR(SplineTractDataHelper::GetTraveledDistanceForTime(&spline, 0.0f), 10.0f * v->defaultTrackSpeed, 0.01f);
 
     const GlobalReferences* references = GlobalReferences::Instance();
     ASSERT_NE(references, nullptr);
