@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
+#include "framework/assets/SceneObjectAssetReference.h"
 
 #include "engine/Log.h"
 #include "engine/ProcessInstance.h"
@@ -82,10 +84,28 @@ public:
     };
 
     // The multiplier steps in order; the last bucket (one past the last range) is never left.
+    // Shaders, textures, materials, render textures and the album-art sprite
+    // belong to layers that come later: each is a named entry that loads as
+    // empty until its layer gives it a type.
+    engine::AnimationCurve GameViewAnimatorPingPong;
+    AssetReference<> uiParticlesAdditiveShader;
+    SceneObjectAssetReference blockerCanvasTemplate;
+    AssetReference<> blankTexture;
+    AssetReference<> blankWhiteTexture;
     std::vector<MultiplierRange> multiplierRanges;
+    AssetReference<> ditherTexture;
     GameplayColorBlender baseGameplayColorBlender;
     std::vector<engine::Color> multiplierTextColors;
+    AssetReference<> spectrumQuadMaterial;
+    engine::AnimationCurve fontCharacterChangeJumpAnimation;
+    engine::AnimationCurve easeInOutCurve;
+    engine::AnimationCurve messageImpulseCurve;
+    AssetReference<> fallbackAlbumArt;
+    AssetReference<> groundHeightMap;
+    AssetReference<> groundHeightMap2;
     engine::Color defaultBackgroundUIColor;
+    AssetReference<> ShadersToPreload;
+    SceneObjectAssetReference letterboxAndTransitionerTemplate;
     SpectrumProcessorSettings spectrumProcessorSettings;
     AudioVolumeProcessorSettings audioVolumeProcessorSettings;
     HapticSettings hapticSettings;
@@ -116,10 +136,25 @@ public:
 
     static void DescribeFields(engine::FieldList<GlobalReferences>& f) {
         f.Base<GameSettings>();
+        f.Add("GameViewAnimatorPingPong", &GlobalReferences::GameViewAnimatorPingPong);
+        f.Add("uiParticlesAdditiveShader", &GlobalReferences::uiParticlesAdditiveShader);
+        f.Add("blockerCanvasTemplate", &GlobalReferences::blockerCanvasTemplate);
+        f.Add("blankTexture", &GlobalReferences::blankTexture);
+        f.Add("blankWhiteTexture", &GlobalReferences::blankWhiteTexture);
         f.Add("multiplierRanges", &GlobalReferences::multiplierRanges);
+        f.Add("ditherTexture", &GlobalReferences::ditherTexture);
         f.Add("baseGameplayColorBlender", &GlobalReferences::baseGameplayColorBlender);
         f.Add("multiplierTextColors", &GlobalReferences::multiplierTextColors);
+        f.Add("spectrumQuadMaterial", &GlobalReferences::spectrumQuadMaterial);
+        f.Add("fontCharacterChangeJumpAnimation", &GlobalReferences::fontCharacterChangeJumpAnimation);
+        f.Add("easeInOutCurve", &GlobalReferences::easeInOutCurve);
+        f.Add("messageImpulseCurve", &GlobalReferences::messageImpulseCurve);
+        f.Add("fallbackAlbumArt", &GlobalReferences::fallbackAlbumArt);
+        f.Add("groundHeightMap", &GlobalReferences::groundHeightMap);
+        f.Add("groundHeightMap2", &GlobalReferences::groundHeightMap2);
         f.Add("defaultBackgroundUIColor", &GlobalReferences::defaultBackgroundUIColor);
+        f.Add("ShadersToPreload", &GlobalReferences::ShadersToPreload);
+        f.Add("letterboxAndTransitionerTemplate", &GlobalReferences::letterboxAndTransitionerTemplate);
         f.Add("spectrumProcessorSettings", &GlobalReferences::spectrumProcessorSettings);
         f.Add("audioVolumeProcessorSettings", &GlobalReferences::audioVolumeProcessorSettings);
         f.Add("hapticSettings", &GlobalReferences::hapticSettings);
