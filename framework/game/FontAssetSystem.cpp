@@ -26,13 +26,22 @@ void FontAssetSystem::Init(IGameSettings* gameSettings) {
     engine::RichText::spriteAssetRequest() = [this](int hashCode, const std::string& name) {
         return RequestSprite(hashCode, name);
     };
+    installedRequestHandler = true;
     onInitialized().Raise();
     onInitialized().Clear();
     SceneObjectsToRenderTexture::SpriteAsset =
         Settings ? Settings->renderedObjectsSpriteAsset : engine::Handle<engine::RichTextSpriteAsset>();
 }
 
-void FontAssetSystem::Shutdown() { engine::RichText::spriteAssetRequest() = nullptr; }
+FontAssetSystem::~FontAssetSystem() {
+    // The handler holds this system; a game that ends without shutting down must not leave it behind.
+    if (installedRequestHandler) engine::RichText::spriteAssetRequest() = nullptr;
+}
+
+void FontAssetSystem::Shutdown() {
+    if (installedRequestHandler) engine::RichText::spriteAssetRequest() = nullptr;
+    installedRequestHandler = false;
+}
 
 const FontAssetSystemSettings::FontForName* FontAssetSystem::GetFontForName(const std::string& name) const {
     const FontAssetSystemSettings* settings = Settings.Get();

@@ -102,6 +102,8 @@ public:
         return event;
     }
 
+    ~FontAssetSystem() override;
+
     void Init(IGameSettings* gameSettings) override;
     void Shutdown() override;
 
@@ -113,6 +115,9 @@ public:
 
 protected:
     std::shared_ptr<IGameSettingsAssetReference> SettingsRef() override { return fonstAssetSystemSettingsAssetReference; }
+
+private:
+    bool installedRequestHandler = false;
 };
 
 } // namespace vurn
