@@ -6,6 +6,7 @@
 #include "core/time/Time.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSettings.h"
+#include "framework/states/GameStateManager.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/settings/PlayerSettingsData.h"
 
@@ -32,8 +33,7 @@ void AudioSystem::UpdateInitialised() {
 
     if (engine::AudioSettings::GetConfiguration() != _initialAudioConfiguration) TryAndResetAudioSettings(frame);
 
-    const auto& scenesActivated = AllScenesLoadedAndActivated();
-    if (scenesActivated && scenesActivated() &&
+    if (GameStateManager::AllScenesLoadedAndActivated() &&
         frame - _frameDspLastChanged >= settings->resetAudioSettingsAfterFrameCount) {
         TryAndResetAudioSettings(frame);
     }

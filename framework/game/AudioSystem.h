@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 
 #include "engine/audio/AudioTypes.h"
@@ -41,13 +40,6 @@ inline const engine::RegisterType<AudioSystemSettingsAssetReference, AssetRefere
 class AudioSystem : public SettingsOnlyGameSystem<AudioSystemSettings, AudioSystemSettingsAssetReference> {
 public:
     engine::Handle<AudioSystemSettings>& _audioSystemSettings = loadedSettings;
-
-    // Whether the game scenes have been loaded and activated; the game-state
-    // manager answers it once it exists (false until then).
-    static std::function<bool()>& AllScenesLoadedAndActivated() {
-        static std::function<bool()> query;
-        return query;
-    }
 
     void Init(IGameSettings* gameSettings) override;
     void UpdateInitialised() override;

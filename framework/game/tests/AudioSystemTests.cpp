@@ -13,6 +13,7 @@
 #include "engine/testing/SceneTest.h"
 #include "framework/game/AudioSystem.h"
 #include "framework/game/SoundEffectAssets.h"
+#include "framework/states/GameStateManager.h"
 #include "playerdata/settings/MixerSettings.h"
 
 namespace vurn {
@@ -27,7 +28,6 @@ protected:
         ASSERT_TRUE(engine::AudioSettings::Open(std::make_unique<engine::NullAudioBackend>(), config));
     }
     void TearDown() override {
-        AudioSystem::AllScenesLoadedAndActivated() = nullptr;
         SceneTest::TearDown();
         engine::AudioSettings::Close();
     }
@@ -43,7 +43,12 @@ protected:
         settings.resetAudioSettingsAfterFrameCount = kStall;
         settings.framesBetweenAudioResets = kSpacing;
         system.Init(&settings);
-        AudioSystem::AllScenesLoadedAndActivated() = [this] { return activated; };
+        ASSERT_NE(GameStateManager::CreateInstance(nullptr), nullptr);
+    }
+    // The game scenes count as active from the next frame on.
+    void Activate() {
+        GameStateManager::ScenesLoaded();
+        GameStateManager::onAllScenesActivated().Subscribe([] {});
     }
     // One frame of the game: the frame advances, then the system looks.
     void Frame(bool clockAdvances) {
@@ -62,7 +67,6 @@ protected:
 
     AudioSystemSettings settings;
     AudioSystem system;
-    bool activated = false;
     std::vector<int> frames;
 };
 
@@ -70,7 +74,7 @@ TEST_F(AudioWatchdog, AStalledClockResetsOnlyAfterTheScenesAreActiveAndThenNoClo
     for (int i = 0; i < 40; ++i) Frame(false);
     EXPECT_EQ(system.resetCount(), 0) << "no reset before the game scenes are active";
 
-    activated = true;
+    Activate();
     for (int i = 0; i < 100; ++i) Frame(false);
     const std::vector<int> resets = ResetFrames();
     ASSERT_GE(resets.size(), 2u);
@@ -79,7 +83,7 @@ TEST_F(AudioWatchdog, AStalledClockResetsOnlyAfterTheScenesAreActiveAndThenNoClo
 }
 
 TEST_F(AudioWatchdog, AnAdvancingClockNeverResetsAndAStallResetsOnceItIsLongEnough) {
-    activated = true;
+    Activate();
     for (int i = 0; i < 60; ++i) Frame(true);
     EXPECT_EQ(system.resetCount(), 0);
     for (int i = 0; i < kStall - 1; ++i) Frame(false);
@@ -93,7 +97,7 @@ TEST_F(AudioWatchdog, DriftFromTheKeptBufferSizeResetsAtMostOncePerFrame) {
     engine::AudioConfiguration drifted = engine::AudioSettings::GetConfiguration();
     drifted.dspBufferSize = 1024;
     ASSERT_TRUE(engine::AudioSettings::Reset(drifted));
-    activated = true;  // a stall in the same frame goes through the same limit
+    Activate();  // a stall in the same frame goes through the same limit
     for (int i = 0; i < kStall; ++i) Frame(false);
     EXPECT_EQ(system.resetCount(), 1);
     EXPECT_EQ(engine::AudioSettings::GetConfiguration().dspBufferSize, 256);
@@ -103,7 +107,7 @@ TEST_F(AudioWatchdog, DriftFromTheKeptBufferSizeResetsAtMostOncePerFrame) {
 TEST_F(AudioWatchdog, WithoutSettingsTheWatchdogIsOff) {
     AudioSystem off;
     off.Init(nullptr);
-    activated = true;
+    Activate();
     for (int i = 0; i < 50; ++i) {
         Step();
         off.UpdateInitialised();
