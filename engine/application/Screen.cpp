@@ -11,7 +11,15 @@ std::vector<Resolution>& Modes() {
     return modes;
 }
 
+int& SleepTimeoutValue() {
+    static int value = SleepTimeout::SystemSetting;
+    return value;
+}
+
 } // namespace
+
+int Screen::sleepTimeout() { return SleepTimeoutValue(); }
+void Screen::SetSleepTimeout(int value) { SleepTimeoutValue() = value; }
 
 const std::vector<Resolution>& Screen::resolutions() { return Modes(); }
 

@@ -13,6 +13,12 @@ struct Resolution {
     friend bool operator==(const Resolution&, const Resolution&) = default;
 };
 
+// Values of Screen::sleepTimeout besides a number of seconds.
+struct SleepTimeout {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+};
+
 // The screen the game draws to. The app runs headless until a window layer
 // exists; that layer reports the display's modes here. Main thread only.
 class Screen {
@@ -20,6 +26,11 @@ public:
     // The display's full-screen modes, smallest first; empty when headless.
     static const std::vector<Resolution>& resolutions();
     static void SetResolutions(std::vector<Resolution> modes);
+
+    // How long the idle screen stays lit: seconds, or a SleepTimeout value.
+    // The desktop keeps it for the window layer; it starts at SystemSetting.
+    static int sleepTimeout();
+    static void SetSleepTimeout(int value);
 };
 
 } // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/audio/AudioTypes.h"
+
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/SettingsOnlyGameSystem.h"
 
@@ -9,7 +11,16 @@ namespace vurn {
 // The audio output watchdog's frame counts.
 class AudioSystemSettings : public GameSettings {
 public:
-    static void DescribeFields(engine::FieldList<AudioSystemSettings>& f) { f.Base<GameSettings>(); }
+    // Frames without audio-clock progress after which the output is reset.
+    int resetAudioSettingsAfterFrameCount = 0;
+    // The least number of frames between two resets.
+    int framesBetweenAudioResets = 0;
+
+    static void DescribeFields(engine::FieldList<AudioSystemSettings>& f) {
+        f.Base<GameSettings>();
+        f.Add("resetAudioSettingsAfterFrameCount", &AudioSystemSettings::resetAudioSettingsAfterFrameCount);
+        f.Add("framesBetweenAudioResets", &AudioSystemSettings::framesBetweenAudioResets);
+    }
 };
 
 class AudioSystemSettingsAssetReference : public GameSettingsAssetReference<AudioSystemSettings> {
@@ -22,10 +33,28 @@ inline const engine::RegisterType<AudioSystemSettings, GameSettings> audioSystem
 inline const engine::RegisterType<AudioSystemSettingsAssetReference, AssetReference<>> audioSystemSettingsAssetReferenceRegistration{"vurn::AudioSystemSettingsAssetReference"};
 } // namespace detail
 
-// Loads its settings; its own work arrives with the layer that owns it.
+// Watches the audio output: puts back the configuration it keeps when the
+// device drifts from it (with the player's buffer size), and resets the
+// output when the audio clock stops once the game scenes are active. Without
+// settings the watchdog is off.
 class AudioSystem : public SettingsOnlyGameSystem<AudioSystemSettings, AudioSystemSettingsAssetReference> {
 public:
     engine::Handle<AudioSystemSettings>& _audioSystemSettings = loadedSettings;
+
+    void Init(IGameSettings* gameSettings) override;
+    void UpdateInitialised() override;
+
+    const engine::AudioConfiguration& initialAudioConfiguration() const { return _initialAudioConfiguration; }
+    int resetCount() const { return _resetCount; }
+
+private:
+    void TryAndResetAudioSettings(int frame);
+
+    double _previousDspTime = 0.0;
+    int _frameDspLastChanged = -1;
+    int _frameAudioConfigLastChanged = 0;
+    engine::AudioConfiguration _initialAudioConfiguration;
+    int _resetCount = 0;
 };
 
 } // namespace vurn

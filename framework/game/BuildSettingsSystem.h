@@ -1,27 +1,98 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/ProcessInstance.h"
+#include "engine/Status.h"
+#include "engine/math/Color.h"
+#include "framework/assets/SceneObjectAssetReference.h"
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/GameSystem.h"
 
 namespace vurn {
 
 // The build's settings, held by a component on the build settings template.
+// The track lists, backgrounds and graphics quality collection it also names
+// arrive with the layers that own their types.
 class BuildSettingsAsset : public GameSettingsFromTemplate {
 public:
+    SceneObjectAssetReference modalMessageDialogCanvas;
+    SceneObjectAssetReference beatPad;
+    SceneObjectAssetReference trackScreenCanvas;
+    SceneObjectAssetReference albumCoverTemplate;
     // The template that carries the gameplay tuning values.
     SceneObjectAssetReference gameplayVariablesTemplate;
+    SceneObjectAssetReference particleReferencesTemplate;
+    SceneObjectAssetReference notificationCanvasTemplate;
+    // Whether the game counts as initialised only once the primary track list's metadata is in.
+    bool waitForTrackMetaDataBeforeGameStart = true;
+    // Start the first track at once for a new player.
+    bool loadStraightIntoFirstLevel = false;
+    engine::Color startScreenFadeTransitionColor{1.0f, 1.0f, 1.0f, 1.0f};
 
     static BuildSettingsAsset* Instance() { return engine::ProcessInstance<BuildSettingsAsset>::Get(); }
-    // Ignores a missing object and a repeat of the installed one.
-    static void SetInstance(BuildSettingsAsset* instance) {
-        engine::ProcessInstance<BuildSettingsAsset>::Install(instance);
-    }
+    // Ignores a missing object and a repeat of the installed one; installs the
+    // per-product settings on the same template.
+    static void SetInstance(BuildSettingsAsset* instance);
 
     static void DescribeFields(engine::FieldList<BuildSettingsAsset>& f) {
         f.Base<GameSettingsFromTemplate>();
+        f.Add("modalMessageDialogCanvas", &BuildSettingsAsset::modalMessageDialogCanvas);
+        f.Add("beatPad", &BuildSettingsAsset::beatPad);
+        f.Add("trackScreenCanvas", &BuildSettingsAsset::trackScreenCanvas);
+        f.Add("albumCoverTemplate", &BuildSettingsAsset::albumCoverTemplate);
         f.Add("gameplayVariablesTemplate", &BuildSettingsAsset::gameplayVariablesTemplate);
+        f.Add("particleReferencesTemplate", &BuildSettingsAsset::particleReferencesTemplate);
+        f.Add("notificationCanvasTemplate", &BuildSettingsAsset::notificationCanvasTemplate);
+        f.Add("waitForTrackMetaDataBeforeGameStart", &BuildSettingsAsset::waitForTrackMetaDataBeforeGameStart);
+        f.Add("loadStraightIntoFirstLevel", &BuildSettingsAsset::loadStraightIntoFirstLevel);
+        f.Add("startScreenFadeTransitionColor", &BuildSettingsAsset::startScreenFadeTransitionColor);
+    }
+};
+
+// Per-product build settings: a component beside the build settings.
+class BuildSettingsAssetForSkuBase : public engine::MonoBehaviour {
+public:
+    // A play starts.
+    virtual void OnGameStart() {}
+    static void DescribeFields(engine::FieldList<BuildSettingsAssetForSkuBase>&) {}
+};
+
+template <class T>
+class BuildSettingsAssetForSku : public BuildSettingsAssetForSkuBase {
+public:
+    static T* Instance() { return engine::ProcessInstance<T>::Get(); }
+    // The T beside `buildAsset` becomes the instance (none without one) and is told it was created.
+    static void SetInstance(BuildSettingsAsset* buildAsset) {
+        T* found = buildAsset ? buildAsset->template GetComponent<T>() : nullptr;
+        if (!found) {
+            engine::ProcessInstance<T>::Clear();
+            return;
+        }
+        engine::ProcessInstance<T>::Install(found);
+        found->OnCreated();
+    }
+    virtual void OnCreated() {}
+};
+
+// The tour's build settings, the only product of this build. What it sets up
+// when created (level unlocks, tutorials, gold rewards) arrives with progression.
+class BuildSettingsTour : public BuildSettingsAssetForSku<BuildSettingsTour> {
+public:
+    static void DescribeFields(engine::FieldList<BuildSettingsTour>& f) { f.Base<BuildSettingsAssetForSkuBase>(); }
+};
+
+// What a new custom track starts from: its clip's place and its background.
+class BuildSettingsQZ : public engine::MonoBehaviour {
+public:
+    AssetReference<> defaultCustomAudioClip;
+    AssetReference<> defaultCustomBackground;
+
+    static BuildSettingsQZ* Instance() { return engine::ProcessInstance<BuildSettingsQZ>::Get(); }
+
+    static void DescribeFields(engine::FieldList<BuildSettingsQZ>& f) {
+        f.Add("defaultCustomAudioClip", &BuildSettingsQZ::defaultCustomAudioClip);
+        f.Add("defaultCustomBackground", &BuildSettingsQZ::defaultCustomBackground);
     }
 };
 
@@ -32,11 +103,14 @@ public:
 
 namespace detail {
 inline const engine::RegisterType<BuildSettingsAsset, GameSettingsFromTemplate> buildSettingsAssetRegistration{"vurn::BuildSettingsAsset"};
+inline const engine::RegisterType<BuildSettingsAssetForSkuBase, engine::MonoBehaviour> buildSettingsAssetForSkuRegistration{"vurn::BuildSettingsAssetForSku"};
+inline const engine::RegisterType<BuildSettingsTour, BuildSettingsAssetForSkuBase> buildSettingsTourRegistration{"vurn::BuildSettingsTour"};
+inline const engine::RegisterType<BuildSettingsQZ, engine::MonoBehaviour> buildSettingsQZRegistration{"vurn::BuildSettingsQZ"};
 inline const engine::RegisterType<BuildSettingsAssetReference, AssetReference<>> buildSettingsAssetReferenceRegistration{"vurn::BuildSettingsAssetReference"};
 } // namespace detail
 
-// Installs the build settings; the track lists, tuning values and state tree
-// it brings up arrive with their own layers.
+// Installs the build settings. Without them the start-up cannot go on: the
+// failure is logged once and reported by LoadStatus.
 class BuildSettingsSystem : public GameSystem {
 public:
     engine::Handle<BuildSettingsAsset> buildSettings;
@@ -45,12 +119,15 @@ public:
     std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override {
         return std::make_shared<BuildSettingsAssetReference>();
     }
-    void Init(IGameSettings* gameSettings) override {
-        buildSettings = dynamic_cast<BuildSettingsAsset*>(gameSettings);
-        BuildSettingsAsset::SetInstance(buildSettings.Get());
-    }
+    void Init(IGameSettings* gameSettings) override;
     void UpdateInitialised() override {}
     void Shutdown() override {}
+
+    // Failed when the build settings could not be loaded.
+    const engine::Status& LoadStatus() const { return loadStatus; }
+
+private:
+    engine::Status loadStatus;
 };
 
 } // namespace vurn

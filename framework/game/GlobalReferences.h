@@ -1,16 +1,77 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "framework/assets/SceneObjectAssetReference.h"
+
+#include "engine/Log.h"
 #include "engine/ProcessInstance.h"
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/SettingsOnlyGameSystem.h"
 
 namespace vurn {
 
+// The gameplay colours' base blender. The blender's colours and the table of
+// blenders made from it arrive with rendering; until then the table holds the
+// base blender it was made from.
+struct GameplayColorBlender {
+    static void DescribeFields(engine::FieldList<GameplayColorBlender>&) {}
+
+    static void CreateColorBlenders(const GameplayColorBlender& baseGameplayColorBlender) {
+        ColorBlenders().assign(1, baseGameplayColorBlender);
+    }
+    static std::vector<GameplayColorBlender>& ColorBlenders() {
+        static std::vector<GameplayColorBlender> blenders;
+        return blenders;
+    }
+};
+
 // Build-wide references; installed as the one instance.
 class GlobalReferences : public GameSettings {
 public:
+    // Settings of the audio spectrum analysis.
+    struct SpectrumProcessorSettings {
+        int sampleCount = 512;
+        int bandCount = 64;
+        int historySize = 1;
+        float smoothingDuration = 0.1f;  // seconds
+
+        static void DescribeFields(engine::FieldList<SpectrumProcessorSettings>& f) {
+            f.Add("sampleCount", &SpectrumProcessorSettings::sampleCount);
+            f.Add("bandCount", &SpectrumProcessorSettings::bandCount);
+            f.Add("historySize", &SpectrumProcessorSettings::historySize);
+            f.Add("smoothingDuration", &SpectrumProcessorSettings::smoothingDuration);
+        }
+    };
+    // Settings of the audio volume analysis.
+    struct AudioVolumeProcessorSettings {
+        int sampleCount = 1024;
+
+        static void DescribeFields(engine::FieldList<AudioVolumeProcessorSettings>& f) {
+            f.Add("sampleCount", &AudioVolumeProcessorSettings::sampleCount);
+        }
+    };
+    // The haptic pattern of each moment, by the vibration layer's pattern name;
+    // nothing plays them until haptics exist.
+    struct HapticSettings {
+        std::string note;
+        std::string drumHit;
+        std::string spin;
+        std::string freestyle;
+        std::string failed;
+
+        static void DescribeFields(engine::FieldList<HapticSettings>& f) {
+            f.Add("note", &HapticSettings::note);
+            f.Add("drumHit", &HapticSettings::drumHit);
+            f.Add("spin", &HapticSettings::spin);
+            f.Add("freestyle", &HapticSettings::freestyle);
+            f.Add("failed", &HapticSettings::failed);
+        }
+    };
+
     // One step of the score multiplier: the combo that leaves it and what leaving adds.
     struct MultiplierRange {
         int streakLengthIncrease = 0;
@@ -23,7 +84,31 @@ public:
     };
 
     // The multiplier steps in order; the last bucket (one past the last range) is never left.
+    // Shaders, textures, materials, render textures and the album-art sprite
+    // belong to layers that come later: each is a named entry that loads as
+    // empty until its layer gives it a type.
+    engine::AnimationCurve GameViewAnimatorPingPong;
+    AssetReference<> uiParticlesAdditiveShader;
+    SceneObjectAssetReference blockerCanvasTemplate;
+    AssetReference<> blankTexture;
+    AssetReference<> blankWhiteTexture;
     std::vector<MultiplierRange> multiplierRanges;
+    AssetReference<> ditherTexture;
+    GameplayColorBlender baseGameplayColorBlender;
+    std::vector<engine::Color> multiplierTextColors;
+    AssetReference<> spectrumQuadMaterial;
+    engine::AnimationCurve fontCharacterChangeJumpAnimation;
+    engine::AnimationCurve easeInOutCurve;
+    engine::AnimationCurve messageImpulseCurve;
+    AssetReference<> fallbackAlbumArt;
+    AssetReference<> groundHeightMap;
+    AssetReference<> groundHeightMap2;
+    engine::Color defaultBackgroundUIColor;
+    AssetReference<> ShadersToPreload;
+    SceneObjectAssetReference letterboxAndTransitionerTemplate;
+    SpectrumProcessorSettings spectrumProcessorSettings;
+    AudioVolumeProcessorSettings audioVolumeProcessorSettings;
+    HapticSettings hapticSettings;
 
     // Whether a combo gathered in this bucket is enough to leave it.
     bool MultiplierIncrease(int multiplierBucket, int combo) const {
@@ -32,14 +117,47 @@ public:
     }
 
     static GlobalReferences* Instance() { return engine::ProcessInstance<GlobalReferences>::Get(); }
-    // Ignores a missing object and a repeat of the installed one.
+    static bool HasInstance() { return Instance() != nullptr; }
+    // Installs `instance` and makes the gameplay colour blenders from it; a
+    // repeat of the installed one does nothing. A missing one leaves the
+    // instance unset (it is logged once).
     static void SetInstance(GlobalReferences* instance) {
+        if (!instance) {
+            static bool logged = false;
+            if (!logged) engine::Log::Error("The global references are missing; they stay unset");
+            logged = true;
+            return;
+        }
+        if (instance == Instance()) return;
         engine::ProcessInstance<GlobalReferences>::Install(instance);
+        GameplayColorBlender::CreateColorBlenders(instance->baseGameplayColorBlender);
     }
+    static void CreateInstance() {}
 
     static void DescribeFields(engine::FieldList<GlobalReferences>& f) {
         f.Base<GameSettings>();
+        f.Add("GameViewAnimatorPingPong", &GlobalReferences::GameViewAnimatorPingPong);
+        f.Add("uiParticlesAdditiveShader", &GlobalReferences::uiParticlesAdditiveShader);
+        f.Add("blockerCanvasTemplate", &GlobalReferences::blockerCanvasTemplate);
+        f.Add("blankTexture", &GlobalReferences::blankTexture);
+        f.Add("blankWhiteTexture", &GlobalReferences::blankWhiteTexture);
         f.Add("multiplierRanges", &GlobalReferences::multiplierRanges);
+        f.Add("ditherTexture", &GlobalReferences::ditherTexture);
+        f.Add("baseGameplayColorBlender", &GlobalReferences::baseGameplayColorBlender);
+        f.Add("multiplierTextColors", &GlobalReferences::multiplierTextColors);
+        f.Add("spectrumQuadMaterial", &GlobalReferences::spectrumQuadMaterial);
+        f.Add("fontCharacterChangeJumpAnimation", &GlobalReferences::fontCharacterChangeJumpAnimation);
+        f.Add("easeInOutCurve", &GlobalReferences::easeInOutCurve);
+        f.Add("messageImpulseCurve", &GlobalReferences::messageImpulseCurve);
+        f.Add("fallbackAlbumArt", &GlobalReferences::fallbackAlbumArt);
+        f.Add("groundHeightMap", &GlobalReferences::groundHeightMap);
+        f.Add("groundHeightMap2", &GlobalReferences::groundHeightMap2);
+        f.Add("defaultBackgroundUIColor", &GlobalReferences::defaultBackgroundUIColor);
+        f.Add("ShadersToPreload", &GlobalReferences::ShadersToPreload);
+        f.Add("letterboxAndTransitionerTemplate", &GlobalReferences::letterboxAndTransitionerTemplate);
+        f.Add("spectrumProcessorSettings", &GlobalReferences::spectrumProcessorSettings);
+        f.Add("audioVolumeProcessorSettings", &GlobalReferences::audioVolumeProcessorSettings);
+        f.Add("hapticSettings", &GlobalReferences::hapticSettings);
     }
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/text/RichText.h"
+
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/SettingsOnlyGameSystem.h"
 
@@ -27,6 +29,9 @@ class SceneObjectsToRenderTexture
     : public SettingsOnlyGameSystem<SceneObjectsToRenderTextureSettings, SceneObjectsToRenderTextureSettingsAssetReference> {
 public:
     engine::Handle<SceneObjectsToRenderTextureSettings>& settingsTemplate = loadedSettings;
+
+    // The sprite asset the rendered objects are drawn into; the font system sets it.
+    static inline engine::Handle<engine::RichTextSpriteAsset> SpriteAsset;
 };
 
 } // namespace vurn

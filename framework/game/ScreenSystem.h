@@ -22,10 +22,19 @@ inline const engine::RegisterType<ScreenSystemSettings, GameSettings> screenSyst
 inline const engine::RegisterType<ScreenSystemSettingsAssetReference, AssetReference<>> screenSystemSettingsAssetReferenceRegistration{"vurn::ScreenSystemSettingsAssetReference"};
 } // namespace detail
 
-// Loads its settings; its own work arrives with the layer that owns it.
+// Keeps the screen awake while at least one holder asks for it.
 class ScreenSystem : public SettingsOnlyGameSystem<ScreenSystemSettings, ScreenSystemSettingsAssetReference> {
 public:
     engine::Handle<ScreenSystemSettings>& settings = loadedSettings;
+
+    void AddScreenAwakeLock();
+    // A remove without a matching add is logged and ignored, so it cannot
+    // cancel a later holder's lock.
+    void RemoveScreenAwakeLock();
+    int ScreenAwakeLockCount() const { return _screenAwakeLockCount; }
+
+private:
+    int _screenAwakeLockCount = 0;
 };
 
 } // namespace vurn

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "core/collections/UnorderedArray.h"
+
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/SettingsOnlyGameSystem.h"
 
@@ -22,11 +24,42 @@ inline const engine::RegisterType<TimeReactiveObjectSystemSettings, GameSettings
 inline const engine::RegisterType<TimeReactiveObjectSystemSettingsAssetReference, AssetReference<>> timeReactiveObjectSystemSettingsAssetReferenceRegistration{"vurn::TimeReactiveObjectSystemSettingsAssetReference"};
 } // namespace detail
 
-// Loads its settings; its own work arrives with the layer that owns it.
+// The times handed to every time-reactive object once per frame.
+struct TimePayload {
+    float BeatTime = 0.0f;
+    float BarTime = 0.0f;
+    float TrackTime = 0.0f;
+    float Time = 0.0f;
+};
+
+class ITimeReactiveObject {
+public:
+    virtual ~ITimeReactiveObject() = default;
+    virtual void UpdateTimeReactiveObject(TimePayload timePayload) = 0;
+};
+
+// Sends the current track times to every registered object once per frame.
+// Objects register when enabled and unregister when disabled.
 class TimeReactiveObjectSystem
     : public SettingsOnlyGameSystem<TimeReactiveObjectSystemSettings, TimeReactiveObjectSystemSettingsAssetReference> {
 public:
     engine::Handle<TimeReactiveObjectSystemSettings>& _timeReactiveObjectSystemSettings = loadedSettings;
+
+    void Init(IGameSettings* gameSettings) override;
+    void UpdateInitialised() override;
+    void Shutdown() override;
+
+    // An object added after this frame's update gets this frame's payload at once.
+    void AddTimeReactiveObject(ITimeReactiveObject* timeReactiveObject);
+    void RemoveTimeReactiveObject(ITimeReactiveObject* timeReactiveObject);
+
+    const TimePayload& CurrentPayload() const { return _timePayload; }
+    int ObjectCount() const { return _timeReactiveObjects ? _timeReactiveObjects->Length : 0; }
+
+private:
+    int _payloadFrame = -1;
+    TimePayload _timePayload;
+    std::unique_ptr<UnorderedArray<ITimeReactiveObject*>> _timeReactiveObjects;
 };
 
 } // namespace vurn

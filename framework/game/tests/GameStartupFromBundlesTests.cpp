@@ -58,6 +58,21 @@ TEST_F(GameStartupFromBundlesTest, EverySystemInitialisesFromTheBuiltInSettings)
     EXPECT_NE(game->GetSystem<SceneObjectsToRenderTexture>()->settingsTemplate.Get(), nullptr);
     EXPECT_EQ(game->GetSystem<AudioSystem>()->SystemName(), "AudioSystem");
     EXPECT_EQ(game->GetSystem<SoundEffectAssets::LoadSystem>()->SystemName(), "SoundEffectAssets::LoadSystem");
+
+    // Every authored effect has a clip that decodes, and the arrays have theirs.
+    SoundEffectAssets* effects = SoundEffectAssets::Instance();
+#define VURN_CHECK_EFFECT(name) EXPECT_EQ(effects->GetSoundEffect(#name).LoadedClips().size(), 1u) << #name;
+    VURN_SOUND_EFFECT_NAMES(VURN_CHECK_EFFECT)
+#undef VURN_CHECK_EFFECT
+    EXPECT_FALSE(effects->multiplierIncreaseSounds.empty());
+    EXPECT_FALSE(effects->medalAwardedSounds.empty());
+    ASSERT_FALSE(effects->levelCompleteRankSounds.empty());
+    EXPECT_EQ(effects->levelCompleteRankSounds[0].sound.LoadedClips().size(), 1u);
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+    EXPECT_EQ(game->GetSystem<AudioSystem>()->_audioSystemSettings->framesBetweenAudioResets, 300);
+    EXPECT_TRUE(game->GetSystem<BuildSettingsSystem>()->LoadStatus());
+    EXPECT_NE(BuildSettingsTour::Instance(), nullptr);
+    EXPECT_NE(BuildSettingsQZ::Instance(), nullptr);
 }
 
 TEST_F(GameStartupFromBundlesTest, ASecondGameInTheSameProcessStartsEverySystemFromItsSettings) {

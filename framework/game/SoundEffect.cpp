@@ -1,0 +1,102 @@
+#include "framework/game/SoundEffect.h"
+
+#include <map>
+#include <string_view>
+
+#include "engine/Log.h"
+#include "engine/ProcessInstance.h"
+#include "engine/audio/AudioSettings.h"
+#include "engine/content/Resources.h"
+#include "engine/math/Random.h"
+#include "engine/scene/GameObject.h"
+#include "framework/game/SoundEffectAssets.h"
+#include "playerdata/settings/MixerSettings.h"
+
+namespace vurn {
+namespace {
+
+// Decoded clips by resource name; a name that failed is kept as null so it is
+// reported once.
+std::map<std::string, std::unique_ptr<engine::AudioClip>, std::less<>>& ClipCache() {
+    static std::map<std::string, std::unique_ptr<engine::AudioClip>, std::less<>> cache;
+    return cache;
+}
+
+engine::AudioClip* LoadClip(const std::string& name) {
+    auto& cache = ClipCache();
+    if (auto found = cache.find(name); found != cache.end()) return found->second.get();
+    std::unique_ptr<engine::AudioClip> clip;
+    if (engine::TextAsset* bytes = engine::Resources::Load<engine::TextAsset>(name)) {
+        const std::string& text = bytes->GetText();
+        auto loaded = engine::AudioClip::LoadOggVorbis(std::vector<unsigned char>(text.begin(), text.end()), name,
+                                                       engine::AudioClipLoadType::CompressedInMemory);
+        if (loaded) clip = std::move(loaded.value);
+        else engine::Log::Error("Sound effect clip " + name + " cannot be read: " + loaded.status.message);
+    }
+    return cache.emplace(name, std::move(clip)).first->second.get();
+}
+
+} // namespace
+
+engine::AudioMixerGroup* SoundEffect::Mixer() const {
+    if (!mixer.empty()) {
+        if (engine::AudioMixerGroup* group = engine::AudioSettings::mixer().FindGroup(mixer)) return group;
+    }
+    MixerSettings* settings = SoundEffectAssets::MixerSettings();
+    return settings ? settings->sfxMixerGroup : nullptr;
+}
+
+std::vector<engine::AudioClip*> SoundEffect::LoadedClips() const {
+    std::vector<engine::AudioClip*> loaded;
+    for (const std::string& name : clips) {
+        if (engine::AudioClip* clip = LoadClip(name)) loaded.push_back(clip);
+    }
+    return loaded;
+}
+
+engine::AudioSource* SoundEffect::Play(float volumeMul) const {
+    if (clips.empty()) return nullptr;
+    SoundEffectPlayer* player = SoundEffectPlayer::Instance();
+    return player ? player->PlayOneShot(*this, volumeMul) : nullptr;
+}
+
+SoundEffect SoundEffectReference::Effect() const {
+    SoundEffectAssets* assets = SoundEffectAssets::Instance();
+    return assets ? assets->GetSoundEffect(name) : SoundEffect{};
+}
+
+SoundEffectPlayer* SoundEffectPlayer::Instance() {
+    if (SoundEffectPlayer* existing = engine::ProcessInstance<SoundEffectPlayer>::Get()) return existing;
+    engine::GameObject* object = engine::GameObject::Create("Sound Effect Player");
+    if (!object) return nullptr;
+    object->SetHideFlags(engine::HideFlags::HideAndDontSave);
+    engine::DontDestroyOnLoad(object);
+    SoundEffectPlayer* player = object->AddComponent<SoundEffectPlayer>();
+    engine::ProcessInstance<SoundEffectPlayer>::Install(player);
+    return player;
+}
+
+void SoundEffectPlayer::OnDestroy() { engine::ProcessInstance<SoundEffectPlayer>::Remove(this); }
+
+engine::AudioSource* SoundEffectPlayer::FreeSource() {
+    for (engine::AudioSource* source : GetComponents<engine::AudioSource>()) {
+        if (!source->isPlaying()) return source;
+    }
+    return gameObject()->AddComponent<engine::AudioSource>();
+}
+
+engine::AudioSource* SoundEffectPlayer::PlayOneShot(const SoundEffect& effect, float volumeMul) {
+    const std::vector<engine::AudioClip*> clips = effect.LoadedClips();
+    if (clips.empty()) return nullptr;
+    engine::AudioSource* source = FreeSource();
+    if (!source) return nullptr;
+    source->SetClip(clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))]);
+    source->SetOutputAudioMixerGroup(effect.Mixer());
+    source->SetVolume(effect.Volume() * volumeMul);
+    source->SetPitch(1.0f);
+    source->SetLoop(false);
+    source->Play();
+    return source;
+}
+
+} // namespace vurn

@@ -1,0 +1,46 @@
+#include "framework/game/TimeReactiveObjectSystem.h"
+
+#include "core/threading/ProfilerBlock.h"
+#include "core/time/Time.h"
+
+namespace vurn {
+
+void TimeReactiveObjectSystem::Init(IGameSettings* gameSettings) {
+    SettingsOnlyGameSystem::Init(gameSettings);
+    _timePayload = TimePayload{};
+    _timeReactiveObjects = std::make_unique<UnorderedArray<ITimeReactiveObject*>>();
+}
+
+void TimeReactiveObjectSystem::UpdateInitialised() {
+    {
+        auto block = ProfilerBlock::Start("CalculateTime");
+        // The track times come from the conductor once it exists; until then
+        // nothing plays, so they stay 0.
+        _timePayload.BarTime = 0.0f;
+        _timePayload.BeatTime = 0.0f;
+        _timePayload.TrackTime = 0.0f;
+        _timePayload.Time = Time::time();
+        _payloadFrame = Time::frameCount();
+    }
+    auto block = ProfilerBlock::Start("UpdateObjects");
+    if (!_timeReactiveObjects) return;
+    // By index: an object may add or remove others while it is told.
+    for (int i = 0; i < _timeReactiveObjects->Length; ++i) {
+        (*_timeReactiveObjects)[i]->UpdateTimeReactiveObject(_timePayload);
+    }
+}
+
+void TimeReactiveObjectSystem::Shutdown() { _timeReactiveObjects.reset(); }
+
+void TimeReactiveObjectSystem::AddTimeReactiveObject(ITimeReactiveObject* timeReactiveObject) {
+    if (!_timeReactiveObjects || !timeReactiveObject) return;
+    _timeReactiveObjects->Add(timeReactiveObject);
+    if (_payloadFrame == Time::frameCount()) timeReactiveObject->UpdateTimeReactiveObject(_timePayload);
+}
+
+void TimeReactiveObjectSystem::RemoveTimeReactiveObject(ITimeReactiveObject* timeReactiveObject) {
+    if (!_timeReactiveObjects) return;
+    _timeReactiveObjects->Remove(timeReactiveObject);
+}
+
+} // namespace vurn

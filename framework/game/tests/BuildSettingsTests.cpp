@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/SceneTest.h"
+#include "framework/game/BuildSettingsSystem.h"
+#include "framework/game/GlobalReferences.h"
+#include "framework/game/VurnBuildInfo.h"
+
+namespace vurn {
+namespace {
+
+using engine::LogLevel;
+
+class BuildSettings : public engine::testing::SceneTest {
+protected:
+    void TearDown() override {
+        engine::ProcessInstance<GlobalReferences>::Clear();
+        engine::ProcessInstance<BuildSettingsAsset>::Clear();
+        engine::ProcessInstance<BuildSettingsTour>::Clear();
+        SceneTest::TearDown();
+    }
+};
+
+TEST_F(BuildSettings, VersionPartsNeedThreeNumbersAndAreCachedOnceFound) {
+    VurnBuildInfo info;
+    EXPECT_EQ(info.minorVersionNumber("1.2"), 0);
+    EXPECT_EQ(info.revisionVersionNumber("1.2"), 0);
+    EXPECT_EQ(info.minorVersionNumber("1.x.3"), 0);
+    EXPECT_EQ(info.minorVersionNumber("1.2.3"), 2);
+    EXPECT_EQ(info.revisionVersionNumber("1.2.3"), 3);
+    EXPECT_EQ(info.minorVersionNumber("4.5.6"), 2) << "cached";
+    EXPECT_EQ(info.revisionVersionNumber("4.5.6"), 3) << "cached";
+
+    info.buildNumber = "42";
+    EXPECT_EQ(info.buildNumberInt(), 42);
+    info.buildNumber = "42b";
+    EXPECT_EQ(info.buildNumberInt(), 0);
+}
+
+TEST_F(BuildSettings, TheBuiltInBuildInfoLoads) {
+    VurnBuildInfo* info = VurnBuildInfo::Instance();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(VurnBuildInfo::Instance(), info);
+    EXPECT_GE(info->buildNumberInt(), 1);
+}
+
+TEST_F(BuildSettings, GlobalReferencesSetTwiceCreateTheColourBlendersOnceAndAMissingOneStaysUnset) {
+    engine::testing::LogCapture log;
+    GlobalReferences::SetInstance(nullptr);
+    EXPECT_FALSE(GlobalReferences::HasInstance());
+
+    GlobalReferences references;
+    GameplayColorBlender::ColorBlenders().clear();
+    GlobalReferences::SetInstance(&references);
+    EXPECT_TRUE(GlobalReferences::HasInstance());
+    EXPECT_EQ(GameplayColorBlender::ColorBlenders().size(), 1u);
+
+    GameplayColorBlender::ColorBlenders().clear();
+    GlobalReferences::SetInstance(&references);
+    EXPECT_TRUE(GameplayColorBlender::ColorBlenders().empty()) << "a repeat makes no blenders";
+
+    GlobalReferences::SetInstance(nullptr);
+    EXPECT_EQ(GlobalReferences::Instance(), &references);
+    EXPECT_LE(log.CountLevel(LogLevel::Error), 1);
+}
+
+TEST_F(BuildSettings, AFailedBuildSettingsLoadIsLoggedAndReported) {
+    engine::testing::LogCapture log;
+    BuildSettingsSystem system;
+    system.Init(nullptr);
+    EXPECT_FALSE(system.LoadStatus());
+    EXPECT_EQ(BuildSettingsAsset::Instance(), nullptr);
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "build settings could not be loaded"), 1);
+}
+
+TEST_F(BuildSettings, InstallingTheBuildSettingsInstallsTheTourSettingsBesideThem) {
+    engine::GameObject* root = engine::GameObject::CreateDetached("Build Settings");
+    auto* settings = root->AddComponent<BuildSettingsAsset>();
+    auto* tour = root->AddComponent<BuildSettingsTour>();
+    BuildSettingsSystem system;
+    system.Init(settings);
+    EXPECT_TRUE(system.LoadStatus());
+    EXPECT_EQ(BuildSettingsAsset::Instance(), settings);
+    EXPECT_EQ(BuildSettingsTour::Instance(), tour);
+    engine::DestroyImmediate(root);
+}
+
+} // namespace
+} // namespace vurn
