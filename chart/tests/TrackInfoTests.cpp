@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "chart/TrackInfoAssetReference.h"
@@ -13,6 +15,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
+#include "framework/bundles/tests/BundleFixture.h"
 #include "framework/custom/CustomAssetLoadingHelper.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/save/MemoryProvider.h"
@@ -288,6 +291,51 @@ TEST(UniqueTrackMetaDataKey, OneKeyPerTrackId) {
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(UniqueTrackMetaDataKey::GetUniqueKey(7), key);
     EXPECT_EQ(key->Name(), "7");
+}
+
+// The built-in song's track info and album art as authored under assets/.
+class BuiltInTrackInfoTest : public ::fwtest::BundleTest {};
+
+TEST_F(BuiltInTrackInfoTest, NamesItsChartsAndItsAlbumArt) {
+    const fs::path assets = fs::path("..") / "assets" / "common";
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(assets / "tracks_b"))
+        files[entry.path().filename().string()] = ::fwtest::ReadFileBytes(entry.path());
+    AddBundle("common/tracks_b", files);
+    Build();
+    std::optional<AssetBundleManager> manager;
+    manager.emplace();
+
+    TrackInfoAssetReference reference("common/tracks_b", "Built In Song Track Info");
+    ASSERT_TRUE(FramesUntil([&] { return reference.isDoneLoading(); }));
+    TrackInfo* info = reference.asset();
+    ASSERT_NE(info, nullptr) << reference.ToString();
+    EXPECT_EQ(info->trackId, 1);
+    EXPECT_FALSE(info->title.empty());
+    EXPECT_TRUE(info->isReleasable);
+    EXPECT_EQ(reference.StatsUniqueString(), "Built In Song Track Info_Stats");
+    ASSERT_EQ(info->ActiveDifficultyCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        TrackDataAssetReference* chart = info->GetActiveTrackDataForIndex(i);
+        ASSERT_TRUE(FramesUntil([&] { return chart->isDoneLoading(); }));
+        EXPECT_NE(chart->asset(), nullptr) << chart->ToString();
+    }
+    ASSERT_NE(info->albumArtReference, nullptr);
+    const std::string art = info->albumArtReference->AssetName() + ".png";
+    ASSERT_TRUE(fs::exists(assets / "art_b" / art));
+
+    // The picture decodes as an RGB image.
+    const fs::path albumArt = SpriteAssetReference::EXTERNAL_RAW_FILE_PATH();
+    fs::create_directories(albumArt);
+    fs::copy_file(assets / "art_b" / art, albumArt / "Cover.png", fs::copy_options::overwrite_existing);
+    auto cover = ExternalSpriteAsset::LoadExternalSprite("Cover");
+    ASSERT_NE(cover, nullptr);
+    cover->WaitForWorkerForTests();
+    ASSERT_TRUE(cover->CheckIfLoaded());
+    ASSERT_NE(cover->texture2D(), nullptr);
+    EXPECT_EQ(cover->texture2D()->width(), 128);
+    EXPECT_EQ(cover->colorComponents(), 3);
+    ExternalSpriteAsset::UnloadExternalSprite("Cover");
 }
 
 }  // namespace
