@@ -30,13 +30,6 @@ enum class TrackUnlockType : std::int32_t { LevelUp = 0, DailyReward = 1, Activi
 // Platforms on which a track is listed (flags).
 enum class TrackPlatformFilter : std::int32_t { None = 0, Standalone = 1, iOS = 2, Android = 4, Switch = 8, All = -1 };
 
-template <>
-struct EnumNames<TrackUnlockType> {
-    using U = TrackUnlockType;
-    static constexpr EnumEntry<U> table[] = {{U::LevelUp, "LevelUp"}, {U::DailyReward, "DailyReward"},
-                                             {U::Activity, "Activity"}};
-};
-
 // What a track needs of the custom track bundle file it lives in.
 class ICustomTrackBundleFile {
 public:
@@ -156,3 +149,10 @@ private:
 inline const engine::RegisterType<TrackInfo, engine::Asset> trackInfoType{"vurn::TrackInfo"};
 
 }  // namespace vurn
+
+template <>
+struct engine::EnumNames<vurn::TrackUnlockType> {
+    using U = vurn::TrackUnlockType;
+    static constexpr EnumEntry<U> table[] = {{U::LevelUp, "LevelUp"}, {U::DailyReward, "DailyReward"},
+                                             {U::Activity, "Activity"}};
+};

@@ -1,5 +1,6 @@
 #include "framework/assets/SpriteAssetReference.h"
 
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
