@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chart/TrackDataAssetReference.h"
-#include "chart/TrackInfo.h"
+#include "chart/TrackInfoAssetReference.h"
 #include "chart/WorldReferences.h"
 
 namespace vurn {

@@ -26,7 +26,7 @@ std::string BasePlayerValuesCollection::GetPlayerValueName(const std::string& fi
 }
 
 PlayerValuePtr BasePlayerValuesCollection::GetPlayerValue(const std::string& fieldName, int arrayIndex) {
-    if (!_context) return nullptr;
+    if (!_context || !_context->IsPlayerValueContextReady()) return nullptr;
     std::string key = GetPlayerValueName(fieldName);
     std::string localName = fieldName;
     if (arrayIndex >= 0) {
@@ -53,7 +53,7 @@ void BasePlayerValuesCollection::UpdatedContext() {
             *single = GetPlayerValue(name, -1);
         } else if (auto* array = field->As<std::vector<PlayerValuePtr>>(owner)) {
             array->clear();
-            if (!_context || (!contextCounter && !ownCounter)) continue;
+            if (!_context || !_context->IsPlayerValueContextReady() || (!contextCounter && !ownCounter)) continue;
             const int count = std::max(contextCounter ? contextCounter->GetCountForValueName(name) : 0,
                                        ownCounter ? ownCounter->GetCountForValueName(name) : 0);
             // A negative count (nothing known) gives an empty array.

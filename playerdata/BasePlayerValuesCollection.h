@@ -22,6 +22,9 @@ public:
     virtual ~IPlayerValueContext() = default;
     // The context item's part of the keys.
     virtual std::string GetPlayerValueItemName() const = 0;
+    // False while the item name is not known yet: nothing is bound to such a
+    // context, so no value lands under a key that every item would share.
+    virtual bool IsPlayerValueContextReady() const { return true; }
 };
 
 // A context that keeps its own collection of kind T, made on first use.
@@ -58,7 +61,7 @@ public:
     static std::string CombineContexts(const std::string& a, const std::string& b);
     std::string GetPlayerValueName(const std::string& fieldName) const;
     // The registry's value of the field (arrayIndex >= 0: of that element),
-    // recorded under its local name; null without a context.
+    // recorded under its local name; null without a ready context.
     PlayerValuePtr GetPlayerValue(const std::string& fieldName, int arrayIndex);
     void UpdatedContext();
     void CopyValues(const BasePlayerValuesCollection& other);

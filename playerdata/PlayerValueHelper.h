@@ -72,6 +72,8 @@ public:
     static std::shared_ptr<T> GetPlayerValues(IPlayerValueContext<T>* context) {
         if (!context) return EmptyValues<T>::Empty();
         if (auto existing = context->InternalPlayerValues()) return existing;
+        // Asked too early: answer as for no context and bind nothing yet.
+        if (!context->IsPlayerValueContextReady()) return EmptyValues<T>::Empty();
         auto made = std::make_shared<T>();
         made->Context(context);
         context->InternalPlayerValues(made);

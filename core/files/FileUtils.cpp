@@ -6,6 +6,8 @@
 
 #include <filesystem>
 
+#include <zip.h>
+
 namespace vurn {
 namespace {
 
@@ -155,8 +157,53 @@ std::string FileUtils::MakeMacPathSafeWithSingleQuote(std::string_view unsanitiz
     return out;
 }
 
-void FileUtils::CompressFilesToZip(const std::string&, const std::vector<std::string>&,
-                                   const std::vector<std::string>&) {}
+engine::Status FileUtils::CompressFilesToZip(const std::string& pathToZipFile,
+                                             const std::vector<std::string>& pathsForFilesToCompress,
+                                             const std::vector<std::string>& pathsToUseInZip) {
+    if (pathsForFilesToCompress.size() != pathsToUseInZip.size())
+        return engine::Status::Failure(engine::ErrorCode::InvalidArgument, "each file needs one entry name");
+    for (const std::string& path : pathsForFilesToCompress) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec))
+            return engine::Status::Failure(engine::ErrorCode::NotFound, "no file to archive at " + path);
+    }
+    // Written beside the target and renamed over it, so a failed archive never
+    // replaces a good one.
+    const std::string temporary = pathToZipFile + ".tmp";
+    std::error_code ec;
+    std::filesystem::remove(temporary, ec);
+    int error = 0;
+    zip_t* archive = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive) {
+        zip_error_t zipError;
+        zip_error_init_with_code(&zipError, error);
+        std::string message = "cannot create " + pathToZipFile + ": " + zip_error_strerror(&zipError);
+        zip_error_fini(&zipError);
+        return engine::Status::Failure(engine::ErrorCode::IoError, message);
+    }
+    for (std::size_t i = 0; i < pathsForFilesToCompress.size(); ++i) {
+        zip_source_t* source = zip_source_file(archive, pathsForFilesToCompress[i].c_str(), 0, -1);
+        if (!source || zip_file_add(archive, pathsToUseInZip[i].c_str(), source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            if (source) zip_source_free(source);
+            std::string message = "cannot add " + pathsForFilesToCompress[i] + ": " + zip_strerror(archive);
+            zip_discard(archive);
+            std::filesystem::remove(temporary, ec);
+            return engine::Status::Failure(engine::ErrorCode::IoError, message);
+        }
+    }
+    if (zip_close(archive) != 0) {
+        std::string message = "cannot write " + pathToZipFile + ": " + zip_strerror(archive);
+        zip_discard(archive);
+        std::filesystem::remove(temporary, ec);
+        return engine::Status::Failure(engine::ErrorCode::IoError, message);
+    }
+    std::filesystem::rename(temporary, pathToZipFile, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return engine::Status::Failure(engine::ErrorCode::IoError, "cannot move the archive to " + pathToZipFile);
+    }
+    return {};
+}
 void FileUtils::ShowInExplorer(const std::string&) {}
 void FileUtils::WrappedEngineSetDirty(const engine::Object*) {}
 void FileUtils::WrappedEngineSaveAssets() {}

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Status.h"
+
 namespace engine {
 class Object;
 }
@@ -45,11 +47,14 @@ public:
     // There is no log file on this platform.
     static std::optional<std::string> GetPathToLogFile() { return std::nullopt; }
 
-    // Archiving, revealing files and the editor's asset bookkeeping do nothing on
-    // this platform; callers carry on without them.
-    static void CompressFilesToZip(const std::string& pathToZipFile,
-                                   const std::vector<std::string>& pathsForFilesToCompress,
-                                   const std::vector<std::string>& pathsToUseInZip);
+    // Writes the files into a new zip archive under the entry names (same
+    // count), replacing any archive at that path. On failure no archive is left
+    // behind and the status says why (a missing file, an unwritable folder).
+    static engine::Status CompressFilesToZip(const std::string& pathToZipFile,
+                                             const std::vector<std::string>& pathsForFilesToCompress,
+                                             const std::vector<std::string>& pathsToUseInZip);
+    // Revealing files and the editor's asset bookkeeping do nothing on this
+    // platform; callers carry on without them.
     static void ShowInExplorer(const std::string& path);
     static void WrappedEngineSetDirty(const engine::Object* obj);
     static void WrappedEngineSaveAssets();

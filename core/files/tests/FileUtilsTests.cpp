@@ -2,6 +2,9 @@
 #include "engine/platform/FileSystem.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
+
+#include <fstream>
 
 #include <filesystem>
 #include <unistd.h>
@@ -99,9 +102,34 @@ TEST(FileUtils, MacQuotingAndNoOps) {
     EXPECT_EQ(FileUtils::MakeMacPathSafeWithSpaces("a b c"), "a\\ b\\ c");
     EXPECT_EQ(FileUtils::MakeMacPathSafeWithSingleQuote(""), "''");
     EXPECT_FALSE(FileUtils::GetPathToLogFile().has_value());
-    const auto zip = std::filesystem::temp_directory_path() / ("vurn_nozip_" + std::to_string(::getpid()) + ".zip");
-    FileUtils::CompressFilesToZip(zip.string(), {"a"}, {"a"});
-    EXPECT_FALSE(std::filesystem::exists(zip));
+}
+
+TEST(FileUtils, CompressFilesToZipWritesEveryEntryOrNothing) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vurn_zip_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto a = folder / "a.txt";
+    const auto b = folder / "b.bin";
+    { std::ofstream(a) << "alpha"; }
+    { std::ofstream(b) << "beta!"; }
+    const auto zip = folder / "out.zip";
+    ASSERT_TRUE(FileUtils::CompressFilesToZip(zip.string(), {a.string(), b.string()}, {"top/a.txt", "b.bin"}).Ok());
+    int error = 0;
+    zip_t* archive = zip_open(zip.string().c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(archive, nullptr);
+    EXPECT_EQ(zip_get_num_entries(archive, 0), 2);
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat(archive, "top/a.txt", 0, &stat), 0);
+    EXPECT_EQ(stat.size, 5u);
+    zip_close(archive);
+
+    // A missing file is refused and the earlier archive stays as it was.
+    const engine::Status missing = FileUtils::CompressFilesToZip(zip.string(), {(folder / "none").string()}, {"x"});
+    EXPECT_EQ(missing.error, engine::ErrorCode::NotFound);
+    EXPECT_TRUE(std::filesystem::exists(zip));
+    const auto other = folder / "other.zip";
+    EXPECT_FALSE(FileUtils::CompressFilesToZip(other.string(), {a.string()}, {}).Ok());
+    EXPECT_FALSE(std::filesystem::exists(other));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(JsonHelper, FormatJson) {
