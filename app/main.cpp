@@ -1,14 +1,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/display/Display.h"
+#include "engine/display/SdlDisplayBackend.h"
+#include "engine/input/Input.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
 #include "framework/game/Game.h"
 
 namespace {
@@ -28,12 +36,82 @@ void UpdateAudio() {
     engine::AudioSettings::Update();
 }
 
+struct Options {
+    bool headless = false;
+    int frames = 300;
+};
+
+// "--headless" runs without a window even where a display exists;
+// "--frames N" sets how many frames run (300 unless told).
+bool ParseOptions(Options& options) {
+    const std::vector<std::string> args = engine::CommandLine::Args();
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--headless") {
+            options.headless = true;
+        } else if (args[i] == "--frames" && i + 1 < args.size()) {
+            try {
+                std::size_t used = 0;
+                options.frames = std::stoi(args[++i], &used);
+                if (used != args[i].size() || options.frames < 0) throw std::invalid_argument(args[i]);
+            } catch (const std::exception&) {
+                engine::Log::Error("Vurn: --frames needs a whole number of frames, not \"" + args[i] + "\"");
+                return false;
+            }
+        } else {
+            engine::Log::Error("Vurn: unknown option \"" + args[i] + "\"");
+            return false;
+        }
+    }
+    return true;
+}
+
+// A window when a display exists and one opens; else none (one log line).
+std::unique_ptr<engine::Display> OpenWindow(const Options& options) {
+    if (options.headless) return nullptr;
+    if (!engine::SdlDisplayBackend::DisplayAvailable()) {
+        engine::Log::Info("Vurn: no display; running headless");
+        return nullptr;
+    }
+    auto display = std::make_unique<engine::Display>(std::make_unique<engine::SdlDisplayBackend>());
+    if (engine::Status opened = display->Open(engine::WindowSettings{}); !opened) {
+        engine::Log::Warning("Vurn: no window (" + opened.message + "); running headless");
+        return nullptr;
+    }
+    return display;
+}
+
+// Frames with a window: its events become each frame's input before the
+// frame, and the frame is shown after it. Vsync paces the loop when the
+// driver has it; otherwise the target frame rate does.
+int RunWindowed(engine::Display& display, int maxFrames) {
+    int frames = 0;
+    while (engine::Engine::IsRunning() && !engine::Engine::IsQuitRequested() && frames < maxFrames) {
+        const auto frameStart = std::chrono::steady_clock::now();
+        display.Pump();
+        if (display.closeRequested()) {
+            engine::Engine::Quit();
+            break;
+        }
+        if (engine::Input::GetKeyDown(engine::KeyCode::F11))
+            if (engine::Status s = display.ToggleFullscreen(); !s) engine::Log::Warning("Vurn: " + s.message);
+        engine::Engine::StepFrame();
+        display.Present();
+        ++frames;
+        const int target = engine::Time::targetFrameRate();
+        if (!display.facts().vsync && target > 0)
+            std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / target));
+    }
+    return frames;
+}
+
 }  // namespace
 
-// Boots the engine headless on the real clock; the load hook "after the code
+// Boots the engine on the real clock, with a window when a display exists; the load hook "after the code
 // loads" creates the Game, which brings up its systems from the built-in bundles.
 int main(int argc, char** argv) {
     engine::CommandLine::Set(argc, argv);
+    Options options;
+    if (!ParseOptions(options)) return 2;
     engine::EngineConfig config;
     config.clock = engine::ClockMode::Real;
     // The sound card when there is one, else the silent device (one log line).
@@ -43,13 +121,15 @@ int main(int argc, char** argv) {
         engine::AudioSettings::Close();
         return 1;
     }
+    std::unique_ptr<engine::Display> display = OpenWindow(options);
     engine::EventSubscription audioUpdate = engine::Engine::onRenderFrame().SubscribeScoped(&UpdateAudio);
-    int frames = engine::Engine::Run(300);
+    const int frames = display ? RunWindowed(*display, options.frames) : engine::Engine::Run(options.frames);
     vurn::Game* game = vurn::Game::Instance();
     engine::Log::Info("Vurn: ran " + std::to_string(frames) + " frames; game " +
                       (game ? std::string(engine::EnumToName(game->State())) : "missing"));
     const bool initialised = game && game->State() == vurn::Game::GameState::Initialised;
     engine::Engine::Shutdown();
+    display.reset();
     engine::AudioSettings::Close();
     return initialised ? 0 : 1;
 }

@@ -228,8 +228,8 @@ public:
     // ---- Change and identity ----
     virtual void SignalChange();
     virtual void SetDirty();
-    virtual bool IsCustom() const { return !customFile.expired(); }
-    virtual std::shared_ptr<IMultiAssetSaveFile> CustomFile() const { return customFile.lock(); }
+    bool IsCustom() const override { return !customFile.expired(); }
+    std::shared_ptr<IMultiAssetSaveFile> CustomFile() const override { return customFile.lock(); }
     virtual void CustomFile(const std::shared_ptr<IMultiAssetSaveFile>& file) { customFile = file; }
     void OnFirstLoaded(const std::shared_ptr<IMultiAssetSaveFile>& file) override;
 

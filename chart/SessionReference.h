@@ -22,7 +22,11 @@ namespace engine {
 
 template <class T>
 struct JsonTraits<vurn::SessionReference<T>> {
-    static void Write(const vurn::SessionReference<T>&, Json& out, JsonWriteContext&) { out = nullptr; }
+    // A template, so this header needs only the JSON type's forward declaration.
+    template <class J>
+    static void Write(const vurn::SessionReference<T>&, J& out, JsonWriteContext&) {
+        out = nullptr;
+    }
     static bool Read(vurn::SessionReference<T>& value, const Json&, JsonReadContext&) {
         value.handle = Handle<T>();
         return true;

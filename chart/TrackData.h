@@ -231,8 +231,8 @@ public:
     engine::Status CheckAfterDeserialize() const;
     virtual void SetDirty();
     virtual void SignalChange();
-    virtual bool IsCustom() const { return !customFile.expired(); }
-    virtual std::shared_ptr<IMultiAssetSaveFile> CustomFile() const { return customFile.lock(); }
+    bool IsCustom() const override { return !customFile.expired(); }
+    std::shared_ptr<IMultiAssetSaveFile> CustomFile() const override { return customFile.lock(); }
     void OnFirstLoaded(const std::shared_ptr<IMultiAssetSaveFile>& file) override;
     bool HasBeenLoaded() const { return hasBeenLoaded; }
 

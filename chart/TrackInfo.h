@@ -136,8 +136,8 @@ public:
 
     virtual void OnBeforeSerialize() {}
     virtual void OnAfterDeserialize() { SignalChange(); }
-    virtual bool IsCustom() const { return !customFile.expired(); }
-    virtual std::shared_ptr<IMultiAssetSaveFile> CustomFile() const { return customFile.lock(); }
+    bool IsCustom() const override { return !customFile.expired(); }
+    std::shared_ptr<IMultiAssetSaveFile> CustomFile() const override { return customFile.lock(); }
     void OnFirstLoaded(const std::shared_ptr<IMultiAssetSaveFile>& file) override;
     bool HasBeenLoaded() const { return hasBeenLoaded; }
 

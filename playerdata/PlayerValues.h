@@ -179,22 +179,24 @@ public:
 
 // Value bindings in data stores are listed by name but are not data: they are
 // never written to JSON and never read from it.
-namespace engine {
-namespace detail {
-template <class P>
+namespace vurn {
+// `J` keeps the JSON type dependent, so this header needs only its forward declaration.
+template <class P, class J = engine::Json>
 struct BindingJsonTraits {
-    static void Write(const P&, Json& out, JsonWriteContext&) { out = nullptr; }
-    static bool Read(P&, const Json&, JsonReadContext&) { return true; }
+    static void Write(const P&, J& out, engine::JsonWriteContext&) { out = nullptr; }
+    static bool Read(P&, const J&, engine::JsonReadContext&) { return true; }
 };
-} // namespace detail
+} // namespace vurn
+
+namespace engine {
 template <>
-struct JsonTraits<vurn::PlayerValuePtr> : detail::BindingJsonTraits<vurn::PlayerValuePtr> {};
+struct JsonTraits<vurn::PlayerValuePtr> : vurn::BindingJsonTraits<vurn::PlayerValuePtr> {};
 template <>
-struct JsonTraits<vurn::DeviceValuePtr> : detail::BindingJsonTraits<vurn::DeviceValuePtr> {};
+struct JsonTraits<vurn::DeviceValuePtr> : vurn::BindingJsonTraits<vurn::DeviceValuePtr> {};
 template <>
-struct JsonTraits<vurn::PlayerStringValuePtr> : detail::BindingJsonTraits<vurn::PlayerStringValuePtr> {};
+struct JsonTraits<vurn::PlayerStringValuePtr> : vurn::BindingJsonTraits<vurn::PlayerStringValuePtr> {};
 template <>
-struct JsonTraits<vurn::PlayerDateValuePtr> : detail::BindingJsonTraits<vurn::PlayerDateValuePtr> {};
+struct JsonTraits<vurn::PlayerDateValuePtr> : vurn::BindingJsonTraits<vurn::PlayerDateValuePtr> {};
 template <>
-struct JsonTraits<std::shared_ptr<vurn::IIntValue>> : detail::BindingJsonTraits<std::shared_ptr<vurn::IIntValue>> {};
+struct JsonTraits<std::shared_ptr<vurn::IIntValue>> : vurn::BindingJsonTraits<std::shared_ptr<vurn::IIntValue>> {};
 } // namespace engine

@@ -19,8 +19,8 @@ struct SleepTimeout {
     static constexpr int SystemSetting = -2;
 };
 
-// The screen the game draws to. The app runs headless until a window layer
-// exists; that layer reports the display's modes here. Main thread only.
+// The screen the game draws to. An open display reports its modes here;
+// headless there are none. Main thread only.
 class Screen {
 public:
     // The display's full-screen modes, smallest first; empty when headless.

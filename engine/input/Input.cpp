@@ -1,0 +1,30 @@
+#include "engine/input/Input.h"
+
+#include "engine/display/Display.h"
+
+namespace engine {
+namespace {
+
+const InputState* Current() {
+    Display* display = Display::Current();
+    return display ? &display->input() : nullptr;
+}
+
+} // namespace
+
+std::span<const Touch> Input::touches() {
+    const InputState* s = Current();
+    return s ? std::span<const Touch>(s->touches()) : std::span<const Touch>();
+}
+
+bool Input::GetKey(KeyCode key) { const InputState* s = Current(); return s && s->GetKey(key); }
+bool Input::GetKeyDown(KeyCode key) { const InputState* s = Current(); return s && s->GetKeyDown(key); }
+bool Input::GetKeyUp(KeyCode key) { const InputState* s = Current(); return s && s->GetKeyUp(key); }
+bool Input::backKeyDown() { const InputState* s = Current(); return s && s->backKeyDown(); }
+
+std::span<const ControllerState> Input::controllers() {
+    const InputState* s = Current();
+    return s ? std::span<const ControllerState>(s->controllers()) : std::span<const ControllerState>();
+}
+
+} // namespace engine

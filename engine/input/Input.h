@@ -1,0 +1,21 @@
+#pragma once
+#include <span>
+
+#include "engine/input/InputState.h"
+
+namespace engine {
+
+// What game code reads of this frame's input: the open display's, or
+// nothing at all when the game runs headless.
+class Input {
+public:
+    static std::span<const Touch> touches();
+    static int touchCount() { return static_cast<int>(touches().size()); }
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool backKeyDown();
+    static std::span<const ControllerState> controllers();
+};
+
+} // namespace engine

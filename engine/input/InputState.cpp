@@ -1,0 +1,152 @@
+#include "engine/input/InputState.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void InputState::SetSimulateTouchesFromMouse(bool on) {
+    m_simulateMouse = on;
+    if (on) return;
+    // A mouse finger still down ends now rather than staying held forever.
+    for (Finger& f : m_fingers)
+        if (f.fromMouse && !f.ended) f.canceled = f.ended = true;
+}
+
+void InputState::Clear() {
+    m_fingers.clear();
+    m_touches.clear();
+    m_held.fill(false);
+    m_pressed.fill(false);
+    m_released.fill(false);
+    m_controllers.clear();
+}
+
+InputState::Finger* InputState::FindFinger(bool fromMouse, std::int64_t device) {
+    for (Finger& f : m_fingers)
+        if (!f.ended && f.fromMouse == fromMouse && (fromMouse || f.device == device)) return &f;
+    return nullptr;
+}
+
+int InputState::FreeFingerId() const {
+    for (int id = 0;; ++id) {
+        bool taken = std::any_of(m_fingers.begin(), m_fingers.end(),
+                                 [id](const Finger& f) { return f.touch.fingerId == id; });
+        if (!taken) return id;
+    }
+}
+
+void InputState::Down(bool fromMouse, std::int64_t device, double time, Vector2 position) {
+    if (Finger* live = FindFinger(fromMouse, device)) {
+        // A press we never saw released: the finger carries on.
+        Move(*live, time, position);
+        return;
+    }
+    Finger f;
+    f.fromMouse = fromMouse;
+    f.device = device;
+    f.beganThisFrame = true;
+    f.touch.fingerId = FreeFingerId();
+    f.touch.startTime = f.touch.time = time;
+    f.touch.startPosition = f.touch.position = position;
+    f.touch.simulated = fromMouse;
+    m_fingers.push_back(std::move(f));
+}
+
+void InputState::Move(Finger& finger, double time, Vector2 position) {
+    Touch& t = finger.touch;
+    if (position == t.position) return;
+    t.history.insert(t.history.begin(), TouchRecord{t.time, t.position});
+    if (t.history.size() > kMaxHistory) t.history.pop_back();
+    t.time = time;
+    t.position = position;
+    finger.movedThisFrame = true;
+}
+
+ControllerState* InputState::FindController(std::int64_t device) {
+    for (ControllerState& c : m_controllers)
+        if (c.device == device) return &c;
+    return nullptr;
+}
+
+void InputState::BeginFrame(std::span<const DisplayEvent> events) {
+    // Fingers whose end was shown last frame are gone.
+    std::erase_if(m_fingers, [](const Finger& f) { return f.ended && !f.beganThisFrame; });
+    for (Finger& f : m_fingers) f.beganThisFrame = f.movedThisFrame = false;
+    m_pressed.fill(false);
+    m_released.fill(false);
+    for (ControllerState& c : m_controllers) {
+        c.pressed.fill(false);
+        c.released.fill(false);
+    }
+
+    for (const DisplayEvent& e : events) {
+        switch (e.kind) {
+        case DisplayEventKind::TouchDown: Down(false, e.device, e.time, e.position); break;
+        case DisplayEventKind::MouseDown:
+            if (m_simulateMouse && e.mouseButton == 1) Down(true, 0, e.time, e.position);
+            break;
+        case DisplayEventKind::TouchMove:
+        case DisplayEventKind::MouseMove:
+        case DisplayEventKind::TouchUp:
+        case DisplayEventKind::MouseUp:
+        case DisplayEventKind::TouchCancel: {
+            const bool mouse = e.kind == DisplayEventKind::MouseMove || e.kind == DisplayEventKind::MouseUp;
+            if (mouse && (!m_simulateMouse || (e.kind == DisplayEventKind::MouseUp && e.mouseButton != 1))) break;
+            Finger* f = FindFinger(mouse, e.device);
+            if (!f) break;
+            Move(*f, e.time, e.position);
+            if (e.kind == DisplayEventKind::TouchUp || e.kind == DisplayEventKind::MouseUp) f->ended = true;
+            if (e.kind == DisplayEventKind::TouchCancel) f->ended = f->canceled = true;
+            break;
+        }
+        case DisplayEventKind::KeyDown:
+            if (!Valid(e.key)) break;
+            if (!e.repeat && !m_held[Index(e.key)]) m_pressed[Index(e.key)] = true;
+            m_held[Index(e.key)] = true;
+            break;
+        case DisplayEventKind::KeyUp:
+            if (!Valid(e.key)) break;
+            if (m_held[Index(e.key)]) m_released[Index(e.key)] = true;
+            m_held[Index(e.key)] = false;
+            break;
+        case DisplayEventKind::ControllerAdded:
+            if (!FindController(e.device)) m_controllers.push_back(ControllerState{e.device, {}, {}, {}, {}});
+            break;
+        case DisplayEventKind::ControllerRemoved:
+            std::erase_if(m_controllers, [&](const ControllerState& c) { return c.device == e.device; });
+            break;
+        case DisplayEventKind::ControllerButtonDown:
+        case DisplayEventKind::ControllerButtonUp: {
+            ControllerState* c = FindController(e.device);
+            const auto b = static_cast<std::size_t>(e.button);
+            if (!c || b >= c->held.size()) break;
+            const bool down = e.kind == DisplayEventKind::ControllerButtonDown;
+            if (down && !c->held[b]) c->pressed[b] = true;
+            if (!down && c->held[b]) c->released[b] = true;
+            c->held[b] = down;
+            break;
+        }
+        case DisplayEventKind::ControllerAxisMotion: {
+            ControllerState* c = FindController(e.device);
+            const auto a = static_cast<std::size_t>(e.axis);
+            if (c && a < c->axes.size()) c->axes[a] = std::clamp(e.axisValue, -1.0f, 1.0f);
+            break;
+        }
+        case DisplayEventKind::Resized:
+        case DisplayEventKind::QuitRequested: break;
+        }
+    }
+
+    m_touches.clear();
+    for (Finger& f : m_fingers) {
+        Touch t = f.touch;
+        if (f.beganThisFrame) t.phase = TouchPhase::Began;  // a tap within one frame ends in the next
+        else if (f.canceled) t.phase = TouchPhase::Canceled;
+        else if (f.ended) t.phase = TouchPhase::Ended;
+        else if (f.movedThisFrame) t.phase = TouchPhase::Moved;
+        else t.phase = TouchPhase::Stationary;
+        m_touches.push_back(std::move(t));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/display/DisplayEvent.h"
+#include "engine/input/InputCodes.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+struct ControllerState {
+    std::int64_t device = 0;
+    std::array<bool, static_cast<int>(ControllerButton::Count)> held{};
+    std::array<bool, static_cast<int>(ControllerButton::Count)> pressed{};
+    std::array<bool, static_cast<int>(ControllerButton::Count)> released{};
+    std::array<float, static_cast<int>(ControllerAxis::Count)> axes{};
+};
+
+// Turns one frame's window events into touches, keys and controllers.
+// A press or release shows for exactly the frame whose events held it.
+class InputState {
+public:
+    // Longest kept history of a finger; older records are dropped.
+    static constexpr std::size_t kMaxHistory = 128;
+
+    // Begins a frame with the events that arrived since the last one.
+    void BeginFrame(std::span<const DisplayEvent> events);
+
+    const std::vector<Touch>& touches() const { return m_touches; }
+    bool simulateTouchesFromMouse() const { return m_simulateMouse; }
+    void SetSimulateTouchesFromMouse(bool on);
+
+    bool GetKey(KeyCode key) const { return Valid(key) && m_held[Index(key)]; }
+    bool GetKeyDown(KeyCode key) const { return Valid(key) && m_pressed[Index(key)]; }
+    bool GetKeyUp(KeyCode key) const { return Valid(key) && m_released[Index(key)]; }
+    // The device's back key (Escape on a desktop), once per press.
+    bool backKeyDown() const { return GetKeyDown(KeyCode::Escape); }
+
+    const std::vector<ControllerState>& controllers() const { return m_controllers; }
+
+    void Clear();
+
+private:
+    struct Finger {
+        bool fromMouse = false;
+        std::int64_t device = 0;
+        bool ended = false;
+        bool canceled = false;
+        bool movedThisFrame = false;
+        bool beganThisFrame = false;
+        Touch touch;
+    };
+    static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
+    static bool Valid(KeyCode key) { return key > KeyCode::None && key < KeyCode::Count; }
+    Finger* FindFinger(bool fromMouse, std::int64_t device);
+    void Down(bool fromMouse, std::int64_t device, double time, Vector2 position);
+    void Move(Finger& finger, double time, Vector2 position);
+    int FreeFingerId() const;
+    ControllerState* FindController(std::int64_t device);
+
+    std::vector<Finger> m_fingers;
+    std::vector<Touch> m_touches;
+    bool m_simulateMouse = true;
+    std::array<bool, static_cast<int>(KeyCode::Count)> m_held{};
+    std::array<bool, static_cast<int>(KeyCode::Count)> m_pressed{};
+    std::array<bool, static_cast<int>(KeyCode::Count)> m_released{};
+    std::vector<ControllerState> m_controllers;
+};
+
+} // namespace engine
