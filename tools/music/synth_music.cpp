@@ -4,7 +4,7 @@
 // source makes the same samples.
 //
 //   synth_music <out.ogg> <out.json>
-#include <vorbis/vorbisenc.h>
+#include "../audio/OggVorbisWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,71 +165,12 @@ void Echo(std::vector<float>& l, std::vector<float>& r, double seconds, double f
 }
 
 int Encode(const Stereo& mix, const char* path) {
-    FILE* file = std::fopen(path, "wb");
-    if (!file) {
-        std::perror(path);
-        return 1;
-    }
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init(&vi, 2, kRate, -1, 80000, -1) != 0) {
-        std::fprintf(stderr, "the encoder refused its settings\n");
-        return 1;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_comment_add_tag(&vc, "TITLE", "Orbit Run");
-    vorbis_comment_add_tag(&vc, "ARTIST", "Vurn");
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 0x56524e31);  // a fixed serial keeps the file reproducible
-    ogg_packet header, comments, codebooks;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comments);
-    ogg_stream_packetin(&os, &codebooks);
-    ogg_page page;
-    while (ogg_stream_flush(&os, &page) != 0) {
-        std::fwrite(page.header, 1, page.header_len, file);
-        std::fwrite(page.body, 1, page.body_len, file);
-    }
-    const std::size_t total = mix.left.size();
-    const std::size_t chunk = 4096;
-    bool eos = false;
-    for (std::size_t pos = 0; !eos;) {
-        const std::size_t n = std::min(chunk, total - pos);
-        if (n == 0) {
-            vorbis_analysis_wrote(&vd, 0);
-        } else {
-            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            std::copy_n(mix.left.data() + pos, n, buffer[0]);
-            std::copy_n(mix.right.data() + pos, n, buffer[1]);
-            vorbis_analysis_wrote(&vd, static_cast<int>(n));
-            pos += n;
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-                ogg_stream_packetin(&os, &packet);
-                while (!eos && ogg_stream_pageout(&os, &page) != 0) {
-                    std::fwrite(page.header, 1, page.header_len, file);
-                    std::fwrite(page.body, 1, page.body_len, file);
-                    if (ogg_page_eos(&page)) eos = true;
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return std::fclose(file) == 0 ? 0 : 1;
+    OggVorbisSettings settings;
+    settings.rate = kRate;
+    settings.bitrate = 80000;
+    settings.serial = 0x56524e31;
+    settings.tags = {{"TITLE", "Orbit Run"}, {"ARTIST", "Vurn"}};
+    return WriteOggVorbis(path, settings, {mix.left.data(), mix.right.data()}, mix.left.size());
 }
 
 } // namespace

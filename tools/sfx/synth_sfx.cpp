@@ -2,7 +2,7 @@
 // voices with pitch sweeps and envelopes), encodes each as a small mono Ogg
 // Vorbis file, and writes the sound-effect assets template that names them.
 // Usage: synth_sfx <names.txt> <clip folder> <template.json>
-#include <vorbis/vorbisenc.h>
+#include "../audio/OggVorbisWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,66 +93,11 @@ std::vector<float> Synthesise(const std::string& name) {
 }
 
 int Encode(const std::vector<float>& samples, const std::string& path) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        std::perror(path.c_str());
-        return 1;
-    }
-    vorbis_info vi;
-    vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, 1, kRate, 0.0f) != 0) {
-        std::fprintf(stderr, "the encoder refused its settings\n");
-        return 1;
-    }
-    vorbis_comment vc;
-    vorbis_comment_init(&vc);
-    vorbis_dsp_state vd;
-    vorbis_block vb;
-    vorbis_analysis_init(&vd, &vi);
-    vorbis_block_init(&vd, &vb);
-    ogg_stream_state os;
-    ogg_stream_init(&os, 0x56524e32);  // a fixed serial keeps the files reproducible
-    ogg_packet header, comments, codebooks;
-    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
-    ogg_stream_packetin(&os, &header);
-    ogg_stream_packetin(&os, &comments);
-    ogg_stream_packetin(&os, &codebooks);
-    ogg_page page;
-    while (ogg_stream_flush(&os, &page) != 0) {
-        std::fwrite(page.header, 1, page.header_len, file);
-        std::fwrite(page.body, 1, page.body_len, file);
-    }
-    bool eos = false;
-    for (std::size_t pos = 0; !eos;) {
-        const std::size_t n = std::min<std::size_t>(4096, samples.size() - pos);
-        if (n == 0) {
-            vorbis_analysis_wrote(&vd, 0);
-        } else {
-            float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-            std::copy_n(samples.data() + pos, n, buffer[0]);
-            vorbis_analysis_wrote(&vd, static_cast<int>(n));
-            pos += n;
-        }
-        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-            vorbis_analysis(&vb, nullptr);
-            vorbis_bitrate_addblock(&vb);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
-                ogg_stream_packetin(&os, &packet);
-                while (!eos && ogg_stream_pageout(&os, &page) != 0) {
-                    std::fwrite(page.header, 1, page.header_len, file);
-                    std::fwrite(page.body, 1, page.body_len, file);
-                    if (ogg_page_eos(&page)) eos = true;
-                }
-            }
-        }
-    }
-    ogg_stream_clear(&os);
-    vorbis_block_clear(&vb);
-    vorbis_dsp_clear(&vd);
-    vorbis_comment_clear(&vc);
-    vorbis_info_clear(&vi);
-    return std::fclose(file) == 0 ? 0 : 1;
+    OggVorbisSettings settings;
+    settings.rate = kRate;
+    settings.quality = 0.0f;
+    settings.serial = 0x56524e32;
+    return WriteOggVorbis(path, settings, {samples.data()}, samples.size());
 }
 
 // The mixer group an effect plays through; empty means the sound-effects group.
