@@ -172,6 +172,8 @@ bool SplineTrackData::TransientData::SimulateUntilTimeInternal(Data& data, const
         const std::vector<TrackSpeedAtTime>& speeds = inputs.trackSpeeds;
         const int lastTurn = static_cast<int>(turns.size()) - 1;
         const int lastSpeed = static_cast<int>(speeds.size()) - 1;
+        // The point the path faces runs this far ahead on the sphere.
+        const Quaternion aheadOnSphere = Quaternion::AngleAxis(2.5f, Vector3::right);
 
         while (frameIndex < target) {
             const int frame = frameIndex;
@@ -231,7 +233,7 @@ bool SplineTrackData::TransientData::SimulateUntilTimeInternal(Data& data, const
                 const Vector3 onSphere = MathUtils::MapOntoSphere(
                     Vector3(0.0f, basePoint.position.y, basePoint.position.z), centre, radius);
                 const Vector3 normal = (onSphere - centre).normalized();
-                const Vector3 ahead = Quaternion::AngleAxis(2.5f, Vector3::right) * (onSphere - centre);
+                const Vector3 ahead = aheadOnSphere * (onSphere - centre);
                 const Vector3 up = Vector3::Slerp(basePoint.rotation * Vector3::up, normal, 0.2f);
                 targetRotation = Quaternion::LookRotation(centre + ahead - basePoint.position, up);
             }
