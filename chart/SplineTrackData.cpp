@@ -22,6 +22,8 @@ constexpr float kTimeAfterSoundEnd = 20.0f;
 // Entry k of an index list is the first frame whose value reached k; appends
 // every entry up to `value`, within the bound.
 void AppendFramesUpTo(std::vector<int>& list, int& count, float value, int frame) {
+    // Most frames reach no new entry: skip the floor (count is exact as a float).
+    if (count > 0 && value < static_cast<float>(count)) return;
     const float capped = MathUtils::Min(std::floor(value), float(SplineTrackData::MaxDistanceEntries - 1));
     // NaN and values below 0 add nothing beyond entry 0.
     const int wanted = capped >= 0.0f ? static_cast<int>(capped) + 1 : 1;
