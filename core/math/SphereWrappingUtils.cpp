@@ -34,8 +34,8 @@ void SphereWrappingUtils::WrapTransformAroundSphere(Vector3& position, Quaternio
     const float k = sizeSettings.xScale;
     if (MathUtils::IsAbout(s, 0.0f)) return;
     const float f = ArcDegreesPerUnit(s);
-    Quaternion qx = Quaternion::AngleAxis(f * position.z, Vector3::right);
-    Quaternion qz = Quaternion::AngleAxis((f * position.x) / k, Vector3::back);
+    Quaternion qx = UnitAxisRotation(f * position.z, Vector3::right);
+    Quaternion qz = UnitAxisRotation((f * position.x) / k, Vector3::back);
     Quaternion q = qx * qz;
     Vector3 u = q * Vector3::up;
     const float r = position.y + s;
