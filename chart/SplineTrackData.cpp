@@ -22,10 +22,11 @@ constexpr float kTimeAfterSoundEnd = 20.0f;
 // Entry k of an index list is the first frame whose value reached k; appends
 // every entry up to `value`, within the bound.
 void AppendFramesUpTo(std::vector<int>& list, int& count, float value, int frame) {
+    // NaN and values below 0 add nothing beyond entry 0 (Min would turn NaN into the cap).
+    if (std::isnan(value)) value = -1.0f;
     // Most frames reach no new entry: skip the floor (count is exact as a float).
     if (count > 0 && value < static_cast<float>(count)) return;
     const float capped = MathUtils::Min(std::floor(value), float(SplineTrackData::MaxDistanceEntries - 1));
-    // NaN and values below 0 add nothing beyond entry 0.
     const int wanted = capped >= 0.0f ? static_cast<int>(capped) + 1 : 1;
     while (count < wanted) {
         if (static_cast<int>(list.size()) <= count) list.resize(static_cast<std::size_t>(count) + 100);

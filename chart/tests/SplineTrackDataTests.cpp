@@ -180,6 +180,13 @@ TEST(SplineTrackDataTest, DistanceIndexStaysBoundedForAnAbsurdSpeed) {
     spline.GetDataUpToTime(100.0f);
     EXPECT_EQ(spline.data.frameForDistanceCount, SplineTrackData::MaxDistanceEntries);
     EXPECT_LE(spline.data.frameForDistance.size(), std::size_t(SplineTrackData::MaxDistanceEntries) + 100);
+
+    // A distance that is not a number adds no entries at all.
+    chart.speeds = {{std::numeric_limits<float>::quiet_NaN(), 0.0f, false}};
+    SplineTrackData lost;
+    lost.UpdateData(chart.Inputs());
+    lost.GetDataUpToTime(100.0f);
+    EXPECT_LE(lost.data.frameForDistanceCount, 1);
 }
 
 // A chart whose path asset has one turn at 40 s.
