@@ -19,9 +19,15 @@ public:
     // Seconds of audio once the clip has loaded; empty until then. Not stored.
     std::optional<float> loadedClipLength;
 
+    // The sample count of the raw samples once they have been read; empty until then. Not stored.
+    std::optional<int> rawDataSamples;
+
     float LoadedClipLengthOrZero() const { return loadedClipLength.value_or(0.0f); }
-    // Lets the audio go; its length is unknown again until the next load.
-    void Unload() { loadedClipLength.reset(); }
+    // Lets the audio go; its length and samples are unknown again until the next load.
+    void Unload() {
+        loadedClipLength.reset();
+        rawDataSamples.reset();
+    }
 
     static void DescribeFields(engine::FieldList<AudioClipAssetReference>& f) {
         f.Add("bundle", &AudioClipAssetReference::bundle);

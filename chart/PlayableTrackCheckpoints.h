@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "chart/CheckpointSection.h"
@@ -17,6 +18,7 @@ struct MaxPossibleScores {
     int totalScore = 0;
     int totalScoreWithoutMultiplier = 0;
     int totalScoreWithLowestAccuracy = 0;
+    int maxCombo = 0;
 };
 
 class IMaxPossibleScores {
@@ -24,6 +26,10 @@ public:
     virtual ~IMaxPossibleScores() = default;
     // Over the notes min .. max, both inclusive, clamped to the chart.
     virtual MaxPossibleScores GetMaxPossibleScores(IntRange inclusiveNoteRange) const = 0;
+    // Over every note of the chart.
+    virtual MaxPossibleScores GetMaxPossibleScoresOfChart() const {
+        return GetMaxPossibleScores(IntRange(INT32_MIN, INT32_MAX));
+    }
 };
 
 // The playable chart's beat conversions along track time.

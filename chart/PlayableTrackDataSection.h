@@ -1,13 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "chart/PlayableTrackDataSetup.h"
 #include "chart/TrackData.h"
 #include "chart/TrackType.h"
 
 namespace vurn {
 
-// One segment of a playable chart as played, in track time. The ground looks
-// of a section arrive with the playable chart build.
+// One segment of a playable chart as played, in track time.
 struct PlayableTrackDataSection {
     int index = 0;
     TrackDataSegment segment;
@@ -16,6 +17,10 @@ struct PlayableTrackDataSection {
     engine::Handle<Background> background;
     // Index into the chart's backgrounds of the run holding this section; -1 when none.
     int backgroundIndex = -1;
+    // Ground looks keyed by track time.
+    std::vector<FacetedGroundSettingsAtTime> facetedGroundSettings;
+    engine::Handle<FacetedGroundSettingsOverTime> groundSettingsOverTimeAsset;
+    engine::Handle<FacetedGroundSettingsCollection> groundSettingsToUse;
     engine::Handle<SplinePathData> splinePathData;
     bool splinePathEditingEnabled = false;
     engine::Handle<FeverTimeData> feverTimeData;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -200,6 +201,19 @@ public:
     int GetNextColoredNoteAfterIndex(int index) const;
     int GetNextPlayableNoteThatHasColorAfterIndex(int index) const;
     TutorialMechanic CalculateMechanicsUsedInSong() const;
+
+    // ---- Ranks ----
+    struct RankConversion {
+        float lowestNormalizedScore = 0.0f;
+        std::string_view rank;
+    };
+    // By threshold, ascending.
+    static const std::vector<RankConversion> rankConversion;
+    // The last entry at or below the score; "-" below every entry.
+    static std::string GetRankFromNormalizedScore(float normalizedScore);
+    static std::string GetRankFromScore(float score, float maxScore);
+    // The full-combo texts, else the streak as a number.
+    static std::string GetStreakString(int score, int streak, int maxScore, int maxStreak);
 
     // ---- Clip sections ----
     // Called until IsAllDataLoaded: starts the clip info loads and builds the

@@ -4,7 +4,9 @@
 // store and load their references now.
 
 #include <string>
+#include <vector>
 
+#include "chart/SessionReference.h"
 #include "core/math/SphereSizeSettings.h"
 #include "engine/content/Asset.h"
 #include "framework/assets/AssetReference.h"
@@ -30,14 +32,75 @@ struct BackgroundHelper {
     }
 };
 
-class FacetedGroundSettingsCollection : public engine::Asset {
+// One look of the faceted ground. Until the ground exists it is only a named asset.
+class FacetedGroundSettings : public engine::Asset {
 public:
-    static void DescribeFields(engine::FieldList<FacetedGroundSettingsCollection>& f) { f.Base<engine::Asset>(); }
+    static void DescribeFields(engine::FieldList<FacetedGroundSettings>& f) { f.Base<engine::Asset>(); }
 };
 
+// Named ground looks; the first is the default.
+class FacetedGroundSettingsCollection : public engine::Asset {
+public:
+    struct NamedSettings {
+        std::string name;
+        SessionReference<FacetedGroundSettings> groundSettings;
+
+        static void DescribeFields(engine::FieldList<NamedSettings>& f) {
+            f.Add("name", &NamedSettings::name);
+            f.Add("groundSettings", &NamedSettings::groundSettings);
+        }
+    };
+
+    std::vector<NamedSettings> colletion;
+
+    // The first entry of that name; none when there is none.
+    FacetedGroundSettings* GetSettingsForName(const std::string& name) const {
+        for (const NamedSettings& entry : colletion)
+            if (entry.name == name) return entry.groundSettings.Get();
+        return nullptr;
+    }
+    FacetedGroundSettings* GetDefault() const {
+        return colletion.empty() ? nullptr : colletion.front().groundSettings.Get();
+    }
+
+    static void DescribeFields(engine::FieldList<FacetedGroundSettingsCollection>& f) {
+        f.Base<engine::Asset>();
+        f.Add("colletion", &FacetedGroundSettingsCollection::colletion);
+    }
+};
+
+// Ground looks by name along a section, in seconds from the section's start.
 class FacetedGroundSettingsOverTime : public engine::Asset {
 public:
-    static void DescribeFields(engine::FieldList<FacetedGroundSettingsOverTime>& f) { f.Base<engine::Asset>(); }
+    struct NamedSettingsAtTime {
+        float time = 0.0f;
+        float transitionLength = 0.0f;
+        std::string name;
+
+        static void DescribeFields(engine::FieldList<NamedSettingsAtTime>& f) {
+            f.Add("time", &NamedSettingsAtTime::time);
+            f.Add("transitionLength", &NamedSettingsAtTime::transitionLength);
+            f.Add("name", &NamedSettingsAtTime::name);
+        }
+    };
+
+    std::vector<NamedSettingsAtTime> settingsOverTime;
+
+    static void DescribeFields(engine::FieldList<FacetedGroundSettingsOverTime>& f) {
+        f.Base<engine::Asset>();
+        f.Add("settingsOverTime", &FacetedGroundSettingsOverTime::settingsOverTime);
+    }
+};
+
+// A ground look from a track time on, blended in over its transition.
+struct FacetedGroundSettingsAtTime {
+    float time = 0.0f;
+    float transitionLength = 0.0f;
+    engine::Handle<FacetedGroundSettings> groundSettings;
+
+    float Time() const { return time; }
+    float TransitionLength() const { return transitionLength; }
+    void TransitionLength(float value) { transitionLength = value; }
 };
 
 class BackgroundAssetReference : public AssetReference<Background> {
@@ -64,6 +127,8 @@ public:
 
 namespace detail {
 inline const engine::RegisterType<Background, engine::Asset> backgroundType{"vurn::Background"};
+inline const engine::RegisterType<FacetedGroundSettings, engine::Asset> groundSettingsType{
+    "vurn::FacetedGroundSettings"};
 inline const engine::RegisterType<FacetedGroundSettingsCollection, engine::Asset> groundCollectionType{
     "vurn::FacetedGroundSettingsCollection"};
 inline const engine::RegisterType<FacetedGroundSettingsOverTime, engine::Asset> groundOverTimeType{

@@ -142,7 +142,13 @@ std::unique_ptr<PlayState::ScoreState> PlayableNoteScoreData::GetMaxPossibleScor
 
 MaxPossibleScores PlayableNoteScoreData::GetMaxPossibleScores(IntRange inclusiveNoteRange) const {
     const auto state = GetMaxPossibleScoreState(inclusiveNoteRange);
-    return {state->totalScore, state->totalScoreWithoutMultiplier, state->totalScoreWithLowestAccuracy};
+    return {state->totalScore, state->totalScoreWithoutMultiplier, state->totalScoreWithLowestAccuracy,
+            state->maxCombo};
+}
+
+MaxPossibleScores PlayableNoteScoreData::GetMaxPossibleScoresOfChart() const {
+    return {maxScoreState->totalScore, maxScoreState->totalScoreWithoutMultiplier,
+            maxScoreState->totalScoreWithLowestAccuracy, maxScoreState->maxCombo};
 }
 
 } // namespace vurn

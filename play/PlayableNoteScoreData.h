@@ -69,6 +69,8 @@ public:
 
     // IMaxPossibleScores
     MaxPossibleScores GetMaxPossibleScores(IntRange inclusiveNoteRange) const override;
+    // The whole chart's best play, computed once at construction.
+    MaxPossibleScores GetMaxPossibleScoresOfChart() const override;
 
 private:
     std::shared_ptr<const PlayableNoteData> noteData;

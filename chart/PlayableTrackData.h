@@ -1,0 +1,299 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/BackgroundAtTime.h"
+#include "chart/ClipInfo.h"
+#include "chart/ClipInfoAssetReference.h"
+#include "chart/ClipSection.h"
+#include "chart/NotePlayStateQueries.h"
+#include "chart/PlayableNoteData.h"
+#include "chart/PlayableTrackCheckpoints.h"
+#include "chart/PlayableTrackDataLoadedData.h"
+#include "chart/PlayableTrackDataSection.h"
+#include "chart/PlayableTrackDataSetup.h"
+#include "chart/PlayableTrackDataTuning.h"
+#include "chart/RewindSection.h"
+#include "chart/SplineTrackData.h"
+#include "chart/TrackData.h"
+#include "chart/TrackSpeedAtTime.h"
+#include "core/collections/FloatRange.h"
+#include "engine/Status.h"
+#include "engine/scene/Event.h"
+
+namespace vurn {
+
+// The playable chart: a setup's segments laid end to end on one track-time
+// axis (seconds from the start of the play), with the music's clip sections,
+// the notes and their tables, beats, time signatures, checkpoints, cue points,
+// backgrounds and ground looks. Built once per load from what the loading
+// handle found, and read every frame afterwards; every query answers
+// out-of-range input with a fixed default and allocates nothing.
+class PlayableTrackData : public IBeatTimeline {
+public:
+    // The length of a filler beat in a silent stretch.
+    static constexpr float DefaultBeatDuration = 0.5f;
+    // Raised by editing after an undo or redo, with the restored track time.
+    static inline engine::Event<double> OnUndoRedoPerformed;
+
+    // Filler beats of a silent stretch of that many seconds: its length in
+    // half seconds, halves to even (0.4 s gives one beat, 0.2 s none).
+    static int GetFillerBeatCount(float silentSpan);
+
+    // Per-play caches: holders compare `index` to notice a rebuilt chart.
+    struct PlayingCache {
+        int index = 0;
+        std::int32_t rawAudioDataHash = 0;
+
+        void Clear() {
+            ++index;
+            rawAudioDataHash = 0;
+        }
+    };
+
+    // The editor's state; it survives rebuilds.
+    struct EditorCache {
+        int undoRedoCount = 0;
+        std::vector<bool> noteIsSelected;
+        std::vector<FloatRange> trackDataTimeRanges;
+        bool isEditingAllowed = false;
+        int currentClipInfoIndex = 0;
+        int savedAtUndoCount = 0;
+    };
+
+    // The editor's selected cue points; they survive rebuilds.
+    struct StatefulData {
+        int currentTrackCuePointIndex = 0;
+        int currentClipCuePointIndex = 0;
+    };
+
+    struct CuePointWithContext {
+        ClipInfo* clipInfo = nullptr;
+        CuePoint cuePoint;
+    };
+
+    // Builds the chart. Fails, building nothing, when the loaded data does not
+    // hold one record with a prepared chart per setup segment, or a clip
+    // section names clip timing that has not loaded.
+    static engine::Result<std::unique_ptr<PlayableTrackData>> Create(const PlayableTrackDataSetup& setup,
+                                                                     const PlayableTrackDataLoadedData& loadedData,
+                                                                     const IPlayableTrackDataTuning& tuning);
+    // Rebuilds everything in place from a new load (the editor's state stays);
+    // on failure the chart is left as it was.
+    engine::Status AssignNewSetup(const PlayableTrackDataSetup& setup, const PlayableTrackDataLoadedData& loadedData,
+                                  const IPlayableTrackDataTuning& tuning);
+    // Whether the build can run on these inputs.
+    static engine::Status CheckInputs(const PlayableTrackDataSetup& setup,
+                                      const PlayableTrackDataLoadedData& loadedData);
+
+    // Redo one step after its path or ground assets changed.
+    void UpdateSplineData();
+    void UpdateGroundSettingsOverTime();
+    // What the path reads of the chart; the spans point into this chart.
+    SplineTrackData::ChartInputs GetSplineChartInputs() const;
+
+    // ---- Built tables ----
+    const PlayableTrackDataSetup& Setup() const { return m_setup; }
+    const std::vector<engine::Handle<TrackData>>& TrackDataList() const { return m_trackDataList; }
+    const std::vector<PlayableTrackDataSection>& TrackDataSections() const { return m_trackDataSections; }
+    const std::string& Name() const { return m_name; }
+    int NameHash() const { return m_nameHash; }
+    const std::vector<ClipSection>& ClipSections() const { return m_clipSections; }
+    const PlayableNoteData& NoteData() const { return *m_noteData; }
+    const std::shared_ptr<const PlayableNoteData>& SharedNoteData() const { return m_noteData; }
+    const std::vector<float>& BeatArray() const { return m_beatArray; }
+    const std::vector<TrackSpeedAtTime>& TrackSpeeds() const { return m_trackSpeeds; }
+    int MaxHealth() const { return m_maxHealth; }
+    float HealthReviveSpeed() const { return m_healthReviveSpeed; }
+    const std::vector<TrackData::TutorailObject>& TutorialObjects() const { return m_tutorialObjects; }
+    const std::vector<CuePoint>& EditorTrackCuePoints() const { return m_editorTrackCuePoints; }
+    const std::vector<RewindSection>& RewindSections() const { return m_rewindSections; }
+    const std::vector<CheckpointSection>& CheckpointSections() const { return m_checkpoints.CheckpointSections; }
+    const std::vector<int>& CheckpointSectionIndexForNoteIndex() const {
+        return m_checkpoints.CheckpointSectionIndexForNoteIndex;
+    }
+    const PlayableTrackCheckpoints& Checkpoints() const { return m_checkpoints; }
+    const std::vector<int>& SecondToBeatIndexArray() const { return m_secondToBeatIndexArray; }
+    float SoundEndTime() const { return m_soundEndTime; }
+    float GameplayEndTime() const { return m_gameplayEndTime; }
+    const std::vector<BackgroundAtTime>& BackgroundsAtTime() const { return m_backgroundsAtTime; }
+    SplineTrackData* Spline() const { return m_spline.get(); }
+    const std::vector<TimeSignatureSegment>& TimeSignatureSegments() const { return m_timeSignatureSegments; }
+    bool TutorialsHidden() const { return m_tutorialsHidden; }
+    const PlayingCache& LocalCache() const { return m_localCache; }
+    int cacheIndex() const { return m_localCache.index; }
+    EditorCache& editorCache() { return m_editorCache; }
+    StatefulData& statefulData() { return m_statefulData; }
+
+    const std::vector<TrackDataSegment>& TrackDataSegments() const { return m_setup.trackDataSegments; }
+    TrackInfoAssetReference* TrackInfoRef() const;
+    FloatRange SongTimeRange() const { return FloatRange(0.0f, m_soundEndTime); }
+    const std::vector<Note>& Notes() const { return m_noteData->notes(); }
+    int NoteCount() const { return m_noteData->noteCount(); }
+    vurn::TrackType TrackType() const;
+    // 255 (Unknown) without charts.
+    TrackData::DifficultyType Difficulty() const;
+    int DifficultyRating() const;
+    // The last note's time, or the end of the last spin when that note starts one; 0 without notes.
+    float LastNoteTime() const;
+    int IndividualClipInfoCount() const { return static_cast<int>(m_individualClipInfos.size()); }
+    ClipInfoAssetReference* GetIndividualClipInfoRefForIndex(int index) const;
+    std::int32_t RawAudioDataHash() const { return m_localCache.rawAudioDataHash; }
+
+    // ---- Beats, bars and ticks (fractional; times in track seconds) ----
+    float GetBeatAtTime(float time) const override;
+    // Extrapolates along the first or last interval outside the array.
+    float GetTimeForBeat(float beat) const override;
+    float GetTimeOffsetByBeats(float time, float beatOffset) const;
+    // All zero without segments.
+    TimeSignatureSegment GetTimeSignatureAtTime(float time) const;
+    float GetTickAtTime(float time) const;
+    float GetTimeForTick(float tick) const;
+    float GetTimeOffsetByTicks(float time, float tickOffset) const;
+    float GetBarAtTime(float time) const;
+    float GetTimeForBar(float bar) const;
+    bool IsStrongTick(float tick) const;
+    // Snapped to the nearest step of beatIncrement; unchanged without time signatures.
+    float GetQuantizedTime(float time, float beatIncrement) const;
+    float GetClipBarAtTime(float time) const;
+
+    // ---- Notes ----
+    Note GetNote(int noteIndex) const { return m_noteData->GetNote(noteIndex); }
+    int GetLastNoteIndexBeforeTime(float time) const;
+    // A note within 0.01 s of the time; -1 when none.
+    int GetNoteIndexAtTime(float time) const;
+    IntRange GetNotesAtSameTime(int aroundNoteIndex) const;
+    int GetLastNoteIndexBeforeTimeOfType(float time, NoteType noteType) const;
+    // The next tap or hold start stepping by inDirection (+1 or -1); -1 when none.
+    int GetNextTappableNote(int fromIndex, int inDirection) const;
+    // NoteCount forwards and a negative index backwards when none is found;
+    // the notes at the starting note's time are never returned.
+    int GetNextNoteThatHasColorAfterIndex(int index, int direction, int colorIndex,
+                                          const INotePlayStateQueries* playState,
+                                          bool returnNothingIfThereIsASpin) const;
+    bool IsNoteInsideFreestyleSection(int index) const;
+    int GetNextPlayableNoteThatHasColorAfterIndex(int index) const;
+    int GetDrumNoteForTime(float time) const;
+    int GetDrumContainingTime(float time) const;
+    bool IsPartOfPair(int noteIndex) const;
+    int GetPairedNoteIndex(int noteIndex) const;
+    // How many variants the editor cycles a hold note through; 0 for other notes.
+    int GetNumTypesForNoteIndex(int noteIndex) const;
+
+    // ---- Sections and backgrounds ----
+    int GetTrackDataSectionIndexForTime(float time) const;
+    // All zero without sections.
+    PlayableTrackDataSection GetTrackDataSectionForTime(float time) const;
+    int GetTrackDataSectionIndexForNote(int noteIndex) const;
+    PlayableTrackDataSection GetNextSongSection(int startingTrackDataIndex) const;
+    int GetSpinSectionIndexForNote(int noteIndex) const;
+    int GetSpinSectionIndexForTime(float time) const;
+    int GetLastScratchSectionAtTime(float time) const;
+    int GetLastFreestyleSectionIndexForTime(float time) const;
+    int GetValidFreestyleSectionIndexForTime(float time) const;
+    int GetRewindSectionIndex(float trackTime) const;
+    int GetBackgroundIndexForTime(float time) const;
+    BackgroundAtTime GetBackgroundForTime(float time) const;
+
+    // ---- Clip timing and cue points ----
+    ClipInfoAssetReference* GetClipInfoForClipSection(const ClipSection& section) const;
+    ClipInfoAssetReference* GetEditorClipInfoRef() const;
+    // Null unless the editor's clip timing is loaded.
+    const std::vector<CuePoint>* EditorClipCuePoints() const;
+    // Whether every clip timing asset and its audio's raw samples are in.
+    bool LoadAllRawClipInfo();
+    int CurrentTrackCuePointIndex() const { return m_statefulData.currentTrackCuePointIndex; }
+    void CurrentTrackCuePointIndex(int index) { m_statefulData.currentTrackCuePointIndex = index; }
+    // An empty cue point outside the list.
+    const CuePoint& CurrentTrackCuePoint() const;
+    float CurrentTrackCuePointTime() const { return CurrentTrackCuePoint().time; }
+    float CurrentTrackCueEndTime() const;
+    int GetTrackCuePointIndexForTime(float time) const;
+    void SelectTrackCuePointClosestToTime(float trackTime);
+    void SelectNextTrackCuePoint();
+    void SelectPreviousTrackCuePoint();
+    // Clamped into the clip's cue points and stored back; -1 without any.
+    int CurrentClipCuePointIndex();
+    const CuePoint& CurrentClipCuePoint();
+    float CurrentClipCuePointTime() { return CurrentClipCuePoint().time; }
+    void SelectClipCuePoint(int cuePointIndex);
+    void SelectNextClipCuePoint() { SelectClipCuePoint(m_statefulData.currentClipCuePointIndex + 1); }
+    void SelectPreviousClipCuePoint() { SelectClipCuePoint(m_statefulData.currentClipCuePointIndex - 1); }
+    void SelectClipCuePointClosestToTime(float clipTime);
+    CuePointWithContext GetCurrentCuePointWithContext();
+
+    // ---- Score and rank ----
+    // The best possible play of the whole chart.
+    const MaxPossibleScores& MaxPossibleScore() const { return m_maxPossible; }
+    float GetNormalizedScore(int score) const;
+    int GetRankIndexCalculatedFromScore(int score) const;
+    std::string GetRankCalculatedFromScore(int score) const;
+    std::string GetStreakString(int score, int streak) const;
+    std::string GetLastEditedTime(int checkpointIndex) const;
+
+    // ---- Tutorials ----
+    void HideTutorials();
+    float ConvertTutorialTimeToNoTutorialTime(float tutorialTrackTime) const;
+    TutorialMechanic GetTutorialMechanicsCompletedInTimeRange(int startingSectionIndex, float endTime) const;
+    bool IsDemonstratingAtTime(float time) const;
+
+private:
+    PlayableTrackData() = default;
+
+    void CreateTrackDataFromHandle(const PlayableTrackDataSetup& setup, const PlayableTrackDataLoadedData& loadedData,
+                                   const IPlayableTrackDataTuning& tuning);
+    void CreatePlayableTrackDataSectionClipSectionsAndNotes(const PlayableTrackDataLoadedData& loadedData,
+                                                            const IPlayableTrackDataTuning& tuning);
+    void CreateRewindSections();
+    void CreateTutorialObjects();
+    void CreateCuePoints();
+    void CreateBeatArray();
+    void CreateSecondToBeatIndexArray();
+    void CreateTimeSignatureSegments();
+    void SetCountdownTimes();
+    void CreateCheckpoints();
+    void CreateSplineData();
+    void CreateGroundSettingsOverTime();
+
+    // The loaded clip timing of a clip section; null when it has not loaded.
+    ClipInfo* LoadedClipInfoForClipSection(const ClipSection& section) const;
+    const std::vector<CuePoint>* ClipCuePoints() const;
+
+    PlayableTrackDataSetup m_setup;
+    std::vector<engine::Handle<TrackData>> m_trackDataList;
+    std::vector<PlayableTrackDataSection> m_trackDataSections;
+    std::string m_name;
+    int m_nameHash = 0;
+    std::vector<ClipSection> m_clipSections;
+    std::shared_ptr<const PlayableNoteData> m_noteData;
+    std::vector<float> m_beatArray;
+    std::vector<TrackSpeedAtTime> m_trackSpeeds;
+    int m_maxHealth = 0;
+    float m_healthReviveSpeed = 0.0f;
+    std::vector<TrackData::TutorailObject> m_tutorialObjects;
+    std::vector<CuePoint> m_editorTrackCuePoints;
+    std::vector<RewindSection> m_rewindSections;
+    PlayableTrackCheckpoints m_checkpoints;
+    std::vector<int> m_secondToBeatIndexArray;
+    float m_soundEndTime = 0.0f;
+    float m_gameplayEndTime = 0.0f;
+    std::vector<BackgroundAtTime> m_backgroundsAtTime;
+    std::vector<std::shared_ptr<ClipInfoAssetReference>> m_individualClipInfos;
+    std::shared_ptr<SplineTrackData> m_spline;
+    PlayingCache m_localCache;
+    EditorCache m_editorCache;
+    StatefulData m_statefulData;
+    std::vector<TimeSignatureSegment> m_timeSignatureSegments;
+    bool m_tutorialsHidden = false;
+
+    // The build's own: the best play of the notes and the path's section inputs.
+    std::shared_ptr<const IMaxPossibleScores> m_maxPossibleScores;
+    MaxPossibleScores m_maxPossible;
+    SplineTrackData::GameplayTuning m_splineTuning;
+    std::vector<SplineTrackData::ChartSection> m_splineSections;
+};
+
+}  // namespace vurn
