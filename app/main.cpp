@@ -18,6 +18,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "framework/game/Game.h"
+#include "play/SoundEffectPlayer.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
     config.clock = engine::ClockMode::Real;
     // The sound card when there is one, else the silent device (one log line).
     engine::AudioSettings::OpenDefaultDevice();
+    vurn::SoundEffectPlayer::InstallAsSoundEffectPlayer();
     if (const engine::Status booted = engine::Engine::Boot(config); !booted) {
         engine::Log::Error("Vurn: the engine failed to boot: " + booted.message);
         engine::AudioSettings::Close();

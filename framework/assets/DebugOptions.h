@@ -3,7 +3,7 @@
 namespace vurn {
 
 // Stand-in for the debug options until the debug tools library exists: only
-// the switches the asset loading and the chart model read.
+// the switches the asset loading, the chart model and the audio clock read.
 struct DebugOptions {
     // Extra seconds added to every bundle load started after the first 5 s; 0 is off.
     static inline float ArtificialLoadTimes = 0.0f;
@@ -12,6 +12,13 @@ struct DebugOptions {
     static inline float DebugTrackOffset = 0.0f;
     // Factor on every track speed of a chart.
     static inline float DebugTrackSpeed = 1.0f;
+    // The least lead the smoothed audio clock may keep over a DSP report, in seconds.
+    static inline float DspSyncThreshold = 0.034f;
+    // Frame-time simulation on the audio clock's update: n > 0 holds frames to
+    // n per second, -2 adds 0 to 99 ms at random, anything else is off.
+    static inline int SimulateFPS = -1;
+    // Seconds of track time added to what is drawn, times the base pitch.
+    static inline float VideoLatency = 0.0f;
 };
 
 } // namespace vurn

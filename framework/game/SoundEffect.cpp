@@ -4,11 +4,8 @@
 #include <string_view>
 
 #include "engine/Log.h"
-#include "engine/ProcessInstance.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/content/Resources.h"
-#include "engine/math/Random.h"
-#include "engine/scene/GameObject.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "playerdata/settings/MixerSettings.h"
 
@@ -56,7 +53,7 @@ std::vector<engine::AudioClip*> SoundEffect::LoadedClips() const {
 
 engine::AudioSource* SoundEffect::Play(float volumeMul) const {
     if (clips.empty()) return nullptr;
-    SoundEffectPlayer* player = SoundEffectPlayer::Instance();
+    ISoundEffectPlayer* player = ISoundEffectPlayer::Current();
     return player ? player->PlayOneShot(*this, volumeMul) : nullptr;
 }
 
@@ -65,38 +62,12 @@ SoundEffect SoundEffectReference::Effect() const {
     return assets ? assets->GetSoundEffect(name) : SoundEffect{};
 }
 
-SoundEffectPlayer* SoundEffectPlayer::Instance() {
-    if (SoundEffectPlayer* existing = engine::ProcessInstance<SoundEffectPlayer>::Get()) return existing;
-    engine::GameObject* object = engine::GameObject::Create("Sound Effect Player");
-    if (!object) return nullptr;
-    object->SetHideFlags(engine::HideFlags::HideAndDontSave);
-    engine::DontDestroyOnLoad(object);
-    SoundEffectPlayer* player = object->AddComponent<SoundEffectPlayer>();
-    engine::ProcessInstance<SoundEffectPlayer>::Install(player);
-    return player;
+namespace {
+ISoundEffectPlayer* (*s_soundEffectPlayerMaker)() = nullptr;
 }
 
-void SoundEffectPlayer::OnDestroy() { engine::ProcessInstance<SoundEffectPlayer>::Remove(this); }
+ISoundEffectPlayer* ISoundEffectPlayer::Current() { return s_soundEffectPlayerMaker ? s_soundEffectPlayerMaker() : nullptr; }
 
-engine::AudioSource* SoundEffectPlayer::FreeSource() {
-    for (engine::AudioSource* source : GetComponents<engine::AudioSource>()) {
-        if (!source->isPlaying()) return source;
-    }
-    return gameObject()->AddComponent<engine::AudioSource>();
-}
-
-engine::AudioSource* SoundEffectPlayer::PlayOneShot(const SoundEffect& effect, float volumeMul) {
-    const std::vector<engine::AudioClip*> clips = effect.LoadedClips();
-    if (clips.empty()) return nullptr;
-    engine::AudioSource* source = FreeSource();
-    if (!source) return nullptr;
-    source->SetClip(clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))]);
-    source->SetOutputAudioMixerGroup(effect.Mixer());
-    source->SetVolume(effect.Volume() * volumeMul);
-    source->SetPitch(1.0f);
-    source->SetLoop(false);
-    source->Play();
-    return source;
-}
+void ISoundEffectPlayer::SetMaker(ISoundEffectPlayer* (*maker)()) { s_soundEffectPlayerMaker = maker; }
 
 } // namespace vurn

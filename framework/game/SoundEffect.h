@@ -7,7 +7,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Fields.h"
-#include "engine/scene/Component.h"
 
 namespace vurn {
 
@@ -46,17 +45,16 @@ struct SoundEffectReference {
     }
 };
 
-// Plays sound effects once, each on a free source of its hidden object.
-class SoundEffectPlayer : public engine::MonoBehaviour {
+// The player of sound effects, which track play owns; `SoundEffect::Play`
+// reaches it here. Track play installs a maker that makes its player on first use.
+class ISoundEffectPlayer {
 public:
-    // Made on first use on the hidden persistent object "Sound Effect Player".
-    static SoundEffectPlayer* Instance();
-    engine::AudioSource* PlayOneShot(const SoundEffect& effect, float volumeMul);
+    virtual ~ISoundEffectPlayer() = default;
+    virtual engine::AudioSource* PlayOneShot(const SoundEffect& soundEffect, float volumeMul) = 0;
 
-    void OnDestroy() override;
-
-private:
-    engine::AudioSource* FreeSource();
+    // The player, made on first use by the installed maker; null without one.
+    static ISoundEffectPlayer* Current();
+    static void SetMaker(ISoundEffectPlayer* (*maker)());
 };
 
 } // namespace vurn

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/time/Time.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -127,22 +128,14 @@ protected:
     }
 };
 
-TEST_F(SoundEffects, VolumeZeroMeansFullAndTheMultiplierScales) {
-    engine::GameObject* holder = Make("Mixer");
-    holder->AddComponent<MixerSettings>();
+// Playing belongs to track play's player (play/tests); here only what the effect itself answers.
+TEST_F(SoundEffects, VolumeZeroMeansFullAndWithoutAPlayerNothingPlays) {
     SoundEffect full{0.0f, "", {"SoundEffects/forwardSound"}};
     SoundEffect half{0.5f, "", {"SoundEffects/forwardSound"}};
     EXPECT_FLOAT_EQ(full.Volume(), 1.0f);
-    engine::AudioSource* a = full.Play(1.0f);
-    engine::AudioSource* b = half.Play(0.5f);
-    ASSERT_NE(a, nullptr);
-    ASSERT_NE(b, nullptr);
-    EXPECT_NE(a, b);
-    EXPECT_FLOAT_EQ(a->volume(), 1.0f);
-    EXPECT_FLOAT_EQ(b->volume(), 0.25f);
-    EXPECT_EQ(a->outputAudioMixerGroup(), engine::AudioSettings::mixer().sfx());
-    EXPECT_FALSE(a->loop());
-    EXPECT_FLOAT_EQ(a->pitch(), 1.0f);
+    EXPECT_FLOAT_EQ(half.Volume(), 0.5f);
+    ISoundEffectPlayer::SetMaker(nullptr);
+    EXPECT_EQ(full.Play(1.0f), nullptr);
     EXPECT_EQ(SoundEffect{}.Play(1.0f), nullptr);
 }
 
@@ -165,11 +158,10 @@ TEST_F(SoundEffects, EveryNameGivesItsEffectAndPlaysOnItsGroupWhileUnknownNamesA
     for (std::size_t i = 0; i < names.size(); ++i) {
         const SoundEffect effect = SoundEffectReference{names[i]};
         ASSERT_EQ(effect.clips, std::vector<std::string>{"SoundEffects/" + names[i]});
-        engine::AudioSource* source = effect.Play(1.0f);
-        ASSERT_NE(source, nullptr) << names[i];
-        ASSERT_NE(source->clip(), nullptr);
-        EXPECT_EQ(source->clip()->GetName(), "SoundEffects/" + names[i]);
-        EXPECT_EQ(source->outputAudioMixerGroup(),
+        const std::vector<engine::AudioClip*> clips = effect.LoadedClips();
+        ASSERT_EQ(clips.size(), 1u) << names[i];
+        EXPECT_EQ(clips[0]->GetName(), "SoundEffects/" + names[i]);
+        EXPECT_EQ(effect.Mixer(),
                   i % 2 ? engine::AudioSettings::mixer().FindGroup("UI") : engine::AudioSettings::mixer().sfx());
     }
     EXPECT_TRUE(assets->GetSoundEffect("multiplierIncreaseSounds").clips.empty());

@@ -1,0 +1,93 @@
+#include "play/SoundEffectPlayer.h"
+
+#include <algorithm>
+
+#include "core/math/RandomUtils.h"
+#include "engine/ProcessInstance.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+
+namespace vurn {
+
+SoundEffectPlayer* SoundEffectPlayer::Instance() {
+    if (SoundEffectPlayer* existing = engine::ProcessInstance<SoundEffectPlayer>::Get()) return existing;
+    engine::GameObject* object = engine::GameObject::Create("Sound Effect Player");
+    if (!object) return nullptr;
+    object->SetHideFlags(engine::HideFlags::HideAndDontSave);
+    engine::DontDestroyOnLoad(object);
+    SoundEffectPlayer* player = object->AddComponent<SoundEffectPlayer>();
+    engine::ProcessInstance<SoundEffectPlayer>::Install(player);
+    return player;
+}
+
+void SoundEffectPlayer::InstallAsSoundEffectPlayer() {
+    ISoundEffectPlayer::SetMaker([]() -> ISoundEffectPlayer* { return Instance(); });
+}
+
+void SoundEffectPlayer::OnDestroy() { engine::ProcessInstance<SoundEffectPlayer>::Remove(this); }
+
+engine::AudioSource* SoundEffectPlayer::Start(const SoundEffect& soundEffect, float volumeMul, bool loop) {
+    const std::vector<engine::AudioClip*> clips = soundEffect.LoadedClips();
+    if (clips.empty()) return nullptr;
+    engine::AudioSource* source = nullptr;
+    if (!unusedAudioSources.empty()) {
+        source = unusedAudioSources.front();
+        unusedAudioSources.erase(unusedAudioSources.begin());
+    } else {
+        source = gameObject()->AddComponent<engine::AudioSource>();
+        if (!source) return nullptr;
+    }
+    source->SetEnabled(true);
+    source->SetOutputAudioMixerGroup(soundEffect.Mixer());
+    source->SetClip(RandomUtils::GetRandomElementOrDefault(clips));
+    source->SetVolume(soundEffect.Volume() * volumeMul);
+    source->SetPitch(1.0f);
+    source->SetLoop(loop);
+    source->Play();
+    (loop ? currentlyLoopingAudioSources : currentlyPlayingOneShotAudioSources).push_back(source);
+    return source;
+}
+
+engine::AudioSource* SoundEffectPlayer::PlayOneShot(const SoundEffect& soundEffect, float volumeMul) {
+    return Start(soundEffect, volumeMul, false);
+}
+
+engine::AudioSource* SoundEffectPlayer::PlayLooping(const SoundEffect& soundEffect, float volumeMultipler) {
+    return Start(soundEffect, volumeMultipler, true);
+}
+
+// Only a source held in `from` goes back to idle, so a source stopped twice, or
+// stopped through the wrong call, never lands in the idle list twice.
+void SoundEffectPlayer::Retire(std::vector<engine::AudioSource*>& from, engine::AudioSource* audioSource) {
+    auto found = std::find(from.begin(), from.end(), audioSource);
+    if (found == from.end()) return;
+    from.erase(found);
+    audioSource->Stop();
+    audioSource->SetEnabled(false);
+    unusedAudioSources.push_back(audioSource);
+}
+
+void SoundEffectPlayer::StopLooping(engine::AudioSource* audioSource) {
+    Retire(currentlyLoopingAudioSources, audioSource);
+}
+
+void SoundEffectPlayer::StopOneShot(engine::AudioSource* audioSource) {
+    Retire(currentlyPlayingOneShotAudioSources, audioSource);
+}
+
+bool SoundEffectPlayer::IsSoundPlayingOnMixer(const engine::AudioMixerGroup* mixer) const {
+    for (engine::AudioSource* source : currentlyLoopingAudioSources)
+        if (source->outputAudioMixerGroup() == mixer) return true;
+    for (engine::AudioSource* source : currentlyPlayingOneShotAudioSources)
+        if (source->isPlaying() && source->outputAudioMixerGroup() == mixer) return true;
+    return false;
+}
+
+void SoundEffectPlayer::Update() {
+    for (std::size_t i = currentlyPlayingOneShotAudioSources.size(); i-- > 0;) {
+        engine::AudioSource* source = currentlyPlayingOneShotAudioSources[i];
+        if (!source->isPlaying()) StopOneShot(source);
+    }
+}
+
+} // namespace vurn

@@ -1,0 +1,152 @@
+#include <algorithm>
+#include <cmath>
+
+#include "chart/SplineTractDataHelper.h"
+#include "core/time/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSettings.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Thread.h"
+#include "framework/assets/DebugOptions.h"
+#include "play/Track.h"
+
+namespace vurn {
+
+Track::Track() {
+    lastDspDeltas.reserve(LAST_DSP_DELTA_COUNT + 1);
+    dspStopWatch.Restart();
+    audioConfigSubscription = engine::AudioSettings::OnAudioConfigurationChanged().SubscribeScoped(
+        [this](bool deviceChanged) { AudioConfigChanged(deviceChanged); });
+}
+
+Track::~Track() = default;
+
+double Track::RawDspTime() const { return dspTimeOverride ? dspTimeOverride() : engine::AudioSettings::dspTime(); }
+
+double Track::CurrentDspTime() const { return RawDspTime() + DSPDebugOffset; }
+
+void Track::SimulateFrameTime() const {
+    const int fps = DebugOptions::SimulateFPS;
+    int sleepMs = 0;
+    if (fps > 0)
+        sleepMs = static_cast<int>(std::lround((1.0 / fps - Time::unscaledDeltaTime()) * 1000.0));
+    else if (fps == -2)
+        sleepMs = engine::Random::Range(0, 100);
+    if (sleepMs >= 1) engine::Thread::Sleep(sleepMs);
+}
+
+void Track::UpdateDSP(bool forceRezero) {
+    double elapsed;
+    if (stopwatchOverride) {
+        elapsed = stopwatchOverride();
+    } else {
+        dspStopWatch.Stop();
+        elapsed = dspStopWatch.ElapsedSeconds();
+    }
+    dspStopWatch.Restart();
+
+    const double reported = CurrentDspTime();
+    const double previousReport = LastReportedDspTime;
+    SimulateFrameTime();
+    TimeSinceLastDspReport += elapsed;
+
+    if (reported != LastReportedDspTime || forceRezero) {
+        const double step = reported - previousReport;
+        lastDspDeltas.push_back(step);
+        while (lastDspDeltas.size() > static_cast<std::size_t>(LAST_DSP_DELTA_COUNT))
+            lastDspDeltas.erase(lastDspDeltas.begin());
+        if (step < 0 || LastReportedDspTime == 0 || forceRezero) {
+            TimeSinceLastDspReport = 0;
+            dspShiftedAmount = 0;
+            lastDspDeltas.clear();
+        } else {
+            // The part of the stopwatch time that the new report accounts for.
+            TimeSinceLastDspReport -= step;
+        }
+        double largestStep = 0;
+        for (double d : lastDspDeltas) largestStep = std::max(largestStep, d);
+        const double threshold = std::max(static_cast<double>(DebugOptions::DspSyncThreshold), 2 * largestStep);
+        LastReportedDspTime = reported;
+        if (TimeSinceLastDspReport > threshold) {
+            dspShiftedAmount -= TimeSinceLastDspReport - threshold;
+            TimeSinceLastDspReport = threshold;
+        }
+        if (TimeSinceLastDspReport < 0) {
+            dspShiftedAmount += -TimeSinceLastDspReport;
+            TimeSinceLastDspReport = 0;
+        }
+    }
+
+    const double smoothed = LastReportedDspTime + TimeSinceLastDspReport;
+    if (smoothed < SmoothedDspTime) s_lastDspDesync = Time::time();
+    SmoothedDspTime = smoothed;
+
+    ConfirmStartedSources();
+}
+
+void Track::ConfirmStartedSources() {
+    for (MusicPlayingValues& values : musicPlayingValues) {
+        if (!values.isPlaying || values.hasConfirmedDspPlayingTime) continue;
+        AudioMusicContainer* watched = nullptr;
+        for (const auto& container : inUseAudioMusicContainers) {
+            if (container && container->id == values.confirmDSPOnContainerId) {
+                watched = container.get();
+                break;
+            }
+        }
+        if (!watched) continue;
+        engine::AudioSource* source = watched->source.Get();
+        if (!source || !source->clip()) continue;
+        const int position = source->timeSamples();
+        if (position == values.startedPlayingFromSample) continue;  // not started yet
+        values.hasConfirmedDspPlayingTime = true;
+        // The wait before the first clip is heard moves the origin back, but
+        // never further back than the requested start.
+        const float lowest = static_cast<float>(-(LastReportedDspTime - values.startedPlayingAtDsp));
+        const float wait = std::clamp(static_cast<float>(values.startedPlayingOffset / basePitch), std::min(lowest, 0.0f),
+                                      0.0f);
+        const double played =
+            static_cast<double>(position - values.startedPlayingFromSample) / source->clip()->frequency();
+        values.startedPlayingAtDsp = LastReportedDspTime + wait - played / basePitch;
+    }
+}
+
+double Track::GetCurrentTrackTime(double latency, MusicContext musicContext) const {
+    const MusicPlayingValues& v = Values(musicContext);
+    const double elapsed = v.startedPlayingAtDsp <= 0 ? 0.0 : SmoothedDspTime - v.startedPlayingAtDsp;
+    return v.startedPlayingFromTrackTime + (v.isPlaying ? 1.0 : 0.0) * std::max(0.0, elapsed - latency) * basePitch;
+}
+
+float Track::currentRenderingTrackTime() const {
+    float time = currentAudioTrackTime;
+    if (Values(MusicContext::Game).isPlaying)
+        time += DebugOptions::VideoLatency * static_cast<float>(basePitch);
+    return time;
+}
+
+float Track::GetLeadInTimeForTime(float time, SplineTrackData* spline) {
+    return SplineTractDataHelper::GetLeadInForTime(spline, time, false);
+}
+
+void Track::RollBackDSP() { DSPDebugOffset -= static_cast<double>(0.075f); }
+
+void Track::AudioConfigChanged(bool) {
+    const double before = SmoothedDspTime;
+    UpdateDSP(true);
+    // Measured on the smoothed clock itself, so a debug offset does not make the time jump.
+    const double moved = SmoothedDspTime - before;
+    for (int i = 0; i < MUSIC_CONTEXT_COUNT; ++i) {
+        MusicPlayingValues& values = musicPlayingValues[i];
+        if (!values.isPlaying) continue;
+        values.startedPlayingAtDsp += moved;
+        const auto context = static_cast<MusicContext>(i);
+        RestartMusicForContext(context, context == MusicContext::Game ? static_cast<double>(currentAudioTrackTime)
+                                                                        : GetCurrentTrackTime(0, context));
+        values.hasConfirmedDspPlayingTime = false;
+    }
+}
+
+void Track::RestartMusicForContext(MusicContext, double) {}
+
+} // namespace vurn
