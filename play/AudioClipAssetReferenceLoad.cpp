@@ -157,7 +157,10 @@ AudioClipAssetReferenceLoad::AssetLoadState AudioClipAssetReferenceLoad::StartLo
     error.clear();
     if (!clipReference) return state = AssetLoadState::NothingToLoad;
     const FileChoice file = ChooseFile();
-    auto clip = engine::AudioClip::LoadOggVorbis(file.path, engine::AudioClipLoadType::DecompressLoad);
+    auto bytes = VorbisAudioClip::ReadCheckedFile(file.path);
+    if (!bytes) return Fail(AssetLoadState::FailedAssetNotFound, bytes.status.message);
+    auto clip = engine::AudioClip::LoadOggVorbis(std::move(bytes.value), file.path,
+                                                 engine::AudioClipLoadType::DecompressLoad);
     if (!clip) return Fail(AssetLoadState::FailedAssetNotFound, clip.status.message);
     engineClip = std::move(clip.value);
     state = AssetLoadState::Loading;

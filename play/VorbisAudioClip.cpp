@@ -1,6 +1,8 @@
 #include "play/VorbisAudioClip.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -35,7 +37,27 @@ struct VorbisAudioClip::FileLoad {
 
 namespace {
 
-// Every page of the file whole and the last one ending the stream: a file cut
+// The Ogg page checksum: CRC-32, polynomial 0x04c11db7, unreflected, with the
+// checksum field read as zero.
+std::uint32_t OggPageCrc(const unsigned char* page, std::size_t size) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t r = i << 24;
+            for (int b = 0; b < 8; ++b) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const unsigned char byte = (i >= 22 && i < 26) ? 0 : page[i];
+        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xff];
+    }
+    return crc;
+}
+
+// Every page of the file whole and intact, and the last one ending the stream: a file cut
 // short (a copy that stopped, a partial download) is caught here, where the
 // decoder would quietly play what it holds.
 engine::Status CheckOggPages(const std::vector<unsigned char>& bytes) {
@@ -52,8 +74,14 @@ engine::Status CheckOggPages(const std::vector<unsigned char>& bytes) {
         for (unsigned i = 0; i < segments; ++i) body += bytes[pos + 27 + i];
         if (bytes.size() - pos - 27 - segments < body)
             return engine::Status::Failure(engine::ErrorCode::BadData, "the Ogg file is cut short");
-        lastType = bytes[pos + 5];
-        pos += 27 + segments + body;
+        const std::size_t pageSize = 27 + segments + body;
+        const unsigned char* page = bytes.data() + pos;
+        const std::uint32_t stored = page[22] | (page[23] << 8) | (page[24] << 16) | (std::uint32_t(page[25]) << 24);
+        if (OggPageCrc(page, pageSize) != stored)
+            return engine::Status::Failure(engine::ErrorCode::BadData,
+                                           "the Ogg data is broken at byte " + std::to_string(pos));
+        lastType = page[5];
+        pos += pageSize;
     }
     if (!(lastType & 0x04))
         return engine::Status::Failure(engine::ErrorCode::BadData, "the Ogg file is cut short (no end of stream)");
@@ -71,7 +99,7 @@ engine::Result<std::vector<unsigned char>> ReadWhole(std::FILE* file, const std:
             if (bytes.size() + got > VorbisAudioClip::MaxCompressedFileBytes)
                 return R::Failure(engine::ErrorCode::OutOfRange,
                                   path + " is larger than " +
-                                      std::to_string(VorbisAudioClip::MaxCompressedFileBytes >> 20) + " MiB");
+                                      std::to_string(VorbisAudioClip::MaxCompressedFileBytes) + " bytes");
             bytes.insert(bytes.end(), chunk, chunk + got);
         }
         if (got < sizeof chunk) {
@@ -229,6 +257,17 @@ void LoadFileOnThread(const std::shared_ptr<VorbisAudioClip::FileLoad>& load, co
 }
 
 } // namespace
+
+engine::Result<std::vector<unsigned char>> VorbisAudioClip::ReadCheckedFile(const std::string& pathToOGG) {
+    using R = engine::Result<std::vector<unsigned char>>;
+    std::FILE* file = std::fopen(pathToOGG.c_str(), "rb");
+    if (!file) return R::Failure(engine::ErrorCode::NotFound, pathToOGG + " cannot be opened");
+    auto bytes = ReadWhole(file, pathToOGG);
+    std::fclose(file);
+    if (!bytes) return bytes;
+    if (engine::Status pages = CheckOggPages(bytes.value); !pages) return R::Failure(pages.error, pathToOGG + ": " + pages.message);
+    return bytes;
+}
 
 std::map<std::string, VorbisAudioClip::VorbisAudioClipRef>& VorbisAudioClip::VorbisAudioClipRefs() {
     static std::map<std::string, VorbisAudioClipRef> refs;

@@ -26,7 +26,7 @@ public:
     static constexpr const char* dllName = "stb_vorbis";
     static constexpr const char* OGG_VORBIS_FILE_EXTENSION = ".ogg";
     // Larger files are refused: the whole file is held in memory.
-    static constexpr std::size_t MaxCompressedFileBytes = std::size_t{256} << 20;
+    static inline std::size_t MaxCompressedFileBytes = std::size_t{256} << 20;
 
     // One streamed clip with its decoder. The decoder lives as long as the
     // engine clip's callbacks (freed once the audio thread let them go), so
@@ -69,6 +69,11 @@ public:
     // One user less; the last disposes the clip. Unknown paths are ignored.
     static void UnloadVorbisClip(const std::string& pathToOGG);
     static std::map<std::string, VorbisAudioClipRef>& VorbisAudioClipRefs();
+
+    // Reads a whole Ogg file, at most MaxCompressedFileBytes, and checks that
+    // every page is intact and the stream ends: a file cut short or damaged
+    // is refused with the reason.
+    static engine::Result<std::vector<unsigned char>> ReadCheckedFile(const std::string& pathToOGG);
 
     // Opens the file and starts reading it on a worker.
     static engine::Result<std::unique_ptr<VorbisAudioClip>> Open(const std::string& pathToOGG);

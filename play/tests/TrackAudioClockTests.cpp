@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/time/FakeTime.h"
+#include "core/time/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSettings.h"
+#include "engine/audio/AudioSource.h"
+#include "play/Track.h"
+#include "play/tests/PlayAudioTestSupport.h"
+
+namespace vurn {
+namespace {
+
+using Context = Track::MusicContext;
+
+// A track whose restarts after an output change are recorded.
+class RecordingTrack : public Track {
+public:
+    std::vector<std::pair<Context, double>> restarts;
+
+protected:
+    void RestartMusicForContext(Context context, double trackTime) override { restarts.emplace_back(context, trackTime); }
+};
+
+// The null device mixes 960 frames per buffer at 48 kHz: one DSP report is 0.02 s.
+// Real time between clock updates is given by hand.
+class AudioClock : public testing::PlayAudioTest {
+protected:
+    static constexpr double kStep = 0.02;
+    int BufferFrames() const override { return 960; }
+
+    void SetUp() override {
+        PlayAudioTest::SetUp();
+        Time::SetCurrentImplementationForTests(&fakeTime);
+        Track::s_lastDspDesync = 0;
+        track = std::make_unique<RecordingTrack>();
+        track->stopwatchOverride = [this] { return std::exchange(pendingRealTime, 0.0); };
+    }
+    void TearDown() override {
+        track.reset();
+        Time::SetCurrentImplementationForTests(nullptr);
+        PlayAudioTest::TearDown();
+    }
+    // One frame: `real` seconds pass, the device mixes `buffers`, the clock updates.
+    void Frame(double real, int buffers) {
+        pendingRealTime += real;
+        fakeTime.Advance(static_cast<float>(real));
+        if (buffers > 0) Mix(buffers);
+        track->UpdateDSP(false);
+    }
+    void StartContext(Context context, double atDsp, double fromTrackTime) {
+        Track::MusicPlayingValues& v = track->Values(context);
+        v.isPlaying = true;
+        v.startedPlayingAtDsp = atDsp;
+        v.startedPlayingFromTrackTime = fromTrackTime;
+    }
+
+    FakeTime fakeTime;
+    double pendingRealTime = 0;
+    std::unique_ptr<RecordingTrack> track;
+};
+
+TEST_F(AudioClock, TheFirstReportIsTakenAsItIs) {
+    Mix(5);
+    track->DSPDebugOffset = -0.5;
+    pendingRealTime = 3.0;  // however long since the track was made
+    track->UpdateDSP(false);
+    EXPECT_DOUBLE_EQ(track->SmoothedDspTime, 5 * kStep - 0.5);
+    EXPECT_DOUBLE_EQ(track->LastReportedDspTime, 5 * kStep - 0.5);
+    EXPECT_EQ(track->TimeSinceLastDspReport, 0.0);
+    EXPECT_TRUE(track->LastDspDeltas().empty());
+}
+
+TEST_F(AudioClock, SteadyReportsAreFollowedWithoutSteppingBackAndAStallRunsOnWithRealTime) {
+    Mix(1);
+    track->UpdateDSP(false);
+    double real = kStep;  // true time on the sample clock
+    int mixed = 1;
+    double previous = track->SmoothedDspTime;
+    for (int frame = 0; frame < 600; ++frame) {
+        real += 0.016;
+        const int due = static_cast<int>(std::floor(real / kStep + 1e-9)) - mixed;
+        mixed += due;
+        Frame(0.016, due);
+        ASSERT_GE(track->SmoothedDspTime, previous) << frame;
+        EXPECT_NEAR(track->SmoothedDspTime, real, 0.0011) << frame;
+        previous = track->SmoothedDspTime;
+    }
+    EXPECT_EQ(Track::s_lastDspDesync, 0.0f);
+    for (int frame = 0; frame < 10; ++frame) Frame(0.016, 0);  // the output stalls
+    EXPECT_NEAR(track->SmoothedDspTime, previous + 0.16, 1e-9);
+}
+
+TEST_F(AudioClock, AStarvedOutputIsCutToTwiceTheLargestStepAndFlaggedAsADesync) {
+    Frame(0, 1);
+    Frame(kStep, 1);  // in step: a 0.02 s delta in the window
+    for (int i = 0; i < 4; ++i) Frame(kStep, 0);
+    const double ranAhead = track->SmoothedDspTime;
+    fakeTime.timeValue = 7.5f;
+    Frame(kStep, 1);  // 0.1 s of real time for one 0.02 s report
+    EXPECT_NEAR(track->TimeSinceLastDspReport, 0.04, 1e-12);
+    EXPECT_NEAR(track->dspShiftedAmount, -0.04, 1e-12);
+    EXPECT_LT(track->SmoothedDspTime, ranAhead);
+    EXPECT_NEAR(track->SmoothedDspTime, track->LastReportedDspTime + 0.04, 1e-12);
+    EXPECT_FLOAT_EQ(Track::s_lastDspDesync, 7.52f);  // the game clock at that frame
+}
+
+TEST_F(AudioClock, ALargeStepRaisesTheThresholdSoTheLeadItAccountsForIsKept) {
+    Frame(0, 1);
+    for (int i = 0; i < 6; ++i) Frame(kStep, 0);  // 0.12 s stall
+    Frame(0, 5);                                   // then 0.1 s of output at once
+    EXPECT_NEAR(track->TimeSinceLastDspReport, 0.02, 1e-12);  // 0.12 - 0.1, under 2 x 0.1
+    EXPECT_EQ(track->dspShiftedAmount, 0.0);
+}
+
+TEST_F(AudioClock, TheWindowKeepsTheSixtyFourMostRecentStepsAndABackwardStepEmptiesIt) {
+    Frame(0, 1);
+    std::vector<double> steps;
+    for (int i = 0; i < 65; ++i) {
+        const int buffers = 1 + i % 3;
+        Frame(buffers * kStep, buffers);
+        steps.push_back(buffers * kStep);
+    }
+    ASSERT_EQ(track->LastDspDeltas().size(), 64u);
+    for (std::size_t i = 0; i < 64; ++i) EXPECT_NEAR(track->LastDspDeltas()[i], steps[i + 1], 1e-9) << i;
+
+    track->dspTimeOverride = [] { return 0.5; };  // the device restarted its clock
+    Frame(kStep, 0);
+    EXPECT_TRUE(track->LastDspDeltas().empty());
+    EXPECT_DOUBLE_EQ(track->SmoothedDspTime, 0.5);
+}
+
+TEST_F(AudioClock, TrackTimeFollowsPitchAndLatencyButNeverGoesBeforeTheStart) {
+    Frame(0, 1);
+    track->basePitch = 0.5;
+    const double start = track->SmoothedDspTime;
+    StartContext(Context::Game, start, 10.0);
+    for (int i = 0; i < 50; ++i) Frame(kStep, 1);  // 1 s of DSP time in step
+    EXPECT_NEAR(track->GetCurrentTrackTime(0, Context::Game), 10.5, 1e-9);
+    EXPECT_NEAR(track->GetCurrentTrackTime(0.1, Context::Game), 10.45, 1e-9);
+    EXPECT_DOUBLE_EQ(track->GetCurrentTrackTime(5.0, Context::Game), 10.0);
+
+    StartContext(Context::Menu, track->SmoothedDspTime + 2.0, 3.0);  // starts ahead
+    EXPECT_DOUBLE_EQ(track->GetCurrentTrackTime(0, Context::Menu), 3.0);
+    StartContext(Context::Complete, 0.0, 4.25);  // not started
+    EXPECT_DOUBLE_EQ(track->GetCurrentTrackTime(0, Context::Complete), 4.25);
+    track->Values(Context::Game).isPlaying = false;  // stopped: the time it was set to
+    EXPECT_DOUBLE_EQ(track->GetCurrentTrackTime(0, Context::Game), 10.0);
+}
+
+TEST_F(AudioClock, RollingBackMovesTrackTimeBackBySeventyFiveMillisecondsTimesThePitch) {
+    Frame(0, 1);
+    track->basePitch = 0.8;
+    StartContext(Context::Game, track->SmoothedDspTime, 0.0);
+    for (int i = 0; i < 20; ++i) Frame(kStep, 1);
+    const double before = track->GetCurrentTrackTime(0, Context::Game);
+    track->RollBackDSP();
+    EXPECT_EQ(track->DSPDebugOffset, -static_cast<double>(0.075f));
+    Frame(0, 0);
+    EXPECT_NEAR(before - track->GetCurrentTrackTime(0, Context::Game), 0.075 * 0.8, 1e-6);
+}
+
+TEST_F(AudioClock, TheStartConfirmationCorrectsTheStartOnceFromTheSourcesProgress) {
+    auto clip = engine::AudioClip::Create("music", kRate * 4, 1, kRate, false).value;
+    auto* source = Make("music")->AddComponent<engine::AudioSource>();
+    source->SetClip(clip.get());
+    Frame(0, 1);
+    const double asked = track->SmoothedDspTime + 0.1;
+    source->PlayScheduled(asked + 0.013);  // the source really starts 13 ms late
+    auto container = std::make_unique<Track::AudioMusicContainer>();
+    container->id = 3;
+    container->source = source;
+    track->inUseAudioMusicContainers.push_back(std::move(container));
+    Track::MusicPlayingValues& v = track->Values(Context::Game);
+    StartContext(Context::Game, asked, 0.0);
+    v.confirmDSPOnContainerId = 3;
+    v.startedPlayingOffset = -0.05;  // more wait than the source has played: limited to the request
+
+    Frame(kStep, 1);
+    EXPECT_FALSE(v.hasConfirmedDspPlayingTime);  // not started yet
+    EXPECT_EQ(v.startedPlayingAtDsp, asked);
+    for (int i = 0; i < 10 && !v.hasConfirmedDspPlayingTime; ++i) Frame(kStep, 1);
+    ASSERT_TRUE(v.hasConfirmedDspPlayingTime);
+    const double played = static_cast<double>(source->timeSamples()) / kRate;
+    // The source's progress gives its real start; the wait moves the origin
+    // back, but no further than the start that was asked for.
+    EXPECT_NEAR(track->LastReportedDspTime - played, asked + 0.013, 1.0 / kRate);
+    const double wait = std::max(-(track->LastReportedDspTime - asked), -0.05);
+    EXPECT_NEAR(v.startedPlayingAtDsp, track->LastReportedDspTime + wait - played, 1e-6);
+
+    const double confirmed = v.startedPlayingAtDsp;
+    for (int i = 0; i < 5; ++i) Frame(kStep, 1);
+    EXPECT_EQ(v.startedPlayingAtDsp, confirmed);  // once only
+}
+
+TEST_F(AudioClock, AWatchedContainerThatIsGoneLeavesTheContextUnconfirmed) {
+    Frame(0, 1);
+    StartContext(Context::Game, track->SmoothedDspTime, 0.0);
+    track->Values(Context::Game).confirmDSPOnContainerId = 9;
+    auto container = std::make_unique<Track::AudioMusicContainer>();
+    container->id = 9;  // without a source
+    track->inUseAudioMusicContainers.push_back(std::move(container));
+    for (int i = 0; i < 5; ++i) Frame(kStep, 1);
+    EXPECT_FALSE(track->Values(Context::Game).hasConfirmedDspPlayingTime);
+}
+
+TEST_F(AudioClock, AnOutputChangeKeepsTheGameTimeContinuousAndRestartsEachPlayingContext) {
+    double dsp = 100.0;
+    track->dspTimeOverride = [&dsp] { return dsp; };
+    Frame(0, 0);
+    StartContext(Context::Game, track->SmoothedDspTime - 2.0, 1.0);
+    StartContext(Context::Complete, track->SmoothedDspTime - 1.0, 50.0);
+    track->Values(Context::Game).hasConfirmedDspPlayingTime = true;
+    track->currentAudioTrackTime = 3.0f;
+    for (int i = 0; i < 3; ++i) {
+        dsp += kStep;
+        Frame(kStep, 0);
+    }
+    const double game = track->GetCurrentTrackTime(0, Context::Game);
+    const double complete = track->GetCurrentTrackTime(0, Context::Complete);
+
+    dsp = 10.25;  // the new output's clock is somewhere else
+    engine::AudioConfiguration config = engine::AudioSettings::GetConfiguration();
+    config.dspBufferSize = 480;
+    ASSERT_TRUE(engine::AudioSettings::Reset(config));  // raises the change on this thread
+
+    EXPECT_NEAR(track->GetCurrentTrackTime(0, Context::Game), game, 1e-9);
+    EXPECT_NEAR(track->GetCurrentTrackTime(0, Context::Complete), complete, 1e-9);
+    EXPECT_DOUBLE_EQ(track->SmoothedDspTime, 10.25);
+    EXPECT_FALSE(track->Values(Context::Game).hasConfirmedDspPlayingTime);
+    ASSERT_EQ(track->restarts.size(), 2u);
+    EXPECT_EQ(track->restarts[0].first, Context::Game);
+    EXPECT_DOUBLE_EQ(track->restarts[0].second, 3.0);
+    EXPECT_EQ(track->restarts[1].first, Context::Complete);
+    EXPECT_NEAR(track->restarts[1].second, complete, 1e-9);
+}
+
+} // namespace
+} // namespace vurn
