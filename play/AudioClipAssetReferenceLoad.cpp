@@ -116,16 +116,16 @@ AudioClipAssetReferenceLoad::AudioClipAssetReferenceLoad(std::shared_ptr<AudioCl
 
 AudioClipAssetReferenceLoad::~AudioClipAssetReferenceLoad() { Unload(); }
 
-AudioClipAssetReferenceLoad::FileChoice AudioClipAssetReferenceLoad::ChooseFile() const {
+std::string AudioClipAssetReferenceLoad::ChooseFile() const {
     if (!clipReference) return {};
     auto builtIn = [](const std::string& bundle, const std::string& assetName) {
         const std::string file = BuiltInClipFile(bundle, assetName);
         return GetInternalRawFilePath(file.empty() ? assetName : file);
     };
-    if (!clipReference->bundle.empty()) return {builtIn(clipReference->bundle, clipReference->assetName), false};
+    if (!clipReference->bundle.empty()) return builtIn(clipReference->bundle, clipReference->assetName);
     if (!clipReference->assetName.empty()) {
         const std::string custom = GetExternalRawFilePath(clipReference->assetName);
-        if (engine::FileSystem::FileExists(custom)) return {custom, false};
+        if (engine::FileSystem::FileExists(custom)) return custom;
     }
     // A missing custom file plays the default clip for this run only: the
     // reference keeps the player's choice, so the file can still be put back.
@@ -136,7 +136,7 @@ AudioClipAssetReferenceLoad::FileChoice AudioClipAssetReferenceLoad::ChooseFile(
     }
     engine::Log::Warning("The music file " + clipReference->assetName + VorbisAudioClip::OGG_VORBIS_FILE_EXTENSION +
                          " is missing; the default music plays in its place");
-    return {builtIn(bundle, assetName), true};
+    return builtIn(bundle, assetName);
 }
 
 AudioClipAssetReferenceLoad::AssetLoadState AudioClipAssetReferenceLoad::Fail(AssetLoadState failure,
@@ -156,10 +156,10 @@ AudioClipAssetReferenceLoad::AssetLoadState AudioClipAssetReferenceLoad::StartLo
     if (state != AssetLoadState::None) return state;
     error.clear();
     if (!clipReference) return state = AssetLoadState::NothingToLoad;
-    const FileChoice file = ChooseFile();
-    auto bytes = VorbisAudioClip::ReadCheckedFile(file.path);
+    const std::string file = ChooseFile();
+    auto bytes = VorbisAudioClip::ReadCheckedFile(file);
     if (!bytes) return Fail(AssetLoadState::FailedAssetNotFound, bytes.status.message);
-    auto clip = engine::AudioClip::LoadOggVorbis(std::move(bytes.value), file.path,
+    auto clip = engine::AudioClip::LoadOggVorbis(std::move(bytes.value), file,
                                                  engine::AudioClipLoadType::DecompressLoad);
     if (!clip) return Fail(AssetLoadState::FailedAssetNotFound, clip.status.message);
     engineClip = std::move(clip.value);
@@ -172,11 +172,11 @@ AudioClipAssetReferenceLoad::AssetLoadState AudioClipAssetReferenceLoad::StartLo
     if (state != AssetLoadState::None) return state;
     error.clear();
     if (!clipReference) return state = AssetLoadState::NothingToLoad;
-    const FileChoice file = ChooseFile();
-    auto loaded = VorbisAudioClip::LoadVorbisClip(file.path);
+    const std::string file = ChooseFile();
+    auto loaded = VorbisAudioClip::LoadVorbisClip(file);
     if (!loaded) return Fail(AssetLoadState::FailedAssetNotFound, loaded.status.message);
     vorbis = loaded.value;
-    vorbisPath = file.path;
+    vorbisPath = file;
     state = AssetLoadState::Loading;
     return state;
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -87,11 +86,8 @@ public:
 
 private:
     struct RawSamples;
-    struct FileChoice {
-        std::string path;
-        bool fallback = false;
-    };
-    FileChoice ChooseFile() const;
+    // The file to load: the reference's own, or the default in its place.
+    std::string ChooseFile() const;
     void OnBeforeUnload();
     AssetLoadState Fail(AssetLoadState failure, std::string reason);
     void Loaded(float lengthSeconds);

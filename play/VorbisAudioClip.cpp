@@ -232,10 +232,12 @@ void LoadFileOnThread(const std::shared_ptr<VorbisAudioClip::FileLoad>& load, co
             error = path + " was closed before it was read";
         } else {
             auto bytes = ReadWhole(load->fileStream, path);
+            if (bytes) {
+                if (engine::Status pages = CheckOggPages(bytes.value); !pages)
+                    bytes = engine::Result<std::vector<unsigned char>>::Failure(pages.error, path + ": " + pages.message);
+            }
             if (!bytes) {
                 error = bytes.status.message;
-            } else if (engine::Status pages = CheckOggPages(bytes.value); !pages) {
-                error = path + ": " + pages.message;
             } else if (auto info = engine::VorbisDecoder::Probe(bytes.value); !info) {
                 error = path + ": " + info.status.message;
             } else if (info.value.lengthSamples > INT32_MAX / 8) {
