@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "chart/SplineTractDataHelper.h"
+#include "core/threading/ProfilerBlock.h"
 #include "core/time/Time.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSettings.h"
@@ -119,6 +120,7 @@ double Track::GetCurrentTrackTime(double latency, MusicContext musicContext) con
 }
 
 float Track::currentRenderingTrackTime() const {
+    auto block = ProfilerBlock::Start("Track.currentRenderingTrackTime");
     float time = currentAudioTrackTime;
     if (Values(MusicContext::Game).isPlaying)
         time += DebugOptions::VideoLatency * static_cast<float>(basePitch);

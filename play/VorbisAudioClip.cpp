@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/threading/ProfilerBlock.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -152,6 +153,7 @@ struct VorbisAudioClip::VorbisAudioClip_Internal::Decoder {
     }
 
     void Read(float* data, int count) {
+        auto block = ProfilerBlock::Start("PCMReaderCallback");
         int filled = 0;
         if (handle && !silenced.load(std::memory_order_relaxed)) {
             while (filled < count) {
@@ -166,6 +168,7 @@ struct VorbisAudioClip::VorbisAudioClip_Internal::Decoder {
     }
 
     void Seek(int position) {
+        auto block = ProfilerBlock::Start("PCMSetPositionCallback");
         playbackPosition.store(position * channels, std::memory_order_relaxed);
         if (handle) (void)stb_vorbis_seek(handle, static_cast<unsigned>(std::max(0, position)));
     }
