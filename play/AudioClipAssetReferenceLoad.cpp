@@ -233,7 +233,7 @@ void AudioClipAssetReferenceLoad::Unload() {
     OnBeforeUnload();
     engineClip.reset();
     needsToLoadAudioDataForAudioClip = false;
-    if (clipReference) clipReference->loadedClipLength.reset();
+    if (clipReference) clipReference->Unload();
     state = AssetLoadState::None;
     error.clear();
 }
@@ -296,15 +296,26 @@ AudioClipAssetReferenceLoad::AudioData AudioClipAssetReferenceLoad::RawData() {
             raw->loadState.store(static_cast<int>(LoadState::Loaded));
         }
     }
-    std::lock_guard lock(raw->loadingRawDataFromVorbisLock);
-    return raw->rawData;
+    AudioData copy;
+    {
+        std::lock_guard lock(raw->loadingRawDataFromVorbisLock);
+        copy = raw->rawData;
+    }
+    if (clipReference) {
+        if (copy.IsLoaded) clipReference->rawDataSamples = copy.Samples;
+        else clipReference->rawDataSamples.reset();
+    }
+    return copy;
 }
 
 void AudioClipAssetReferenceLoad::UnloadRawData() {
-    std::lock_guard lock(raw->loadingRawDataFromVorbisLock);
-    raw->rawData.UnloadData();
-    ++raw->generation;
-    raw->loadState.store(static_cast<int>(LoadState::Unloaded));
+    {
+        std::lock_guard lock(raw->loadingRawDataFromVorbisLock);
+        raw->rawData.UnloadData();
+        ++raw->generation;
+        raw->loadState.store(static_cast<int>(LoadState::Unloaded));
+    }
+    if (clipReference) clipReference->rawDataSamples.reset();
 }
 
 } // namespace vurn

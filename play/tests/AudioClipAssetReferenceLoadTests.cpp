@@ -79,13 +79,16 @@ TEST_F(MusicClips, TheBuiltInSongMapsToItsFileAndIsLoadedOnlyOnceItsSamplesAreRe
     EXPECT_EQ(raw.Channels, 2);
     EXPECT_EQ(raw.Frequency, 48000);
     EXPECT_EQ(raw.Data.size(), static_cast<std::size_t>(raw.Samples) * 2);
+    EXPECT_EQ(reference->rawDataSamples, raw.Samples);
     load.UnloadRawData();
     EXPECT_EQ(load.loadState(), RawState::Unloaded);
+    EXPECT_FALSE(reference->rawDataSamples.has_value());
     EXPECT_FALSE(load.RawData().Data.empty());  // asked again: loaded again
 
     load.Unload();
     EXPECT_EQ(load.m_assetLoadState(), State::None);
     EXPECT_FALSE(reference->loadedClipLength.has_value());
+    EXPECT_FALSE(reference->rawDataSamples.has_value());
     EXPECT_FALSE(load.RawData().IsLoaded);
 }
 
