@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "chart/IPlayStateModifiers.h"
 #include "chart/TrackDataAssetReference.h"
 #include "chart/TrackInfoAssetReference.h"
 #include "chart/WorldReferences.h"
@@ -13,13 +14,6 @@
 namespace vurn {
 
 class PlayState;
-
-// Per-play rule overrides carried by a setup. No kind exists yet, so every
-// setup made in this system holds none.
-class IPlayStateModifiers {
-public:
-    virtual ~IPlayStateModifiers() = default;
-};
 
 // Whatever a menu attaches to a setup; setups compare it by identity only.
 class SetupUserData {

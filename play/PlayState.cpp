@@ -1,14 +1,245 @@
 #include "play/PlayState.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "chart/metadata/MetadataHandle.h"
+#include "core/threading/ProfilerBlock.h"
+#include "core/time/Time.h"
+#include "engine/ProcessInstance.h"
+#include "framework/assets/AssetLoadingSystem.h"
+#include "framework/assets/LoadingHandle.h"
 #include "framework/game/GlobalReferences.h"
+#include "play/GameplayVariables.h"
+#include "play/IWheelReadings.h"
+#include "play/PlayStateHooks.h"
+#include "play/PlayableNoteScoreData.h"
 #include "play/ScoreState.h"
 
 namespace vurn {
 
-PlayState::PlayState() = default;
-PlayState::~PlayState() = default;
+namespace {
+
+// The pooled framework handle behind a chart handle; none for a handle that is not one.
+const LoadingHandle* AsLoadingHandle(const IPlayableTrackDataHandle* handle) {
+    return dynamic_cast<const LoadingHandle*>(handle);
+}
+
+// The shared tuning values, or their defaults before any are installed.
+const GameplayVariables& Tuning() {
+    if (const GameplayVariables* variables = GameplayVariables::Instance()) return *variables;
+    // Kept for the run so that nothing outlives it at exit.
+    static const GameplayVariables* defaults = new GameplayVariables();
+    return *defaults;
+}
+
+int SaturateToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX - 1));
+}
+
+} // namespace
+
+PlayState::PlayState() { EnsureBuffersAreSizedCorrectly(); }
+
+PlayState::PlayState(std::shared_ptr<IPlayableTrackDataHandle> handle) : _handle(std::move(handle)) {
+    if (_handle)
+        if (AssetLoadingSystem* system = AssetLoadingSystem::Instance())
+            system->BorrowHandle(AsLoadingHandle(_handle.get()));
+    EnsureBuffersAreSizedCorrectly();
+}
+
+PlayState::~PlayState() { Release(); }
+
+void PlayState::Release() {
+    if (!_handle) return;
+    if (AssetLoadingSystem* system = AssetLoadingSystem::Instance())
+        if (const LoadingHandle* handle = AsLoadingHandle(_handle.get())) system->ReturnHandle(handle);
+    _handle.reset();
+    m_scoreNoteData.reset();
+}
+
+void PlayState::EnsureBuffersAreSizedCorrectly() {
+    const IScoreNoteData* noteData = ScoreNoteData();
+    if (!scoreState) scoreState = std::make_unique<ScoreState>(noteData, false);
+    else scoreState->EnsureBuffersAreSizedCorrectly(noteData);
+    const IPlayableTrackData* chart = trackData();
+    if (!chart) return;
+    const auto tutorialStarts = chart->NoteData() ? chart->NoteData()->tutorialStartSections().size() : 0;
+    tutorialSectionStates.resize(tutorialStarts);
+    trackDataSectionStates.resize(chart->TrackDataSections().size());
+    checkpointSectionStates.resize(chart->CheckpointSections().size());
+}
+
+const IPlayableTrackData* PlayState::trackData() const { return _handle ? _handle->Data() : nullptr; }
+
+const PlayableTrackDataSetup* PlayState::TrackDataSetup() const {
+    const IPlayableTrackData* chart = trackData();
+    return chart ? &chart->Setup() : nullptr;
+}
+
+vurn::SetupParameters PlayState::SetupParameters() const {
+    const PlayableTrackDataSetup* setup = TrackDataSetup();
+    return setup ? setup->setupParameters : vurn::SetupParameters{};
+}
+
+PreviewState PlayState::previewState() const {
+    const PlayableTrackDataSetup* setup = TrackDataSetup();
+    return setup ? setup->setupParameters.previewState : PreviewState::NotPreview;
+}
+
+std::shared_ptr<TrackInfoAssetReference> PlayState::TrackInfoRef() const {
+    const PlayableTrackDataSetup* setup = TrackDataSetup();
+    if (!setup || setup->trackDataSegments.empty()) return nullptr;
+    return setup->trackDataSegments.front().trackInfoRef;
+}
+
+PlayableTrackDataSection PlayState::CurrentTrackDataSection() const {
+    const IPlayableTrackData* chart = trackData();
+    if (!chart) return {};
+    const auto& sections = chart->TrackDataSections();
+    if (currentTrackDataSection < 0 || currentTrackDataSection >= static_cast<int>(sections.size())) return {};
+    return sections[static_cast<std::size_t>(currentTrackDataSection)];
+}
+
+TrackData::DifficultyType PlayState::CurrentDifficulty() const {
+    const PlayableTrackDataSection section = CurrentTrackDataSection();
+    const TrackData* data = section.trackData.Get();
+    return data ? data->difficultyType : TrackData::DifficultyType::Unknown;
+}
+
+TrackType PlayState::trackType() const {
+    const IPlayableTrackData* chart = trackData();
+    return chart ? chart->TrackType() : TrackType::None;
+}
+
+const IScoreNoteData* PlayState::ScoreNoteData() const {
+    const IPlayableTrackData* chart = trackData();
+    const std::shared_ptr<const PlayableNoteData>* notes = chart ? &chart->NoteData() : nullptr;
+    if (!notes || !*notes) {
+        m_scoreNoteData.reset();
+        return nullptr;
+    }
+    if (!m_scoreNoteData || &m_scoreNoteData->NoteData() != notes->get())
+        m_scoreNoteData = std::make_shared<PlayableNoteScoreData>(*notes, Tuning());
+    return m_scoreNoteData.get();
+}
+
+const PlayState::ScoreState* PlayState::maxPossibleScoreState() const {
+    const IScoreNoteData* noteData = ScoreNoteData();
+    return noteData ? noteData->MaxScoreState() : nullptr;
+}
+
+bool PlayState::CanBeCompleted() const {
+    const PlayableTrackDataSetup* setup = TrackDataSetup();
+    if (!setup) return true;
+    const PlayType playType = setup->setupParameters.playType;
+    const bool completingPlay =
+        playType == PlayType::Standard || playType == PlayType::Career || playType == PlayType::Calibrate;
+    return completingPlay && setup->setupParameters.previewState == PreviewState::NotPreview;
+}
+
+int PlayState::particleLayer() const {
+    const IWheelReadings* readings = engine::ProcessInstance<IWheelReadings>::Get();
+    return readings ? readings->Layer(*this) : 0;
+}
+
+bool PlayState::AllowSplineRealignment() const { return modifiers && modifiers->AllowSplineRealignment(); }
+
+void PlayState::SetGameplayTime(float time) {
+    previousGameplayTime = time;
+    m_currentGameplayTime = time;
+    maxReachedGameplayTime = time;
+}
+
+bool PlayState::FinishedWithNote(int noteIndex) {
+    if (noteIndex != doneWithAllNotesBefore) return false;
+    ++doneWithAllNotesBefore;
+    return true;
+}
+
+int PlayState::FirstNoteNotDoneWith() const {
+    const std::vector<NoteState>& states = noteStates();
+    const int count = static_cast<int>(states.size());
+    for (int i = std::max(doneWithAllNotesBefore, 0); i < count; ++i)
+        if (!states[static_cast<std::size_t>(i)].IsDoneWith()) return i;
+    return count;
+}
+
+NormalNoteState& PlayState::GetNormalNoteState(int noteIndex) {
+    for (NormalNoteState& state : normalNoteStates)
+        if (state.noteIndex == noteIndex) return state;
+    for (auto it = normalNoteStates.rbegin(); it != normalNoteStates.rend(); ++it)
+        if (it->noteIndex < 0) {
+            it->noteIndex = noteIndex;
+            return *it;
+        }
+    NormalNoteState& added = normalNoteStates.emplace_back();
+    added.noteIndex = noteIndex;
+    return added;
+}
+
+void PlayState::RemoveNormalNoteState(int noteIndex) {
+    for (NormalNoteState& state : normalNoteStates)
+        if (state.noteIndex == noteIndex) state.Reset();
+}
+
+int PlayState::MaxHealth() const {
+    if (!trackData()) return 0;
+    const int level = MetadataHandleHooks::playerLevel ? MetadataHandleHooks::playerLevel() : 0;
+    const int levelMaximum = PlayStateHooks::currentMaxHpByLevel ? PlayStateHooks::currentMaxHpByLevel(level)
+                                                                  : Tuning().maxHealth;
+    int maxHealth = SaturateToInt(static_cast<std::int64_t>(levelMaximum) + tempMaxHp);
+    if (modifiers) modifiers->GetMaxHealthOverride(*this, maxHealth);
+    return maxHealth;
+}
+
+float PlayState::ReviveSpeed() const {
+    const IPlayableTrackData* chart = trackData();
+    if (!chart) return 0.0f;
+    float reviveSpeed = chart->HealthReviveSpeed();
+    if (modifiers) modifiers->GetHealthReviveSpeedOverride(*this, reviveSpeed);
+    return reviveSpeed;
+}
+
+int PlayState::health() const {
+    const int maxHealth = MaxHealth();
+    if (_health == HealthNotSet) _health = maxHealth;
+    // Regeneration is implicit: it grows with track time since the last store
+    // and never turns into a loss when track time goes back.
+    const float regained = std::floor((currentTrackTime - _healthChangedAtTime) * ReviveSpeed());
+    const std::int64_t gain = regained > 0.0f ? static_cast<std::int64_t>(std::min(regained, 2147483647.0f)) : 0;
+    return SaturateToInt(std::min<std::int64_t>(static_cast<std::int64_t>(_health) + gain, maxHealth));
+}
+
+void PlayState::health(int value) {
+    _health = value;
+    _healthChangedAtTime = currentTrackTime;
+}
+
+void PlayState::SubtractHealth(int amount) {
+    if (amount < 1) return;
+    const int threshold = Tuning().reduceHealthLossBelowAmount;
+    const int current = health();
+    const int full = current > threshold ? std::min(SaturateToInt(std::int64_t{current} - threshold), amount) : 0;
+    health(current - full);
+    const int rest = amount - full;
+    if (rest >= 1) health(SaturateToInt(std::int64_t{health()} - std::max(rest / 3, 1)));
+}
+
+int PlayState::ChangeHealth(int amount, float /*timeOfHealthChange*/, float noteTime, TutorialMechanic failedMechanic) {
+    const auto profile = ProfilerBlock::Start("PlayState.ChangeHealth");
+    const int before = health();
+    if (amount < 0) {
+        SubtractHealth(amount == INT_MIN ? INT_MAX : -amount);
+    } else {
+        const std::int64_t sum = std::int64_t{before} + amount;
+        health(static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::max(MaxHealth(), 0))));
+    }
+    const int now = health();
+    if (now != before)
+        healthChanges.push_back(HealthChange{before, now, Time::unscaledTime(), noteTime, failedMechanic, currentCheckpoint});
+    return SaturateToInt(std::int64_t{before} - now);
+}
 
 int PlayState::GetMultiplierForBucket(int bucket) {
     if (bucket < 1) return 1;
@@ -29,6 +260,14 @@ void PlayState::MultiplierIncrease(int comboIncrease, int& multiplierBucket, int
     ++multiplierBucket;
 }
 
+namespace {
+template <class T>
+const std::vector<T>& NoRecords() {
+    static const std::vector<T> none;
+    return none;
+}
+} // namespace
+
 int PlayState::multiplier() const { return scoreState ? scoreState->multiplier() : 1; }
 int PlayState::totalScore() const { return scoreState ? scoreState->totalScore : 0; }
 int PlayState::combo() const { return scoreState ? scoreState->combo : 0; }
@@ -41,9 +280,26 @@ FullComboState PlayState::fullComboState() const {
 int PlayState::totalScoreWithLowestAccuracy() const { return scoreState ? scoreState->totalScoreWithLowestAccuracy : 0; }
 int PlayState::totalScoreWithoutMultiplier() const { return scoreState ? scoreState->totalScoreWithoutMultiplier : 0; }
 const std::vector<PlayState::ScoreAdded>& PlayState::scoresAdded() const {
-    static const std::vector<ScoreAdded> none;
-    return scoreState ? scoreState->scoresAdded : none;
+    return scoreState ? scoreState->scoresAdded : NoRecords<ScoreAdded>();
 }
 bool PlayState::useMultiplier() const { return scoreState ? scoreState->useMultiplier : true; }
+const std::vector<NoteState>& PlayState::noteStates() const {
+    return scoreState ? scoreState->noteStates : NoRecords<NoteState>();
+}
+const std::vector<FreestyleSectionState>& PlayState::freestyleSectionState() const {
+    return scoreState ? scoreState->freestyleSectionState : NoRecords<FreestyleSectionState>();
+}
+const std::vector<SpinSectionState>& PlayState::spinSectionStates() const {
+    return scoreState ? scoreState->spinSectionStates : NoRecords<SpinSectionState>();
+}
+const std::vector<ScratchSectionState>& PlayState::scratchSectionStates() const {
+    return scoreState ? scoreState->scratchSectionStates : NoRecords<ScratchSectionState>();
+}
+
+PlayState::ScoreAdded PlayState::GetMaxPossibleScoreStateStillAchievable() const {
+    const IScoreNoteData* noteData = ScoreNoteData();
+    if (!noteData || !scoreState) return {};
+    return scoreState->GetMaxPossibleScoreStateStillAchievable(noteData, FirstNoteNotDoneWith());
+}
 
 } // namespace vurn

@@ -1,11 +1,33 @@
 #pragma once
+#include <climits>
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "chart/IPlayableTrackData.h"
+#include "chart/Note.h"
+#include "chart/RewindSection.h"
 #include "core/values/EnumUtils.h"
+#include "engine/Object.h"
+#include "play/JudgingStates.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace vurn {
+
+class IScoreNoteData;
+class PlayableNoteScoreData;
+// Types of the judging and rendering layers that a play state only holds.
+class Wheel;
+class TrackAnimation;
+class AutoTutorialHand;
+class TrackAlignedObject;
+class NoteVisualState;
+struct WheelInputFrameState;
 
 enum class FullComboState : std::int32_t {
     None = 0,
@@ -13,8 +35,11 @@ enum class FullComboState : std::int32_t {
     PerfectFullCombo = 2,
 };
 
-// The state of one player's play. So far it holds the score; health, the
-// section records and the queries over the chart arrive with the conductor.
+// Everything one player's play of one playable chart keeps: the borrowed chart
+// handle, the clocks, the current section and checkpoint, the score with the
+// per-note and per-section records, health and shields, the draw windows and
+// the errors of the current frame. It keeps data and answers small queries;
+// the rules that change it live with its callers, except score and health.
 class PlayState {
 public:
     class ScoreState;
@@ -36,13 +61,239 @@ public:
         friend constexpr bool operator==(const ScoreAdded&, const ScoreAdded&) = default;
     };
 
+    // One record of the health log.
+    struct HealthChange {
+        int fromHealth = 0;
+        int toHealth = 0;
+        // Unscaled real time of the change.
+        float timeOfHealthChange = 0.0f;
+        // Time of the note that caused it; 0 without a note.
+        float noteTime = 0.0f;
+        TutorialMechanic failedMechanic = TutorialMechanic::None;
+        int checkpoint = 0;
+
+        friend constexpr bool operator==(const HealthChange&, const HealthChange&) = default;
+    };
+
+    // The section kinds active in the current frame.
+    struct ActiveStates {
+        bool redFreestyle = false;
+        bool blueFreestyle = false;
+        bool purpleRightSpin = false;
+        bool greenLeftSpin = false;
+        bool scratchZone = false;
+    };
+
+    // The latency measurement of a calibration play.
+    struct CalibrationState {
+        int inputsCount = 0;
+        // Seconds.
+        float totalOffset = 0.0f;
+    };
+
+    // Flags of one frame; the conductor moves them to prevFrame each frame.
+    struct FrameTempStates {
+        // Every note passes this frame (the invincibility after a shield broke).
+        bool alwaysPassNotes = false;
+        bool madeError = false;
+        bool hasUsedSpin = false;
+    };
+
+    struct TutorialObjectState {
+        engine::Handle<engine::GameObject> spawnedObject;
+        engine::Handle<TrackAnimation> spawnedTrackAnimation;
+    };
+
+    class NoteTutorial {
+    public:
+        enum class State : std::int32_t {
+            StartedSlowdown = 0,
+            StartedDemo = 1,
+            FinishedDemo = 2,
+            Cleared = 3,
+        };
+
+        TutorialMechanic mechanic = TutorialMechanic::None;
+        int note = 0;
+        float time = 0.0f;
+        State state = State::StartedSlowdown;
+        float clearProgression = 0.0f;
+        float lastMovedWheelAtTime = -100.0f;
+        engine::Handle<engine::GameObject> handObject;
+
+        bool cleared() const { return state == State::Cleared; }
+    };
+
+    // Health holds this until it is first read or set.
+    static constexpr int HealthNotSet = INT_MAX;
+
+    // An empty play state: no chart, so every query gives its default.
     PlayState();
+    // Borrows the handle from the asset loading system (when there is one)
+    // and sizes the buffers to its chart if it is loaded.
+    explicit PlayState(std::shared_ptr<IPlayableTrackDataHandle> handle);
+    // Returns a handle still held.
     ~PlayState();
     PlayState(const PlayState&) = delete;
     PlayState& operator=(const PlayState&) = delete;
 
+    bool completed = false;
+
+private:
+    std::shared_ptr<IPlayableTrackDataHandle> _handle;
+
+public:
+    int playerIndex = 0;
+    int playerId = 0;
+    engine::Handle<Wheel> wheel;
+    float countDownFinishTime = 0.0f;
+    float countDownStartTime = 0.0f;
+    float startTrackTime = 0.0f;
+    int startTrackSection = 0;
+    float currentTrackTime = 0.0f;
+    int visualsUpdatedForFrame = 0;
+    float previousGameplayTime = 0.0f;
+
+private:
+    float m_currentGameplayTime = 0.0f;
+
+public:
+    float maxReachedGameplayTime = 0.0f;
+    int currentTrackDataSection = 0;
+    int currentCheckpoint = 0;
+    int startedFromCheckpoint = 0;
+    std::shared_ptr<IPlayStateModifiers> modifiers;
+    ActiveStates activeStates;
+    // Extra maximum health from an advert reward, for this play only.
+    int tempMaxHp = 0;
+    bool hasAwardedProgress = false;
+    int shieldUsedCount = 0;
+    int revivalUsedCount = 0;
+    bool showDoubleButton = false;
+    int usedContinueOnCheckpoint = -1;
+    float startedPlayingAtUnscaledTime = 0.0f;
+    float clearTrailsUntilUnscaledTime = 0.0f;
+    CalibrationState calibrationState;
+    int lastSpinSectionEntered = -1;
+    float normalNoteLeniencyValidAfterTime = 0.0f;
+    // 0..1 strength of the low-health music filter.
+    float lowHealthTimer = 0.0f;
+
+private:
+    // Read through health(): the value at _healthChangedAtTime, before regeneration.
+    mutable int _health = HealthNotSet;
+    float _healthChangedAtTime = 0.0f;
+
+public:
+    bool shieldIsEnabled = false;
+    bool hasShield = false;
+    float lostShieldAtTime = 0.0f;
+    float invalidUntilTime = -std::numeric_limits<float>::max();
+    int helpAimingAtNoteIndex = -1;
+    float disableWheelUntilTime = -1.0f;
+    bool isInvincibleFromShieldLoss = false;
+    int hasCreatedNoteTransformsForTrackCacheIndex = -1;
+    int lastInvalidateNoteIndex = 0;
+    float lastHitNoteAtTrackTime = -100.0f;
+    std::vector<TutorialStartSectionState> tutorialSectionStates;
+    std::vector<NormalNoteState> normalNoteStates;
+    std::vector<TrackDataSectionState> trackDataSectionStates;
+    int doneWithAllNotesBefore = 0;
+    // Draw windows of the notes; a time bound of 0 or less is off.
+    float dontDrawNotesBeyondTime = std::numeric_limits<float>::max();
+    float dontDrawNotesBeforeTime = -std::numeric_limits<float>::max();
+    int dontDrawNotesBeforeIndex = 0;
+    float notePeicesAlpha = 1.0f;
+    float fadeInNotePeicesFromTime = 0.0f;
+    float completeAtUnscaledTime = 0.0f;
+    float completeAtTime = 0.0f;
+    bool isDoingRewind = false;
+    RewindSection rewindSection;
+    engine::Handle<TrackAnimation> tutorialAnimation;
+    engine::Handle<AutoTutorialHand> autoTutorialHand;
+    int lastTargetedNote = -1;
+    float lastTargetedNoteAtTime = 0.0f;
+    float madeErrorAtTime = -std::numeric_limits<float>::max();
+    // Notes missed in the current frame.
+    std::vector<int> madeErrorOnNotes;
+    std::vector<std::shared_ptr<TrackAlignedObject>> tutorialTexts;
+    // Made by the wheel when it first records; none means no frames yet.
+    std::shared_ptr<std::vector<WheelInputFrameState>> wheelInputFrames;
+    FrameTempStates thisFrame;
+    FrameTempStates prevFrame;
+    std::vector<TutorialObjectState> tutorialObjects;
+    int spinTapTutorialSpinSectionIndex = -1;
     // Made on first use by the buffer sizing; null before.
     std::unique_ptr<ScoreState> scoreState;
+    std::vector<HealthChange> healthChanges;
+    std::unordered_map<int, std::shared_ptr<NoteVisualState>> noteVisualStates;
+    std::vector<CheckpointSectionState> checkpointSectionStates;
+    int topScoreWas = 0;
+    bool hasPlayedBefore = false;
+    int currentPercentage = 0;
+    int topPercentageWas = 0;
+
+    // Makes the score state on first use and sizes it and the section arrays
+    // to the chart while the handle is loaded; kept records stay, new ones are zero.
+    void EnsureBuffersAreSizedCorrectly();
+    // Returns the handle; the state stays readable but no longer reaches its chart.
+    void Release();
+
+    // The chart and its setup; none (or the default) while nothing is loaded.
+    const std::shared_ptr<IPlayableTrackDataHandle>& Handle() const { return _handle; }
+    const IPlayableTrackData* trackData() const;
+    const PlayableTrackDataSetup* TrackDataSetup() const;
+    // All zero without a setup.
+    vurn::SetupParameters SetupParameters() const;
+    PreviewState previewState() const;
+    // That of the setup's first segment.
+    std::shared_ptr<TrackInfoAssetReference> TrackInfoRef() const;
+    // A zero section when the index lies outside the chart's sections.
+    PlayableTrackDataSection CurrentTrackDataSection() const;
+    TrackData::DifficultyType CurrentDifficulty() const;
+    // None while nothing is loaded.
+    TrackType trackType() const;
+    bool IsSong() const { return trackType() == TrackType::Song; }
+    bool IsCalibration() const { return trackType() == TrackType::Calibration; }
+    bool IsTweakSettings() const { return trackType() == TrackType::TweakSettings; }
+    // The best possible play of the chart; null while nothing is loaded.
+    const ScoreState* maxPossibleScoreState() const;
+    // What the score reads of the chart's notes; null while nothing is loaded.
+    const IScoreNoteData* ScoreNoteData() const;
+    // Practice, editor tests, tweak-settings plays and previews never complete.
+    bool CanBeCompleted() const;
+    // One continue per checkpoint.
+    bool CanUseContinue() const { return usedContinueOnCheckpoint < currentCheckpoint; }
+    int particleLayer() const;
+    bool AllowSplineRealignment() const;
+
+    float currentGameplayTime() const { return m_currentGameplayTime; }
+    void currentGameplayTime(float time) { m_currentGameplayTime = time; }
+    // The previous, current and largest gameplay times all become the time.
+    void SetGameplayTime(float time);
+    // Advances the done-with mark past the note when the note is at the mark.
+    bool FinishedWithNote(int noteIndex);
+    // From the mark on, the first note not done with; the note count when all are.
+    int FirstNoteNotDoneWith() const;
+
+    // The record bound to the note, else a free one (or a new one) bound to it.
+    // The reference holds until the list next grows.
+    NormalNoteState& GetNormalNoteState(int noteIndex);
+    // Frees every record bound to the note.
+    void RemoveNormalNoteState(int noteIndex);
+
+    // Health regains over track time since it was stored, up to the maximum.
+    int health() const;
+    // Stored as it is, stamped with the current track time; nothing is logged.
+    void health(int value);
+    // The level's maximum health plus the temporary extra; 0 while nothing is loaded.
+    int MaxHealth() const;
+    // Health per second of track time; 0 while nothing is loaded.
+    float ReviveSpeed() const;
+    // Losses below the tuning threshold are divided by 3 (at least 1); not clamped.
+    void SubtractHealth(int amount);
+    // Applies and logs a change; health before minus health after.
+    int ChangeHealth(int amount, float timeOfHealthChange, float noteTime, TutorialMechanic failedMechanic);
 
     // 1 for a bucket below 1; else 1 plus the increases of the ranges below the bucket.
     static int GetMultiplierForBucket(int bucket);
@@ -63,6 +314,18 @@ public:
     int totalScoreWithoutMultiplier() const;
     const std::vector<ScoreAdded>& scoresAdded() const;
     bool useMultiplier() const;
+    const std::vector<NoteState>& noteStates() const;
+    const std::vector<FreestyleSectionState>& freestyleSectionState() const;
+    const std::vector<SpinSectionState>& spinSectionStates() const;
+    const std::vector<ScratchSectionState>& scratchSectionStates() const;
+
+    // The best score still reachable from the first note not done with; zero while nothing is loaded.
+    ScoreAdded GetMaxPossibleScoreStateStillAchievable() const;
+    int GetMaxPossibleScoreStillAchievable() const { return GetMaxPossibleScoreStateStillAchievable().total; }
+
+private:
+    // The score view of the chart's note tables, remade when a rebuild replaces them.
+    mutable std::shared_ptr<const PlayableNoteScoreData> m_scoreNoteData;
 };
 
 } // namespace vurn

@@ -112,6 +112,20 @@ public:
 
     int GetEnergyUsage() override { return forceNoEnergyCost ? 0 : 1; }
     int GetStartingCheckpoint() const { return startingCheckpoint; }
+    // The track's id; -1 while its metadata is not loaded.
+    int GetId() const;
+};
+
+// The user data of a career play of one set list; only its id and energy
+// rule exist until the tour builds it out.
+class PlayableTrackSetupUserData : public IPlayableTrackSetupUserData {
+public:
+    explicit PlayableTrackSetupUserData(int setListId_) : setListId(setListId_) {}
+
+    int setListId = 0;
+
+    int GetEnergyUsage() override { return 1; }
+    int GetId() const { return setListId; }
 };
 
 // What the helpers ask of the tour and of the game-state tree, installed by

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace vurn {
+
+class PlayState;
+
+// What play reads of a play state's wheel. The wheel belongs to the judging
+// layer, which installs its reader through engine::ProcessInstance; without
+// one every wheel is at rest on render layer 0.
+class IWheelReadings {
+public:
+    virtual ~IWheelReadings() = default;
+
+    // Degrees per second; the sign is the turning direction.
+    virtual float RotationSpeed(const PlayState& playState) const = 0;
+    // The render layer of the wheel's scene object.
+    virtual int Layer(const PlayState& playState) const = 0;
+};
+
+}  // namespace vurn

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "chart/metadata/MetadataHandle.h"
+#include "play/PlayState.h"
+#include "play/PlayStateHelpers.h"
+#include "play/ScoreState.h"
+#include "play/tests/PlayStateTestSupport.h"
+
+namespace vurn {
+namespace {
+
+using H = PlayStateHelpers;
+using testing::FakeChartHandle;
+using testing::MakeNote;
+
+class PlayStateHelpersTest : public ::testing::Test {
+protected:
+    void Load(const std::vector<Note>& notes) {
+        handle->chart.SetNotes(notes);
+        state.EnsureBuffersAreSizedCorrectly();
+    }
+
+    std::shared_ptr<FakeChartHandle> handle = FakeChartHandle::Loaded();
+    PlayState state{handle};
+    testing::ScopedWheelSpeed wheel;
+};
+
+TEST_F(PlayStateHelpersTest, RenderabilityAtTheEdgesOfTheDrawWindows) {
+    Load({MakeNote(1.0f), MakeNote(2.0f), MakeNote(3.0f), MakeNote(4.0f)});
+    struct Case {
+        float beyond;
+        float before;
+        int beforeIndex;
+        bool renderable[4];
+    };
+    for (const Case& c : {
+             // Time bounds of 0 or less are off; only the index bound is left.
+             Case{0.0f, -1.0f, 1, {false, true, true, true}},
+             // A note exactly at the far bound is cut; one exactly at the near bound is kept.
+             Case{3.0f, -1.0f, 0, {true, true, false, false}},
+             Case{0.0f, 2.0f, 0, {false, true, true, true}},
+             Case{4.0f, 2.0f, 2, {false, false, true, false}},
+         }) {
+        state.dontDrawNotesBeyondTime = c.beyond;
+        state.dontDrawNotesBeforeTime = c.before;
+        state.dontDrawNotesBeforeIndex = c.beforeIndex;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(H::IsNoteRenderable(&state, i), c.renderable[i]) << c.beyond << " " << c.before << " " << i;
+    }
+    // Without a play state or a loaded chart nothing is held back.
+    EXPECT_TRUE(H::IsNoteRenderable(nullptr, 0));
+    PlayState unloaded(std::make_shared<FakeChartHandle>());
+    unloaded.dontDrawNotesBeforeIndex = 5;
+    EXPECT_TRUE(H::IsNoteRenderable(&unloaded, 0));
+}
+
+TEST_F(PlayStateHelpersTest, TheNextValidNoteSkipsContinuationsAndHiddenNotes) {
+    Load({MakeNote(1.0f), MakeNote(2.0f), MakeNote(3.0f, Note::SectionContinuationCode), MakeNote(4.0f),
+          MakeNote(5.0f)});
+    auto [note, index] = H::GetNextValidNote(&state, 1.5f);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(note.time, 2.0f);
+    EXPECT_EQ(H::GetNextValidNote(&state, 2.0f).second, 3);
+    state.dontDrawNotesBeforeIndex = 4;
+    EXPECT_EQ(H::GetNextValidNote(&state, 0.0f).second, 4);
+    state.currentTrackTime = 5.0f;
+    EXPECT_EQ(H::GetNextValidNote(&state).second, -1);
+    EXPECT_EQ(H::GetNextValidNote(nullptr).second, -1);
+}
+
+TEST_F(PlayStateHelpersTest, SpinsMatchOnlyTheWheelsTurningDirection) {
+    // A right spin from 1 s to 2 s, a left spin from 3 s to 4 s.
+    Load({MakeNote(1.0f, Note::PositiveSpinCode), MakeNote(2.0f, Note::SectionContinuationCode),
+          MakeNote(3.0f, Note::NegativeSpinCode), MakeNote(4.0f, Note::SectionContinuationCode)});
+    struct Case {
+        float speed;
+        float time;
+        bool inSpin;
+    };
+    for (const Case& c : {Case{90.0f, 1.5f, true}, Case{-90.0f, 1.5f, false}, Case{0.0f, 1.5f, false},
+                          Case{90.0f, 2.5f, false}, Case{-90.0f, 3.5f, true}, Case{-90.0f, 0.5f, false}}) {
+        wheel.speed = c.speed;
+        EXPECT_EQ(H::IsInSpinOfWheelDirection(&state, c.time), c.inSpin) << c.speed << " at " << c.time;
+    }
+
+    wheel.speed = -10.0f;
+    EXPECT_TRUE(H::IsSpinOfWheelDirectionInRange(&state, FloatRange(2.0f, 3.0f)));
+    EXPECT_FALSE(H::IsSpinOfWheelDirectionInRange(&state, FloatRange(0.0f, 2.0f)));
+    // A wheel at rest matches no spin.
+    wheel.speed = 0.0f;
+    EXPECT_FALSE(H::IsSpinOfWheelDirectionInRange(&state, FloatRange(0.0f, 5.0f)));
+    // A spin that is not drawn does not count.
+    wheel.speed = 10.0f;
+    state.dontDrawNotesBeforeIndex = 1;
+    EXPECT_FALSE(H::IsInSpinOfWheelDirection(&state, 1.5f));
+    EXPECT_FALSE(H::IsSpinOfWheelDirectionInRange(&state, FloatRange(0.0f, 2.0f)));
+
+    state.doneWithAllNotesBefore = 2;
+    EXPECT_TRUE(H::IsNextUnfinishedNoteSpin(&state));
+    state.doneWithAllNotesBefore = 3;
+    EXPECT_FALSE(H::IsNextUnfinishedNoteSpin(&state));
+    EXPECT_FALSE(H::IsInSpinOfWheelDirection(nullptr, 1.5f));
+}
+
+TEST_F(PlayStateHelpersTest, AColouredNoteAheadMustBeDrawnAndNotDoneWith) {
+    Load({MakeNote(1.0f, Note::HitCode), MakeNote(2.0f), MakeNote(3.0f, Note::ColoredNoteToHit)});
+    EXPECT_FALSE(H::IsColoredNoteInRange(&state, FloatRange(0.0f, 1.5f)));
+    EXPECT_TRUE(H::IsColoredNoteInRange(&state, FloatRange(1.5f, 2.5f)));
+    state.scoreState->noteStates[1].clearType = NoteClearType::Cleared;
+    EXPECT_FALSE(H::IsColoredNoteInRange(&state, FloatRange(1.5f, 2.5f)));
+    EXPECT_TRUE(H::IsColoredNoteInRange(&state, FloatRange(1.5f, 3.0f)));
+    state.dontDrawNotesBeyondTime = 3.0f;
+    EXPECT_FALSE(H::IsColoredNoteInRange(&state, FloatRange(1.5f, 3.0f)));
+    EXPECT_FALSE(H::IsColoredNoteInRange(nullptr, FloatRange(0.0f, 5.0f)));
+}
+
+TEST_F(PlayStateHelpersTest, RenderableSpinSectionWithItsStates) {
+    Load({MakeNote(1.0f), MakeNote(2.0f, Note::PositiveSpinCode), MakeNote(3.0f, Note::SectionContinuationCode)});
+    state.scoreState->spinSectionStates[0].totalScoreGiven = 7;
+    state.scoreState->noteStates[1].clearType = NoteClearType::PassedTime;
+
+    auto section = H::GetRenderableSpinSectionAndState(&state, 0);
+    ASSERT_TRUE(section.has_value());
+    EXPECT_EQ(section->spinSection.noteIndex, 1);
+    EXPECT_EQ(section->note.time, 2.0f);
+    EXPECT_EQ(section->spinSectionState.totalScoreGiven, 7);
+    EXPECT_EQ(section->noteState.clearType, NoteClearType::PassedTime);
+    EXPECT_FALSE(H::GetRenderableSpinSectionAndState(&state, 1).has_value());
+    EXPECT_FALSE(H::GetRenderableSpinSectionAndState(&state, -1).has_value());
+
+    // Without a play state: the given chart's section with zero states.
+    auto bare = H::GetRenderableSpinSectionAndState(nullptr, 0, &handle->chart);
+    ASSERT_TRUE(bare.has_value());
+    EXPECT_EQ(bare->spinSectionState.totalScoreGiven, 0);
+    EXPECT_FALSE(H::GetRenderableSpinSectionAndState(nullptr, 0).has_value());
+
+    state.dontDrawNotesBeforeIndex = 2;
+    EXPECT_FALSE(H::GetRenderableSpinSectionAndState(&state, 0).has_value());
+}
+
+TEST_F(PlayStateHelpersTest, CheckpointSectionsAndTheTrackOrSetId) {
+    PlayableTrackDataSection tutorial;
+    tutorial.checkpointIndex = 0;
+    tutorial.trackType = TrackType::Tutorial;
+    PlayableTrackDataSection song = tutorial;
+    song.trackType = TrackType::Song;
+    PlayableTrackDataSection nextSong = song;
+    nextSong.checkpointIndex = 1;
+    nextSong.startTime = 40.0f;
+    handle->chart.sections = {tutorial, song, nextSong};
+    EXPECT_TRUE(H::CurrentCheckpointHasTutorial(&state));
+    state.currentCheckpoint = 1;
+    EXPECT_FALSE(H::CurrentCheckpointHasTutorial(&state));
+    EXPECT_EQ(H::GetFirstTrackDataSectionOfCurrentCheckpoint(&state).startTime, 40.0f);
+    EXPECT_FALSE(H::CurrentCheckpointHasTutorial(nullptr));
+
+    EXPECT_EQ(H::GetTrackOrSetID(&state), 0);
+    handle->chart.setup.userData = std::make_shared<PlayableTrackSetupUserData>(7);
+    EXPECT_EQ(H::GetTrackOrSetID(&state), 10007);
+    handle->chart.setup.userData = std::make_shared<SetupUserData>();
+    EXPECT_EQ(H::GetTrackOrSetID(&state), 0);
+    EXPECT_EQ(H::GetTrackOrSetID(nullptr), 0);
+}
+
+TEST_F(PlayStateHelpersTest, NotesAndTheWheelsLayer) {
+    Load({MakeNote(1.0f), MakeNote(2.0f)});
+    EXPECT_EQ(H::GetNote(&state, 1).time, 2.0f);
+    EXPECT_EQ(H::GetNote(&state, 2).time, 0.0f);
+    EXPECT_EQ(H::GetNote(nullptr, 0).time, 0.0f);
+    wheel.layer = 9;
+    EXPECT_EQ(state.particleLayer(), 9);
+}
+
+} // namespace
+} // namespace vurn

@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "play/IScoreNoteData.h"
+#include "play/PlayState.h"
+#include "play/ScoreState.h"
+#include "play/tests/PlayStateTestSupport.h"
+
+namespace vurn {
+namespace {
+
+using testing::FakeChartHandle;
+using testing::MakeNote;
+
+PlayableTrackDataSection Section(int checkpointIndex, TrackType type) {
+    PlayableTrackDataSection section;
+    section.checkpointIndex = checkpointIndex;
+    section.trackType = type;
+    return section;
+}
+
+TEST(PlayStateTest, WithoutAHandleEveryQueryGivesItsDefault) {
+    PlayState state;
+    EXPECT_EQ(state.Handle(), nullptr);
+    EXPECT_EQ(state.trackData(), nullptr);
+    EXPECT_EQ(state.TrackDataSetup(), nullptr);
+    EXPECT_EQ(state.trackType(), TrackType::None);
+    EXPECT_FALSE(state.IsSong());
+    EXPECT_EQ(state.CurrentDifficulty(), TrackData::DifficultyType::Unknown);
+    EXPECT_EQ(state.previewState(), PreviewState::NotPreview);
+    EXPECT_EQ(state.SetupParameters().playType, PlayType::Standard);
+    EXPECT_EQ(state.TrackInfoRef(), nullptr);
+    EXPECT_TRUE(state.CanBeCompleted());
+    EXPECT_EQ(state.maxPossibleScoreState(), nullptr);
+    EXPECT_EQ(state.GetMaxPossibleScoreStillAchievable(), 0);
+    EXPECT_EQ(state.CurrentTrackDataSection().startTime, 0.0f);
+    EXPECT_FALSE(state.AllowSplineRealignment());
+
+    // Made by the constructor's sizing, with nothing to size it to.
+    ASSERT_NE(state.scoreState, nullptr);
+    EXPECT_TRUE(state.noteStates().empty());
+    EXPECT_TRUE(state.tutorialSectionStates.empty());
+    EXPECT_TRUE(state.checkpointSectionStates.empty());
+    EXPECT_EQ(state.FirstNoteNotDoneWith(), 0);
+
+    constexpr float big = std::numeric_limits<float>::max();
+    EXPECT_EQ(state.lastSpinSectionEntered, -1);
+    EXPECT_EQ(state.usedContinueOnCheckpoint, -1);
+    EXPECT_EQ(state.invalidUntilTime, -big);
+    EXPECT_EQ(state.helpAimingAtNoteIndex, -1);
+    EXPECT_EQ(state.disableWheelUntilTime, -1.0f);
+    EXPECT_EQ(state.hasCreatedNoteTransformsForTrackCacheIndex, -1);
+    EXPECT_EQ(state.lastHitNoteAtTrackTime, -100.0f);
+    EXPECT_EQ(state.dontDrawNotesBeyondTime, big);
+    EXPECT_EQ(state.dontDrawNotesBeforeTime, -big);
+    EXPECT_EQ(state.notePeicesAlpha, 1.0f);
+    EXPECT_EQ(state.lastTargetedNote, -1);
+    EXPECT_EQ(state.madeErrorAtTime, -big);
+    EXPECT_EQ(state.spinTapTutorialSpinSectionIndex, -1);
+    EXPECT_EQ(PlayState::NoteTutorial().lastMovedWheelAtTime, -100.0f);
+}
+
+TEST(PlayStateTest, BuffersFollowTheChartOnceItIsLoadedAndKeepTheirRecords) {
+    auto handle = std::make_shared<FakeChartHandle>();
+    handle->chart.SetNotes({MakeNote(1.0f, Note::TutorialStartNote), MakeNote(2.0f, Note::SectionContinuationCode),
+                            MakeNote(3.0f)});
+    handle->chart.sections = {Section(0, TrackType::Tutorial), Section(0, TrackType::Song)};
+    handle->chart.checkpoints.resize(1);
+
+    // Not loaded yet: the score state exists, sized to nothing.
+    PlayState state(handle);
+    EXPECT_EQ(state.trackData(), nullptr);
+    EXPECT_TRUE(state.noteStates().empty());
+    EXPECT_TRUE(state.trackDataSectionStates.empty());
+
+    handle->LoadIfNeeded();
+    state.EnsureBuffersAreSizedCorrectly();
+    EXPECT_EQ(state.noteStates().size(), 3u);
+    EXPECT_EQ(state.tutorialSectionStates.size(), 1u);
+    EXPECT_EQ(state.trackDataSectionStates.size(), 2u);
+    EXPECT_EQ(state.checkpointSectionStates.size(), 1u);
+
+    // An edit that adds a section keeps the records that remain.
+    state.trackDataSectionStates[1].rewinds = 4;
+    state.scoreState->noteStates[2].clearType = NoteClearType::Cleared;
+    handle->chart.sections.push_back(Section(1, TrackType::Song));
+    state.EnsureBuffersAreSizedCorrectly();
+    ASSERT_EQ(state.trackDataSectionStates.size(), 3u);
+    EXPECT_EQ(state.trackDataSectionStates[1].rewinds, 4);
+    EXPECT_EQ(state.trackDataSectionStates[2].rewinds, 0);
+    EXPECT_EQ(state.noteStates()[2].clearType, NoteClearType::Cleared);
+}
+
+TEST(PlayStateTest, TheBestPlayFollowsTheChartsNoteTables) {
+    auto handle = FakeChartHandle::Loaded();
+    handle->chart.SetNotes({MakeNote(1.0f), MakeNote(2.0f)});
+    PlayState state(handle);
+    const PlayState::ScoreState* best = state.maxPossibleScoreState();
+    ASSERT_NE(best, nullptr);
+    EXPECT_TRUE(best->isMaxPossibleCalculation);
+    EXPECT_EQ(best->noteStates.size(), 2u);
+    EXPECT_EQ(state.maxPossibleScoreState(), best);
+    EXPECT_EQ(state.GetMaxPossibleScoreStillAchievable(), best->totalScore);
+
+    // A rebuild replaces the note tables; the best play is made anew for them.
+    handle->chart.SetNotes({MakeNote(1.0f)});
+    state.EnsureBuffersAreSizedCorrectly();
+    EXPECT_EQ(state.noteStates().size(), 1u);
+    ASSERT_NE(state.maxPossibleScoreState(), nullptr);
+    EXPECT_EQ(state.maxPossibleScoreState()->noteStates.size(), 1u);
+}
+
+TEST(PlayStateTest, SetupQueriesAndWhichPlaysCanComplete) {
+    auto handle = FakeChartHandle::Loaded();
+    auto info = std::make_shared<TrackInfoAssetReference>();
+    handle->chart.setup.trackDataSegments.resize(2);
+    handle->chart.setup.trackDataSegments[0].trackInfoRef = info;
+    handle->chart.setup.setupParameters.startAtTime = 4.0f;
+    PlayState state(handle);
+    EXPECT_EQ(state.TrackInfoRef(), info);
+    EXPECT_EQ(state.SetupParameters().startAtTime, 4.0f);
+
+    struct Case {
+        PlayType playType;
+        PreviewState preview;
+        bool completes;
+    };
+    for (const Case& c : {Case{PlayType::Standard, PreviewState::NotPreview, true},
+                          Case{PlayType::Career, PreviewState::NotPreview, true},
+                          Case{PlayType::Calibrate, PreviewState::NotPreview, true},
+                          Case{PlayType::Practice, PreviewState::NotPreview, false},
+                          Case{PlayType::EditorTest, PreviewState::NotPreview, false},
+                          Case{PlayType::TweakSettings, PreviewState::NotPreview, false},
+                          Case{PlayType::Standard, PreviewState::Preview, false}}) {
+        handle->chart.setup.setupParameters.playType = c.playType;
+        handle->chart.setup.setupParameters.previewState = c.preview;
+        EXPECT_EQ(state.CanBeCompleted(), c.completes) << static_cast<int>(c.playType);
+        EXPECT_EQ(state.previewState(), c.preview);
+    }
+}
+
+TEST(PlayStateTest, TrackTypeAndCurrentSection) {
+    auto handle = FakeChartHandle::Loaded();
+    handle->chart.sections = {Section(0, TrackType::Song), Section(0, TrackType::Tutorial)};
+    handle->chart.sections[1].startTime = 30.0f;
+    PlayState state(handle);
+
+    handle->chart.trackType = TrackType::Calibration;
+    EXPECT_TRUE(state.IsCalibration());
+    // The whole value is compared: a song that is also a tutorial is not a song.
+    handle->chart.trackType = static_cast<TrackType>(static_cast<int>(TrackType::Song) | static_cast<int>(TrackType::Tutorial));
+    EXPECT_FALSE(state.IsSong());
+    handle->chart.trackType = TrackType::TweakSettings;
+    EXPECT_TRUE(state.IsTweakSettings());
+
+    state.currentTrackDataSection = 1;
+    EXPECT_EQ(state.CurrentTrackDataSection().startTime, 30.0f);
+    // No chart behind the section.
+    EXPECT_EQ(state.CurrentDifficulty(), TrackData::DifficultyType::Unknown);
+    for (int outside : {-1, 2}) {
+        state.currentTrackDataSection = outside;
+        EXPECT_EQ(state.CurrentTrackDataSection().trackType, TrackType::None) << outside;
+    }
+}
+
+TEST(PlayStateTest, TheDoneWithMarkMovesOnlyFromItself) {
+    auto handle = FakeChartHandle::Loaded();
+    handle->chart.SetNotes({MakeNote(1.0f), MakeNote(2.0f), MakeNote(3.0f), MakeNote(4.0f)});
+    PlayState state(handle);
+
+    EXPECT_FALSE(state.FinishedWithNote(1));
+    EXPECT_EQ(state.doneWithAllNotesBefore, 0);
+    EXPECT_TRUE(state.FinishedWithNote(0));
+    EXPECT_EQ(state.doneWithAllNotesBefore, 1);
+
+    // Notes 1 and 2 were judged out of order; the first one left is 3.
+    state.scoreState->noteStates[1].clearType = NoteClearType::Cleared;
+    state.scoreState->noteStates[2].clearType = NoteClearType::Failed;
+    EXPECT_EQ(state.FirstNoteNotDoneWith(), 3);
+    state.scoreState->noteStates[3].clearType = NoteClearType::Invalidated;
+    EXPECT_EQ(state.FirstNoteNotDoneWith(), 4);
+    // A hold whose start was hit is not done with yet.
+    state.scoreState->noteStates[2].clearType = NoteClearType::ClearedInitialHit;
+    EXPECT_EQ(state.FirstNoteNotDoneWith(), 2);
+}
+
+TEST(PlayStateTest, AFreedMatchNoteRecordIsReused) {
+    PlayState state;
+    NormalNoteState& first = state.GetNormalNoteState(5);
+    first.previousDistanceToNote = 12.0f;
+    state.GetNormalNoteState(6);
+    EXPECT_EQ(state.GetNormalNoteState(5).previousDistanceToNote, 12.0f);
+    ASSERT_EQ(state.normalNoteStates.size(), 2u);
+
+    state.RemoveNormalNoteState(5);
+    EXPECT_EQ(state.normalNoteStates[0].noteIndex, -1);
+    EXPECT_EQ(state.normalNoteStates[0].previousDistanceToNote, 0.0f);
+    NormalNoteState& reused = state.GetNormalNoteState(9);
+    EXPECT_EQ(state.normalNoteStates.size(), 2u);
+    EXPECT_EQ(&reused, &state.normalNoteStates[0]);
+    EXPECT_EQ(reused.noteIndex, 9);
+}
+
+TEST(PlayStateTest, OneContinuePerCheckpointAndGameplayTimeSetAtOnce) {
+    PlayState state;
+    state.currentCheckpoint = 2;
+    EXPECT_TRUE(state.CanUseContinue());
+    state.usedContinueOnCheckpoint = 2;
+    EXPECT_FALSE(state.CanUseContinue());
+    state.currentCheckpoint = 3;
+    EXPECT_TRUE(state.CanUseContinue());
+
+    state.previousGameplayTime = 1.0f;
+    state.maxReachedGameplayTime = 50.0f;
+    state.SetGameplayTime(20.0f);
+    EXPECT_EQ(state.previousGameplayTime, 20.0f);
+    EXPECT_EQ(state.currentGameplayTime(), 20.0f);
+    EXPECT_EQ(state.maxReachedGameplayTime, 20.0f);
+}
+
+TEST(PlayStateTest, ReleaseLetsGoOfTheChartOnce) {
+    auto handle = FakeChartHandle::Loaded();
+    handle->chart.SetNotes({MakeNote(1.0f)});
+    PlayState state(handle);
+    state.scoreState->noteStates[0].clearType = NoteClearType::Cleared;
+    state.Release();
+    EXPECT_EQ(state.Handle(), nullptr);
+    EXPECT_EQ(state.trackData(), nullptr);
+    EXPECT_EQ(state.maxPossibleScoreState(), nullptr);
+    // Still readable for the results screen.
+    EXPECT_EQ(state.noteStates()[0].clearType, NoteClearType::Cleared);
+    state.Release();
+    EXPECT_EQ(handle.use_count(), 1);
+}
+
+} // namespace
+} // namespace vurn
