@@ -7,6 +7,8 @@
 #include "engine/content/ObjectTemplate.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/game/BuildSettingsSystem.h"
+#include "play/PlayState.h"
+#include "play/PlayStateHelpers.h"
 #include "playerdata/settings/PlayerSettingsData.h"
 
 namespace vurn {
@@ -30,14 +32,15 @@ bool GameplayVariables::CreateInstance() {
 }
 
 std::pair<float, bool> GameplayVariables::InputVariables::FlickSpeedThresholds::GetCurrentThreshold(
-    const IPlayStateQueries* playState) const {
+    const PlayState* playState) const {
     if (!playState) return {standard, false};
-    const float t = playState->currentTrackTime();
-    if (playState->IsNextUnfinishedNoteSpin() || playState->IsInSpinOfWheelDirection(t) ||
-        playState->IsSpinOfWheelDirectionInRange(spinsClose.timeRange + t))
+    using H = PlayStateHelpers;
+    const float t = playState->currentTrackTime;
+    if (H::IsNextUnfinishedNoteSpin(playState) || H::IsInSpinOfWheelDirection(playState, t) ||
+        H::IsSpinOfWheelDirectionInRange(playState, spinsClose.timeRange + t))
         return spinsClose.result();
-    if (playState->IsColoredNoteInRange(coloredNotes.timeRange + t)) return coloredNotes.result();
-    if (playState->IsSpinOfWheelDirectionInRange(spins.timeRange + t)) return spins.result();
+    if (H::IsColoredNoteInRange(playState, coloredNotes.timeRange + t)) return coloredNotes.result();
+    if (H::IsSpinOfWheelDirectionInRange(playState, spins.timeRange + t)) return spins.result();
     return {standard, false};
 }
 

@@ -14,10 +14,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "framework/assets/SceneObjectAssetReference.h"
-#include "play/IPlayStateQueries.h"
 #include "play/JudgingStates.h"
 
 namespace vurn {
+
+class PlayState;
 
 // The tuning values of play: timing windows, points, health losses, track
 // speeds and the hold, spin, scratch, checkpoint and invalidation rules. Lives
@@ -76,7 +77,7 @@ public:
             NoteTypeThreshold spins;
 
             // (threshold, useBestSpeed) for what lies ahead of the play; the standard one without a play.
-            std::pair<float, bool> GetCurrentThreshold(const IPlayStateQueries* playState) const;
+            std::pair<float, bool> GetCurrentThreshold(const PlayState* playState) const;
 
             static void DescribeFields(engine::FieldList<FlickSpeedThresholds>& f) {
                 f.Add("standard", &FlickSpeedThresholds::standard);

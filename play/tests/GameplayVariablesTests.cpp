@@ -11,6 +11,8 @@
 #include "framework/game/Game.h"
 #include "framework/game/GlobalReferences.h"
 #include "play/GameplayVariables.h"
+#include "play/PlayState.h"
+#include "play/tests/PlayStateTestSupport.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/save/MemoryProvider.h"
 #include "playerdata/settings/PlayerSettingsData.h"
@@ -163,26 +165,6 @@ TEST(GameplayVariablesTest, FeedbackTemplateOnlyForJudgedAccuracies) {
     }
 }
 
-// Notes ahead of the play, by the track time they lie at.
-class NotesAhead : public IPlayStateQueries {
-public:
-    float now = 10.0f;
-    bool nextIsSpin = false;
-    bool inSpin = false;
-    float spinAt = -1.0f;
-    float coloredAt = -1.0f;
-
-    float currentTrackTime() const override { return now; }
-    bool IsNextUnfinishedNoteSpin() const override { return nextIsSpin; }
-    bool IsInSpinOfWheelDirection(float time) const override { return inSpin && time == now; }
-    bool IsSpinOfWheelDirectionInRange(FloatRange range) const override {
-        return spinAt > range.min && spinAt <= range.max;
-    }
-    bool IsColoredNoteInRange(FloatRange range) const override {
-        return coloredAt > range.min && coloredAt <= range.max;
-    }
-};
-
 TEST(GameplayVariablesTest, FlickThresholdFollowsWhatLiesAhead) {
     GameplayVariables::InputVariables::FlickSpeedThresholds thresholds;
     thresholds.standard = 600.0f;
@@ -192,30 +174,39 @@ TEST(GameplayVariablesTest, FlickThresholdFollowsWhatLiesAhead) {
     using Result = std::pair<float, bool>;
     EXPECT_EQ(thresholds.GetCurrentThreshold(nullptr), Result(600.0f, false));
 
+    // At track time 10 s, with the wheel turning right.
+    testing::ScopedWheelSpeed wheel;
+    wheel.speed = 90.0f;
+    const int spin = Note::PositiveSpinCode;
+    const int colored = Note::NormalNoteCode;
     struct Case {
         const char* name;
-        NotesAhead ahead;
+        std::vector<Note> notes;
+        int doneWithAllNotesBefore;
         Result result;
     };
-    auto with = [](auto change) {
-        NotesAhead ahead;
-        change(ahead);
-        return ahead;
-    };
+    using testing::MakeNote;
     for (const Case& c : {
-             Case{"nothing", NotesAhead(), Result(600.0f, false)},
-             Case{"next is a spin", with([](NotesAhead& a) { a.nextIsSpin = true; }), Result(400.0f, true)},
-             Case{"in a spin", with([](NotesAhead& a) { a.inSpin = true; }), Result(400.0f, true)},
-             Case{"spin close", with([](NotesAhead& a) { a.spinAt = 10.1f; }), Result(400.0f, true)},
-             Case{"coloured note and spin close",
-                  with([](NotesAhead& a) { a.spinAt = 10.1f; a.coloredAt = 10.1f; }), Result(400.0f, true)},
-             Case{"coloured note", with([](NotesAhead& a) { a.coloredAt = 10.25f; }), Result(900.0f, false)},
-             Case{"coloured note before a later spin",
-                  with([](NotesAhead& a) { a.spinAt = 10.6f; a.coloredAt = 10.25f; }), Result(900.0f, false)},
-             Case{"later spin", with([](NotesAhead& a) { a.spinAt = 10.6f; }), Result(500.0f, true)},
-             Case{"spin beyond every range", with([](NotesAhead& a) { a.spinAt = 11.5f; }), Result(600.0f, false)},
-         })
-        EXPECT_EQ(thresholds.GetCurrentThreshold(&c.ahead), c.result) << c.name;
+             Case{"nothing", {MakeNote(20.0f)}, 1, Result(600.0f, false)},
+             Case{"next is a spin", {MakeNote(20.0f, spin)}, 0, Result(400.0f, true)},
+             Case{"in a spin", {MakeNote(9.5f, spin), MakeNote(10.5f, Note::SectionContinuationCode)}, 2,
+                  Result(400.0f, true)},
+             Case{"spin close", {MakeNote(10.1f, spin)}, 1, Result(400.0f, true)},
+             Case{"coloured note and spin close", {MakeNote(10.1f, spin), MakeNote(10.1f, colored)}, 2,
+                  Result(400.0f, true)},
+             Case{"coloured note", {MakeNote(10.25f, colored)}, 0, Result(900.0f, false)},
+             Case{"coloured note before a later spin", {MakeNote(10.25f, colored), MakeNote(10.6f, spin)}, 0,
+                  Result(900.0f, false)},
+             Case{"later spin", {MakeNote(10.6f, spin)}, 1, Result(500.0f, true)},
+             Case{"spin beyond every range", {MakeNote(11.5f, spin)}, 1, Result(600.0f, false)},
+         }) {
+        auto handle = testing::FakeChartHandle::Loaded();
+        handle->chart.SetNotes(c.notes);
+        PlayState playState(handle);
+        playState.currentTrackTime = 10.0f;
+        playState.doneWithAllNotesBefore = c.doneWithAllNotesBefore;
+        EXPECT_EQ(thresholds.GetCurrentThreshold(&playState), c.result) << c.name;
+    }
 }
 
 // The template the game ships, found through the build settings of a game

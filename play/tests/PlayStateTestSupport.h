@@ -6,6 +6,7 @@
 
 #include "chart/IPlayableTrackData.h"
 #include "engine/ProcessInstance.h"
+#include "framework/assets/AssetLoadingSystem.h"
 #include "framework/assets/LoadingHandle.h"
 #include "play/IWheelReadings.h"
 
@@ -33,6 +34,13 @@ public:
 // Loads at its first step; gives its chart only while Loaded.
 class FakeChartHandle : public LoadingHandleOf<FakeChartHandle>, public IPlayableTrackDataHandle {
 public:
+    static constexpr HandlePoolKind PoolKind = HandlePoolKind::PlayableTrackData;
+
+    FakeChartHandle() = default;
+    explicit FakeChartHandle(int id_) : id(id_) {}
+    bool MatchesContent(int other) const { return other == id; }
+
+    int id = 0;
     FakeChart chart;
 
     static std::shared_ptr<FakeChartHandle> Loaded() {

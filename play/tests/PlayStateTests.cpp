@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/testing/SceneTest.h"
 #include "play/IScoreNoteData.h"
 #include "play/PlayState.h"
 #include "play/ScoreState.h"
@@ -232,6 +233,34 @@ TEST(PlayStateTest, ReleaseLetsGoOfTheChartOnce) {
     EXPECT_EQ(state.noteStates()[0].clearType, NoteClearType::Cleared);
     state.Release();
     EXPECT_EQ(handle.use_count(), 1);
+}
+
+// A game booted as the program boots it, for its asset loading system.
+class PlayStateInGameTest : public engine::testing::SceneTest {
+protected:
+    engine::EngineConfig Config() const override {
+        engine::EngineConfig config = SceneTest::Config();
+        config.runLoadHooks = true;
+        return config;
+    }
+};
+
+TEST_F(PlayStateInGameTest, EveryPlayStateBorrowsThePooledHandleAndReturnsItOnce) {
+    AssetLoadingSystem* system = AssetLoadingSystem::Instance();
+    ASSERT_NE(system, nullptr);
+    auto handle = system->BorrowHandle<FakeChartHandle>(7);
+    ASSERT_EQ(system->BorrowCount(handle.get()), 1);
+    {
+        PlayState first(handle);
+        auto second = std::make_unique<PlayState>(handle);
+        EXPECT_EQ(system->BorrowCount(handle.get()), 3);
+        first.Release();
+        first.Release();
+        EXPECT_EQ(system->BorrowCount(handle.get()), 2);
+        second.reset();
+        EXPECT_EQ(system->BorrowCount(handle.get()), 1);
+    }
+    EXPECT_EQ(system->BorrowCount(handle.get()), 1);
 }
 
 } // namespace
