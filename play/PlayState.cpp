@@ -42,9 +42,12 @@ int SaturateToInt(std::int64_t value) {
 PlayState::PlayState() { EnsureBuffersAreSizedCorrectly(); }
 
 PlayState::PlayState(std::shared_ptr<IPlayableTrackDataHandle> handle) : _handle(std::move(handle)) {
-    if (_handle)
-        if (AssetLoadingSystem* system = AssetLoadingSystem::Instance())
-            system->BorrowHandle(AsLoadingHandle(_handle.get()));
+    const LoadingHandle* pooled = AsLoadingHandle(_handle.get());
+    const auto system = AssetLoadingSystem::Current().lock();
+    if (system && pooled && system->BorrowCount(pooled) >= 0) {
+        system->BorrowHandle(pooled);
+        m_lender = system;
+    }
     EnsureBuffersAreSizedCorrectly();
 }
 
@@ -52,8 +55,10 @@ PlayState::~PlayState() { Release(); }
 
 void PlayState::Release() {
     if (!_handle) return;
-    if (AssetLoadingSystem* system = AssetLoadingSystem::Instance())
+    // Only to the system that lent it: a later game's system never counted this borrow.
+    if (const auto system = m_lender.lock())
         if (const LoadingHandle* handle = AsLoadingHandle(_handle.get())) system->ReturnHandle(handle);
+    m_lender.reset();
     _handle.reset();
     m_scoreNoteData.reset();
 }

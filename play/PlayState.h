@@ -19,6 +19,7 @@ class GameObject;
 
 namespace vurn {
 
+class AssetLoadingSystem;
 class IScoreNoteData;
 class PlayableNoteScoreData;
 // Types of the judging and rendering layers that a play state only holds.
@@ -141,6 +142,8 @@ public:
 
 private:
     std::shared_ptr<IPlayableTrackDataHandle> _handle;
+    // The system the handle was borrowed from; none when it was not borrowed.
+    std::weak_ptr<AssetLoadingSystem> m_lender;
 
 public:
     int playerIndex = 0;

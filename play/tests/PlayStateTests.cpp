@@ -2,9 +2,11 @@
 
 #include <limits>
 
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "play/IScoreNoteData.h"
 #include "play/PlayState.h"
+#include "play/PlayStateSave.h"
 #include "play/ScoreState.h"
 #include "play/tests/PlayStateTestSupport.h"
 
@@ -261,6 +263,12 @@ TEST_F(PlayStateInGameTest, EveryPlayStateBorrowsThePooledHandleAndReturnsItOnce
         EXPECT_EQ(system->BorrowCount(handle.get()), 1);
     }
     EXPECT_EQ(system->BorrowCount(handle.get()), 1);
+
+    // A handle the system does not pool is kept without counting or returning anything.
+    engine::testing::LogCapture log;
+    PlayState unpooled(FakeChartHandle::Loaded());
+    unpooled.Release();
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 }
 
 } // namespace
