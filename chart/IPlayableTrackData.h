@@ -28,12 +28,12 @@ public:
     virtual float HealthReviveSpeed() const = 0;
 };
 
-// The loading handle of a playable chart as its borrowers see it. The handle
-// is a pooled framework loading handle as well (borrowed and returned through
-// the asset loading system).
-class IPlayableTrackDataHandle {
+// What a play reads of the loading handle of its playable chart: the chart
+// once loaded. The handle is a pooled framework loading handle as well,
+// borrowed and returned through the asset loading system.
+class IPlayableTrackDataSource {
 public:
-    virtual ~IPlayableTrackDataHandle() = default;
+    virtual ~IPlayableTrackDataSource() = default;
 
     // The chart while the handle is Loaded; null in every other state, a reload included.
     virtual const IPlayableTrackData* Data() const = 0;

@@ -21,7 +21,7 @@ namespace vurn {
 namespace {
 
 // The pooled framework handle behind a chart handle; none for a handle that is not one.
-const LoadingHandle* AsLoadingHandle(const IPlayableTrackDataHandle* handle) {
+const LoadingHandle* AsLoadingHandle(const IPlayableTrackDataSource* handle) {
     return dynamic_cast<const LoadingHandle*>(handle);
 }
 
@@ -41,7 +41,7 @@ int SaturateToInt(std::int64_t value) {
 
 PlayState::PlayState() { EnsureBuffersAreSizedCorrectly(); }
 
-PlayState::PlayState(std::shared_ptr<IPlayableTrackDataHandle> handle) : _handle(std::move(handle)) {
+PlayState::PlayState(std::shared_ptr<IPlayableTrackDataSource> handle) : _handle(std::move(handle)) {
     const LoadingHandle* pooled = AsLoadingHandle(_handle.get());
     const auto system = AssetLoadingSystem::Current().lock();
     if (system && pooled && system->BorrowCount(pooled) >= 0) {

@@ -132,7 +132,7 @@ public:
     PlayState();
     // Borrows the handle from the asset loading system (when there is one)
     // and sizes the buffers to its chart if it is loaded.
-    explicit PlayState(std::shared_ptr<IPlayableTrackDataHandle> handle);
+    explicit PlayState(std::shared_ptr<IPlayableTrackDataSource> handle);
     // Returns a handle still held.
     ~PlayState();
     PlayState(const PlayState&) = delete;
@@ -141,7 +141,7 @@ public:
     bool completed = false;
 
 private:
-    std::shared_ptr<IPlayableTrackDataHandle> _handle;
+    std::shared_ptr<IPlayableTrackDataSource> _handle;
     // The system the handle was borrowed from; none when it was not borrowed.
     std::weak_ptr<AssetLoadingSystem> m_lender;
 
@@ -243,7 +243,7 @@ public:
     void Release();
 
     // The chart and its setup; none (or the default) while nothing is loaded.
-    const std::shared_ptr<IPlayableTrackDataHandle>& Handle() const { return _handle; }
+    const std::shared_ptr<IPlayableTrackDataSource>& Handle() const { return _handle; }
     const IPlayableTrackData* trackData() const;
     const PlayableTrackDataSetup* TrackDataSetup() const;
     // All zero without a setup.

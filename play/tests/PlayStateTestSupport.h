@@ -32,7 +32,7 @@ public:
 };
 
 // Loads at its first step; gives its chart only while Loaded.
-class FakeChartHandle : public LoadingHandleOf<FakeChartHandle>, public IPlayableTrackDataHandle {
+class FakeChartHandle : public LoadingHandleOf<FakeChartHandle>, public IPlayableTrackDataSource {
 public:
     static constexpr HandlePoolKind PoolKind = HandlePoolKind::PlayableTrackData;
 
