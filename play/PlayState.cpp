@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/PlayableTrackData.h"
 #include "chart/metadata/MetadataHandle.h"
 #include "core/threading/ProfilerBlock.h"
 #include "core/time/Time.h"
@@ -12,6 +13,7 @@
 #include "framework/game/GlobalReferences.h"
 #include "play/GameplayVariables.h"
 #include "play/IWheelReadings.h"
+#include "play/PlayStateHelpers.h"
 #include "play/PlayStateHooks.h"
 #include "play/PlayableNoteScoreData.h"
 #include "play/ScoreState.h"
@@ -67,18 +69,17 @@ void PlayState::EnsureBuffersAreSizedCorrectly() {
     const IScoreNoteData* noteData = ScoreNoteData();
     if (!scoreState) scoreState = std::make_unique<ScoreState>(noteData, false);
     else scoreState->EnsureBuffersAreSizedCorrectly(noteData);
-    const IPlayableTrackData* chart = trackData();
+    const PlayableTrackData* chart = trackData();
     if (!chart) return;
-    const auto tutorialStarts = chart->NoteData() ? chart->NoteData()->tutorialStartSections().size() : 0;
-    tutorialSectionStates.resize(tutorialStarts);
+    tutorialSectionStates.resize(chart->SharedNoteData() ? chart->NoteData().tutorialStartSections().size() : 0);
     trackDataSectionStates.resize(chart->TrackDataSections().size());
     checkpointSectionStates.resize(chart->CheckpointSections().size());
 }
 
-const IPlayableTrackData* PlayState::trackData() const { return _handle ? _handle->Data() : nullptr; }
+const PlayableTrackData* PlayState::trackData() const { return _handle ? _handle->Data() : nullptr; }
 
 const PlayableTrackDataSetup* PlayState::TrackDataSetup() const {
-    const IPlayableTrackData* chart = trackData();
+    const PlayableTrackData* chart = trackData();
     return chart ? &chart->Setup() : nullptr;
 }
 
@@ -99,7 +100,7 @@ std::shared_ptr<TrackInfoAssetReference> PlayState::TrackInfoRef() const {
 }
 
 PlayableTrackDataSection PlayState::CurrentTrackDataSection() const {
-    const IPlayableTrackData* chart = trackData();
+    const PlayableTrackData* chart = trackData();
     if (!chart) return {};
     const auto& sections = chart->TrackDataSections();
     if (currentTrackDataSection < 0 || currentTrackDataSection >= static_cast<int>(sections.size())) return {};
@@ -113,13 +114,13 @@ TrackData::DifficultyType PlayState::CurrentDifficulty() const {
 }
 
 TrackType PlayState::trackType() const {
-    const IPlayableTrackData* chart = trackData();
+    const PlayableTrackData* chart = trackData();
     return chart ? chart->TrackType() : TrackType::None;
 }
 
 const IScoreNoteData* PlayState::ScoreNoteData() const {
-    const IPlayableTrackData* chart = trackData();
-    const std::shared_ptr<const PlayableNoteData>* notes = chart ? &chart->NoteData() : nullptr;
+    const PlayableTrackData* chart = trackData();
+    const std::shared_ptr<const PlayableNoteData>* notes = chart ? &chart->SharedNoteData() : nullptr;
     if (!notes || !*notes) {
         m_scoreNoteData.reset();
         return nullptr;
@@ -188,6 +189,14 @@ void PlayState::RemoveNormalNoteState(int noteIndex) {
         if (state.noteIndex == noteIndex) state.Reset();
 }
 
+bool PlayState::IsNoteRenderable(int noteIndex) const { return PlayStateHelpers::IsNoteRenderable(this, noteIndex); }
+
+bool PlayState::IsNoteInvalidated(int noteIndex) const {
+    const std::vector<NoteState>& states = noteStates();
+    return noteIndex >= 0 && noteIndex < static_cast<int>(states.size()) &&
+           states[static_cast<std::size_t>(noteIndex)].IsInvalidated();
+}
+
 int PlayState::MaxHealth() const {
     if (!trackData()) return 0;
     const int level = MetadataHandleHooks::playerLevel ? MetadataHandleHooks::playerLevel() : 0;
@@ -199,7 +208,7 @@ int PlayState::MaxHealth() const {
 }
 
 float PlayState::ReviveSpeed() const {
-    const IPlayableTrackData* chart = trackData();
+    const PlayableTrackData* chart = trackData();
     if (!chart) return 0.0f;
     float reviveSpeed = chart->HealthReviveSpeed();
     if (modifiers) modifiers->GetHealthReviveSpeedOverride(*this, reviveSpeed);

@@ -6,7 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "chart/IPlayableTrackData.h"
+#include "chart/IPlayableTrackDataSource.h"
+#include "chart/NotePlayStateQueries.h"
+#include "chart/PlayableTrackDataSection.h"
+#include "chart/PlayableTrackDataSetup.h"
+#include "chart/TrackType.h"
 #include "chart/Note.h"
 #include "chart/RewindSection.h"
 #include "core/values/EnumUtils.h"
@@ -41,7 +45,7 @@ enum class FullComboState : std::int32_t {
 // per-note and per-section records, health and shields, the draw windows and
 // the errors of the current frame. It keeps data and answers small queries;
 // the rules that change it live with its callers, except score and health.
-class PlayState {
+class PlayState : public INotePlayStateQueries {
 public:
     class ScoreState;
 
@@ -134,7 +138,7 @@ public:
     // and sizes the buffers to its chart if it is loaded.
     explicit PlayState(std::shared_ptr<IPlayableTrackDataSource> handle);
     // Returns a handle still held.
-    ~PlayState();
+    ~PlayState() override;
     PlayState(const PlayState&) = delete;
     PlayState& operator=(const PlayState&) = delete;
 
@@ -244,7 +248,7 @@ public:
 
     // The chart and its setup; none (or the default) while nothing is loaded.
     const std::shared_ptr<IPlayableTrackDataSource>& Handle() const { return _handle; }
-    const IPlayableTrackData* trackData() const;
+    const PlayableTrackData* trackData() const;
     const PlayableTrackDataSetup* TrackDataSetup() const;
     // All zero without a setup.
     vurn::SetupParameters SetupParameters() const;
@@ -284,6 +288,10 @@ public:
     NormalNoteState& GetNormalNoteState(int noteIndex);
     // Frees every record bound to the note.
     void RemoveNormalNoteState(int noteIndex);
+
+    // INotePlayStateQueries, for the chart's note searches.
+    bool IsNoteRenderable(int noteIndex) const override;
+    bool IsNoteInvalidated(int noteIndex) const override;
 
     // Health regains over track time since it was stored, up to the maximum.
     int health() const;

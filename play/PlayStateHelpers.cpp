@@ -1,6 +1,7 @@
 #include "play/PlayStateHelpers.h"
 
 #include "chart/PlayableTrackCheckpoints.h"
+#include "chart/PlayableTrackData.h"
 #include "chart/metadata/MetadataHandle.h"
 #include "engine/ProcessInstance.h"
 #include "play/IWheelReadings.h"
@@ -10,8 +11,8 @@ namespace vurn {
 
 namespace {
 
-const PlayableNoteData* NotesOf(const IPlayableTrackData* chart) {
-    return chart && chart->NoteData() ? chart->NoteData().get() : nullptr;
+const PlayableNoteData* NotesOf(const PlayableTrackData* chart) {
+    return chart && chart->SharedNoteData() ? chart->SharedNoteData().get() : nullptr;
 }
 
 const PlayableNoteData* NotesOf(const PlayState* playState) {
@@ -23,12 +24,6 @@ int WheelDirection(const PlayState& playState) {
     const IWheelReadings* readings = engine::ProcessInstance<IWheelReadings>::Get();
     const float speed = readings ? readings->RotationSpeed(playState) : 0.0f;
     return (speed > 0.0f) - (speed < 0.0f);
-}
-
-int SpinSectionIndexForNote(const PlayableNoteData& notes, int noteIndex) {
-    const std::vector<int>& table = notes.spinnerSectionIndexForNoteIndex();
-    if (noteIndex < 0 || noteIndex >= static_cast<int>(table.size())) return -1;
-    return table[static_cast<std::size_t>(noteIndex)];
 }
 
 template <class T>
@@ -48,7 +43,7 @@ bool PlayStateHelpers::IsNoteRenderable(const PlayState* playState, int noteInde
 }
 
 PlayableTrackDataSection PlayStateHelpers::GetFirstTrackDataSectionOfCurrentCheckpoint(const PlayState* playState) {
-    const IPlayableTrackData* chart = playState ? playState->trackData() : nullptr;
+    const PlayableTrackData* chart = playState ? playState->trackData() : nullptr;
     if (!chart) return {};
     return PlayableTrackCheckpoints::GetFirstTrackDataSectionForCheckpoint(chart->TrackDataSections(),
                                                                           playState->currentCheckpoint);
@@ -94,7 +89,7 @@ std::pair<Note, int> PlayStateHelpers::GetNextValidNote(const PlayState* playSta
 bool PlayStateHelpers::IsInSpinOfWheelDirection(const PlayState* playState, float time) {
     const PlayableNoteData* notes = NotesOf(playState);
     if (!notes) return false;
-    const int index = SpinSectionIndexForNote(*notes, notes->GetLastNoteIndexBeforeTime(time));
+    const int index = playState->trackData()->GetSpinSectionIndexForTime(time);
     if (index < 0 || index >= static_cast<int>(notes->spinnerSections().size())) return false;
     const SpinnerSection& section = notes->spinnerSections()[static_cast<std::size_t>(index)];
     return time < section.endsAtTime && IsNoteRenderable(playState, section.noteIndex) &&
@@ -126,7 +121,7 @@ bool PlayStateHelpers::IsColoredNoteInRange(const PlayState* playState, FloatRan
 }
 
 std::optional<PlayStateHelpers::RenderableSpinSection> PlayStateHelpers::GetRenderableSpinSectionAndState(
-    const PlayState* playState, int index, const IPlayableTrackData* playableTrackData) {
+    const PlayState* playState, int index, const PlayableTrackData* playableTrackData) {
     const PlayableNoteData* notes =
         playableTrackData ? NotesOf(playableTrackData) : NotesOf(playState);
     if (!notes) return std::nullopt;

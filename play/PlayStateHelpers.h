@@ -2,7 +2,6 @@
 #include <optional>
 #include <utility>
 
-#include "chart/IPlayableTrackData.h"
 #include "chart/Note.h"
 #include "chart/PlayableNoteSections.h"
 #include "chart/PlayableTrackDataSection.h"
@@ -12,6 +11,7 @@
 namespace vurn {
 
 class PlayState;
+class PlayableTrackData;
 
 // Pure reads over a play state and its loaded chart that the judging, the
 // wheel, the renderer and the menus share: which notes the draw windows let
@@ -48,7 +48,7 @@ public:
     // The spin section at the index with its note and states, unless its note
     // is not rendered; the play state's chart when none is given.
     static std::optional<RenderableSpinSection> GetRenderableSpinSectionAndState(
-        const PlayState* playState, int index, const IPlayableTrackData* playableTrackData = nullptr);
+        const PlayState* playState, int index, const PlayableTrackData* playableTrackData = nullptr);
 };
 
 }  // namespace vurn

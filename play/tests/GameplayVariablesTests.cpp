@@ -11,8 +11,6 @@
 #include "framework/game/Game.h"
 #include "framework/game/GlobalReferences.h"
 #include "play/GameplayVariables.h"
-#include "play/PlayState.h"
-#include "play/tests/PlayStateTestSupport.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/save/MemoryProvider.h"
 #include "playerdata/settings/PlayerSettingsData.h"
@@ -162,50 +160,6 @@ TEST(GameplayVariablesTest, FeedbackTemplateOnlyForJudgedAccuracies) {
         const auto result = v.GetAccuracySceneTemplate(c.accuracy);
         EXPECT_EQ(result.sceneTemplate, c.sceneTemplate);
         EXPECT_EQ(result.animationName, c.animation);
-    }
-}
-
-TEST(GameplayVariablesTest, FlickThresholdFollowsWhatLiesAhead) {
-    GameplayVariables::InputVariables::FlickSpeedThresholds thresholds;
-    thresholds.standard = 600.0f;
-    thresholds.spinsClose = {400.0f, true, FloatRange(0.0f, 0.2f)};
-    thresholds.coloredNotes = {900.0f, false, FloatRange(0.0f, 0.3f)};
-    thresholds.spins = {500.0f, true, FloatRange(0.0f, 1.0f)};
-    using Result = std::pair<float, bool>;
-    EXPECT_EQ(thresholds.GetCurrentThreshold(nullptr), Result(600.0f, false));
-
-    // At track time 10 s, with the wheel turning right.
-    testing::ScopedWheelSpeed wheel;
-    wheel.speed = 90.0f;
-    const int spin = Note::PositiveSpinCode;
-    const int colored = Note::NormalNoteCode;
-    struct Case {
-        const char* name;
-        std::vector<Note> notes;
-        int doneWithAllNotesBefore;
-        Result result;
-    };
-    using testing::MakeNote;
-    for (const Case& c : {
-             Case{"nothing", {MakeNote(20.0f)}, 1, Result(600.0f, false)},
-             Case{"next is a spin", {MakeNote(20.0f, spin)}, 0, Result(400.0f, true)},
-             Case{"in a spin", {MakeNote(9.5f, spin), MakeNote(10.5f, Note::SectionContinuationCode)}, 2,
-                  Result(400.0f, true)},
-             Case{"spin close", {MakeNote(10.1f, spin)}, 1, Result(400.0f, true)},
-             Case{"coloured note and spin close", {MakeNote(10.1f, spin), MakeNote(10.1f, colored)}, 2,
-                  Result(400.0f, true)},
-             Case{"coloured note", {MakeNote(10.25f, colored)}, 0, Result(900.0f, false)},
-             Case{"coloured note before a later spin", {MakeNote(10.25f, colored), MakeNote(10.6f, spin)}, 0,
-                  Result(900.0f, false)},
-             Case{"later spin", {MakeNote(10.6f, spin)}, 1, Result(500.0f, true)},
-             Case{"spin beyond every range", {MakeNote(11.5f, spin)}, 1, Result(600.0f, false)},
-         }) {
-        auto handle = testing::FakeChartHandle::Loaded();
-        handle->chart.SetNotes(c.notes);
-        PlayState playState(handle);
-        playState.currentTrackTime = 10.0f;
-        playState.doneWithAllNotesBefore = c.doneWithAllNotesBefore;
-        EXPECT_EQ(thresholds.GetCurrentThreshold(&playState), c.result) << c.name;
     }
 }
 

@@ -10,16 +10,24 @@ namespace {
 
 using testing::FakeChartHandle;
 
-// With the default tuning: maximum 200, losses softened below 100.
-class PlayStateHealthTest : public ::testing::Test {
+// With the default tuning: maximum 200, losses softened below 100. The
+// chart is of a difficulty whose revival speed is 2 per second.
+class PlayStateHealthTest : public testing::PlayStateChartTest {
 protected:
     void TearDown() override {
         PlayStateHooks::Reset();
         MetadataHandleHooks::Reset();
+        PlayStateChartTest::TearDown();
     }
 
-    std::shared_ptr<FakeChartHandle> handle = FakeChartHandle::Loaded();
-    PlayState state{handle};
+    void SetUp() override {
+        PlayStateChartTest::SetUp();
+        handle = Loaded({testing::MakeNote(1.0f)}, TrackData::DifficultyType::Hard);
+        state = std::make_unique<PlayState>(handle);
+    }
+
+    std::shared_ptr<FakeChartHandle> handle;
+    std::unique_ptr<PlayState> state;
 };
 
 TEST_F(PlayStateHealthTest, LossesBelowTheThresholdAreDividedByThree) {
@@ -31,57 +39,57 @@ TEST_F(PlayStateHealthTest, LossesBelowTheThresholdAreDividedByThree) {
     // 150 - 80: 50 in full, then 30 / 3; a loss below 3 still costs 1; losses go below 0.
     for (const Case& c : {Case{150, 80, 90}, Case{90, 20, 84}, Case{90, 2, 89}, Case{1, 30, -9}, Case{100, 0, 100},
                           Case{130, 30, 100}, Case{130, 31, 99}}) {
-        state.health(c.health);
-        state.SubtractHealth(c.loss);
-        EXPECT_EQ(state.health(), c.after) << c.health << " - " << c.loss;
-        state.health(c.health);
-        EXPECT_EQ(state.ChangeHealth(-c.loss, 0.0f, 0.0f, TutorialMechanic::None), c.health - c.after);
-        EXPECT_EQ(state.health(), c.after);
+        state->health(c.health);
+        state->SubtractHealth(c.loss);
+        EXPECT_EQ(state->health(), c.after) << c.health << " - " << c.loss;
+        state->health(c.health);
+        EXPECT_EQ(state->ChangeHealth(-c.loss, 0.0f, 0.0f, TutorialMechanic::None), c.health - c.after);
+        EXPECT_EQ(state->health(), c.after);
     }
 }
 
 TEST_F(PlayStateHealthTest, HealthRegainsWithTrackTimeUpToTheMaximum) {
     PlayStateHooks::currentMaxHpByLevel = [](int level) { return 100 + 10 * level; };
     MetadataHandleHooks::playerLevel = [] { return 3; };
-    state.tempMaxHp = 20;
-    EXPECT_EQ(state.MaxHealth(), 150);
-    handle->chart.healthReviveSpeed = 2.0f;
+    state->tempMaxHp = 20;
+    EXPECT_EQ(state->MaxHealth(), 150);
+    EXPECT_EQ(state->ReviveSpeed(), 2.0f);
 
-    state.currentTrackTime = 10.0f;
-    state.health(50);
-    state.currentTrackTime = 12.5f;
-    EXPECT_EQ(state.health(), 55);
-    state.currentTrackTime = 12.99f;
-    EXPECT_EQ(state.health(), 55);  // floor of 5.98
-    state.currentTrackTime = 1000.0f;
-    EXPECT_EQ(state.health(), 150);
+    state->currentTrackTime = 10.0f;
+    state->health(50);
+    state->currentTrackTime = 12.5f;
+    EXPECT_EQ(state->health(), 55);
+    state->currentTrackTime = 12.99f;
+    EXPECT_EQ(state->health(), 55);  // floor of 5.98
+    state->currentTrackTime = 1000.0f;
+    EXPECT_EQ(state->health(), 150);
     // Track time running back gives no regeneration, and no loss either.
-    state.currentTrackTime = 4.0f;
-    EXPECT_EQ(state.health(), 50);
+    state->currentTrackTime = 4.0f;
+    EXPECT_EQ(state->health(), 50);
 }
 
 TEST_F(PlayStateHealthTest, HealthStartsAtTheMaximumAndAGainIsClampedIntoRange) {
-    EXPECT_EQ(state.MaxHealth(), 200);
-    EXPECT_EQ(state.health(), 200);
+    EXPECT_EQ(state->MaxHealth(), 200);
+    EXPECT_EQ(state->health(), 200);
 
     // A gain at full health changes nothing, logs nothing and returns 0.
-    EXPECT_EQ(state.ChangeHealth(30, 0.0f, 0.0f, TutorialMechanic::Checkpoint), 0);
-    EXPECT_TRUE(state.healthChanges.empty());
+    EXPECT_EQ(state->ChangeHealth(30, 0.0f, 0.0f, TutorialMechanic::Checkpoint), 0);
+    EXPECT_TRUE(state->healthChanges.empty());
 
-    state.health(-9);
-    EXPECT_EQ(state.ChangeHealth(5, 0.0f, 0.0f, TutorialMechanic::Checkpoint), -9);
-    EXPECT_EQ(state.health(), 0);
-    state.health(190);
-    EXPECT_EQ(state.ChangeHealth(30, 0.0f, 0.0f, TutorialMechanic::Checkpoint), -10);
-    EXPECT_EQ(state.health(), 200);
+    state->health(-9);
+    EXPECT_EQ(state->ChangeHealth(5, 0.0f, 0.0f, TutorialMechanic::Checkpoint), -9);
+    EXPECT_EQ(state->health(), 0);
+    state->health(190);
+    EXPECT_EQ(state->ChangeHealth(30, 0.0f, 0.0f, TutorialMechanic::Checkpoint), -10);
+    EXPECT_EQ(state->health(), 200);
 }
 
 TEST_F(PlayStateHealthTest, EveryChangeIsLoggedWithItsNoteAndCheckpoint) {
-    state.currentCheckpoint = 2;
-    state.health(150);
-    EXPECT_EQ(state.ChangeHealth(-80, 99.0f, 12.5f, TutorialMechanic::Spins), 60);
-    ASSERT_EQ(state.healthChanges.size(), 1u);
-    const PlayState::HealthChange& change = state.healthChanges[0];
+    state->currentCheckpoint = 2;
+    state->health(150);
+    EXPECT_EQ(state->ChangeHealth(-80, 99.0f, 12.5f, TutorialMechanic::Spins), 60);
+    ASSERT_EQ(state->healthChanges.size(), 1u);
+    const PlayState::HealthChange& change = state->healthChanges[0];
     EXPECT_EQ(change.fromHealth, 150);
     EXPECT_EQ(change.toHealth, 90);
     EXPECT_EQ(change.noteTime, 12.5f);
@@ -91,11 +99,11 @@ TEST_F(PlayStateHealthTest, EveryChangeIsLoggedWithItsNoteAndCheckpoint) {
     EXPECT_NE(change.timeOfHealthChange, 99.0f);
 
     // The extreme amounts neither overflow nor store the unset marker.
-    state.ChangeHealth(INT_MIN, 0.0f, 0.0f, TutorialMechanic::None);
-    EXPECT_LT(state.health(), 0);
-    state.health(-5);
-    state.ChangeHealth(INT_MAX, 0.0f, 0.0f, TutorialMechanic::None);
-    EXPECT_EQ(state.health(), 200);
+    state->ChangeHealth(INT_MIN, 0.0f, 0.0f, TutorialMechanic::None);
+    EXPECT_LT(state->health(), 0);
+    state->health(-5);
+    state->ChangeHealth(INT_MAX, 0.0f, 0.0f, TutorialMechanic::None);
+    EXPECT_EQ(state->health(), 200);
 }
 
 class Generous : public IPlayStateModifiers {
@@ -105,11 +113,10 @@ public:
 };
 
 TEST_F(PlayStateHealthTest, ModifiersMayChangeTheMaximumAndTheRevivalSpeed) {
-    handle->chart.healthReviveSpeed = 2.0f;
-    EXPECT_EQ(state.ReviveSpeed(), 2.0f);
-    state.modifiers = std::make_shared<Generous>();
-    EXPECT_EQ(state.MaxHealth(), 400);
-    EXPECT_EQ(state.ReviveSpeed(), 7.0f);
+    EXPECT_EQ(state->ReviveSpeed(), 2.0f);
+    state->modifiers = std::make_shared<Generous>();
+    EXPECT_EQ(state->MaxHealth(), 400);
+    EXPECT_EQ(state->ReviveSpeed(), 7.0f);
 }
 
 TEST(PlayStateHealthWithoutChartTest, NoChartMeansNoHealth) {
@@ -119,7 +126,8 @@ TEST(PlayStateHealthWithoutChartTest, NoChartMeansNoHealth) {
     EXPECT_EQ(state.health(), 0);
 
     // A handle that has not loaded yet reads the same.
-    PlayState waiting(std::make_shared<FakeChartHandle>());
+    auto notLoaded = std::make_shared<FakeChartHandle>();
+    PlayState waiting(notLoaded);
     EXPECT_EQ(waiting.MaxHealth(), 0);
 }
 

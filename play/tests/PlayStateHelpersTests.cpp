@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/metadata/MetadataHandle.h"
+#include "play/GameplayVariables.h"
 #include "play/PlayState.h"
 #include "play/PlayStateHelpers.h"
 #include "play/ScoreState.h"
@@ -13,14 +14,16 @@ using H = PlayStateHelpers;
 using testing::FakeChartHandle;
 using testing::MakeNote;
 
-class PlayStateHelpersTest : public ::testing::Test {
+class PlayStateHelpersTest : public testing::PlayStateChartTest {
 protected:
-    void Load(const std::vector<Note>& notes) {
-        handle->chart.SetNotes(notes);
+    void Load(const std::vector<Note>& notes) { Load({Chart(notes)}); }
+    void Load(const std::vector<TrackData*>& chartsInOrder) {
+        BuildInto(*handle, chartsInOrder);
+        handle->LoadIfNeeded();
         state.EnsureBuffersAreSizedCorrectly();
     }
 
-    std::shared_ptr<FakeChartHandle> handle = FakeChartHandle::Loaded();
+    std::shared_ptr<FakeChartHandle> handle = std::make_shared<FakeChartHandle>();
     PlayState state{handle};
     testing::ScopedWheelSpeed wheel;
 };
@@ -49,7 +52,8 @@ TEST_F(PlayStateHelpersTest, RenderabilityAtTheEdgesOfTheDrawWindows) {
     }
     // Without a play state or a loaded chart nothing is held back.
     EXPECT_TRUE(H::IsNoteRenderable(nullptr, 0));
-    PlayState unloaded(std::make_shared<FakeChartHandle>());
+    auto notLoaded = std::make_shared<FakeChartHandle>();
+    PlayState unloaded(notLoaded);
     unloaded.dontDrawNotesBeforeIndex = 5;
     EXPECT_TRUE(H::IsNoteRenderable(&unloaded, 0));
 }
@@ -129,7 +133,7 @@ TEST_F(PlayStateHelpersTest, RenderableSpinSectionWithItsStates) {
     EXPECT_FALSE(H::GetRenderableSpinSectionAndState(&state, -1).has_value());
 
     // Without a play state: the given chart's section with zero states.
-    auto bare = H::GetRenderableSpinSectionAndState(nullptr, 0, &handle->chart);
+    auto bare = H::GetRenderableSpinSectionAndState(nullptr, 0, handle->chart.get());
     ASSERT_TRUE(bare.has_value());
     EXPECT_EQ(bare->spinSectionState.totalScoreGiven, 0);
     EXPECT_FALSE(H::GetRenderableSpinSectionAndState(nullptr, 0).has_value());
@@ -139,25 +143,25 @@ TEST_F(PlayStateHelpersTest, RenderableSpinSectionWithItsStates) {
 }
 
 TEST_F(PlayStateHelpersTest, CheckpointSectionsAndTheTrackOrSetId) {
-    PlayableTrackDataSection tutorial;
-    tutorial.checkpointIndex = 0;
-    tutorial.trackType = TrackType::Tutorial;
-    PlayableTrackDataSection song = tutorial;
-    song.trackType = TrackType::Song;
-    PlayableTrackDataSection nextSong = song;
-    nextSong.checkpointIndex = 1;
-    nextSong.startTime = 40.0f;
-    handle->chart.sections = {tutorial, song, nextSong};
+    // A tutorial and a song make checkpoint 0; the next song checkpoint 1.
+    const std::vector<TrackData*> chartsInOrder = {Chart({MakeNote(1.0f)}, TrackData::DifficultyType::Normal,
+                                                         TrackType::Tutorial),
+                                                   Chart({MakeNote(1.0f)}), Chart({MakeNote(1.0f)})};
+    Load(chartsInOrder);
+    const float nextSongStart = handle->chart->TrackDataSections()[2].startTime;
     EXPECT_TRUE(H::CurrentCheckpointHasTutorial(&state));
     state.currentCheckpoint = 1;
     EXPECT_FALSE(H::CurrentCheckpointHasTutorial(&state));
-    EXPECT_EQ(H::GetFirstTrackDataSectionOfCurrentCheckpoint(&state).startTime, 40.0f);
+    EXPECT_GT(nextSongStart, 0.0f);
+    EXPECT_EQ(H::GetFirstTrackDataSectionOfCurrentCheckpoint(&state).startTime, nextSongStart);
     EXPECT_FALSE(H::CurrentCheckpointHasTutorial(nullptr));
 
     EXPECT_EQ(H::GetTrackOrSetID(&state), 0);
-    handle->chart.setup.userData = std::make_shared<PlayableTrackSetupUserData>(7);
+    setup.userData = std::make_shared<PlayableTrackSetupUserData>(7);
+    Load(chartsInOrder);
     EXPECT_EQ(H::GetTrackOrSetID(&state), 10007);
-    handle->chart.setup.userData = std::make_shared<SetupUserData>();
+    setup.userData = std::make_shared<SetupUserData>();
+    Load(chartsInOrder);
     EXPECT_EQ(H::GetTrackOrSetID(&state), 0);
     EXPECT_EQ(H::GetTrackOrSetID(nullptr), 0);
 }
@@ -169,6 +173,46 @@ TEST_F(PlayStateHelpersTest, NotesAndTheWheelsLayer) {
     EXPECT_EQ(H::GetNote(nullptr, 0).time, 0.0f);
     wheel.layer = 9;
     EXPECT_EQ(state.particleLayer(), 9);
+}
+
+TEST_F(PlayStateHelpersTest, FlickThresholdFollowsWhatLiesAhead) {
+    GameplayVariables::InputVariables::FlickSpeedThresholds thresholds;
+    thresholds.standard = 600.0f;
+    thresholds.spinsClose = {400.0f, true, FloatRange(0.0f, 0.2f)};
+    thresholds.coloredNotes = {900.0f, false, FloatRange(0.0f, 0.3f)};
+    thresholds.spins = {500.0f, true, FloatRange(0.0f, 1.0f)};
+    using Result = std::pair<float, bool>;
+    EXPECT_EQ(thresholds.GetCurrentThreshold(nullptr), Result(600.0f, false));
+
+    // At track time 10 s, with the wheel turning right.
+    wheel.speed = 90.0f;
+    const int spin = Note::PositiveSpinCode;
+    const int colored = Note::NormalNoteCode;
+    struct Case {
+        const char* name;
+        std::vector<Note> notes;
+        int doneWithAllNotesBefore;
+        Result result;
+    };
+    for (const Case& c : {
+             Case{"nothing", {MakeNote(20.0f)}, 1, Result(600.0f, false)},
+             Case{"next is a spin", {MakeNote(20.0f, spin)}, 0, Result(400.0f, true)},
+             Case{"in a spin", {MakeNote(9.5f, spin), MakeNote(10.5f, Note::SectionContinuationCode)}, 2,
+                  Result(400.0f, true)},
+             Case{"spin close", {MakeNote(10.1f, spin)}, 1, Result(400.0f, true)},
+             Case{"coloured note and spin close", {MakeNote(10.1f, spin), MakeNote(10.1f, colored)}, 2,
+                  Result(400.0f, true)},
+             Case{"coloured note", {MakeNote(10.25f, colored)}, 0, Result(900.0f, false)},
+             Case{"coloured note before a later spin", {MakeNote(10.25f, colored), MakeNote(10.6f, spin)}, 0,
+                  Result(900.0f, false)},
+             Case{"later spin", {MakeNote(10.6f, spin)}, 1, Result(500.0f, true)},
+             Case{"spin beyond every range", {MakeNote(11.5f, spin)}, 1, Result(600.0f, false)},
+         }) {
+        Load(c.notes);
+        state.currentTrackTime = 10.0f;
+        state.doneWithAllNotesBefore = c.doneWithAllNotesBefore;
+        EXPECT_EQ(thresholds.GetCurrentThreshold(&state), c.result) << c.name;
+    }
 }
 
 } // namespace

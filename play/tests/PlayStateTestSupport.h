@@ -1,10 +1,13 @@
 #pragma once
-// A playable chart and its loading handle for play state tests.
+// Playable charts built from charts in memory, a loading handle that holds
+// one, and a wheel of a set speed, for play state tests.
 
 #include <memory>
 #include <vector>
 
-#include "chart/IPlayableTrackData.h"
+#include "chart/IPlayableTrackDataSource.h"
+#include "chart/PlayableTrackData.h"
+#include "chart/tests/PlayableTrackDataTestSupport.h"
 #include "engine/ProcessInstance.h"
 #include "framework/assets/AssetLoadingSystem.h"
 #include "framework/assets/LoadingHandle.h"
@@ -12,24 +15,7 @@
 
 namespace vurn::testing {
 
-class FakeChart : public IPlayableTrackData {
-public:
-    PlayableTrackDataSetup setup;
-    std::vector<PlayableTrackDataSection> sections;
-    std::shared_ptr<const PlayableNoteData> noteData;
-    std::vector<CheckpointSection> checkpoints;
-    vurn::TrackType trackType = vurn::TrackType::Song;
-    float healthReviveSpeed = 0.0f;
-
-    void SetNotes(const std::vector<Note>& notes) { noteData = std::make_shared<PlayableNoteData>(notes); }
-
-    const PlayableTrackDataSetup& Setup() const override { return setup; }
-    const std::vector<PlayableTrackDataSection>& TrackDataSections() const override { return sections; }
-    const std::shared_ptr<const PlayableNoteData>& NoteData() const override { return noteData; }
-    const std::vector<CheckpointSection>& CheckpointSections() const override { return checkpoints; }
-    vurn::TrackType TrackType() const override { return trackType; }
-    float HealthReviveSpeed() const override { return healthReviveSpeed; }
-};
+using chart_testing::MakeNote;
 
 // Loads at its first step; gives its chart only while Loaded.
 class FakeChartHandle : public LoadingHandleOf<FakeChartHandle>, public IPlayableTrackDataSource {
@@ -41,15 +27,9 @@ public:
     bool MatchesContent(int other) const { return other == id; }
 
     int id = 0;
-    FakeChart chart;
+    std::unique_ptr<PlayableTrackData> chart;
 
-    static std::shared_ptr<FakeChartHandle> Loaded() {
-        auto handle = std::make_shared<FakeChartHandle>();
-        handle->LoadIfNeeded();
-        return handle;
-    }
-
-    const IPlayableTrackData* Data() const override { return state == HandleState::Loaded ? &chart : nullptr; }
+    const PlayableTrackData* Data() const override { return state == HandleState::Loaded ? chart.get() : nullptr; }
 
     HandleIssue GetIssueTypeForAssetReference(AssetReference<>*) override { return HandleIssue::None; }
     void EnterLoaded() override {}
@@ -59,13 +39,47 @@ public:
     void UsedAssetReferenceChanged() override {}
 };
 
-inline Note MakeNote(float time, int type = Note::NormalNoteCode, int colorIndex = 0) {
-    Note note;
-    note.time = time;
-    note.type = static_cast<decltype(note.type)>(type);
-    note.colorIndex = static_cast<decltype(note.colorIndex)>(colorIndex);
-    return note;
-}
+// A standard play of charts made in memory (120 BPM, 60 s of music each).
+class PlayStateChartTest : public chart_testing::PlayableTrackDataTest {
+protected:
+    void SetUp() override {
+        PlayableTrackDataTest::SetUp();
+        setup.setupParameters.playType = PlayType::Standard;
+    }
+
+    // A chart of the notes, of the difficulty and track type.
+    TrackData* Chart(std::vector<Note> notes, TrackData::DifficultyType difficulty = TrackData::DifficultyType::Normal,
+                     TrackType trackType = TrackType::Song) {
+        TrackData* chart = MakeChart(std::move(notes));
+        chart->difficultyType = difficulty;
+        chart->isCalibration = trackType == TrackType::Calibration;
+        chart->isTutorial = trackType == TrackType::Tutorial;
+        chart->isTweakSettings = trackType == TrackType::TweakSettings;
+        return chart;
+    }
+
+    // Builds the setup's segments over the charts into the handle (a rebuild in place once it has a chart).
+    void BuildInto(FakeChartHandle& target, const std::vector<TrackData*>& chartsInOrder) {
+        const PlayableTrackDataSetup kept = setup;
+        SetSegments(chartsInOrder);
+        for (std::size_t i = 0; i < setup.trackDataSegments.size() && i < kept.trackDataSegments.size(); ++i)
+            setup.trackDataSegments[i].trackInfoRef = kept.trackDataSegments[i].trackInfoRef;
+        if (target.chart) {
+            EXPECT_TRUE(target.chart->AssignNewSetup(setup, loaded, tuning).Ok());
+        } else {
+            target.chart = Build();
+        }
+    }
+
+    // A loaded handle over one segment of a chart of the notes.
+    std::shared_ptr<FakeChartHandle> Loaded(std::vector<Note> notes,
+                                            TrackData::DifficultyType difficulty = TrackData::DifficultyType::Normal) {
+        auto made = std::make_shared<FakeChartHandle>();
+        BuildInto(*made, {Chart(std::move(notes), difficulty)});
+        made->LoadIfNeeded();
+        return made;
+    }
+};
 
 // A wheel turning at a set speed, installed for the test's lifetime.
 class ScopedWheelSpeed : public IWheelReadings {

@@ -16,12 +16,9 @@ namespace {
 using testing::FakeChartHandle;
 using testing::MakeNote;
 
-PlayableTrackDataSection Section(int checkpointIndex, TrackType type) {
-    PlayableTrackDataSection section;
-    section.checkpointIndex = checkpointIndex;
-    section.trackType = type;
-    return section;
-}
+
+using Fixture = testing::PlayStateChartTest;
+using D = TrackData::DifficultyType;
 
 TEST(PlayStateTest, WithoutAHandleEveryQueryGivesItsDefault) {
     PlayState state;
@@ -64,12 +61,13 @@ TEST(PlayStateTest, WithoutAHandleEveryQueryGivesItsDefault) {
     EXPECT_EQ(PlayState::NoteTutorial().lastMovedWheelAtTime, -100.0f);
 }
 
-TEST(PlayStateTest, BuffersFollowTheChartOnceItIsLoadedAndKeepTheirRecords) {
+class PlayStateChart : public Fixture {};
+
+TEST_F(PlayStateChart, BuffersFollowTheChartOnceItIsLoadedAndKeepTheirRecords) {
     auto handle = std::make_shared<FakeChartHandle>();
-    handle->chart.SetNotes({MakeNote(1.0f, Note::TutorialStartNote), MakeNote(2.0f, Note::SectionContinuationCode),
-                            MakeNote(3.0f)});
-    handle->chart.sections = {Section(0, TrackType::Tutorial), Section(0, TrackType::Song)};
-    handle->chart.checkpoints.resize(1);
+    TrackData* tutorial = Chart({MakeNote(1.0f, Note::TutorialStartNote), MakeNote(2.0f, Note::SectionContinuationCode),
+                                 MakeNote(3.0f)});
+    BuildInto(*handle, {tutorial});
 
     // Not loaded yet: the score state exists, sized to nothing.
     PlayState state(handle);
@@ -81,23 +79,24 @@ TEST(PlayStateTest, BuffersFollowTheChartOnceItIsLoadedAndKeepTheirRecords) {
     state.EnsureBuffersAreSizedCorrectly();
     EXPECT_EQ(state.noteStates().size(), 3u);
     EXPECT_EQ(state.tutorialSectionStates.size(), 1u);
-    EXPECT_EQ(state.trackDataSectionStates.size(), 2u);
+    EXPECT_EQ(state.trackDataSectionStates.size(), 1u);
     EXPECT_EQ(state.checkpointSectionStates.size(), 1u);
 
-    // An edit that adds a section keeps the records that remain.
-    state.trackDataSectionStates[1].rewinds = 4;
+    // A rebuild with a second song keeps the records that remain.
+    state.trackDataSectionStates[0].rewinds = 4;
     state.scoreState->noteStates[2].clearType = NoteClearType::Cleared;
-    handle->chart.sections.push_back(Section(1, TrackType::Song));
+    BuildInto(*handle, {tutorial, Chart({MakeNote(5.0f)})});
     state.EnsureBuffersAreSizedCorrectly();
-    ASSERT_EQ(state.trackDataSectionStates.size(), 3u);
-    EXPECT_EQ(state.trackDataSectionStates[1].rewinds, 4);
-    EXPECT_EQ(state.trackDataSectionStates[2].rewinds, 0);
+    ASSERT_EQ(state.trackDataSectionStates.size(), 2u);
+    EXPECT_EQ(state.checkpointSectionStates.size(), 2u);
+    EXPECT_EQ(state.trackDataSectionStates[0].rewinds, 4);
+    EXPECT_EQ(state.trackDataSectionStates[1].rewinds, 0);
+    EXPECT_EQ(state.noteStates().size(), 4u);
     EXPECT_EQ(state.noteStates()[2].clearType, NoteClearType::Cleared);
 }
 
-TEST(PlayStateTest, TheBestPlayFollowsTheChartsNoteTables) {
-    auto handle = FakeChartHandle::Loaded();
-    handle->chart.SetNotes({MakeNote(1.0f), MakeNote(2.0f)});
+TEST_F(PlayStateChart, TheBestPlayFollowsTheChartsNoteTables) {
+    auto handle = Loaded({MakeNote(1.0f), MakeNote(2.0f)});
     PlayState state(handle);
     const PlayState::ScoreState* best = state.maxPossibleScoreState();
     ASSERT_NE(best, nullptr);
@@ -107,19 +106,19 @@ TEST(PlayStateTest, TheBestPlayFollowsTheChartsNoteTables) {
     EXPECT_EQ(state.GetMaxPossibleScoreStillAchievable(), best->totalScore);
 
     // A rebuild replaces the note tables; the best play is made anew for them.
-    handle->chart.SetNotes({MakeNote(1.0f)});
+    BuildInto(*handle, {Chart({MakeNote(1.0f)})});
     state.EnsureBuffersAreSizedCorrectly();
     EXPECT_EQ(state.noteStates().size(), 1u);
     ASSERT_NE(state.maxPossibleScoreState(), nullptr);
     EXPECT_EQ(state.maxPossibleScoreState()->noteStates.size(), 1u);
 }
 
-TEST(PlayStateTest, SetupQueriesAndWhichPlaysCanComplete) {
-    auto handle = FakeChartHandle::Loaded();
+TEST_F(PlayStateChart, SetupQueriesAndWhichPlaysCanComplete) {
     auto info = std::make_shared<TrackInfoAssetReference>();
-    handle->chart.setup.trackDataSegments.resize(2);
-    handle->chart.setup.trackDataSegments[0].trackInfoRef = info;
-    handle->chart.setup.setupParameters.startAtTime = 4.0f;
+    setup.trackDataSegments.resize(1);
+    setup.trackDataSegments[0].trackInfoRef = info;
+    setup.setupParameters.startAtTime = 4.0f;
+    auto handle = Loaded({MakeNote(1.0f)});
     PlayState state(handle);
     EXPECT_EQ(state.TrackInfoRef(), info);
     EXPECT_EQ(state.SetupParameters().startAtTime, 4.0f);
@@ -136,42 +135,46 @@ TEST(PlayStateTest, SetupQueriesAndWhichPlaysCanComplete) {
                           Case{PlayType::EditorTest, PreviewState::NotPreview, false},
                           Case{PlayType::TweakSettings, PreviewState::NotPreview, false},
                           Case{PlayType::Standard, PreviewState::Preview, false}}) {
-        handle->chart.setup.setupParameters.playType = c.playType;
-        handle->chart.setup.setupParameters.previewState = c.preview;
+        setup.setupParameters.playType = c.playType;
+        setup.setupParameters.previewState = c.preview;
+        BuildInto(*handle, {charts.back().get()});
         EXPECT_EQ(state.CanBeCompleted(), c.completes) << static_cast<int>(c.playType);
         EXPECT_EQ(state.previewState(), c.preview);
     }
 }
 
-TEST(PlayStateTest, TrackTypeAndCurrentSection) {
-    auto handle = FakeChartHandle::Loaded();
-    handle->chart.sections = {Section(0, TrackType::Song), Section(0, TrackType::Tutorial)};
-    handle->chart.sections[1].startTime = 30.0f;
+TEST_F(PlayStateChart, TrackTypeDifficultyAndCurrentSection) {
+    auto handle = std::make_shared<FakeChartHandle>();
+    BuildInto(*handle, {Chart({MakeNote(1.0f)}, D::Easy), Chart({MakeNote(1.0f)}, D::Hard)});
+    handle->LoadIfNeeded();
     PlayState state(handle);
-
-    handle->chart.trackType = TrackType::Calibration;
-    EXPECT_TRUE(state.IsCalibration());
-    // The whole value is compared: a song that is also a tutorial is not a song.
-    handle->chart.trackType = static_cast<TrackType>(static_cast<int>(TrackType::Song) | static_cast<int>(TrackType::Tutorial));
-    EXPECT_FALSE(state.IsSong());
-    handle->chart.trackType = TrackType::TweakSettings;
-    EXPECT_TRUE(state.IsTweakSettings());
+    EXPECT_TRUE(state.IsSong());
+    EXPECT_EQ(state.CurrentDifficulty(), D::Easy);
 
     state.currentTrackDataSection = 1;
-    EXPECT_EQ(state.CurrentTrackDataSection().startTime, 30.0f);
-    // No chart behind the section.
-    EXPECT_EQ(state.CurrentDifficulty(), TrackData::DifficultyType::Unknown);
+    const float secondStart = handle->chart->TrackDataSections()[1].startTime;
+    EXPECT_GT(secondStart, 0.0f);
+    EXPECT_EQ(state.CurrentTrackDataSection().startTime, secondStart);
+    EXPECT_EQ(state.CurrentDifficulty(), D::Hard);
     for (int outside : {-1, 2}) {
         state.currentTrackDataSection = outside;
         EXPECT_EQ(state.CurrentTrackDataSection().trackType, TrackType::None) << outside;
+        EXPECT_EQ(state.CurrentDifficulty(), D::Unknown) << outside;
+    }
+
+    // The type of the last chart, compared whole.
+    for (TrackType type : {TrackType::Calibration, TrackType::TweakSettings, TrackType::Tutorial}) {
+        BuildInto(*handle, {Chart({MakeNote(1.0f)}, D::Normal, type)});
+        EXPECT_EQ(state.trackType(), type);
+        EXPECT_FALSE(state.IsSong());
+        EXPECT_EQ(state.IsCalibration(), type == TrackType::Calibration);
+        EXPECT_EQ(state.IsTweakSettings(), type == TrackType::TweakSettings);
     }
 }
 
-TEST(PlayStateTest, TheDoneWithMarkMovesOnlyFromItself) {
-    auto handle = FakeChartHandle::Loaded();
-    handle->chart.SetNotes({MakeNote(1.0f), MakeNote(2.0f), MakeNote(3.0f), MakeNote(4.0f)});
+TEST_F(PlayStateChart, TheDoneWithMarkMovesOnlyFromItself) {
+    auto handle = Loaded({MakeNote(1.0f), MakeNote(2.0f), MakeNote(3.0f), MakeNote(4.0f)});
     PlayState state(handle);
-
     EXPECT_FALSE(state.FinishedWithNote(1));
     EXPECT_EQ(state.doneWithAllNotesBefore, 0);
     EXPECT_TRUE(state.FinishedWithNote(0));
@@ -222,9 +225,8 @@ TEST(PlayStateTest, OneContinuePerCheckpointAndGameplayTimeSetAtOnce) {
     EXPECT_EQ(state.maxReachedGameplayTime, 20.0f);
 }
 
-TEST(PlayStateTest, ReleaseLetsGoOfTheChartOnce) {
-    auto handle = FakeChartHandle::Loaded();
-    handle->chart.SetNotes({MakeNote(1.0f)});
+TEST_F(PlayStateChart, ReleaseLetsGoOfTheChartOnce) {
+    auto handle = Loaded({MakeNote(1.0f)});
     PlayState state(handle);
     state.scoreState->noteStates[0].clearType = NoteClearType::Cleared;
     state.Release();
@@ -266,7 +268,9 @@ TEST_F(PlayStateInGameTest, EveryPlayStateBorrowsThePooledHandleAndReturnsItOnce
 
     // A handle the system does not pool is kept without counting or returning anything.
     engine::testing::LogCapture log;
-    PlayState unpooled(FakeChartHandle::Loaded());
+    auto unpooledHandle = std::make_shared<FakeChartHandle>();
+    unpooledHandle->LoadIfNeeded();
+    PlayState unpooled(unpooledHandle);
     unpooled.Release();
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 }
