@@ -52,6 +52,210 @@ const TrackTurnAndContext& TurnAt(const std::vector<TrackTurnAndContext>& turns,
     return turns[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(turns.size()) - 1))];
 }
 
+
+// A path asset's settings at a time of its own, with the span of its times
+// around it over which they stay the same (outside the keys' transitions, the
+// blend's weight is fixed). The span is empty where they change every frame.
+struct SettingsSpan {
+    const SplinePathData* path = nullptr;
+    float timeOffset = 0.0f;
+    float from = 0.0f;
+    float until = 0.0f;  // exclusive
+    TrackTurnDefaultSettings settings;
+
+    bool Holds(const SplinePathData* p, float offset, float localTime) const {
+        return p == path && offset == timeOffset && from <= localTime && localTime < until;
+    }
+};
+
+SettingsSpan SettingsSpanAt(const SplinePathData& path, float timeOffset, float localTime) {
+    SettingsSpan span{&path, timeOffset, localTime, localTime, path.GetTrackTurnDefaultSettingsForTime(localTime)};
+    const auto& keys = path.trackTurnDefaultSettingsAtTime;
+    if (keys.empty()) {
+        span.from = -kLargest;
+        span.until = std::numeric_limits<float>::infinity();
+        return span;
+    }
+    // Unsorted keys overlap their spans: no caching for them.
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (!(keys[i - 1].Time() <= keys[i].Time())) return span;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const float start = i == 0 ? -kLargest : keys[i].Time();
+        const float next = i + 1 < keys.size() ? keys[i + 1].Time() : kLargest;
+        if (!(start <= localTime && localTime < next)) continue;
+        // The same end as the blend's.
+        const float end = MathUtils::Min(start + MathUtils::Max(keys[i].TransitionLength(), 0.01f), next);
+        if (localTime >= end) {
+            span.from = end;
+            span.until = next;
+        }
+        return span;
+    }
+    return span;
+}
+
+// ---- The integrator's per-frame geometry ----
+//
+// The same quantities the general math helpers compute, specialised to what
+// the integrator knows (unit quaternions and axes, consumers that ignore a
+// rotation's scale) so that each frame needs few square roots, divisions and
+// trigonometric calls. They agree with the general helpers to float rounding.
+
+// sin(h) / h and cos(h) for |h| <= 0.2 from their series, given h squared;
+// the truncation error is far below float rounding there.
+constexpr float kSeriesLimitSquared = 0.04f;
+float SinOverAngleSeries(float h2) {
+    return 1.0f + h2 * (-1.0f / 6.0f + h2 * (1.0f / 120.0f + h2 * (-1.0f / 5040.0f + h2 * (1.0f / 362880.0f))));
+}
+float CosSeries(float h2) {
+    return 1.0f + h2 * (-0.5f + h2 * (1.0f / 24.0f + h2 * (-1.0f / 720.0f + h2 * (1.0f / 40320.0f))));
+}
+// atan(x) / x for x squared <= 0.04.
+float AtanOverValueSeries(float x2) {
+    return 1.0f + x2 * (-1.0f / 3.0f + x2 * (1.0f / 5.0f + x2 * (-1.0f / 7.0f + x2 * (1.0f / 9.0f))));
+}
+
+// The half-angle sine and cosine of the angle whose cosine and sine are given
+// (the angle in (-180, 180], sign from the sine), without trigonometric calls.
+void HalfAngle(float cosine, float sine, float& sinHalf, float& cosHalf) {
+    if (cosine >= 0.0f) {
+        cosHalf = std::sqrt(0.5f * (1.0f + cosine));
+        sinHalf = 0.5f * sine / cosHalf;
+    } else {
+        sinHalf = std::copysign(std::sqrt(0.5f * (1.0f - cosine)), sine);
+        cosHalf = 0.5f * sine / sinHalf;
+    }
+}
+
+// OrientedPoint::UnwrappedAroundSphere for a size above 0.001: the turn back
+// about the sphere's axis and the sideways turn come from the point itself.
+// False for a point on the sphere's axis, which the general form handles.
+bool UnwrapOnSphere(const OrientedPoint& point, SphereSizeSettings sphere, OrientedPoint& unwrapped) {
+    const float s = sphere.size;
+    const float k = sphere.xScale;
+    const Vector3 p(point.position.x, point.position.y + s, point.position.z);
+    const float sideways = p.x / k;
+    const float axial2 = p.y * p.y + p.z * p.z;
+    const float axial = std::sqrt(axial2);
+    const float R = std::sqrt(sideways * sideways + axial2);
+    if (!(axial > 0.0f) || !std::isfinite(R)) return false;
+
+    const float a = std::atan2(p.z, p.y) * MathUtils::Rad2Deg;
+    float sinHalfA, cosHalfA;
+    const float invAxial = 1.0f / axial;
+    HalfAngle(p.y * invAxial, p.z * invAxial, sinHalfA, cosHalfA);
+    // The forward angle runs from -90 to 270; a full turn more negates the half-angle rotation.
+    float dz = a;
+    if (dz < -90.0f) {
+        dz += 360.0f;
+        sinHalfA = -sinHalfA;
+        cosHalfA = -cosHalfA;
+    }
+    // Sideways angle within (-90, 90): its cosine is never negative.
+    const float dx = std::atan2(sideways, axial) * MathUtils::Rad2Deg;
+    const float cosHalfX = std::sqrt(0.5f * (1.0f + axial / R));
+    const float sinHalfX = 0.5f * (sideways / R) / cosHalfX;
+
+    // q = AngleAxis(dz, right) * AngleAxis(dx, back); the pose turns back by its inverse.
+    const Quaternion inverse(-sinHalfA * cosHalfX, -sinHalfA * sinHalfX, cosHalfA * sinHalfX, cosHalfA * cosHalfX);
+    const float unitsPerDegree = s * MathUtils::PI / 180.0f;
+    unwrapped = OrientedPoint(Vector3(dx * k * unitsPerDegree, R - s, dz * unitsPerDegree), inverse * point.rotation);
+    return true;
+}
+
+// Vector3::Slerp of a unit-length rotated up towards a unit normal, as a
+// direction only (LookRotation ignores the up's length).
+Vector3 UpTowards(Vector3 from, Vector3 to, float t) {
+    const float fromLength = from.magnitude();
+    const float toLength = to.magnitude();
+    if (fromLength < Vector3::kEpsilon || toLength < Vector3::kEpsilon) return Vector3::Slerp(from, to, t);
+    const Vector3 a = from * (1.0f / fromLength);
+    const Vector3 b = to * (1.0f / toLength);
+    const float theta = std::acos(std::clamp(Vector3::Dot(a, b), -1.0f, 1.0f));
+    if (theta < 1e-5f) return Vector3::LerpUnclamped(a, b, t);
+    const Vector3 axis = Vector3::Cross(a, b);
+    const float axis2 = axis.sqrMagnitude();
+    if (axis2 < 1e-12f) return Vector3::Slerp(from, to, t);
+    // a turned by t * theta towards b: its part across a is the unit axis times a.
+    const Vector3 across = Vector3::Cross(axis, a) * (1.0f / std::sqrt(axis2));
+    const float angle = theta * t;
+    return a * std::cos(angle) + across * std::sin(angle);
+}
+
+// Quaternion::LookRotation up to a positive scale: the torque below ignores it.
+Quaternion ScaledLookRotation(Vector3 forward, Vector3 up) {
+    const float length = forward.magnitude();
+    if (!(length > Vector3::kEpsilon)) return Quaternion::identity;
+    const Vector3 f = forward * (1.0f / length);
+    Vector3 r = Vector3::Cross(up, f);
+    const float r2 = r.sqrMagnitude();
+    if (r2 < 1e-12f) return Quaternion::FromToRotation(Vector3::forward, f);
+    r = r * (1.0f / std::sqrt(r2));
+    const Vector3 u = Vector3::Cross(f, r);
+    // The rotation of the basis (r, u, f), each branch scaled to need no root.
+    const float trace = r.x + u.y + f.z;
+    if (trace > 0.0f) return Quaternion(u.z - f.y, f.x - r.z, r.y - u.x, 1.0f + trace);
+    if (r.x > u.y && r.x > f.z) return Quaternion(1.0f + r.x - u.y - f.z, u.x + r.y, f.x + r.z, u.z - f.y);
+    if (u.y > f.z) return Quaternion(u.x + r.y, 1.0f + u.y - r.x - f.z, f.y + u.z, f.x - r.z);
+    return Quaternion(f.x + r.z, f.y + u.z, 1.0f + f.z - r.x - u.y, r.y - u.x);
+}
+
+// MathUtils::TorqueVectorFromToRotation from a unit rotation to a rotation of
+// any positive scale: the shorter turn's axis times its angle in degrees.
+Vector3 TorqueTowards(Quaternion from, Quaternion scaledTo) {
+    const Quaternion q = Quaternion::Inverse(from) * scaledTo;
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z) || !std::isfinite(q.w)) return Vector3::zero;
+    const Vector3 v(q.x, q.y, q.z);
+    const float s2 = v.sqrMagnitude();
+    const float w = std::fabs(q.w);
+    const float w2 = w * w;
+    if (s2 == 0.0f && w2 == 0.0f) return Vector3::zero;
+    // angle / |v|, with the angle 2 atan2(|v|, |w|) in degrees.
+    float perLength;
+    if (s2 <= kSeriesLimitSquared * w2) {
+        perLength = 2.0f * MathUtils::Rad2Deg * AtanOverValueSeries(s2 / w2) / w;
+    } else {
+        const float s = std::sqrt(s2);
+        perLength = 2.0f * MathUtils::Rad2Deg * std::atan2(s, w) / s;
+    }
+    return v * (q.w < 0.0f ? -perLength : perLength);
+}
+
+// rotation * AngleAxis(|speed| * dt, speed), for a speed of nonzero length.
+Quaternion TurnedBy(Quaternion rotation, Vector3 speed, float dt) {
+    const float k = dt * engine::Mathf::Deg2Rad * 0.5f;
+    const float h2 = k * k * speed.sqrMagnitude();
+    float sinOverSpeed, cosHalf;
+    if (h2 <= kSeriesLimitSquared) {
+        sinOverSpeed = k * SinOverAngleSeries(h2);
+        cosHalf = CosSeries(h2);
+    } else {
+        const float h = std::sqrt(h2);
+        sinOverSpeed = k * std::sin(h) / h;
+        cosHalf = std::cos(h);
+    }
+    return rotation * Quaternion(speed.x * sinOverSpeed, speed.y * sinOverSpeed, speed.z * sinOverSpeed, cosHalf);
+}
+
+// A unit rotation's images of up and forward (its matrix's middle and last columns).
+Vector3 UpOf(Quaternion q) {
+    return Vector3(2.0f * (q.x * q.y - q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z),
+                   2.0f * (q.y * q.z + q.w * q.x));
+}
+Vector3 ForwardOf(Quaternion q) {
+    return Vector3(2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x),
+                   1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+}
+
+// Quaternion::Normalize with one division.
+Quaternion Normalised(Quaternion q) {
+    const float length = std::sqrt(Quaternion::Dot(q, q));
+    if (length < engine::Mathf::Epsilon) return Quaternion::identity;
+    const float inverse = 1.0f / length;
+    return Quaternion(q.x * inverse, q.y * inverse, q.z * inverse, q.w * inverse);
+}
+
 }  // namespace
 
 // ---- Inputs ----
@@ -177,6 +381,11 @@ bool SplineTrackData::TransientData::SimulateUntilTimeInternal(Data& data, const
         const int lastSpeed = static_cast<int>(speeds.size()) - 1;
         // The point the path faces runs this far ahead on the sphere.
         const Quaternion aheadOnSphere = Quaternion::AngleAxis(2.5f, Vector3::right);
+        const Vector3 aheadOfUp = aheadOnSphere * Vector3::up;
+        const Vector3 aheadOfForward = aheadOnSphere * Vector3::forward;
+        const bool onSphere = wrap && size > 0.0f;
+        // Only within this call: an edited asset is read afresh by the next.
+        SettingsSpan settingsSpan;
 
         while (frameIndex < target) {
             const int frame = frameIndex;
@@ -191,7 +400,10 @@ bool SplineTrackData::TransientData::SimulateUntilTimeInternal(Data& data, const
             data.simulatedDistance[slot] = distanceTraveled;
             AppendFramesUpTo(data.frameForDistance, frameForDistanceCount, distanceTraveled, frame);
 
-            OrientedPoint unwrapped = basePoint.UnwrappedAroundSphere(sphereSettings);
+            OrientedPoint unwrapped;
+            if (!onSphere || !UnwrapOnSphere(basePoint, sphereSettings, unwrapped)) {
+                unwrapped = basePoint.UnwrappedAroundSphere(sphereSettings);
+            }
             if (wrap) {
                 const float previousZ = prevUnwrappedPoint.position.z;
                 unwrapped.position.z =
@@ -224,25 +436,40 @@ bool SplineTrackData::TransientData::SimulateUntilTimeInternal(Data& data, const
             weight = MathUtils::Lerp(weight, 1.0f, 1.0f - low * high);
 
             const SplinePathData* path = current.data.Get();
-            trackTurnSettings =
-                path ? path->GetTrackTurnDefaultSettingsForTime(time - current.timeOffset) : defaultTrackTurnSettings;
+            if (path) {
+                const float localTime = time - current.timeOffset;
+                if (!settingsSpan.Holds(path, current.timeOffset, localTime)) {
+                    settingsSpan = SettingsSpanAt(*path, current.timeOffset, localTime);
+                }
+                trackTurnSettings = settingsSpan.settings;
+            } else {
+                trackTurnSettings = defaultTrackTurnSettings;
+            }
 
+            // Known only up to a positive scale, which the torque ignores.
             Quaternion targetRotation = Quaternion::identity;
-            if (wrap && size > 0.0f) {
+            if (onSphere) {
                 const Vector3 centre(0.0f, -size, 0.0f);
                 const float radius =
                     size + trackTurnSettings.defaultHeight +
                     std::sin((unwrapped.position.z - startPositionOffset) * 0.35f) * trackTurnSettings.corkscrewSize;
-                const Vector3 onSphere = MathUtils::MapOntoSphere(
-                    Vector3(0.0f, basePoint.position.y, basePoint.position.z), centre, radius);
-                const Vector3 normal = (onSphere - centre).normalized();
-                const Vector3 ahead = aheadOnSphere * (onSphere - centre);
-                const Vector3 up = Vector3::Slerp(basePoint.rotation * Vector3::up, normal, 0.2f);
-                targetRotation = Quaternion::LookRotation(centre + ahead - basePoint.position, up);
+                const Vector3 fromCentre(0.0f, basePoint.position.y + size, basePoint.position.z);
+                const float distance = fromCentre.magnitude();
+                Vector3 normal, ahead;
+                if (distance > Vector3::kEpsilon && radius > 1e-4f) {
+                    normal = fromCentre * (1.0f / distance);
+                    ahead = (aheadOfUp * normal.y + aheadOfForward * normal.z) * radius;
+                } else {
+                    const Vector3 mapped = MathUtils::MapOntoSphere(
+                        Vector3(0.0f, basePoint.position.y, basePoint.position.z), centre, radius);
+                    normal = (mapped - centre).normalized();
+                    ahead = aheadOnSphere * (mapped - centre);
+                }
+                const Vector3 up = UpTowards(UpOf(basePoint.rotation), normal, 0.2f);
+                targetRotation = ScaledLookRotation(centre + ahead - basePoint.position, up);
             }
             const Vector3 torque = MathUtils::ClampMagnitude(
-                MathUtils::TorqueVectorFromToRotation(basePoint.rotation, targetRotation) *
-                    settings.faceDefaultRotationAmount,
+                TorqueTowards(basePoint.rotation, targetRotation) * settings.faceDefaultRotationAmount,
                 settings.maxCorrectionTorque);
 
             float speed = 0.0f;
@@ -262,12 +489,10 @@ bool SplineTrackData::TransientData::SimulateUntilTimeInternal(Data& data, const
 
             rotationSpeed = rotationSpeed + Vector3::Lerp(turn, torque, MathUtils::Clamp01(weight)) * dt;
             Quaternion rotation = basePoint.rotation;
-            if (rotationSpeed.sqrMagnitude() > 0.0001f) {
-                rotation = rotation * Quaternion::AngleAxis(rotationSpeed.magnitude() * dt, rotationSpeed.normalized());
-            }
-            rotation.Normalize();
+            if (rotationSpeed.sqrMagnitude() > 0.0001f) rotation = TurnedBy(rotation, rotationSpeed, dt);
+            rotation = Normalised(rotation);
 
-            basePoint = OrientedPoint(basePoint.position + rotation * Vector3(0.0f, 0.0f, speed * dt), rotation);
+            basePoint = OrientedPoint(basePoint.position + ForwardOf(rotation) * (speed * dt), rotation);
             ++frameIndex;
             distanceTraveled += speed * dt;
             rotationSpeed = rotationSpeed * frictionPerFrame;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "chart/ClipInfo.h"
@@ -363,6 +364,73 @@ TEST(SplineTrackDataTest, OnTheSphereThePathRidesAtItsHeightAndUnwrapsForward) {
     // Once settled the path rides near the default height of 0.5.
     EXPECT_NEAR(Helper::GetUnwrappedPoint(&spline, 90.0f).position.y, 0.5f, 0.15f);
     EXPECT_GT(previousZ, 2.0f * MathUtils::PI * 80.0f);
+}
+
+// Each frame's unwrapped point is its point on the sphere taken off the
+// sphere, whatever the turns, the lateral scale and the corkscrew.
+TEST(SplineTrackDataTest, UnwrappedFramesAreTheSpherePointsTakenOffTheSphere) {
+    TurningChart chart;
+    chart.background->wrapAroundSphereOfSize = 60.0f;
+    chart.background->sphereXScale = 1.5f;
+    chart.path->corkscrewSize = 0.4f;
+    chart.path->trackTurns = {TrackTurn{Vector3(15.0f, 60.0f, 10.0f), 5.0f, 3.0f},
+                              TrackTurn{Vector3(-30.0f, -90.0f, 0.0f), 30.0f, 4.0f}};
+    SplineTrackData spline;
+    spline.UpdateData(chart.Inputs());
+    const SplineTrackData::Data& data = spline.GetDataUpToTime(1e6f);
+    const SphereSizeSettings sphere{60.0f, 1.5f};
+    const float circumference = 2.0f * MathUtils::PI * 60.0f;
+    float largestX = 0.0f;
+    for (int frame = 0; frame < data.frameCount; ++frame) {
+        const OrientedPoint expected = data.simulatedPoints[frame].UnwrappedAroundSphere(sphere);
+        const OrientedPoint& actual = data.unwrappedSimulatedPoints[frame];
+        const float tolerance = 1e-4f * (1.0f + std::fabs(expected.position.x));
+        EXPECT_NEAR(actual.position.x, expected.position.x, tolerance) << frame;
+        EXPECT_NEAR(actual.position.y, expected.position.y, 1e-4f) << frame;
+        EXPECT_NEAR(MathUtils::DeltaRepeat(actual.position.z, expected.position.z, circumference), 0.0f, 1e-3f) << frame;
+        EXPECT_NEAR(actual.rotation.x, expected.rotation.x, 1e-5f) << frame;
+        EXPECT_NEAR(actual.rotation.y, expected.rotation.y, 1e-5f) << frame;
+        EXPECT_NEAR(actual.rotation.z, expected.rotation.z, 1e-5f) << frame;
+        EXPECT_NEAR(actual.rotation.w, expected.rotation.w, 1e-5f) << frame;
+        largestX = MathUtils::Max(largestX, std::fabs(expected.position.x));
+    }
+    // The turns took the path well off to the side.
+    EXPECT_GT(largestX, 20.0f);
+}
+
+// A turn that dives the path under the sphere's surface: the correction takes
+// over fully below -0.5 and brings it back to its height, facing along the sphere.
+TEST(SplineTrackDataTest, PathDivingBelowTheSphereIsSteeredBack) {
+    TurningChart chart;
+    chart.path->trackTurns = {TrackTurn{Vector3(60.0f, 0.0f, 0.0f), 10.0f, 1.0f}};
+    SplineTrackData spline;
+    spline.UpdateData(chart.Inputs());
+    float lowest = std::numeric_limits<float>::max();
+    for (float t = 10.0f; t < 20.0f; t += 0.1f) {
+        lowest = MathUtils::Min(lowest, Helper::GetUnwrappedPoint(&spline, t).position.y);
+    }
+    EXPECT_LT(lowest, -0.5f);
+    const OrientedPoint settled = Helper::GetUnwrappedPoint(&spline, 90.0f);
+    EXPECT_NEAR(settled.position.y, 0.5f, 0.15f);
+    EXPECT_NEAR(settled.position.x, 0.0f, 0.01f);
+    // Unwrapped, the settled path faces forward again.
+    EXPECT_GT((settled.rotation * Vector3::forward).z, 0.99f);
+}
+
+// The path settles at each keyed height some seconds after its transition,
+// in sections that share one asset at different offsets.
+TEST(SplineTrackDataTest, PathFollowsTheAssetsKeyedHeights) {
+    TurningChart chart;
+    chart.path->trackTurns.clear();
+    chart.path->trackTurnDefaultSettingsAtTime = {{0.0f, 0.0f, {0.0f, 0.5f}}, {20.0f, 5.0f, {0.0f, 2.5f}}};
+    chart.sections = {SplineTrackData::ChartSection{0.0f, 50.0f, chart.path.get()},
+                      SplineTrackData::ChartSection{50.0f, 100.0f, chart.path.get()}};
+    SplineTrackData spline;
+    spline.UpdateData(chart.Inputs());
+    for (const auto& [time, height] : {std::pair{17.5f, 0.5f}, std::pair{45.0f, 2.5f}, std::pair{70.0f, 0.5f},
+                                       std::pair{95.0f, 2.5f}}) {
+        EXPECT_NEAR(Helper::GetUnwrappedPoint(&spline, time).position.y, height, 0.15f) << time;
+    }
 }
 
 TEST(SplineTrackDataTest, TurnEndBeforeStartLeavesShortestTurnAndSettingsBlend) {
