@@ -88,7 +88,7 @@ void ScriptableRenderContext::DrawRenderers(const CullingResults& culled, const 
     std::vector<Item> items;
     for (Renderer* r : culled.renderers) {
         Mesh* mesh = r->GetMesh();
-        if (!mesh) continue;
+        if (!mesh || mesh->vertexCount() == 0) continue;
         const int layer = r->gameObject() ? r->gameObject()->layer() : 0;
         if ((filtering.layerMask & (1 << layer)) == 0) continue;
         const int subMeshes = std::min(static_cast<int>(r->sharedMaterials.size()), mesh->subMeshCount());
