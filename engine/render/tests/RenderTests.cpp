@@ -350,5 +350,56 @@ TEST_F(RenderTest, TemporaryTexturesAreReusedOnceReleased) {
     EXPECT_EQ(RenderTexture::temporaryCount(), 1);
 }
 
+TEST(Texture2DTest, LoadImageDecodesPngBottomRowFirstAndRefusesJunk) {
+    // 2 x 2 RGBA: top row red, green; bottom row blue, half-transparent white.
+    const std::uint8_t png[] = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00,
+        0x02, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x72, 0xb6, 0x0d, 0x24, 0x00, 0x00, 0x00, 0x13, 0x49,
+        0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x81, 0x34, 0x08, 0x34, 0x00, 0x00, 0x49,
+        0x49, 0x09, 0x78, 0x28, 0xa0, 0xdb, 0x77, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    Texture2D texture(1, 1, TextureFormat::RGBA32);
+    ASSERT_TRUE(texture.LoadImage(png).Ok());
+    EXPECT_EQ(texture.width(), 2);
+    EXPECT_EQ(texture.GetPixel(0, 1), Color::red);
+    EXPECT_EQ(texture.GetPixel(1, 1), Color::green);
+    EXPECT_EQ(texture.GetPixel(0, 0), Color::blue);
+    EXPECT_NEAR(texture.GetPixel(1, 0).a, 128 / 255.0f, 1e-6f);
+    const std::uint8_t junk[] = {1, 2, 3};
+    EXPECT_EQ(texture.LoadImage(junk).error, ErrorCode::BadData);
+    EXPECT_EQ(texture.width(), 2);  // a failed decode keeps the texture
+}
+
+class HeightMapPass : public ScriptableRenderPass {
+public:
+    int layerMask = 0;
+    void Execute(ScriptableRenderContext& context, Camera& camera) override {
+        CullingOptions options;
+        options.cullingMask = layerMask;
+        options.frustumCulling = false;
+        context.DrawRenderers(context.Cull(camera, options), DrawingSettings{"HeightMap"}, FilteringSettings{});
+    }
+};
+
+TEST_F(QuadSceneTest, PassesDrawCulledRenderersByShaderPass) {
+    auto twoPass = Shader::Create("TwoPass", "#pass Default\nvoid main() {}\n#pass HeightMap\nvoid main() {}\n");
+    ASSERT_TRUE(twoPass.Ok());
+    Material heightMapped(twoPass.value.get());
+    AddQuad(Vector3::zero, &heightMapped)->gameObject()->SetLayer(5);
+    AddQuad(Vector3::zero, material.get())->gameObject()->SetLayer(5);  // no HeightMap pass
+    AddQuad(Vector3(90, 0, 0), &heightMapped)->gameObject()->SetLayer(6);  // masked out, off screen
+    auto recorder = std::make_shared<RecordingRenderBackend>();
+    backend = recorder;
+    Graphics::Install(recorder);
+    Camera* cam = MakeOrthoCamera(target.get());
+    cam->cullingMask = 0;  // the camera itself draws nothing of the scene
+    HeightMapPass pass;
+    pass.layerMask = 1 << 5;
+    RenderPipeline::EnqueuePass(*cam, pass);
+    cam->Render();
+    ASSERT_EQ(recorder->draws().size(), 1u);
+    EXPECT_EQ(recorder->draws()[0].draw.material.Get(), &heightMapped);
+    EXPECT_EQ(recorder->draws()[0].draw.pass, 1);
+}
+
 } // namespace
 } // namespace engine::testing
