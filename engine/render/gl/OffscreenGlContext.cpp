@@ -38,7 +38,8 @@ Result<std::unique_ptr<OffscreenGlContext>> OffscreenGlContext::Create() {
 OffscreenGlContext::~OffscreenGlContext() {
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(m_display, m_context);
-    eglTerminate(m_display);
+    // The display stays initialised: EGL keeps one per process, and ending it
+    // would unload the driver under any other context of the process.
 }
 
 } // namespace engine
