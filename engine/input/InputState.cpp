@@ -19,6 +19,7 @@ void InputState::Clear() {
     m_pressed.fill(false);
     m_released.fill(false);
     m_controllers.clear();
+    m_mouseHeld.fill(false);
 }
 
 InputState::Finger* InputState::FindFinger(bool fromMouse, std::int64_t device) {
