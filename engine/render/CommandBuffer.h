@@ -96,6 +96,10 @@ public:
                              std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties = nullptr);
     // A draw already made (a renderer's, with its block merged).
     void AddDraw(DrawCommand draw) { m_commands.emplace_back(std::move(draw)); }
+    // Copies of another buffer's commands, after this one's.
+    void Append(const CommandBuffer& other) {
+        m_commands.insert(m_commands.end(), other.m_commands.begin(), other.m_commands.end());
+    }
 
 private:
     std::vector<RenderCommand> m_commands;

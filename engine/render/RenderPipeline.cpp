@@ -48,22 +48,7 @@ void RunPasses(std::vector<ScriptableRenderPass*>& passes, RenderPassEvent when,
 
 } // namespace
 
-void ScriptableRenderContext::ExecuteCommandBuffer(const CommandBuffer& commands) {
-    for (const RenderCommand& c : commands.commands()) {
-        if (const auto* draw = std::get_if<DrawCommand>(&c)) m_buffer.AddDraw(*draw);
-        else if (const auto* t = std::get_if<SetRenderTargetCommand>(&c)) m_buffer.SetRenderTarget(t->target.Get());
-        else if (const auto* cl = std::get_if<ClearCommand>(&c)) m_buffer.ClearRenderTarget(cl->depth, cl->color, cl->backgroundColor);
-        else if (const auto* vp = std::get_if<ViewProjectionCommand>(&c)) m_buffer.SetViewProjectionMatrices(vp->view, vp->projection);
-        else if (const auto* v = std::get_if<ViewportCommand>(&c)) m_buffer.SetViewport(v->pixelRect);
-        else if (const auto* g = std::get_if<GlobalValueCommand>(&c)) {
-            if (const auto* f = std::get_if<float>(&g->value)) m_buffer.SetGlobalFloat(g->id, *f);
-            else if (const auto* vec = std::get_if<Vector4>(&g->value)) m_buffer.SetGlobalVector(g->id, *vec);
-            else if (const auto* mat = std::get_if<Matrix4x4>(&g->value)) m_buffer.SetGlobalMatrix(g->id, *mat);
-            else if (const auto* tex = std::get_if<Handle<Texture>>(&g->value)) m_buffer.SetGlobalTexture(g->id, tex->Get());
-            else if (const auto* fa = std::get_if<std::vector<float>>(&g->value)) m_buffer.SetGlobalFloatArray(g->id, *fa);
-        }
-    }
-}
+void ScriptableRenderContext::ExecuteCommandBuffer(const CommandBuffer& commands) { m_buffer.Append(commands); }
 
 CullingResults ScriptableRenderContext::Cull(const Camera& camera, const CullingOptions& options) const {
     CullingResults out;
