@@ -15,6 +15,7 @@
 #include "engine/display/SdlDisplayBackend.h"
 #include "engine/input/Input.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "framework/game/Game.h"
@@ -124,6 +125,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::unique_ptr<engine::Display> display = OpenWindow(options);
+    std::unique_ptr<engine::FrameRenderer> renderer;
+    if (display) {
+        auto started = engine::FrameRenderer::Start();
+        if (started.Ok()) renderer = std::move(started.value);
+        else engine::Log::Warning("Vurn: nothing will be drawn: " + started.status.message);
+    }
     engine::EventSubscription audioUpdate = engine::Engine::onRenderFrame().SubscribeScoped(&UpdateAudio);
     const int frames = display ? RunWindowed(*display, options.frames) : engine::Engine::Run(options.frames);
     vurn::Game* game = vurn::Game::Instance();
@@ -131,6 +138,7 @@ int main(int argc, char** argv) {
                       (game ? std::string(engine::EnumToName(game->State())) : "missing"));
     const bool initialised = game && game->State() == vurn::Game::GameState::Initialised;
     engine::Engine::Shutdown();
+    renderer.reset();
     display.reset();
     engine::AudioSettings::Close();
     return initialised ? 0 : 1;

@@ -27,4 +27,11 @@ std::span<const ControllerState> Input::controllers() {
     return s ? std::span<const ControllerState>(s->controllers()) : std::span<const ControllerState>();
 }
 
+Vector2 Input::mousePosition() {
+    const InputState* s = Current();
+    return s ? s->mousePosition() : Vector2();
+}
+
+bool Input::GetMouseButton(int button) { const InputState* s = Current(); return s && s->GetMouseButton(button); }
+
 } // namespace engine

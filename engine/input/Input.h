@@ -16,6 +16,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool backKeyDown();
     static std::span<const ControllerState> controllers();
+    static Vector2 mousePosition();
+    static bool GetMouseButton(int button);
 };
 
 } // namespace engine

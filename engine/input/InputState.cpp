@@ -19,6 +19,7 @@ void InputState::Clear() {
     m_pressed.fill(false);
     m_released.fill(false);
     m_controllers.clear();
+    m_mouseHeld.fill(false);
 }
 
 InputState::Finger* InputState::FindFinger(bool fromMouse, std::int64_t device) {
@@ -80,6 +81,14 @@ void InputState::BeginFrame(std::span<const DisplayEvent> events) {
     }
 
     for (const DisplayEvent& e : events) {
+        if (e.kind == DisplayEventKind::MouseDown || e.kind == DisplayEventKind::MouseUp ||
+            e.kind == DisplayEventKind::MouseMove) {
+            m_mousePosition = e.position;
+            // Display events number buttons 1 left, 2 middle, 3 right.
+            const int button = e.mouseButton == 1 ? 0 : e.mouseButton == 3 ? 1 : e.mouseButton == 2 ? 2 : -1;
+            if (button >= 0 && e.kind != DisplayEventKind::MouseMove)
+                m_mouseHeld[static_cast<std::size_t>(button)] = e.kind == DisplayEventKind::MouseDown;
+        }
         switch (e.kind) {
         case DisplayEventKind::TouchDown: Down(false, e.device, e.time, e.position); break;
         case DisplayEventKind::MouseDown:

@@ -41,6 +41,11 @@ public:
 
     const std::vector<ControllerState>& controllers() const { return m_controllers; }
 
+    // The pointer's last position in screen pixels, and whether a mouse button
+    // (0 left, 1 right, 2 middle) is held.
+    Vector2 mousePosition() const { return m_mousePosition; }
+    bool GetMouseButton(int button) const { return button >= 0 && button < 3 && m_mouseHeld[static_cast<std::size_t>(button)]; }
+
     void Clear();
 
 private:
@@ -68,6 +73,8 @@ private:
     std::array<bool, static_cast<int>(KeyCode::Count)> m_pressed{};
     std::array<bool, static_cast<int>(KeyCode::Count)> m_released{};
     std::vector<ControllerState> m_controllers;
+    Vector2 m_mousePosition;
+    std::array<bool, 3> m_mouseHeld{};
 };
 
 } // namespace engine

@@ -65,6 +65,10 @@ public:
     HideFlags hideFlags() const { return m_hideFlags; }
     void SetHideFlags(HideFlags value) { m_hideFlags = value; }
 
+    // The layer 0..31 cameras select by their culling masks.
+    int layer() const { return m_layer; }
+    void SetLayer(int value) { m_layer = value < 0 ? 0 : value > 31 ? 31 : value; }
+
     // The scene the object is in; not valid for detached objects.
     Scene scene() const;
     bool IsDetached() const { return m_sceneHandle == 0; }
@@ -179,6 +183,7 @@ private:
     bool m_destroyPending = false;
     bool m_destroying = false;
     HideFlags m_hideFlags = HideFlags::None;
+    int m_layer = 0;
     int m_sceneHandle = 0;
 };
 

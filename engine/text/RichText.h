@@ -1,6 +1,6 @@
 #pragma once
-// The assets of rich text (fonts with their fallbacks, inline sprite assets,
-// materials) and the renderer's hook that asks for a sprite asset by name.
+// The assets of rich text (fonts with their fallbacks, inline sprite assets)
+// and the renderer's hook that asks for a sprite asset by name.
 // They stand in for the text layer's own and hold only what is looked up by
 // name; nothing draws them yet. Main thread only.
 
@@ -9,15 +9,9 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/render/Material.h"
 
 namespace engine {
-
-class Material : public Asset {
-public:
-    Material() = default;
-    explicit Material(std::string name) : Asset(std::move(name)) {}
-    static void DescribeFields(FieldList<Material>& f) { f.Base<Asset>(); }
-};
 
 class RichTextFontAsset : public Asset {
 public:
@@ -53,7 +47,6 @@ public:
 };
 
 namespace detail {
-inline const RegisterType<Material, Asset> materialRegistration{"engine::Material"};
 inline const RegisterType<RichTextFontAsset, Asset> richTextFontAssetRegistration{"engine::RichTextFontAsset"};
 inline const RegisterType<RichTextSpriteAsset, Asset> richTextSpriteAssetRegistration{"engine::RichTextSpriteAsset"};
 } // namespace detail

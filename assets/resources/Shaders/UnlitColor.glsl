@@ -1,0 +1,26 @@
+// Flat colour: the material's or block's "_Color" times the vertex colour;
+// instanced draws take "_Color" per instance.
+#pragma multi_compile_instancing
+
+#ifdef INSTANCING_ON
+uniform samplerBuffer _Color_Instanced;
+#define COLOR texelFetch(_Color_Instanced, vurn_InstanceID)
+#else
+uniform vec4 _Color;
+#define COLOR _Color
+#endif
+
+#pass Default
+#pragma blend alpha
+#ifdef VERTEX
+out vec4 v_color;
+void main() {
+    VURN_SETUP_INSTANCE();
+    v_color = vurn_Color * COLOR;
+    gl_Position = vurn_MatrixVP * vurn_ObjectToWorld() * vec4(vurn_Vertex, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec4 v_color;
+void main() { vurn_FragColor = v_color; }
+#endif

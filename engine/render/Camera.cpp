@@ -1,0 +1,117 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/display/Display.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+std::vector<Handle<Camera>>& Enabled() {
+    static std::vector<Handle<Camera>> cameras;
+    return cameras;
+}
+
+// Without a window the screen is the default window's size.
+constexpr int kHeadlessWidth = 1280;
+constexpr int kHeadlessHeight = 720;
+
+} // namespace
+
+int Camera::pixelWidth() const {
+    if (RenderTexture* t = targetTexture()) return t->width();
+    const Display* d = Display::Current();
+    return d && d->facts().width > 0 ? d->facts().width : kHeadlessWidth;
+}
+
+int Camera::pixelHeight() const {
+    if (RenderTexture* t = targetTexture()) return t->height();
+    const Display* d = Display::Current();
+    return d && d->facts().height > 0 ? d->facts().height : kHeadlessHeight;
+}
+
+Rect Camera::pixelRect() const {
+    const float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
+    return Rect(rect.x * w, rect.y * h, rect.width * w, rect.height * h);
+}
+
+float Camera::aspect() const {
+    if (m_aspect > 0.0f) return m_aspect;
+    const Rect r = pixelRect();
+    return r.height > 0.0f ? r.width / r.height : 1.0f;
+}
+
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    const Transform* t = transform();
+    const Matrix4x4 cameraToWorld =
+        t ? Matrix4x4::TRS(t->position(), t->rotation(), Vector3::one) : Matrix4x4::identity;
+    return Matrix4x4::Scale(Vector3(1.0f, 1.0f, -1.0f)) * cameraToWorld.inverse();
+}
+
+Matrix4x4 Camera::projectionMatrix() const {
+    if (m_customProjection) return m_projection;
+    if (orthographic) {
+        const float halfW = orthographicSize * aspect();
+        return Matrix4x4::Ortho(-halfW, halfW, -orthographicSize, orthographicSize, nearClipPlane, farClipPlane);
+    }
+    return Matrix4x4::Perspective(fieldOfView, aspect(), nearClipPlane, farClipPlane);
+}
+
+Ray Camera::ViewportPointToRay(Vector3 viewport) const {
+    const Matrix4x4 inverse = (projectionMatrix() * worldToCameraMatrix()).inverse();
+    const float x = viewport.x * 2.0f - 1.0f, y = viewport.y * 2.0f - 1.0f;
+    const Vector3 nearPoint = inverse.MultiplyPoint(Vector3(x, y, -1.0f));
+    const Vector3 farPoint = inverse.MultiplyPoint(Vector3(x, y, 1.0f));
+    return Ray(nearPoint, farPoint - nearPoint);
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    const Rect r = pixelRect();
+    return ViewportPointToRay(Vector3((screen.x - r.x) / r.width, (screen.y - r.y) / r.height, 0.0f));
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    const Vector4 view = worldToCameraMatrix() * Vector4(world.x, world.y, world.z, 1.0f);
+    const Vector4 clip = projectionMatrix() * view;
+    const float w = clip.w != 0.0f ? clip.w : 1.0f;
+    return Vector3((clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, -view.z);
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Vector3 v = WorldToViewportPoint(world);
+    const Rect r = pixelRect();
+    return Vector3(r.x + v.x * r.width, r.y + v.y * r.height, v.z);
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    const Rect r = pixelRect();
+    const float x = (screen.x - r.x) / r.width * 2.0f - 1.0f, y = (screen.y - r.y) / r.height * 2.0f - 1.0f;
+    // The view-space point at depth z whose projection is (x, y).
+    const Matrix4x4 projection = projectionMatrix();
+    const Vector4 clipAtDepth = projection * Vector4(0.0f, 0.0f, -screen.z, 1.0f);
+    const float ndcZ = clipAtDepth.w != 0.0f ? clipAtDepth.z / clipAtDepth.w : clipAtDepth.z;
+    const Matrix4x4 inverse = (projection * worldToCameraMatrix()).inverse();
+    return inverse.MultiplyPoint(Vector3(x, y, ndcZ));
+}
+
+void Camera::Render() { RenderPipeline::RenderCamera(*this); }
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> out;
+    std::erase_if(Enabled(), [](const Handle<Camera>& h) { return h.IsMissing(); });
+    for (const Handle<Camera>& h : Enabled())
+        if (h->isActiveAndEnabled()) out.push_back(h.Get());
+    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+void Camera::OnEnable() { Enabled().emplace_back(this); }
+
+void Camera::OnDisable() {
+    std::erase_if(Enabled(), [this](const Handle<Camera>& h) { return h.Get() == this || h.IsMissing(); });
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/render/CommandBuffer.h"
+
+#include "engine/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+void CommandBuffer::SetRenderTarget(RenderTexture* target) {
+    m_commands.push_back(SetRenderTargetCommand{Handle<RenderTexture>(target), target == nullptr});
+}
+
+void CommandBuffer::ClearRenderTarget(bool clearDepth, bool clearColor, Color backgroundColor) {
+    m_commands.push_back(ClearCommand{clearDepth, clearColor, backgroundColor});
+}
+
+void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
+    m_commands.push_back(ViewProjectionCommand{view, projection});
+}
+
+void CommandBuffer::SetViewport(const Rect& pixelRect) { m_commands.push_back(ViewportCommand{pixelRect}); }
+
+void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int subMesh, int shaderPass,
+                             const MaterialPropertyBlock* properties) {
+    if (!mesh || !material) return;
+    DrawCommand draw;
+    draw.mesh = mesh;
+    draw.subMesh = subMesh;
+    draw.material = material;
+    draw.pass = shaderPass;
+    draw.matrices.push_back(matrix);
+    if (properties) draw.properties = properties->properties();
+    m_commands.emplace_back(std::move(draw));
+}
+
+Status CommandBuffer::DrawMeshInstanced(Mesh* mesh, int subMesh, Material* material, int shaderPass,
+                                        std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties) {
+    if (!mesh || !material) return Status::Failure(ErrorCode::InvalidArgument, "an instanced draw needs a mesh and a material");
+    if (matrices.size() > static_cast<std::size_t>(kMaxInstances)) {
+        std::string message = "an instanced draw takes at most " + std::to_string(kMaxInstances) + " instances, not " +
+                              std::to_string(matrices.size());
+        Log::Error("CommandBuffer \"" + name + "\": " + message);
+        return Status::Failure(ErrorCode::OutOfRange, std::move(message));
+    }
+    if (!material->enableInstancing) {
+        std::string message = "material \"" + material->GetName() + "\" does not enable instancing";
+        Log::Error("CommandBuffer \"" + name + "\": " + message);
+        return Status::Failure(ErrorCode::Unsupported, std::move(message));
+    }
+    if (matrices.empty()) return {};
+    DrawCommand draw;
+    draw.mesh = mesh;
+    draw.subMesh = subMesh;
+    draw.material = material;
+    draw.pass = shaderPass;
+    draw.matrices.assign(matrices.begin(), matrices.end());
+    draw.instanced = true;
+    if (properties) draw.properties = properties->properties();
+    m_commands.emplace_back(std::move(draw));
+    return {};
+}
+
+} // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// A list of rendering commands recorded now and run later by the backend
+// (Graphics::ExecuteCommandBuffer, or a camera pass). Draws copy the property
+// block they are given, so the caller may change it right after.
+
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Status.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/render/ShaderProperties.h"
+
+namespace engine {
+
+class Mesh;
+class Material;
+class RenderTexture;
+
+struct DrawCommand {
+    Handle<Mesh> mesh;
+    int subMesh = 0;
+    Handle<Material> material;
+    // The shader pass drawn; -1 draws every pass.
+    int pass = -1;
+    // One matrix per instance; a plain draw has one.
+    std::vector<Matrix4x4> matrices;
+    bool instanced = false;
+    // The renderer's block and then the draw's own, laid over the material.
+    ShaderProperties properties;
+};
+
+struct SetRenderTargetCommand {
+    Handle<RenderTexture> target;  // missing: the screen
+    bool toScreen = true;
+};
+struct ClearCommand {
+    bool depth = true;
+    bool color = true;
+    Color backgroundColor;
+};
+struct ViewProjectionCommand {
+    Matrix4x4 view;
+    Matrix4x4 projection;
+};
+struct ViewportCommand {
+    Rect pixelRect;
+};
+struct GlobalValueCommand {
+    int id = 0;
+    ShaderValue value;
+};
+
+using RenderCommand =
+    std::variant<DrawCommand, SetRenderTargetCommand, ClearCommand, ViewProjectionCommand, ViewportCommand,
+                 GlobalValueCommand>;
+
+class MaterialPropertyBlock;
+
+class CommandBuffer {
+public:
+    // The most instances one instanced draw takes.
+    static constexpr int kMaxInstances = 1023;
+
+    CommandBuffer() = default;
+    explicit CommandBuffer(std::string name) : name(std::move(name)) {}
+
+    std::string name;
+
+    void Clear() { m_commands.clear(); }
+    const std::vector<RenderCommand>& commands() const { return m_commands; }
+    int sizeInCommands() const { return static_cast<int>(m_commands.size()); }
+
+    // Null draws to the screen.
+    void SetRenderTarget(RenderTexture* target);
+    void ClearRenderTarget(bool clearDepth, bool clearColor, Color backgroundColor);
+    void SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection);
+    void SetViewport(const Rect& pixelRect);
+    void SetGlobalFloat(int id, float v) { m_commands.push_back(GlobalValueCommand{id, v}); }
+    void SetGlobalVector(int id, Vector4 v) { m_commands.push_back(GlobalValueCommand{id, v}); }
+    void SetGlobalColor(int id, Color c) { m_commands.push_back(GlobalValueCommand{id, Vector4(c)}); }
+    void SetGlobalMatrix(int id, const Matrix4x4& m) { m_commands.push_back(GlobalValueCommand{id, m}); }
+    void SetGlobalTexture(int id, Texture* t) { m_commands.push_back(GlobalValueCommand{id, Handle<Texture>(t)}); }
+    void SetGlobalFloatArray(int id, std::vector<float> v) { m_commands.push_back(GlobalValueCommand{id, std::move(v)}); }
+
+    // A missing mesh or material records nothing.
+    void DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int subMesh = 0, int shaderPass = -1,
+                  const MaterialPropertyBlock* properties = nullptr);
+    // One draw of `matrices.size()` instances; per-instance values are arrays
+    // in the block, indexed by instance. More than kMaxInstances is refused
+    // (and logged), as is a material without instancing enabled.
+    Status DrawMeshInstanced(Mesh* mesh, int subMesh, Material* material, int shaderPass,
+                             std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties = nullptr);
+    // A draw already made (a renderer's, with its block merged).
+    void AddDraw(DrawCommand draw) { m_commands.emplace_back(std::move(draw)); }
+    // Copies of another buffer's commands, after this one's.
+    void Append(const CommandBuffer& other) {
+        m_commands.insert(m_commands.end(), other.m_commands.begin(), other.m_commands.end());
+    }
+
+private:
+    std::vector<RenderCommand> m_commands;
+};
+
+} // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/ProcessInstance.h"
+
+namespace engine {
+
+RenderBackend* Graphics::backend() { return ProcessInstance<RenderBackend>::Get(); }
+void Graphics::Install(const std::shared_ptr<RenderBackend>& backend) { ProcessInstance<RenderBackend>::Install(backend); }
+void Graphics::Remove(const RenderBackend* backend) { ProcessInstance<RenderBackend>::Remove(backend); }
+
+void Graphics::ExecuteCommandBuffer(const CommandBuffer& commands) {
+    if (RenderBackend* b = backend()) b->Execute(commands);
+}
+
+bool SystemInfo::supportsInstancing() {
+    RenderBackend* b = Graphics::backend();
+    return b && b->supportsInstancing();
+}
+
+bool SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat format) {
+    if (format == RenderTextureFormat::ARGB32) return true;
+    RenderBackend* b = Graphics::backend();
+    return b && b->SupportsRenderTextureFormat(format);
+}
+
+} // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// The installed render backend and the calls that reach it. Without one
+// (headless) command buffers run nowhere and reads fail.
+
+#include <memory>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+class Graphics {
+public:
+    static RenderBackend* backend();
+    // The caller keeps the backend; it is the process's one while it lives.
+    static void Install(const std::shared_ptr<RenderBackend>& backend);
+    static void Remove(const RenderBackend* backend);
+
+    static void ExecuteCommandBuffer(const CommandBuffer& commands);
+};
+
+class SystemInfo {
+public:
+    static bool supportsInstancing();
+    static bool SupportsRenderTextureFormat(RenderTextureFormat format);
+};
+
+} // namespace engine

@@ -1,0 +1,157 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+
+struct Queued {
+    Handle<Camera> camera;
+    ScriptableRenderPass* pass = nullptr;
+};
+
+std::vector<Queued>& Queue() {
+    static std::vector<Queued> queue;
+    return queue;
+}
+
+std::vector<ScriptableRendererFeature*>& Features() {
+    static std::vector<ScriptableRendererFeature*> features;
+    return features;
+}
+
+// The six planes (a, b, c, d with a x + b y + c z + d >= 0 inside) of a clip matrix.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4x4& m) {
+    const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+    return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+}
+
+bool Outside(const std::array<Vector4, 6>& planes, const Bounds& b) {
+    for (const Vector4& p : planes) {
+        const float r = b.extents.x * std::abs(p.x) + b.extents.y * std::abs(p.y) + b.extents.z * std::abs(p.z);
+        if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w < -r) return true;
+    }
+    return false;
+}
+
+void RunPasses(std::vector<ScriptableRenderPass*>& passes, RenderPassEvent when, ScriptableRenderContext& context,
+               Camera& camera) {
+    for (ScriptableRenderPass* pass : passes)
+        if (pass->renderPassEvent == when) pass->Execute(context, camera);
+}
+
+} // namespace
+
+void ScriptableRenderContext::ExecuteCommandBuffer(const CommandBuffer& commands) { m_buffer.Append(commands); }
+
+CullingResults ScriptableRenderContext::Cull(const Camera& camera, const CullingOptions& options) const {
+    CullingResults out;
+    const std::array<Vector4, 6> planes = FrustumPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix());
+    for (Renderer* r : Renderer::allRenderers()) {
+        if (options.activeOnly && !r->isActiveAndEnabled()) continue;
+        const int layer = r->gameObject() ? r->gameObject()->layer() : 0;
+        if ((options.cullingMask & (1 << layer)) == 0) continue;
+        if (options.frustumCulling && r->GetMesh() && Outside(planes, r->bounds())) continue;
+        out.renderers.push_back(r);
+    }
+    return out;
+}
+
+void ScriptableRenderContext::DrawRenderers(const CullingResults& culled, const DrawingSettings& drawing,
+                                            const FilteringSettings& filtering) {
+    struct Item {
+        int queue;
+        std::size_t order;
+        DrawCommand draw;
+    };
+    std::vector<Item> items;
+    for (Renderer* r : culled.renderers) {
+        Mesh* mesh = r->GetMesh();
+        if (!mesh || mesh->vertexCount() == 0) continue;
+        const int layer = r->gameObject() ? r->gameObject()->layer() : 0;
+        if ((filtering.layerMask & (1 << layer)) == 0) continue;
+        const int subMeshes = std::min(static_cast<int>(r->sharedMaterials.size()), mesh->subMeshCount());
+        for (int s = 0; s < subMeshes; ++s) {
+            Material* material = r->sharedMaterials[static_cast<std::size_t>(s)].Get();
+            if (!material || !material->shader()) continue;
+            if (material->renderQueue < filtering.renderQueueMin || material->renderQueue > filtering.renderQueueMax)
+                continue;
+            const int pass = material->shader()->FindPass(drawing.shaderPassName);
+            if (pass < 0) continue;
+            DrawCommand draw;
+            draw.mesh = mesh;
+            draw.subMesh = s;
+            draw.material = material;
+            draw.pass = pass;
+            draw.matrices.push_back(r->localToWorldMatrix());
+            draw.properties = r->propertyBlock().properties();
+            items.push_back(Item{material->renderQueue, items.size(), std::move(draw)});
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.queue < b.queue; });
+    for (Item& item : items) m_buffer.AddDraw(std::move(item.draw));
+}
+
+Event<Camera*>& RenderPipeline::beginCameraRendering() {
+    static Event<Camera*> event;
+    return event;
+}
+
+void RenderPipeline::EnqueuePass(Camera& camera, ScriptableRenderPass& pass) {
+    Queue().push_back(Queued{Handle<Camera>(&camera), &pass});
+}
+
+void RenderPipeline::AddFeature(ScriptableRendererFeature& feature) {
+    if (std::find(Features().begin(), Features().end(), &feature) == Features().end()) Features().push_back(&feature);
+}
+
+void RenderPipeline::RemoveFeature(ScriptableRendererFeature& feature) { std::erase(Features(), &feature); }
+
+CommandBuffer RenderPipeline::BuildCameraCommands(Camera& camera) {
+    Handle<Camera> alive(&camera);
+    beginCameraRendering().Raise(&camera);
+    CommandBuffer buffer("Camera " + camera.name());
+    if (!alive) return buffer;
+    for (ScriptableRendererFeature* feature : std::vector<ScriptableRendererFeature*>(Features()))
+        feature->AddRenderPasses(camera);
+    std::vector<ScriptableRenderPass*> passes;
+    std::erase_if(Queue(), [&](const Queued& q) {
+        if (q.camera.Get() != &camera) return q.camera.IsMissing();
+        passes.push_back(q.pass);
+        return true;
+    });
+    buffer.SetRenderTarget(camera.targetTexture());
+    buffer.SetViewport(camera.pixelRect());
+    if (camera.clearFlags != CameraClearFlags::Nothing)
+        buffer.ClearRenderTarget(true, camera.clearFlags == CameraClearFlags::SolidColor, camera.backgroundColor);
+    buffer.SetViewProjectionMatrices(camera.worldToCameraMatrix(), camera.projectionMatrix());
+    ScriptableRenderContext context(buffer);
+    RunPasses(passes, RenderPassEvent::BeforeRenderingOpaques, context, camera);
+    CullingOptions culling;
+    culling.cullingMask = camera.cullingMask;
+    context.DrawRenderers(context.Cull(camera, culling), DrawingSettings{}, FilteringSettings{});
+    RunPasses(passes, RenderPassEvent::AfterRenderingOpaques, context, camera);
+    RunPasses(passes, RenderPassEvent::AfterRendering, context, camera);
+    return buffer;
+}
+
+void RenderPipeline::RenderCamera(Camera& camera) {
+    const CommandBuffer buffer = BuildCameraCommands(camera);
+    Graphics::ExecuteCommandBuffer(buffer);
+}
+
+void RenderPipeline::RenderCameras() {
+    for (Camera* camera : Camera::allCameras()) {
+        Handle<Camera> alive(camera);
+        if (alive) RenderCamera(*camera);
+    }
+    if (RenderBackend* b = Graphics::backend()) b->EndFrame();
+}
+
+} // namespace engine

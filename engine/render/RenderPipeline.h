@@ -1,0 +1,92 @@
+#pragma once
+// The frame's rendering: every enabled camera in order of depth. Per camera
+// the begin-camera event is raised, the installed features enqueue their
+// passes, then the camera's command buffer is built: target, clear,
+// view and projection, passes before the scene, the scene's renderers
+// (culled by the camera, default shader pass), passes after, and runs on
+// the installed backend.
+
+#include <string>
+#include <vector>
+
+#include "engine/render/CommandBuffer.h"
+#include "engine/scene/Event.h"
+
+namespace engine {
+
+class Camera;
+class Renderer;
+
+// Where in a camera's rendering a pass runs.
+enum class RenderPassEvent { BeforeRenderingOpaques = 250, AfterRenderingOpaques = 300, AfterRendering = 1000 };
+
+struct CullingOptions {
+    int cullingMask = -1;
+    // Leave out renderers whose bounds are outside the camera's view.
+    bool frustumCulling = true;
+    // Leave out disabled renderers and those of inactive objects (always true
+    // for the scene's list; false keeps renderers a pass hides on purpose).
+    bool activeOnly = true;
+};
+
+struct CullingResults {
+    std::vector<Renderer*> renderers;
+};
+
+struct DrawingSettings {
+    // The shader pass each renderer draws with; renderers whose shader lacks it are skipped.
+    std::string shaderPassName = "Default";
+};
+
+struct FilteringSettings {
+    int layerMask = -1;
+    int renderQueueMin = 0;
+    int renderQueueMax = 5000;
+};
+
+// What a pass records into: the camera's own command buffer.
+class ScriptableRenderContext {
+public:
+    explicit ScriptableRenderContext(CommandBuffer& buffer) : m_buffer(buffer) {}
+    // Appends a copy of the commands to the camera's.
+    void ExecuteCommandBuffer(const CommandBuffer& commands);
+    CullingResults Cull(const Camera& camera, const CullingOptions& options) const;
+    void DrawRenderers(const CullingResults& culled, const DrawingSettings& drawing, const FilteringSettings& filtering);
+    CommandBuffer& buffer() { return m_buffer; }
+
+private:
+    CommandBuffer& m_buffer;
+};
+
+class ScriptableRenderPass {
+public:
+    virtual ~ScriptableRenderPass() = default;
+    RenderPassEvent renderPassEvent = RenderPassEvent::AfterRenderingOpaques;
+    virtual void Execute(ScriptableRenderContext& context, Camera& camera) = 0;
+};
+
+// Adds passes to each camera as it begins rendering.
+class ScriptableRendererFeature {
+public:
+    virtual ~ScriptableRendererFeature() = default;
+    virtual void AddRenderPasses(Camera& camera) = 0;
+};
+
+class RenderPipeline {
+public:
+    // Raised as each camera begins rendering, before its passes are gathered.
+    static Event<Camera*>& beginCameraRendering();
+    // The pass runs once, for this camera's next rendering (the caller keeps it alive).
+    static void EnqueuePass(Camera& camera, ScriptableRenderPass& pass);
+    // Features stay installed until removed; the caller keeps them alive.
+    static void AddFeature(ScriptableRendererFeature& feature);
+    static void RemoveFeature(ScriptableRendererFeature& feature);
+
+    // Every enabled camera; the app calls it once per frame.
+    static void RenderCameras();
+    static void RenderCamera(Camera& camera);
+    // The camera's commands without running them (tests, tools).
+    static CommandBuffer BuildCameraCommands(Camera& camera);
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+std::vector<Handle<Renderer>>& Enabled() {
+    static std::vector<Handle<Renderer>> renderers;
+    return renderers;
+}
+
+} // namespace
+
+Matrix4x4 Renderer::localToWorldMatrix() const {
+    const Transform* t = transform();
+    return t ? t->localToWorldMatrix() : Matrix4x4::identity;
+}
+
+Bounds Renderer::bounds() const {
+    const Mesh* mesh = GetMesh();
+    if (!mesh) return Bounds(localToWorldMatrix().GetPosition(), Vector3::zero);
+    const Matrix4x4 m = localToWorldMatrix();
+    const Vector3 lo = mesh->bounds().min(), hi = mesh->bounds().max();
+    Bounds out(m.MultiplyPoint3x4(lo), Vector3::zero);
+    for (int i = 1; i < 8; ++i)
+        out.Encapsulate(m.MultiplyPoint3x4(Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z)));
+    return out;
+}
+
+std::vector<Renderer*> Renderer::allRenderers() {
+    std::vector<Renderer*> out;
+    std::erase_if(Enabled(), [](const Handle<Renderer>& h) { return h.IsMissing(); });
+    for (const Handle<Renderer>& h : Enabled())
+        if (h->isActiveAndEnabled()) out.push_back(h.Get());
+    return out;
+}
+
+void Renderer::OnEnable() { Enabled().emplace_back(this); }
+
+void Renderer::OnDisable() {
+    std::erase_if(Enabled(), [this](const Handle<Renderer>& h) { return h.Get() == this || h.IsMissing(); });
+}
+
+} // namespace engine

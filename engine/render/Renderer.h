@@ -1,0 +1,51 @@
+#pragma once
+// What cameras draw of the scene: a mesh with one material per sub-mesh, and
+// an optional property block of the renderer's own.
+
+#include <vector>
+
+#include "engine/math/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/ShaderProperties.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Renderer : public Behaviour {
+public:
+    // The mesh drawn; null draws nothing.
+    virtual Mesh* GetMesh() const = 0;
+
+    std::vector<Handle<Material>> sharedMaterials;
+    Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0].Get(); }
+    void SetSharedMaterial(Material* m) { sharedMaterials.assign(1, Handle<Material>(m)); }
+
+    // The block is copied; an empty block removes the renderer's own values.
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { m_block = block; }
+    void GetPropertyBlock(MaterialPropertyBlock& out) const { out = m_block; }
+    bool HasPropertyBlock() const { return !m_block.isEmpty(); }
+    const MaterialPropertyBlock& propertyBlock() const { return m_block; }
+
+    // The mesh's bounds in world space.
+    Bounds bounds() const;
+    Matrix4x4 localToWorldMatrix() const;
+
+    // The enabled renderers of active objects, in order of enabling.
+    static std::vector<Renderer*> allRenderers();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    MaterialPropertyBlock m_block;
+};
+
+class MeshRenderer : public Renderer {
+public:
+    Handle<Mesh> mesh;
+    Mesh* GetMesh() const override { return mesh.Get(); }
+};
+
+} // namespace engine
