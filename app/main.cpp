@@ -16,10 +16,16 @@
 #include "engine/input/Input.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "framework/game/Game.h"
+#include "framework/game/StartupScene.h"
+#include "framework/game/StartupServices.h"
+#include "framework/states/GameStates.h"
+#include "play/GameplayVariables.h"
 #include "play/SoundEffectPlayer.h"
+#include "playerdata/PlayerServiceManager.h"
 
 namespace {
 
@@ -106,6 +112,29 @@ int RunWindowed(engine::Display& display, int maxFrames) {
     return frames;
 }
 
+// The play layer's part of the start-up: the tuning values name the game-state tree.
+void InstallStartupServices() {
+    vurn::StartupServices::CreateGameplayVariables() = []() -> vurn::SceneObjectAssetReference* {
+        if (!vurn::GameplayVariables::CreateInstance()) return nullptr;
+        return &vurn::GameplayVariables::Instance()->gameStateHeirarchy;
+    };
+}
+
+// One line on how far the start-up came, for players and for the tests.
+bool ReportRun(int frames) {
+    vurn::Game* game = vurn::Game::Instance();
+    const bool initialised = game && game->State() == vurn::Game::GameState::Initialised;
+    const vurn::GameState* menu = vurn::GameStates::WorldMenu.Get();
+    const bool worldMenu = menu && menu->IsActive() && menu->activationCount() > 0;
+    const bool playerServices = vurn::PlayerServiceManager::Instance() != nullptr;
+    const bool playerId = engine::PlayerPrefs::HasKey("localPlayerCustomID");
+    engine::Log::Info("Vurn: ran " + std::to_string(frames) + " frames; game " +
+                      (game ? std::string(engine::EnumToName(game->State())) : "missing") + "; world menu " +
+                      (worldMenu ? "active" : "not active") + "; player services " +
+                      (playerServices ? "running" : "missing") + "; player id " + (playerId ? "stored" : "missing"));
+    return initialised;
+}
+
 }  // namespace
 
 // Boots the engine on the real clock, with a window when a display exists; the load hook "after the code
@@ -116,6 +145,10 @@ int main(int argc, char** argv) {
     if (!ParseOptions(options)) return 2;
     engine::EngineConfig config;
     config.clock = engine::ClockMode::Real;
+    // The start-up scene is the first and only scene the game opens.
+    vurn::StartupScene::RegisterStartupScene();
+    config.firstScene = vurn::StartupScene::SceneName;
+    InstallStartupServices();
     // The sound card when there is one, else the silent device (one log line).
     engine::AudioSettings::OpenDefaultDevice();
     vurn::SoundEffectPlayer::InstallAsSoundEffectPlayer();
@@ -131,12 +164,11 @@ int main(int argc, char** argv) {
         if (started.Ok()) renderer = std::move(started.value);
         else engine::Log::Warning("Vurn: nothing will be drawn: " + started.status.message);
     }
+    // The game runs at 60 frames a second; the start-up too, rather than spinning.
+    engine::Time::SetTargetFrameRate(60);
     engine::EventSubscription audioUpdate = engine::Engine::onRenderFrame().SubscribeScoped(&UpdateAudio);
     const int frames = display ? RunWindowed(*display, options.frames) : engine::Engine::Run(options.frames);
-    vurn::Game* game = vurn::Game::Instance();
-    engine::Log::Info("Vurn: ran " + std::to_string(frames) + " frames; game " +
-                      (game ? std::string(engine::EnumToName(game->State())) : "missing"));
-    const bool initialised = game && game->State() == vurn::Game::GameState::Initialised;
+    const bool initialised = ReportRun(frames);
     engine::Engine::Shutdown();
     renderer.reset();
     display.reset();

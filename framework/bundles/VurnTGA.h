@@ -29,8 +29,14 @@ public:
     // The event "track_request" with "stage", "result" ("START", "SUCCESS" or
     // "FAILED") and "duration" 0.
     virtual void logTrackRequest(const std::string& stage, const std::string& result);
+    // The event "startup_state" with the state's name (recorded as its stage)
+    // and the real seconds since "WaitForGameSystems" was reported (its duration).
+    virtual void logStartupState(const std::string& state);
 
     std::vector<RecordedEvent> recordedEvents;
+
+private:
+    double startupClockStart = 0.0;
 };
 
 } // namespace vurn

@@ -1,6 +1,10 @@
 #include "framework/game/BuildSettingsSystem.h"
 
 #include "engine/Log.h"
+#include "engine/content/ObjectTemplate.h"
+#include "framework/assets/AssetReferenceHelpers.h"
+#include "framework/game/StartupServices.h"
+#include "framework/states/GameStateManager.h"
 
 namespace vurn {
 
@@ -9,6 +13,16 @@ void BuildSettingsAsset::SetInstance(BuildSettingsAsset* instance) {
     engine::ProcessInstance<BuildSettingsAsset>::Install(instance);
     BuildSettingsAssetForSku<BuildSettingsTour>::SetInstance(instance);
     if (BuildSettingsQZ* qz = instance->GetComponent<BuildSettingsQZ>()) engine::ProcessInstance<BuildSettingsQZ>::Install(qz);
+}
+
+void BuildSettingsTour::OnCreated() { (void)tutorialListAssetReference.AttemptLoad(); }
+
+vurn::TutorialList* BuildSettingsTour::TutorialList() {
+    if (!m_tutorialList) {
+        vurn::TutorialList* loaded = nullptr;
+        if (AssetReferenceHelpers::TryGetLoadedAsset(&tutorialListAssetReference, loaded, true)) m_tutorialList = loaded;
+    }
+    return m_tutorialList.Get();
 }
 
 void BuildSettingsSystem::Init(IGameSettings* gameSettings) {
@@ -21,6 +35,57 @@ void BuildSettingsSystem::Init(IGameSettings* gameSettings) {
     }
     loadStatus = {};
     BuildSettingsAsset::SetInstance(buildSettings.Get());
+    // The straight-into-the-first-level start needs the level-up track list,
+    // which arrives with progression; the subscription also lets the manager
+    // raise its one-shot event once the game scene is active.
+    GameStateManager::onAllScenesActivated().Subscribe([] {});
+    CreateGameStateManagerIfPossible();
+}
+
+void BuildSettingsSystem::UpdateInitialising() {
+    if (!HasAppliedSettings()) return;
+    CreateGameStateManagerIfPossible();
+    LoadTrackListMetadata();
+}
+
+void BuildSettingsSystem::UpdateInitialised() { LoadTrackListMetadata(); }
+
+bool BuildSettingsSystem::IsInitialized() const {
+    if (!HasAppliedSettings()) return false;
+    if (buildSettings && !gameStateManagerDone) return false;
+    if (!buildSettings || buildSettings->waitForTrackMetaDataBeforeGameStart) return trackListsMetaDataLoaded;
+    return true;
+}
+
+void BuildSettingsSystem::LoadTrackListMetadata() {
+    if (trackListsMetaDataLoaded || !HasAppliedSettings()) return;
+    const auto& handlesLoaded = StartupServices::PrimaryTrackListHandlesLoaded();
+    trackListsMetaDataLoaded = !buildSettings || !handlesLoaded || handlesLoaded();
+}
+
+void BuildSettingsSystem::CreateGameStateManagerIfPossible() {
+    if (gameStateManagerDone || !buildSettings) return;
+    const auto& createVariables = StartupServices::CreateGameplayVariables();
+    // Without the play layer there are no tuning values to name the tree.
+    if (!createVariables) {
+        gameStateManagerDone = true;
+        return;
+    }
+    if (GameStateManager::Instance()) {
+        gameStateManagerDone = true;
+        return;
+    }
+    SceneObjectAssetReference* hierarchy = createVariables();
+    if (!hierarchy) return;
+    engine::ObjectTemplate* tree = nullptr;
+    if (AssetReferenceHelpers::HasError(hierarchy)) {
+        engine::Log::Error("The state-hierarchy template " + hierarchy->ToString() +
+                           " could not be loaded; the game states have only their root");
+    } else if (!AssetReferenceHelpers::TryGetLoadedAsset(hierarchy, tree, true)) {
+        return;
+    }
+    GameStateManager::CreateInstance(tree ? tree->Root() : nullptr);
+    gameStateManagerDone = true;
 }
 
 } // namespace vurn

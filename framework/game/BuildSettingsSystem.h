@@ -8,6 +8,7 @@
 #include "framework/assets/SceneObjectAssetReference.h"
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/GameSystem.h"
+#include "framework/game/TutorialList.h"
 
 namespace vurn {
 
@@ -29,6 +30,8 @@ public:
     // Start the first track at once for a new player.
     bool loadStraightIntoFirstLevel = false;
     engine::Color startScreenFadeTransitionColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // The background of the world menu; the start-up waits until its load is done.
+    AssetReference<> worldSelectBackground;
 
     static BuildSettingsAsset* Instance() { return engine::ProcessInstance<BuildSettingsAsset>::Get(); }
     // Ignores a missing object and a repeat of the installed one; installs the
@@ -47,6 +50,7 @@ public:
         f.Add("waitForTrackMetaDataBeforeGameStart", &BuildSettingsAsset::waitForTrackMetaDataBeforeGameStart);
         f.Add("loadStraightIntoFirstLevel", &BuildSettingsAsset::loadStraightIntoFirstLevel);
         f.Add("startScreenFadeTransitionColor", &BuildSettingsAsset::startScreenFadeTransitionColor);
+        f.Add("worldSelectBackground", &BuildSettingsAsset::worldSelectBackground);
     }
 };
 
@@ -75,11 +79,24 @@ public:
     virtual void OnCreated() {}
 };
 
-// The tour's build settings, the only product of this build. What it sets up
-// when created (level unlocks, tutorials, gold rewards) arrives with progression.
+// The tour's build settings, the only product of this build. When created it
+// starts loading its tutorial list; the level unlocks and gold rewards it also
+// sets up arrive with progression.
 class BuildSettingsTour : public BuildSettingsAssetForSku<BuildSettingsTour> {
 public:
-    static void DescribeFields(engine::FieldList<BuildSettingsTour>& f) { f.Base<BuildSettingsAssetForSkuBase>(); }
+    TutorialListAssetReference tutorialListAssetReference;
+
+    void OnCreated() override;
+    // The tutorial list once its reference has loaded; null before (and for a list that failed).
+    vurn::TutorialList* TutorialList();
+
+    static void DescribeFields(engine::FieldList<BuildSettingsTour>& f) {
+        f.Base<BuildSettingsAssetForSkuBase>();
+        f.Add("tutorialListAssetReference", &BuildSettingsTour::tutorialListAssetReference);
+    }
+
+private:
+    engine::Handle<vurn::TutorialList> m_tutorialList;
 };
 
 // What a new custom track starts from: its clip's place and its background.
@@ -120,14 +137,23 @@ public:
         return std::make_shared<BuildSettingsAssetReference>();
     }
     void Init(IGameSettings* gameSettings) override;
-    void UpdateInitialised() override {}
+    void UpdateInitialising() override;
+    void UpdateInitialised() override;
+    // Settings applied, the game-state manager made (when the play layer can
+    // make the tuning values) and, when the build asks, the track-list metadata in.
+    bool IsInitialized() const override;
     void Shutdown() override {}
 
     // Failed when the build settings could not be loaded.
     const engine::Status& LoadStatus() const { return loadStatus; }
 
 private:
+    void LoadTrackListMetadata();
+    // Makes the tuning values and then the game-state manager from the template they name.
+    void CreateGameStateManagerIfPossible();
+
     engine::Status loadStatus;
+    bool gameStateManagerDone = false;
 };
 
 } // namespace vurn

@@ -1,9 +1,12 @@
 #include "framework/game/GameInitialisation.h"
 
 #include "framework/game/Game.h"
+#include "playerdata/PlayerServiceManager.h"
 
 namespace vurn {
 
 void GameInitialisation::InitializeAfterAssembliesLoad() { Game::Create(); }
+
+void GameInitialisation::CreateInstances() { PlayerServiceManager::CreateInstance(); }
 
 } // namespace vurn

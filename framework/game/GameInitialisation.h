@@ -7,6 +7,9 @@ class GameInitialisation {
 public:
     // Runs once as soon as the program's code has loaded, before any scene: creates the Game.
     static void InitializeAfterAssembliesLoad();
+    // From the start-up scene's creation: the platform's audio set-up (none
+    // exists on this platform), then the player service manager.
+    static void CreateInstances();
 };
 
 } // namespace vurn

@@ -35,6 +35,12 @@ public:
 
     engine::Handle<SaveDataLoaderSettings>& settings = loadedSettings;
 
+    // Whether the graphics level can be applied: the graphics quality
+    // collection exists. This build has none, so nothing waits for it.
+    static bool CanApplyGraphicsSettings() { return true; }
+    // Applies the player's graphics level; nothing until graphics levels exist.
+    static void ApplyGraphicsLevel() {}
+
 protected:
     std::shared_ptr<IGameSettingsAssetReference> SettingsRef() override {
         return SaveDataLoaderSettingsAssetReference::settingsAssetReference();

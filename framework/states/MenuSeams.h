@@ -85,6 +85,8 @@ public:
                                     std::optional<float> overrideHoldDuration = std::nullopt) = 0;
     virtual bool IsTransitioning() const = 0;
     virtual bool ScreenInDone() const = 0;
+    // The covered hold after the in phase has lasted its duration.
+    virtual bool ScreenHoldDone() const = 0;
     virtual bool AllowScreenOut() const = 0;
     virtual void SetAllowScreenOut(bool value) = 0;
     virtual void SetColor(engine::Color colour) = 0;

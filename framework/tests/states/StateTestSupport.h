@@ -91,6 +91,7 @@ public:
     }
     bool IsTransitioning() const override { return transitioning; }
     bool ScreenInDone() const override { return inDone; }
+    bool ScreenHoldDone() const override { return inDone; }
     bool AllowScreenOut() const override { return allowOut; }
     void SetAllowScreenOut(bool value) override { allowOut = value; }
     void SetColor(engine::Color value) override { colour = value; }
