@@ -4,9 +4,12 @@
 // and tests already use the real names. The real front can derive from it and
 // install itself. Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/EnumNames.h"
 
 namespace vurn {
 
@@ -19,7 +22,12 @@ public:
         float duration = 0.0f;
     };
 
+    // Where a rewarded advert is watched from.
+    enum class WatchAdPlacement : std::int32_t { None = 0, trial_activity_song = 10, trial_main_song = 11 };
+
     virtual ~VurnTGA() = default;
+
+    static inline WatchAdPlacement CurrentWatchAdPlacement = WatchAdPlacement::None;
 
     // The installed front, or null: callers only report when one exists.
     static VurnTGA* Instance();
@@ -34,9 +42,21 @@ public:
     virtual void logStartupState(const std::string& state);
 
     std::vector<RecordedEvent> recordedEvents;
+    // What the current advert is for ("trial", ...).
+    std::string source;
 
 private:
     double startupClockStart = 0.0;
 };
 
 } // namespace vurn
+
+template <>
+struct engine::EnumNames<vurn::VurnTGA::WatchAdPlacement> {
+    using E = vurn::VurnTGA::WatchAdPlacement;
+    static constexpr EnumEntry<E> table[] = {
+        {E::None, "None"},
+        {E::trial_activity_song, "trial_activity_song"},
+        {E::trial_main_song, "trial_main_song"},
+    };
+};

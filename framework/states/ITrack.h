@@ -3,10 +3,14 @@
 // its Track from this and installs it when it wakes; the states reach it only
 // here, so a destroyed track reads as missing rather than dangling.
 
+#include <memory>
+
 #include "engine/Object.h"
 #include "engine/scene/Component.h"
 
 namespace vurn {
+
+class IPlayableTrackDataHandle;
 
 class ITrack : public engine::MonoBehaviour {
 public:
@@ -22,6 +26,8 @@ public:
     virtual bool HasPlayHandle() const = 0;
     virtual bool IsPlayHandleLoaded() const = 0;
     virtual bool PlayHandleHasAnyCriticalIssue() const = 0;
+    // Gives back the held chart handle and borrows this one (none for null).
+    virtual void SetPlayHandle(const std::shared_ptr<IPlayableTrackDataHandle>& handle) = 0;
 
     virtual void PlayTrack() = 0;
     virtual void StopTrack() = 0;

@@ -57,6 +57,15 @@ public:
     virtual bool HasAnyCriticalIssue() const = 0;
     // Whether the chart's first section for that checkpoint is a song; false while not loaded.
     virtual bool FirstSectionForCheckpointIsSong(int checkpointIndex) const = 0;
+    // The loading handle's downloads of required bundles.
+    virtual float RequiredReferencesDownloadProgress() const;
+    virtual bool HasAnyDownloadErrors() const;
+};
+
+// Borrows counted by the asset loading system; nothing without one.
+struct PlayableTrackHandles {
+    static void Borrow(const std::shared_ptr<IPlayableTrackDataHandle>& handle);
+    static void Return(const std::shared_ptr<IPlayableTrackDataHandle>& handle);
 };
 
 // Installed by the chart library.

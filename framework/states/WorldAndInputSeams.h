@@ -41,6 +41,8 @@ public:
     // Command input is enabled in this frame.
     virtual bool IsEnabled() const = 0;
     virtual void Update(bool isInGame) = 0;
+    // Disables command input for that many frames from now, never shortening an earlier disable.
+    virtual void DisableInputThisFrame(int frames) = 0;
 
     // Enabled when nothing is installed.
     static bool IsEnabledOrDefault() { return !s_installed || s_installed->IsEnabled(); }

@@ -33,6 +33,11 @@ public:
     bool HasPlayHandle() const override { return hasPlayHandle; }
     bool IsPlayHandleLoaded() const override { return playHandleLoaded; }
     bool PlayHandleHasAnyCriticalIssue() const override { return criticalIssue; }
+    void SetPlayHandle(const std::shared_ptr<IPlayableTrackDataHandle>& handle) override {
+        playHandle = handle;
+        TrackCalls().push_back("SetPlayHandle");
+    }
+    std::shared_ptr<IPlayableTrackDataHandle> playHandle;
     void PlayTrack() override { TrackCalls().push_back("PlayTrack"); }
     void StopTrack() override { TrackCalls().push_back("StopTrack"); }
     void TrackStartedPlaying() override { TrackCalls().push_back("TrackStartedPlaying"); }
@@ -71,6 +76,8 @@ public:
 
     bool IsEnabled() const override { return enabled; }
     void Update(bool isInGame) override { updates.push_back(isInGame); }
+    void DisableInputThisFrame(int frames) override { disabledFrames.push_back(frames); }
+    std::vector<int> disabledFrames;
 };
 
 // Covers in one frame (at once with SnapOn) and uncovers the frame after
