@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "engine/bundles/AssetBundle.h"
+#include "framework/tests/states/LoadIntoPlayTestSupport.h"
 #include "framework/tests/states/StateTestSupport.h"
 #include "engine/testing/Results.h"
 
@@ -129,6 +130,9 @@ TEST_F(GameStateTreeTest, UnableWithoutWorldMenuLeavesNoActiveChild) {
 TEST_F(GameStateTreeTest, LoadingStateHoldsTheScreenBlack) {
     CreateManager({"Root", {{"WorldMenu"}, {"LoadIntoPlayingGameState"}}});
     LoadScenesAndSettle();
+    // A chart to hold; with no play state in this tree it waits in the loading state.
+    FakeSetup setup;
+    GameStates::LoadIntoPlayingGameState->Handle(std::make_shared<FakeHandle>(&setup));
     GameStates::LoadIntoPlayingGameState->BecomeActive();
     for (int frame = 0; frame < 5; ++frame) Step();
     EXPECT_TRUE(GameStates::LoadIntoPlayingGameState->IsActive());
