@@ -113,7 +113,7 @@ bool LoadTrackRequest::UpdateInternal() {
             SetFailure(FailureReason::InvalidSetup);
         break;
     case Step::LoadingTrackData:
-        (void)UpdateLoadingTrackData();
+        UpdateLoadingTrackData();
         break;
     case Step::InsertTutorial:
         InsertTutorial();
@@ -136,7 +136,7 @@ bool LoadTrackRequest::UpdateInternal() {
         break;
     }
     case Step::LoadingHandle:
-        (void)UpdateLoadingHandle();
+        UpdateLoadingHandle();
         break;
     case Step::CheckEnergy: {
         const int cost = options_.energyCost();
@@ -159,10 +159,10 @@ bool LoadTrackRequest::UpdateInternal() {
                             : Step::TakeEnergy;
         break;
     case Step::TransitioningToLevelSelect:
-        (void)UpdateTransitioningToLevelSelect();
+        UpdateTransitioningToLevelSelect();
         break;
     case Step::HighlightingTrack:
-        (void)UpdateHighlightingTrack();
+        UpdateHighlightingTrack();
         break;
     case Step::TakeEnergy: {
         const int cost = options_.energyCost();
@@ -192,21 +192,20 @@ bool LoadTrackRequest::UpdateInternal() {
     return prepareState_ != before;
 }
 
-bool LoadTrackRequest::UpdateLoadingTrackData() {
+void LoadTrackRequest::UpdateLoadingTrackData() {
     IPlayableTrackSetup& setup = *options_.setup;
     bool allLoaded = true;
     for (int i = 0; i < setup.SegmentCount(); ++i) {
         AssetReference<>* chart = setup.SegmentTrackDataRef(i);
         if (AssetReferenceHelpers::HasErrorOrNoAsset(chart)) {
             SetFailure(FailureReason::InvalidTrackData);
-            return true;
+            return;
         }
         if (!AssetReferenceHelpers::IsLoaded(chart, true)) allLoaded = false;
     }
     TutorialList* list = nullptr;
-    if (!allLoaded || !TutorialListSettled(list)) return false;
+    if (!allLoaded || !TutorialListSettled(list)) return;
     prepareState_ = setup.IsStandardPlay() ? Step::InsertTutorial : Step::CreateHandle;
-    return true;
 }
 
 void LoadTrackRequest::InsertTutorial() {
@@ -234,7 +233,7 @@ void LoadTrackRequest::InsertTutorial() {
                             const_cast<AssetReference<>*>(&it->second->trackData));
 }
 
-bool LoadTrackRequest::UpdateLoadingHandle() {
+void LoadTrackRequest::UpdateLoadingHandle() {
     LoadingHandle& loading = handle_->AsLoadingHandle();
     const float progress = handle_->RequiredReferencesDownloadProgress();
     if (handle_->HasAnyDownloadErrors()) {
@@ -247,7 +246,6 @@ bool LoadTrackRequest::UpdateLoadingHandle() {
         else if (Time::unscaledTime() - startedAtTime_ > MaxDownloadWaitSeconds)
             SetFailure(FailureReason::DownloadTooSlow);
     }
-    return true;
 }
 
 void LoadTrackRequest::StartTrialAd() {
@@ -272,33 +270,32 @@ void LoadTrackRequest::StartTrialAd() {
                            call(&LoadTrackRequest::OnTrialAdNotReady), call(&LoadTrackRequest::OnTrialAdShow));
 }
 
-bool LoadTrackRequest::UpdateTransitioningToLevelSelect() {
+void LoadTrackRequest::UpdateTransitioningToLevelSelect() {
     if (const auto& levelUp = LoadRequestServices::IsDisplayingLevelUp(); levelUp && levelUp()) {
         if (const auto& animateOut = LoadRequestServices::AnimateOutLevelUpOverlay()) animateOut();
-        return false;
+        return;
     }
     GameState* levelSelect = GameStates::LevelSelect.Get();
     // Nothing to show the track in: go on without the highlight.
     if (!levelSelect) {
         prepareState_ = Step::TakeEnergy;
-        return true;
+        return;
     }
     if (GameStates::IsAndShouldBeActive(levelSelect)) {
         prepareState_ = Step::HighlightingTrack;
-        return true;
+        return;
     }
     levelSelect->BecomeActive();
-    return false;
 }
 
-bool LoadTrackRequest::UpdateHighlightingTrack() {
+void LoadTrackRequest::UpdateHighlightingTrack() {
     const LoadingHandle* track = options_.setup->StandardPlayMetadataHandle();
     const auto& menuHook = LoadRequestServices::LevelSelectMenu();
     ILevelSelectMenu* menu = menuHook ? menuHook() : nullptr;
     // Without the menu there is nothing to highlight.
     if (!menu) {
         prepareState_ = Step::TakeEnergy;
-        return true;
+        return;
     }
     if (std::fabs(menu->InAmount()) <= 0.001f) menu->SelectTrack(track);
     if (track && menu->GetCurrentFullySelectedTrack() == track) {
@@ -306,12 +303,11 @@ bool LoadTrackRequest::UpdateHighlightingTrack() {
         if (waitWhileSelectedUntilTime_ < 0.0f) waitWhileSelectedUntilTime_ = now + HighlightSeconds;
         if (now > waitWhileSelectedUntilTime_) {
             prepareState_ = Step::TakeEnergy;
-            return true;
+            return;
         }
     } else {
         waitWhileSelectedUntilTime_ = -1.0f;
     }
-    return false;
 }
 
 } // namespace vurn

@@ -102,12 +102,12 @@ public:
 private:
     // One step of the current state; true when the step changed.
     bool UpdateInternal();
-    bool UpdateLoadingTrackData();
+    void UpdateLoadingTrackData();
     void InsertTutorial();
-    bool UpdateLoadingHandle();
+    void UpdateLoadingHandle();
     void StartTrialAd();
-    bool UpdateTransitioningToLevelSelect();
-    bool UpdateHighlightingTrack();
+    void UpdateTransitioningToLevelSelect();
+    void UpdateHighlightingTrack();
 
     Options options_;
     PrepareState prepareState_ = PrepareState::None;
