@@ -12,11 +12,14 @@
 #include "engine/testing/SceneTest.h"
 #include "framework/bundles/VurnTGA.h"
 #include "framework/game/EarliestExecutionOrder.h"
+#include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/Game.h"
 #include "framework/game/StartupScene.h"
 #include "framework/game/StartupServices.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/GameStates.h"
+#include "framework/states/StateServices.h"
+#include "framework/tests/states/StateTestSupport.h"
 #include "playerdata/PlayerServiceManager.h"
 
 namespace vurn {
@@ -64,6 +67,9 @@ protected:
         for (const auto& event : analytics->recordedEvents)
             if (event.eventName == "startup_state") states.push_back(event.stage);
         return states;
+    }
+    static void StepUntilState(const engine::Handle<StartupScene>& startup, State state) {
+        for (int frame = 0; frame < 900 && startup && startup->startupState() != state; ++frame) Step();
     }
     static bool GameInitialised() {
         return Game::Instance() && Game::Instance()->State() == Game::GameState::Initialised;
@@ -133,6 +139,33 @@ TEST_F(StartupSceneTest, ALogoWithoutAnimationHoldsNothing) {
     ASSERT_TRUE(startup);
     EXPECT_EQ(startup->startupState(), State::WaitForSceneLoad);
     EXPECT_LT(startup->animationTimer, 1.0f);
+}
+
+TEST_F(StartupSceneTest, TheGameSceneBecomesActiveOnlyOnceTheCoverHasBeenHeld) {
+    engine::GameObject* cover = engine::GameObject::CreateDetached("Letterbox And Transitioner");
+    cover->AddComponent<testing::FakeTransitioner>();
+    engine::TemplateTree coverTemplate;
+    coverTemplate.Reset(cover);
+    StateServices::LetterboxAndTransitionerTemplate() = [&coverTemplate] { return coverTemplate.Get(); };
+    engine::Handle<StartupScene> startup = MakeStartup(nullptr);
+    ASSERT_NE(Game::Create(), nullptr);
+    StepUntilState(startup, State::FadeToSolidColor);
+    ASSERT_TRUE(startup);
+    auto* transitioner = dynamic_cast<testing::FakeTransitioner*>(GameStateManager::Instance()->screenTransitioner());
+    ASSERT_NE(transitioner, nullptr);
+    EXPECT_EQ(transitioner->starts, std::vector<ScreenInType>{ScreenInType::FadeIn});
+    EXPECT_EQ(transitioner->colour, BuildSettingsAsset::Instance()->startScreenFadeTransitionColor);
+    EXPECT_FALSE(transitioner->AllowScreenOut());
+    // The fake's cover is in (and held) at the end of the next frame: the scene waits until then.
+    EXPECT_FALSE(transitioner->ScreenHoldDone());
+    Step();
+    EXPECT_EQ(startup->startupState(), State::FadeToSolidColor);
+    EXPECT_FALSE(startup->gameSceneInstance->activeSelf());
+    Step();
+    EXPECT_EQ(startup->startupState(), State::ChangeScene);
+    EXPECT_TRUE(startup->gameSceneInstance->activeSelf());
+    EXPECT_TRUE(transitioner->AllowScreenOut());
+    StateServices::LetterboxAndTransitionerTemplate() = nullptr;
 }
 
 // A wait that never ends gives up after the time-out with the state Error, reported like the others.
