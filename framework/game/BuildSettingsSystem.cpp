@@ -38,7 +38,7 @@ void BuildSettingsSystem::Init(IGameSettings* gameSettings) {
     // The straight-into-the-first-level start needs the level-up track list,
     // which arrives with progression; the subscription also lets the manager
     // raise its one-shot event once the game scene is active.
-    GameStateManager::onAllScenesActivated().Subscribe([] {});
+    allScenesActivated = GameStateManager::onAllScenesActivated().SubscribeScoped([] {});
     CreateGameStateManagerIfPossible();
 }
 

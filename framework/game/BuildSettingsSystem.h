@@ -5,6 +5,7 @@
 #include "engine/ProcessInstance.h"
 #include "engine/Status.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Event.h"
 #include "framework/assets/SceneObjectAssetReference.h"
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/GameSystem.h"
@@ -142,7 +143,7 @@ public:
     // Settings applied, the game-state manager made (when the play layer can
     // make the tuning values) and, when the build asks, the track-list metadata in.
     bool IsInitialized() const override;
-    void Shutdown() override {}
+    void Shutdown() override { allScenesActivated.Reset(); }
 
     // Failed when the build settings could not be loaded.
     const engine::Status& LoadStatus() const { return loadStatus; }
@@ -154,6 +155,7 @@ private:
 
     engine::Status loadStatus;
     bool gameStateManagerDone = false;
+    engine::EventSubscription allScenesActivated;
 };
 
 } // namespace vurn

@@ -87,7 +87,7 @@ TEST_F(LoadIntoPlayingGameStateTest, ReplayingDropsTheSegmentOfATutorialComplete
     TutorialList* list = Tutorials();
     ASSERT_NE(list, nullptr);
     list->tutorials.resize(1);
-    list->tutorials[0].tutorialName = "Spins";
+    list->tutorials[0].tutorialName = "Replayed";  // a value of its own: player values outlive a test
     list->tutorials[0].trackData = AssetReference<>("tour/settings_b", "Screen System Settings");
     auto setup = Setup({{"Screen System Settings", 0}, {"Audio System Settings", 0}});
     auto withTutorial = std::static_pointer_cast<FakeHandle>(services.BorrowHandle(*setup));
