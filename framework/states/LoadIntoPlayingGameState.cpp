@@ -18,9 +18,7 @@ namespace vurn {
 namespace {
 
 void PlaySound(SoundEffect SoundEffectAssets::*effect) {
-    SoundEffectAssets* assets = SoundEffectAssets::Instance();
-    SoundEffectPlayer* player = assets ? SoundEffectPlayer::Instance() : nullptr;
-    if (player) player->PlayOneShot(assets->*effect, 1.0f);
+    if (SoundEffectAssets* assets = SoundEffectAssets::Instance()) (assets->*effect).Play(1.0f);
 }
 
 bool IsLoaded(const std::shared_ptr<IPlayableTrackDataHandle>& handle) {

@@ -40,9 +40,7 @@ bool TutorialListSettled(TutorialList*& list) {
 }
 
 void PlaySound(SoundEffect SoundEffectAssets::*effect) {
-    SoundEffectAssets* assets = SoundEffectAssets::Instance();
-    SoundEffectPlayer* player = assets ? SoundEffectPlayer::Instance() : nullptr;
-    if (player) player->PlayOneShot(assets->*effect, 1.0f);
+    if (SoundEffectAssets* assets = SoundEffectAssets::Instance()) (assets->*effect).Play(1.0f);
 }
 
 } // namespace
