@@ -272,4 +272,5 @@ BENCHMARK(BM_PerFrameQueries);
 
 }  // namespace
 
+
 BENCHMARK_MAIN();
