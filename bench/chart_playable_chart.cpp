@@ -1,7 +1,8 @@
 // A playable chart is read and built once per load, while the screen is held
 // covered: a 5,000-note setup of three song segments (charts and clip timing
 // read from memory, then built with checkpoints, beats, the best play and the
-// path's inputs) should take well under 2 ms together.
+// path's inputs). The aim is 2 ms for both together. A first build also pays
+// for the path's frame storage; a rebuild of the same handle does not.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -271,6 +272,5 @@ void BM_PerFrameQueries(benchmark::State& state) {
 BENCHMARK(BM_PerFrameQueries);
 
 }  // namespace
-
 
 BENCHMARK_MAIN();
