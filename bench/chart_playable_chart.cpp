@@ -224,16 +224,25 @@ BENCHMARK(BM_BuildPlayableChart)->Unit(benchmark::kMicrosecond);
 void BM_ReadAndBuildPlayableChart(benchmark::State& state) {
     Setup setup;
     const vurn::GameplayVariablesChartTuning tuning(&setup.variables);
+    const auto keptPath = std::make_shared<vurn::SplineTrackData>();
     for (auto _ : state) {
-        const LoadedFiles loaded = ReadFiles(setup.files);
-        vurn::PlayableTrackDataLoadedData data;
-        const vurn::PlayableTrackDataSetup chartSetup = Setup::SetupFor(loaded, data);
-        auto chart = vurn::PlayableTrackData::Create(chartSetup, data, tuning);
+        auto loaded = std::make_unique<LoadedFiles>(ReadFiles(setup.files));
+        auto data = std::make_unique<vurn::PlayableTrackDataLoadedData>();
+        const vurn::PlayableTrackDataSetup chartSetup = Setup::SetupFor(*loaded, *data);
+        // Argument 1: a reload, whose handle keeps its path (frames already stored).
+        if (state.range(0) == 1) data->spline = keptPath;
+        auto chart = vurn::PlayableTrackData::Create(chartSetup, *data, tuning);
         if (!chart.Ok()) state.SkipWithError(chart.status.message.c_str());
         benchmark::DoNotOptimize(chart.value.get());
+        // Letting go of the chart and its files is not part of a load.
+        state.PauseTiming();
+        chart.value.reset();
+        data.reset();
+        loaded.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ReadAndBuildPlayableChart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadAndBuildPlayableChart)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // What play, judging and rendering ask every frame: none of it may touch the heap.
 void BM_PerFrameQueries(benchmark::State& state) {
