@@ -133,6 +133,35 @@ public:
     FloatRange SongTimeRange() const { return FloatRange(0.0f, m_soundEndTime); }
     const std::vector<Note>& Notes() const { return m_noteData->notes(); }
     int NoteCount() const { return m_noteData->noteCount(); }
+    const std::vector<int>& InvalidNotes() const { return m_noteData->invalidNotes(); }
+    bool IsNoteInvalid(int noteIndex) const { return m_noteData->isNoteInvalid(noteIndex); }
+    const std::vector<TutorialStartSection>& TutorialStartSections() const {
+        return m_noteData->tutorialStartSections();
+    }
+    const std::vector<int>& TutorialStartSectionIndexForNoteIndex() const {
+        return m_noteData->tutorialStartSectionForNoteIndex();
+    }
+    const std::vector<FreestyleSection>& FreestyleSections() const { return m_noteData->freestyleSections(); }
+    const std::vector<int>& FreestyleSectionIndexForNoteIndex() const {
+        return m_noteData->freestyleSectionIndexForNoteIndex();
+    }
+    const std::vector<SpinnerSection>& SpinnerSections() const { return m_noteData->spinnerSections(); }
+    const std::vector<int>& SpinnerSectionIndexForNoteIndex() const {
+        return m_noteData->spinnerSectionIndexForNoteIndex();
+    }
+    const std::vector<ScratchSection>& ScratchSections() const { return m_noteData->scratchSections(); }
+    const std::vector<int>& ScratchSectionIndexForNoteIndex() const {
+        return m_noteData->scratchSectionIndexForNoteIndex();
+    }
+    const std::vector<SectionContinuationBinding>& SectionContinuationBindings() const {
+        return m_noteData->sectionContinuationBindings();
+    }
+    const std::vector<int>& SectionContinuationBindingIndexForNoteIndex() const {
+        return m_noteData->sectionContinuationBindingsForNoteIndex();
+    }
+    const std::vector<int>& NoteIndexForSecond() const { return m_noteData->noteIndexForSecond(); }
+    const std::vector<int>& Pairs() const { return m_noteData->pairs(); }
+    const std::vector<int>& DrumIndexForNoteIndex() const { return m_noteData->drumIndexForNoteIndex(); }
     vurn::TrackType TrackType() const;
     // 255 (Unknown) without charts.
     TrackData::DifficultyType Difficulty() const;
@@ -185,10 +214,11 @@ public:
 
     // ---- Sections and backgrounds ----
     int GetTrackDataSectionIndexForTime(float time) const;
-    // All zero without sections.
-    PlayableTrackDataSection GetTrackDataSectionForTime(float time) const;
+    // An all-zero section without sections.
+    const PlayableTrackDataSection& GetTrackDataSectionForTime(float time) const;
     int GetTrackDataSectionIndexForNote(int noteIndex) const;
-    PlayableTrackDataSection GetNextSongSection(int startingTrackDataIndex) const;
+    // The section at the index when no song follows (all zero outside the list).
+    const PlayableTrackDataSection& GetNextSongSection(int startingTrackDataIndex) const;
     int GetSpinSectionIndexForNote(int noteIndex) const;
     int GetSpinSectionIndexForTime(float time) const;
     int GetLastScratchSectionAtTime(float time) const;
@@ -196,7 +226,8 @@ public:
     int GetValidFreestyleSectionIndexForTime(float time) const;
     int GetRewindSectionIndex(float trackTime) const;
     int GetBackgroundIndexForTime(float time) const;
-    BackgroundAtTime GetBackgroundForTime(float time) const;
+    // An all-zero entry when no background loaded.
+    const BackgroundAtTime& GetBackgroundForTime(float time) const;
 
     // ---- Clip timing and cue points ----
     ClipInfoAssetReference* GetClipInfoForClipSection(const ClipSection& section) const;

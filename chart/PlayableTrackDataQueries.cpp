@@ -11,6 +11,8 @@ namespace vurn {
 namespace {
 
 const CuePoint kNoCuePoint;
+const PlayableTrackDataSection kNoSection;
+const BackgroundAtTime kNoBackground;
 
 // floor(value) clamped to 0 .. maxIndex; a value that is not a number gives 0.
 int FloorIndex(float value, int maxIndex) {
@@ -341,8 +343,8 @@ int PlayableTrackData::GetTrackDataSectionIndexForTime(float time) const {
     return found;
 }
 
-PlayableTrackDataSection PlayableTrackData::GetTrackDataSectionForTime(float time) const {
-    if (m_trackDataSections.empty()) return {};
+const PlayableTrackDataSection& PlayableTrackData::GetTrackDataSectionForTime(float time) const {
+    if (m_trackDataSections.empty()) return kNoSection;
     const int index =
         std::clamp(GetTrackDataSectionIndexForTime(time), 0, static_cast<int>(m_trackDataSections.size()) - 1);
     return m_trackDataSections[static_cast<std::size_t>(index)];
@@ -355,13 +357,13 @@ int PlayableTrackData::GetTrackDataSectionIndexForNote(int noteIndex) const {
     return found;
 }
 
-PlayableTrackDataSection PlayableTrackData::GetNextSongSection(int startingTrackDataIndex) const {
+const PlayableTrackDataSection& PlayableTrackData::GetNextSongSection(int startingTrackDataIndex) const {
     for (std::size_t i = static_cast<std::size_t>(std::max(startingTrackDataIndex, 0)); i < m_trackDataSections.size();
          ++i) {
         if (m_trackDataSections[i].trackType == vurn::TrackType::Song) return m_trackDataSections[i];
     }
     const PlayableTrackDataSection* own = At(m_trackDataSections, startingTrackDataIndex);
-    return own ? *own : PlayableTrackDataSection();
+    return own ? *own : kNoSection;
 }
 
 int PlayableTrackData::GetSpinSectionIndexForNote(int noteIndex) const {
@@ -414,9 +416,9 @@ int PlayableTrackData::GetBackgroundIndexForTime(float time) const {
     return found;
 }
 
-BackgroundAtTime PlayableTrackData::GetBackgroundForTime(float time) const {
+const BackgroundAtTime& PlayableTrackData::GetBackgroundForTime(float time) const {
     const BackgroundAtTime* entry = At(m_backgroundsAtTime, GetBackgroundIndexForTime(time));
-    return entry ? *entry : BackgroundAtTime();
+    return entry ? *entry : kNoBackground;
 }
 
 // ---- Clip timing and cue points ----

@@ -1,5 +1,9 @@
 #include "engine/content/Json.h"
 
+#include <type_traits>
+
+#include "engine/content/JsonLargeText.h"
+
 namespace engine {
 
 const char* detail::JsonKindName(const Json& value) {
@@ -50,6 +54,13 @@ Status CheckJsonText(std::string_view text) {
 
 template <class J>
 Result<J> Parse(std::string_view text) {
+    if constexpr (std::is_same_v<J, Json>) {
+        // The fast parser refuses NUL bytes and deep nesting itself; whatever
+        // it refuses goes through the checks and the general parser.
+        J fast;
+        if (text.size() >= detail::LargeJsonTextBytes && detail::ParseLargeJsonText(text, fast))
+            return Result<J>::Success(std::move(fast));
+    }
     if (Status checked = CheckJsonText(text); !checked) return Result<J>::Failure(std::move(checked));
     // Parsing without exceptions: a malformed text comes back as "discarded".
     J parsed = J::parse(text.begin(), text.end(), nullptr, false);

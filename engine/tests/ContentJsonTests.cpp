@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "engine/EnumNames.h"
 #include "engine/content/AssetCodec.h"
@@ -142,6 +143,56 @@ TEST(ContentJson, TextsWithANulByteOrNestedTooDeeplyAreRefusedBeforeAnyTreeIsBui
     Record r;
     EXPECT_EQ(engine::FromJsonOverwrite(nested(100000), r).error, engine::ErrorCode::OutOfRange);
     EXPECT_FALSE(engine::ReadAssetJson(nested(100000), *engine::TypeRegistry::Of<engine::TextAsset>()));
+}
+
+// Kinds, values and key order, all the way down.
+void ExpectSameTree(const engine::Json& a, const engine::Json& b, const std::string& path) {
+    ASSERT_EQ(a.type(), b.type()) << path;
+    ASSERT_EQ(a.size(), b.size()) << path;
+    if (a.is_object()) {
+        auto ia = a.begin();
+        for (auto ib = b.begin(); ib != b.end(); ++ia, ++ib) {
+            ASSERT_EQ(ia.key(), ib.key()) << path;
+            ExpectSameTree(ia.value(), ib.value(), path + "." + ia.key());
+        }
+    } else if (a.is_array()) {
+        for (std::size_t i = 0; i < a.size(); ++i) ExpectSameTree(a[i], b[i], path + "[" + std::to_string(i) + "]");
+    } else {
+        ASSERT_EQ(a, b) << path;
+    }
+}
+
+TEST(ContentJson, LargeTextsReadAsTheGeneralParserReadsThem) {
+    std::string text = R"({"notes":[)";
+    for (int i = 0; text.size() < 80 * 1024; ++i) {
+        if (i > 0) text += ",";
+        text += R"({"time":)" + std::to_string(i * 0.25) + R"(,"type":)" + std::to_string(i % 13) +
+                R"(,"column":)" + std::to_string(i % 5 - 2) + R"(,"time":1e-3,"e":[],"o":{}})";
+    }
+    text += R"(],"s":"caf\u00e9 \"q\" \ud83c\udfb5","big":18446744073709551615,"neg":-9223372036854775808,)"
+            R"("f":-0.5,"t":true,"n":null,"x":1.7976931348623157e308})";
+    ASSERT_GE(text.size(), 64u * 1024u);
+    std::string error;
+    const engine::Json fast = Take(engine::ParseJson(text), error);
+    ASSERT_TRUE(error.empty()) << error;
+    const engine::Json general = engine::Json::parse(text);
+    ExpectSameTree(fast, general, "$");
+    // A repeated key keeps its first place and its last value.
+    EXPECT_DOUBLE_EQ(fast["notes"][0]["time"].get<double>(), 1e-3);
+
+    // What the fast parser cannot hold (a number past 64 bits, say) is still read as before.
+    const std::string huge = text.substr(0, text.size() - 1) + R"(,"huge":123456789012345678901234567890})";
+    ExpectSameTree(Take(engine::ParseJson(huge), error), engine::Json::parse(huge), "$");
+    // And what neither accepts is refused.
+    EXPECT_EQ(engine::ParseJson(text.substr(0, text.size() - 2)).status.error, engine::ErrorCode::BadData);
+    EXPECT_EQ(engine::ParseJson(text + std::string(1, '\0')).status.error, engine::ErrorCode::BadData);
+    EXPECT_EQ(engine::ParseJson(text + std::string(1, '\0') + "{}").status.error, engine::ErrorCode::BadData);
+    const std::string withNul = R"({"s":"a)" + std::string(1, '\0') + R"(",)" + text.substr(1);
+    EXPECT_EQ(engine::ParseJson(withNul).status.error, engine::ErrorCode::BadData);
+    const std::string deep = R"({"deep":)" + std::string(1500, '[') + std::string(1500, ']') + "," + text.substr(1);
+    ExpectSameTree(Take(engine::ParseJson(deep), error), engine::Json::parse(deep), "$");
+    const std::string tooDeep = R"({"deep":)" + std::string(3000, '[') + std::string(3000, ']') + "," + text.substr(1);
+    EXPECT_EQ(engine::ParseJson(tooDeep).status.error, engine::ErrorCode::OutOfRange);
 }
 
 TEST(ContentJson, WholeFloatsReadAsIntegersOnlyWithinRange) {

@@ -1,0 +1,19 @@
+#pragma once
+// Large JSON texts (chart files of thousands of notes) are parsed by simdjson
+// and then handed on as the same value tree the general parser makes.
+
+#include <string_view>
+
+#include "engine/content/Fields.h"
+
+namespace engine::detail {
+
+// Texts of at least this many bytes take the fast parser.
+inline constexpr std::size_t LargeJsonTextBytes = 64 * 1024;
+
+// The tree of a text. False when the fast parser refuses it (malformed, a NUL
+// byte, numbers it cannot hold, deeper than its 1,024 levels): the general
+// parser's checks then decide, so either way a text reads as it always did.
+bool ParseLargeJsonText(std::string_view text, Json& out);
+
+} // namespace engine::detail
