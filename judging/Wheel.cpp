@@ -80,10 +80,9 @@ Wheel::Wheel() = default;
 Wheel::~Wheel() = default;
 
 void Wheel::InitWheel() {
-    if (const BuildSettingsAsset* buildSettings = BuildSettingsAsset::Instance()) {
-        if (auto* beatPadTemplate = const_cast<BuildSettingsAsset*>(buildSettings)->beatPad.asset();
-            beatPadTemplate && beatsPadsContainer)
-            engine::Instantiate(beatPadTemplate, beatsPadsContainer->transform());
+    if (BuildSettingsAsset* buildSettings = BuildSettingsAsset::Instance()) {
+        const engine::ObjectTemplate* beatPadTemplate = buildSettings->beatPad.asset();
+        if (beatPadTemplate && beatsPadsContainer) engine::Instantiate(beatPadTemplate, beatsPadsContainer->transform());
     }
 
     m_createdInputMethods.clear();
