@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/PlayableNoteData.h"
+#include "chart/PlayableTrackData.h"
 #include "core/math/MathUtils.h"
 #include "core/threading/ProfilerBlock.h"
 #include "core/time/Time.h"
@@ -36,6 +37,10 @@ float DeltaAngle(float a, float b) { return MathUtils::DeltaRepeat(b, a, 360.0f)
 float RepeatAngle(float angle) {
     const float r = MathUtils::Repeat(angle, 360.0f);
     return r >= 360.0f ? std::nextafter(360.0f, 0.0f) : r;
+}
+
+const PlayableNoteData* NoteTables(const PlayableTrackData* trackData) {
+    return trackData ? &trackData->NoteData() : nullptr;
 }
 
 Note NoteAt(const PlayableNoteData* noteData, int noteIndex) { return noteData ? noteData->GetNote(noteIndex) : Note(); }
@@ -264,6 +269,21 @@ float Wheel::GetDesiredWheelAngleForNote(const PlayableNoteData* noteData, const
     return noteAngle - wedgeOffset;
 }
 
+float Wheel::GetCenterAngleOfNote(int noteIndex, const PlayableTrackData* trackData, const PlayState* playState,
+                                  bool forVisual) const {
+    return GetCenterAngleOfNote(noteIndex, NoteTables(trackData), playState, forVisual);
+}
+
+float Wheel::GetDesiredWheelAngleForNote(const PlayableTrackData* trackData, const PlayState* playState,
+                                         int noteIndex) const {
+    return GetDesiredWheelAngleForNote(NoteTables(trackData), playState, noteIndex);
+}
+
+float Wheel::GetDesiredWheelAngleForNote(const PlayableTrackData* trackData, const PlayState* playState, int noteIndex,
+                                         float& wedgeOffset, float& noteAngle) const {
+    return GetDesiredWheelAngleForNote(NoteTables(trackData), playState, noteIndex, wedgeOffset, noteAngle);
+}
+
 engine::Vector2 Wheel::ScreenPosToPointOnWheel(engine::Vector2 screenPos) const {
     auto block = ProfilerBlock::Start("ScreenPosToPointOnWheel");
     const IScreenRays* rays = engine::ProcessInstance<IScreenRays>::Get();
@@ -301,34 +321,45 @@ void Wheel::SnapWheelToMatchColor(float offsetAngle, int colorIndex) {
 void Wheel::SnapWheelToMatchNextColor(int noteIndex, const PlayableNoteData* noteData, const PlayState* playState) {
     auto block = ProfilerBlock::Start("SnapWheelToMatchNextColor");
     if (!noteData) return;
-    Note note = noteData->GetNote(noteIndex);
-    if (!note.HasColor()) {
+    // The colour of a note, false for none; a continuation takes that of the
+    // hold it lies in.
+    auto colorOf = [noteData](int index, int& color) {
+        const Note note = noteData->GetNote(index);
+        color = note.colorIndex;
+        if (!note.HasColor()) return false;
+        if (!note.IsSectionContinuation()) return true;
+        const auto& sectionForNote = noteData->freestyleSectionIndexForNoteIndex();
+        const int section = index >= 0 && index < static_cast<int>(sectionForNote.size())
+                                ? sectionForNote[static_cast<std::size_t>(index)]
+                                : -1;
+        if (section < 0 || section >= static_cast<int>(noteData->freestyleSections().size())) return false;
+        const FreestyleSection& hold = noteData->freestyleSections()[static_cast<std::size_t>(section)];
+        if (hold.endNoteIndex < index) return false;
+        color = hold.color;
+        return true;
+    };
+    int color = 0;
+    if (!colorOf(noteIndex, color)) {
         // The next coloured note after those at the time of the last note a
         // little before this one; spins do not stop the search.
         const int count = noteData->noteCount();
-        const int from = noteData->GetLastNoteIndexBeforeTime(note.time - 0.01f);
+        const int from = noteData->GetLastNoteIndexBeforeTime(noteData->GetNote(noteIndex).time - 0.01f);
         int i = 0;
         if (from >= 0) {
             const float fromTime = noteData->GetNote(from).time;
             i = from + 1;
-            while (i < count && MathUtils::IsAbout(noteData->GetNote(i).time, fromTime)) ++i;
+            while (i < count && std::fabs(noteData->GetNote(i).time - fromTime) <= 0.001f) ++i;
         }
-        while (i < count && !noteData->GetNote(i).HasColor()) ++i;
+        while (i < count && !colorOf(i, color)) ++i;
         // No coloured note lies ahead: nothing to match.
         if (i >= count) return;
         noteIndex = i;
-        note = noteData->GetNote(i);
-    }
-    int color = note.colorIndex;
-    // A continuation takes the colour of its hold.
-    if (note.IsSectionContinuation()) {
-        const auto& sectionForNote = noteData->freestyleSectionIndexForNoteIndex();
-        const int section =
-            noteIndex < static_cast<int>(sectionForNote.size()) ? sectionForNote[static_cast<std::size_t>(noteIndex)] : -1;
-        if (section >= 0 && section < static_cast<int>(noteData->freestyleSections().size()))
-            color = noteData->freestyleSections()[static_cast<std::size_t>(section)].color;
     }
     SnapWheelToMatchColor(GetCenterAngleOfNote(noteIndex, noteData, playState, false), color);
+}
+
+void Wheel::SnapWheelToMatchNextColor(int noteIndex, const PlayableTrackData* trackData, const PlayState* playState) {
+    SnapWheelToMatchNextColor(noteIndex, NoteTables(trackData), playState);
 }
 
 void Wheel::AnimateBeatPads(std::string_view /*trigger*/) {}

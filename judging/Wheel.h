@@ -19,6 +19,7 @@
 namespace vurn {
 
 class PlayableNoteData;
+class PlayableTrackData;
 class PlayState;
 class WheelVisuals;
 
@@ -299,6 +300,13 @@ public:
                                       int noteIndex) const;
     float GetDesiredWheelAngleForNote(const PlayableNoteData* noteData, const PlayState* playState, int noteIndex,
                                       float& wedgeOffset, float& noteAngle) const;
+    // The same over a playable chart's note tables (none: no chart).
+    float GetCenterAngleOfNote(int noteIndex, const PlayableTrackData* trackData, const PlayState* playState,
+                               bool forVisual) const;
+    float GetDesiredWheelAngleForNote(const PlayableTrackData* trackData, const PlayState* playState,
+                                      int noteIndex) const;
+    float GetDesiredWheelAngleForNote(const PlayableTrackData* trackData, const PlayState* playState, int noteIndex,
+                                      float& wedgeOffset, float& noteAngle) const;
     // The screen point in the wheel's plane (right, up); (0, 0) when the ray
     // misses or no camera is installed.
     engine::Vector2 ScreenPosToPointOnWheel(engine::Vector2 screenPos) const;
@@ -308,6 +316,7 @@ public:
     // Moves at most one colorAngle.
     void SnapWheelToMatchColor(float offsetAngle, int colorIndex);
     void SnapWheelToMatchNextColor(int noteIndex, const PlayableNoteData* noteData, const PlayState* playState);
+    void SnapWheelToMatchNextColor(int noteIndex, const PlayableTrackData* trackData, const PlayState* playState);
 
     // ---- Beat pads: nothing until the beat pads have an animator.
     void AnimateBeatPads(std::string_view trigger);

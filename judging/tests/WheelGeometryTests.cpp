@@ -117,7 +117,7 @@ TEST(WheelGeometryTest, NoteCentresAndSpreads) {
     EXPECT_FLOAT_EQ(wheel.GetCenterAngleOfNote(2, &data, &playState, false), -13.0f);
     EXPECT_FLOAT_EQ(wheel.GetCenterAngleOfNote(2, &data, &playState, true), 0.0f);
     // No chart, or an index outside it: a zeroed note.
-    EXPECT_FLOAT_EQ(wheel.GetCenterAngleOfNote(0, nullptr, nullptr, false), 0.0f);
+    EXPECT_FLOAT_EQ(wheel.GetCenterAngleOfNote(0, static_cast<const PlayableNoteData*>(nullptr), nullptr, false), 0.0f);
     EXPECT_FLOAT_EQ(wheel.GetCenterAngleOfNote(7, &data, &playState, false), 0.0f);
 
     EXPECT_FLOAT_EQ(wheel.GetAngleSpreadOfNote(notes[0], false), 7.5f);
@@ -244,6 +244,17 @@ TEST(WheelGeometryTest, MatchingTheNextColourSkipsNotesWithout) {
     wheel.SnapWheelToMatchNextColor(3, &data, nullptr);
     EXPECT_EQ(wheel.GetColorForAngleOffset(-30.0f), 0);
     EXPECT_FLOAT_EQ(MathUtils::Repeat(wheel.GetCurrentAngleAroundWheelForOffset(-30.0f), 30.0f), 7.5f);
+
+    // A hold's continuation matches the hold's colour, not its own.
+    const std::vector<Note> hold = {MakeNote(1, Note::FreestyleSectionStart, 1, 0),
+                                    MakeNote(2, Note::SectionContinuationCode, 0, 1)};
+    const PlayableNoteData holdData(hold);
+    ASSERT_EQ(holdData.freestyleSections().size(), 1u);
+    ASSERT_GE(holdData.freestyleSections()[0].endNoteIndex, 1);
+    wheel.wheelState = {};
+    wheel.SnapWheelToMatchNextColor(1, &holdData, nullptr);
+    EXPECT_EQ(wheel.GetColorForAngleOffset(7.5f), 1);
+    EXPECT_FLOAT_EQ(MathUtils::Repeat(wheel.GetCurrentAngleAroundWheelForOffset(7.5f), 30.0f), 22.5f);
 
     // Nothing coloured ahead: the wheel stays.
     const std::vector<Note> beats = {MakeNote(1, Note::HitCode, 0, 0), MakeNote(2, Note::HitCode, 0, 0)};
