@@ -5,6 +5,7 @@
 
 #include "chart/PlayableNoteData.h"
 #include "core/math/MathUtils.h"
+#include "engine/ProcessInstance.h"
 #include "engine/testing/SceneTest.h"
 #include "judging/Wheel.h"
 #include "play/PlayState.h"
@@ -345,6 +346,49 @@ TEST_F(WheelTapTest, ComputerControlLastsUpToTheNextFrame) {
     EXPECT_FALSE(wheel.IsCpuControlled());
     wheel.wheelState.cpuControlled = true;
     EXPECT_TRUE(wheel.IsCpuControlled());
+}
+
+} // namespace
+} // namespace vurn
+
+namespace vurn {
+namespace {
+
+// Rays straight into the screen from the point, or none at all.
+class StraightRays : public Wheel::IScreenRays {
+public:
+    bool hit = true;
+    bool ScreenPointToRay(engine::Vector2 screenPos, engine::Ray& ray) const override {
+        ray = engine::Ray(engine::Vector3(screenPos.x, screenPos.y, -10.0f),
+                          hit ? engine::Vector3::forward : engine::Vector3::right);
+        return true;
+    }
+};
+
+class WheelScreenTest : public engine::testing::SceneTest {};
+
+TEST_F(WheelScreenTest, AScreenPointLandsInTheWheelsPlane) {
+    engine::GameObject* object = Make("Wheel");
+    object->transform()->SetPosition(engine::Vector3(1.0f, 2.0f, 0.0f));
+    Wheel* wheel = object->AddComponent<Wheel>();
+    // No camera: the centre.
+    EXPECT_EQ(wheel->ScreenPosToPointOnWheel(engine::Vector2(1.5f, 2.25f)), engine::Vector2(0.0f, 0.0f));
+
+    auto rays = std::make_shared<StraightRays>();
+    engine::ProcessInstance<Wheel::IScreenRays>::Install(rays);
+    const engine::Vector2 point = wheel->ScreenPosToPointOnWheel(engine::Vector2(1.5f, 2.25f));
+    EXPECT_NEAR(point.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(point.y, 0.25f, 1e-5f);
+    // Turned a quarter about its forward axis, the wheel's right is the world's up.
+    object->transform()->SetRotation(engine::Quaternion::AngleAxis(90.0f, engine::Vector3::forward));
+    const engine::Vector2 turned = wheel->ScreenPosToPointOnWheel(engine::Vector2(1.5f, 2.25f));
+    const engine::Vector3 right = object->transform()->right();
+    EXPECT_NEAR(turned.x, 0.5f * right.x + 0.25f * right.y, 1e-5f);
+    // A ray along the plane misses it.
+    rays->hit = false;
+    EXPECT_EQ(wheel->ScreenPosToPointOnWheel(engine::Vector2(1.5f, 2.25f)), engine::Vector2(0.0f, 0.0f));
+    rays.reset();
+    EXPECT_EQ(engine::ProcessInstance<Wheel::IScreenRays>::Get(), nullptr);
 }
 
 } // namespace
