@@ -1,0 +1,346 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "chart/Note.h"
+#include "core/collections/FloatRange.h"
+#include "engine/EnumNames.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Component.h"
+#include "judging/WheelFrame.h"
+#include "judging/input/WheelInputMethod.h"
+
+namespace vurn {
+
+class PlayableNoteData;
+class PlayableTrackData;
+class PlayState;
+class WheelVisuals;
+
+// One player's turntable wheel: a disc of coloured wedges at the bottom of the
+// track. It keeps the logical angle that notes are judged against and a
+// smoothed angle that is drawn, the turning speed, the input methods that feed
+// it, the tap and hold state of the wheel and the beat pads, and the geometry
+// that maps screen offsets (note columns) onto colour blocks on the rim.
+//
+// Angles are degrees. An angle offset is measured on the screen from the
+// track centre; an angle around the wheel on its rim from its own zero. Colour
+// block c (0 or 1) covers [c, c + 1) x colorAngle around the wheel, repeating
+// every 2 x colorAngle.
+class Wheel : public engine::MonoBehaviour {
+public:
+    static constexpr int ColorCount = 2;
+    static constexpr int maxColumnOffset = 4;
+
+    enum class ShakeWheelState : std::int32_t {
+        Default = 0,
+        ShakeBonus = 1,
+    };
+
+    struct ShakeWheelSettings {
+        float intervalBetweenRotationSpeedChange = 0.0f;
+        int intervalsNeeded = 0;
+        ShakeWheelState enabledInState = ShakeWheelState::Default;
+
+        static void DescribeFields(engine::FieldList<ShakeWheelSettings>& f) {
+            f.Add("intervalBetweenRotationSpeedChange", &ShakeWheelSettings::intervalBetweenRotationSpeedChange);
+            f.Add("intervalsNeeded", &ShakeWheelSettings::intervalsNeeded);
+            f.Add("enabledInState", &ShakeWheelSettings::enabledInState);
+        }
+    };
+
+    using WheelFrame = vurn::WheelFrame;
+
+    struct PrevFrameRotation {
+        float distance = 0.0f;
+        float deltaTime = 0.0f;
+        float speed() const { return distance / deltaTime; }
+    };
+
+    // The state of one tap channel. A tap is valid in its own frame only and
+    // can be used once.
+    struct BeatTapState {
+        // -1: never, so that nothing reads as tapped in the engine's frame 0.
+        int lastTappedOnFrame = -1;
+        float lastTappedAtTime = 0.0f;
+        bool hasUsedTap = false;
+        int lastHeldOnFrame = -1;
+
+        void WasTapped();
+        void HeldDown();
+        bool wasTappedThisFrame() const;
+        bool isHeldDown() const;
+        float timeSince() const;
+        // True, once, in the frame of a tap.
+        bool CheckAndUseTapFromThisFrame();
+    };
+
+    struct InputState {
+        // Taps anywhere: on the wheel or on the beat pads.
+        BeatTapState drumTap;
+        // Taps on the wheel only.
+        BeatTapState wheelTap;
+        float timeLastUsedCursorInputMethod = 0.0f;
+        float timeLastUsedNonCursorInputMethod = 0.0f;
+        float _lastInputMadeAtUnscaledTime = 0.0f;
+
+        // 1: the wheel tap, 0: the drum tap; any other kind has no tap.
+        bool CheckAndUseTapFromThisFrameForBeatType(int beatTypeIndex);
+        void MadeInput();
+        float lastInputMadeAtUnscaledTime() const { return _lastInputMadeAtUnscaledTime; }
+        float unscaledTimeSinceInputMade() const;
+    };
+
+    struct WheelState {
+        struct BounceBackAtTime {
+            // The angle around the wheel of the hit wedge.
+            float wheelAngle = 0.0f;
+            // Track time of the hit.
+            float time = 0.0f;
+            float strength = 0.0f;
+        };
+
+        const WheelInputMethod::SimpleSpinDetectionState* lastSpinDetectorToDisengage = nullptr;
+        // The method whose spin start began the current spin section.
+        const WheelInputMethod* lastGotSpinBecauseOfInputMethod = nullptr;
+        float cpuDesiredDragAngle = 0.0f;
+        float cpuLastMovedAtTime = 0.0f;
+        float cpuLastWantedToGrabAtTime = 0.0f;
+        // The angle jumps of this frame's snaps, summed.
+        float snapDeltaThisFrame = 0.0f;
+        // The logical angle, in [0, 360) after each update; judging reads it.
+        float currentAngle = 0.0f;
+        // The drawn angle, eased towards currentAngle.
+        float visualAngle = 0.0f;
+        float prevVisualAngle = 0.0f;
+        float inertialWheelMovementThisFrame = 0.0f;
+        int spinStartedThisFrame = 0;
+        float spinFeedbackAmount = 0.0f;
+        bool shouldFailLeftSpins = false;
+        bool shouldFailRightSpins = false;
+        float lastGotSpinAtTime = 0.0f;
+        float currentVisualLerpSpeed = 0.0f;
+        // Degrees per second.
+        float rotationSpeed = 0.0f;
+        float bestRotationSpeed = 0.0f;
+        float prevFrameAngle = 0.0f;
+        // In [0, 360).
+        float cursorAngle = 0.0f;
+        int spinnerDirection = 0;
+        bool snapWheelWhenNoLongerAccelerating = false;
+        int currentSpinningDirection = 0;
+        float heat = 0.0f;
+        float heatImmediate = 0.0f;
+        float heatParticlesToAddLeft = 0.0f;
+        float heatParticlesToAddRight = 0.0f;
+        float heatParticlesLeft = 0.0f;
+        float heatParticlesRight = 0.0f;
+        float totalAngleMovedInThisDirection = 0.0f;
+        int currentMovingDirection = 0;
+        float lastShookAtTime = 0.0f;
+        float lastShakePower = 0.0f;
+        float shakeCooldown = 0.0f;
+        float ignoreShakesBeforeTime = 0.0f;
+        bool cpuControlled = false;
+        // -1 so that a fresh wheel is not computer-controlled in frame 0.
+        int cpuControlledUntilFrame = -1;
+        ShakeWheelState shakeWheelState = ShakeWheelState::Default;
+        std::vector<BounceBackAtTime> bounceBacks;
+        float lastEngagedAtTime = 0.0f;
+        float lastHeldAtTime = 0.0f;
+
+        // Signed shortest turn from the previous to the current angle, in (-180, 180].
+        float angleChange() const;
+        float visualAngleChange() const;
+        bool isSpinning() const { return currentSpinningDirection != 0; }
+        float timeSinceHeld() const;
+    };
+
+    // One of the six drawn wedges.
+    struct WedgeVisuals {
+        // Degrees of the wedge's centre from the track centre.
+        float angleOffset = 0.0f;
+        engine::Handle<engine::Transform> transform;
+        // The wedge animator's layer "HEAT"; -1 until wedges have animators.
+        int HeatLayerIndex = -1;
+    };
+
+    // Names of the animator parameters and shader properties the wheel drives.
+    struct Hashes {
+        static constexpr std::string_view Tapped = "Tapped";
+        static constexpr std::string_view BeatTap = "BeatTap";
+        static constexpr std::string_view ShieldBreak = "ShieldBreak";
+        static constexpr std::string_view HasShield = "HasShield";
+        static constexpr std::string_view IsInvincible = "IsInvincible";
+        static constexpr std::string_view WheelShieldOut = "WheelShieldOut";
+        static constexpr std::string_view Held = "Held";
+        static constexpr std::string_view Spin = "Spin";
+        static constexpr std::string_view ClipPlaneMin = "_ClipPlaneMin";
+        static constexpr std::string_view ClipPlaneMax = "_ClipPlaneMax";
+    };
+
+    // Where a screen point lies in the world, for the touch tests: the camera
+    // rig of the world installs one through engine::ProcessInstance.
+    class IScreenRays {
+    public:
+        virtual ~IScreenRays() = default;
+        // False when no camera renders the game view.
+        virtual bool ScreenPointToRay(engine::Vector2 screenPos, engine::Ray& ray) const = 0;
+    };
+
+    Wheel();
+    ~Wheel() override;
+
+    // ---- Settings (from the wheel's template)
+    float cutOffAngle = 30.0f;
+    float lowHealthPercentage = 0.2f;
+    float heatParticleFriction = 0.9f;
+    // Used clamped to 0..0.99 (GetFriction).
+    float wheelFriction = 0.5f;
+    float spinningFrictionScale = 100.0f;
+    float disableWedgesAmount = 0.0f;
+    engine::Handle<engine::Transform> topCenterTransform;
+    // The rotating part that carries the wedges.
+    engine::Handle<engine::Transform> wheelSpinning;
+    engine::Handle<WheelVisuals> wheelVisuals;
+    // The touchable ring, in the wheel plane's units.
+    float innerRadius = 0.0f;
+    float radius = 0.0f;
+    float radiusTouchableRegionOffset = 0.1f;
+    float innerRadiusTouchableRegionOffset = 0.3f;
+    // Along the wheel's up axis.
+    FloatRange touchInputHeightRange;
+    int pointsPerWedge = 1;
+    int colorCyclesInCircle = 12;
+    int wedgesPerColor = 1;
+    float sensitivity = 2.0f;
+    float controllerSensitivity = 2.0f;
+    float controllerFrictionScale = 0.1f;
+    float showTouchWarningVisualFromTime = -100.0f;
+    float shakeWheelRotationAngle = 10.0f;
+    std::vector<ShakeWheelSettings> shakeWheelSettingsList;
+    // The whole track's width on the wheel.
+    float trackWidthAngle = 60.0f;
+    engine::Handle<engine::GameObject> beatsPadsContainer;
+    engine::Handle<engine::GameObject> beatBarGo;
+    int wheelHealthLayerIndex = -1;
+
+    // ---- Run-time state
+    WheelState wheelState;
+    // The shake history.
+    std::vector<WheelFrame> wheelFrameBuffer;
+    InputState inputState;
+    // Polled in this order; after InitWheel: touch, MIDI, computer player, recorded playback.
+    std::vector<WheelInputMethod*> wheelInputMethods;
+    WheelInputMethod* _controllerSingleAxisWheelInput = nullptr;
+    WheelInputMethod* _controllerRotationWheelInputMethod = nullptr;
+    WheelInputMethod* _recordedInputPlaybackWheelInput = nullptr;
+    std::vector<WedgeVisuals> wedgeMeshAnimators;
+    // Newest first.
+    std::vector<PrevFrameRotation> rotationSpeedsOverPrevFrames;
+
+    // ---- Set-up and lifecycle (called by track play)
+    // Once: the beat pads, the input methods (only the allowed kinds are kept
+    // and enabled), the visuals and the six wedges.
+    void InitWheel();
+    // Puts the shield visual back to its start.
+    void NewTrackPlaying(PlayState& playState);
+    void ClearState();
+    void AddBounceBack(float wheelAngle, float time, float strength);
+    void SetBeatsActive(bool hasBeats);
+
+    // ---- Properties and queries
+    float currentAngle() const { return wheelState.currentAngle; }
+    // Written as it is: no snap, no history change.
+    void currentAngle(float value) { wheelState.currentAngle = value; }
+    float tilt() const { return m_tilt; }
+    void tilt(float value) { m_tilt = value; }
+    int WedgesInCircle() const { return 2 * colorCyclesInCircle * wedgesPerColor; }
+    float wedgeAngle() const { return 360.0f / static_cast<float>(WedgesInCircle()); }
+    float colorAngle() const { return wedgeAngle() * static_cast<float>(wedgesPerColor); }
+    float pointAngle() const { return 360.0f / static_cast<float>(pointsPerWedge * WedgesInCircle()); }
+    // An eighth of the track width: one note column.
+    float columnOffsetAngle() const { return trackWidthAngle * 0.5f * 0.25f; }
+    float GetFriction() const;
+    bool IsCpuControlled() const;
+    void MakeCpuControlledThisFrame();
+    bool IsBeingHeld() const;
+    bool IsAnyCursorEngaged() const;
+    bool ShouldShowCursor() const;
+    void ShowWarningTouchVisual();
+    std::span<const WedgeVisuals> WedgeMeshes() const { return wedgeMeshAnimators; }
+    static std::vector<WheelInputType> GetAllowedInputTypes();
+
+    // ---- Angle conversions
+    // In [0, 360).
+    float GetCurrentAngleAroundWheelForOffset(float angleOffset) const;
+    // In (-180, 180].
+    float GetOffsetForCurrentAngleAroundWheel(float angleAroundWheel) const;
+    float GetCurrentVisualAngleAroundWheelForOffset(float angleOffset) const;
+    float GetOffsetForCurrentVisualAngleAroundWheel(float angleAroundWheel) const;
+    // The colour block (0 or 1) under a screen offset.
+    int GetColorForAngleOffset(float angleOffset) const;
+    // The centre of the nearest block of that colour, within one colorAngle;
+    // not wrapped, so it may lie below 0 or above 360.
+    float GetAngleOfClosestColourWedgeCenterForColor(float angleAroundWheel, int colorIndex) const;
+    float GetAngleSpreadOfNote(const Note& note, bool forVisual) const;
+    // The screen offset of a note's centre. Without notes or a play state a
+    // zeroed note and no centre offset are used.
+    float GetCenterAngleOfNote(int noteIndex, const PlayableNoteData* noteData, const PlayState* playState,
+                               bool forVisual) const;
+    // The wheel angle that puts the note's colour under it; a pair puts the
+    // boundary of the two blocks on its midpoint, each colour on its own side.
+    float GetDesiredWheelAngleForNote(const PlayableNoteData* noteData, const PlayState* playState,
+                                      int noteIndex) const;
+    float GetDesiredWheelAngleForNote(const PlayableNoteData* noteData, const PlayState* playState, int noteIndex,
+                                      float& wedgeOffset, float& noteAngle) const;
+    // The same over a playable chart's note tables (none: no chart).
+    float GetCenterAngleOfNote(int noteIndex, const PlayableTrackData* trackData, const PlayState* playState,
+                               bool forVisual) const;
+    float GetDesiredWheelAngleForNote(const PlayableTrackData* trackData, const PlayState* playState,
+                                      int noteIndex) const;
+    float GetDesiredWheelAngleForNote(const PlayableTrackData* trackData, const PlayState* playState, int noteIndex,
+                                      float& wedgeOffset, float& noteAngle) const;
+    // The screen point in the wheel's plane (right, up); (0, 0) when the ray
+    // misses or no camera is installed.
+    engine::Vector2 ScreenPosToPointOnWheel(engine::Vector2 screenPos) const;
+
+    // ---- Snapping: jumps leave judging no angle change in their frame
+    void SnapWheelToWheelAngle(float wheelAngle);
+    // Moves at most one colorAngle.
+    void SnapWheelToMatchColor(float offsetAngle, int colorIndex);
+    void SnapWheelToMatchNextColor(int noteIndex, const PlayableNoteData* noteData, const PlayState* playState);
+    void SnapWheelToMatchNextColor(int noteIndex, const PlayableTrackData* trackData, const PlayState* playState);
+
+    // ---- Beat pads: nothing until the beat pads have an animator.
+    void AnimateBeatPads(std::string_view trigger);
+    void SetBeatPadAnimationBool(std::string_view name, bool value);
+
+    static void DescribeFields(engine::FieldList<Wheel>& f);
+
+private:
+    void InstantiateWedgeMeshes();
+
+    float m_tilt = 0.0f;
+    // Every method made at set-up, the dropped ones included: the direct
+    // references above stay valid for the wheel's life.
+    std::vector<std::unique_ptr<WheelInputMethod>> m_createdInputMethods;
+};
+
+namespace detail {
+inline const engine::RegisterType<Wheel, engine::MonoBehaviour> wheelRegistration{"vurn::Wheel"};
+} // namespace detail
+
+} // namespace vurn
+
+template <>
+struct engine::EnumNames<vurn::Wheel::ShakeWheelState> {
+    static constexpr EnumEntry<vurn::Wheel::ShakeWheelState> table[] = {
+        {vurn::Wheel::ShakeWheelState::Default, "Default"}, {vurn::Wheel::ShakeWheelState::ShakeBonus, "ShakeBonus"}};
+};

@@ -1,0 +1,26 @@
+#include "judging/WheelVisuals.h"
+
+#include "engine/content/JsonTraits.h"
+
+namespace vurn {
+
+void WheelVisuals::DescribeFields(engine::FieldList<WheelVisuals>& f) {
+    f.Add("minClipTransform", &WheelVisuals::minClipTransform);
+    f.Add("maxClipTransform", &WheelVisuals::maxClipTransform);
+    f.Add("shieldVisuals", &WheelVisuals::shieldVisuals);
+    f.Add("innerGripRotation", &WheelVisuals::innerGripRotation);
+    f.Add("outerGripRotation", &WheelVisuals::outerGripRotation);
+    f.Add("wheelGrabbedDecals", &WheelVisuals::wheelGrabbedDecals);
+    f.Add("scratchParticleRate", &WheelVisuals::scratchParticleRate);
+    f.Add("beatHoldParticleContainer", &WheelVisuals::beatHoldParticleContainer);
+}
+
+} // namespace vurn
+
+namespace vurn {
+
+void WheelShieldVisual::DescribeFields(engine::FieldList<WheelShieldVisual>& f) {
+    f.Add("inAmount", &WheelShieldVisual::inAmount);
+}
+
+} // namespace vurn

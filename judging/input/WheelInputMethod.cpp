@@ -1,0 +1,145 @@
+#include "judging/input/WheelInputMethod.h"
+
+#include "core/math/MathUtils.h"
+#include "core/threading/ProfilerBlock.h"
+#include "core/time/Time.h"
+#include "judging/Wheel.h"
+
+namespace vurn {
+
+void WheelInputMethod::SetEnabled(bool enabled) {
+    if (m_isEnabled == enabled) return;
+    m_isEnabled = enabled;
+    if (enabled) OnEnable();
+    else OnDisable();
+}
+
+WheelInputState WheelInputMethod::CalculateState(PlayState& playState, Wheel& wheel) {
+    auto block = ProfilerBlock::Start("WheelInputMethod.CalculateState");
+    CurrentState = CalculateWheelInputState(playState, wheel);
+    return CurrentState;
+}
+
+namespace {
+
+// Walks the frames newest first, summing time and value, and cuts the walk at
+// `window` seconds (interpolating the value there); older frames are dropped.
+// Calls visit(sumValue, sumTime) after each frame.
+template <class Frame, class ValueOf, class Visit>
+void WalkWindow(std::vector<Frame>& frames, float window, ValueOf valueOf, Visit visit) {
+    float sumValue = 0.0f;
+    float sumTime = 0.0f;
+    for (int i = static_cast<int>(frames.size()) - 1; i >= 0; --i) {
+        const Frame& frame = frames[static_cast<std::size_t>(i)];
+        float nextValue = sumValue + valueOf(frame);
+        float nextTime = sumTime + frame.deltaTime;
+        const bool cut = nextTime >= window;
+        if (cut) {
+            const float span = nextTime - sumTime;
+            const float t = span > 0.0f ? (window - sumTime) / span : 1.0f;
+            nextValue = sumValue + (nextValue - sumValue) * t;
+            nextTime = window;
+        }
+        visit(nextValue, nextTime);
+        sumValue = nextValue;
+        sumTime = nextTime;
+        if (cut) {
+            frames.erase(frames.begin(), frames.begin() + i);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void WheelInputMethod::SimpleSpinDetectionState::PerformDetection(const WheelInputMethod& inputMethod,
+                                                                  WheelInputState& state, Wheel& wheel,
+                                                                  bool failIfRengaged) {
+    auto block = ProfilerBlock::Start("SimpleSpinDetectionState.PerformDetection");
+    const float deltaTime = Time::deltaTime();
+    if (!(deltaTime > 0.0f)) return;
+    Wheel::WheelState& wheelState = wheel.wheelState;
+
+    float movement = 0.0f;
+    if (state.cursorIsEngaged) {
+        if (!wasEngaged || (resetCursorIfTapped && state.tappedWheel)) {
+            totalMovement = 0.0f;
+            wheelFrames.clear();
+            wasEngaged = true;
+            engagedTimer = 0.0f;
+            prevFrameSpinDirection = 0;
+            firstSpinSinceEngaged = 0;
+        }
+        movement = state.cursorAngleDelta;
+    } else {
+        if (wasEngaged) {
+            disengageTimer = 0.0f;
+            wheelState.lastSpinDetectorToDisengage = this;
+            wasEngaged = false;
+        }
+        // A flick that lets go still counts: the wheel's free motion fully for
+        // 0.1 s after the release, fading to nothing at 0.2 s.
+        if (wheelState.lastSpinDetectorToDisengage == this)
+            movement = wheelState.inertialWheelMovementThisFrame * MathUtils::LinearMap(disengageTimer, 0.2f, 0.1f, 0.0f, 1.0f);
+    }
+
+    wheelFrames.push_back({movement, deltaTime});
+    float peak = 0.0f;
+    WalkWindow(
+        wheelFrames, velocityDetectionTime, [](const WheelFrame& f) { return f.angleChange; },
+        [&peak](float angle, float time) {
+            if (time > 0.0f) peak = MathUtils::MaxAbs(peak, angle / time);
+        });
+
+    velocityFrames.push_back({peak, deltaTime});
+    float velocityTimesTime = 0.0f;
+    float velocityTime = 0.0f;
+    WalkWindow(
+        velocityFrames, averageVelocityDetectionTime, [](const VelocityFrame& f) { return f.velocity * f.deltaTime; },
+        [&](float value, float time) {
+            velocityTimesTime = value;
+            velocityTime = time;
+        });
+    const float average = velocityTime > 0.0f ? velocityTimesTime / velocityTime : 0.0f;
+
+    totalMovement += movement;
+    totalMovement = MathUtils::MoveTowards(totalMovement, 0.0f, angleRequired * deltaTime / maxTime);
+    totalMovement = MathUtils::ClampMagnitude(totalMovement, angleRequired * clampAtAngleScalar);
+
+    int direction = 0;
+    if (MathUtils::Abs(totalMovement) >= angleRequired) {
+        direction = MathUtils::SignInt(totalMovement);
+        const float d = static_cast<float>(direction);
+        // A new burst of speed reports the spin again.
+        if (peak * d > average * d * 1.2f) prevFrameSpinDirection = 0;
+        if (firstSpinSinceEngaged == 0) firstSpinSinceEngaged = direction;
+        state.currentSpinFeedbackAmount = d;
+    } else {
+        state.currentSpinFeedbackAmount = MathUtils::Clamp(totalMovement / angleRequired, -1.0f, 1.0f);
+    }
+
+    const float oldEngagedTimer = engagedTimer;
+    engagedTimer += deltaTime;
+    disengageTimer += deltaTime;
+
+    // Holding the wheel again after a spin fails the running spin unless the
+    // player spun the same way at once.
+    if (failIfRengaged && oldEngagedTimer < 0.15f && engagedTimer >= 0.15f &&
+        (wheelState.lastGotSpinBecauseOfInputMethod == &inputMethod ||
+         Time::time() - wheelState.lastGotSpinAtTime > 0.25f)) {
+        if (firstSpinSinceEngaged < 0) state.shouldFailRightSpins = true;
+        else if (firstSpinSinceEngaged > 0) state.shouldFailLeftSpins = true;
+        else {
+            state.shouldFailLeftSpins = true;
+            state.shouldFailRightSpins = true;
+        }
+    }
+
+    if (direction != prevFrameSpinDirection) {
+        if (direction != 0) velocityFrames.clear();
+        state.spinStartedThisFrame = direction;
+        prevFrameSpinDirection = direction;
+    }
+}
+
+} // namespace vurn
