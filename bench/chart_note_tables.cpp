@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/GeneratedNotes.h"
 #include "chart/PlayableNoteData.h"
 #include "framework/game/GlobalReferences.h"
 #include "play/GameplayVariables.h"
@@ -17,48 +18,8 @@ namespace {
 
 using vurn::Note;
 
-Note MakeNote(float time, int type, int column = 0, int sizeByte = 0) {
-    Note note;
-    note.time = time;
-    note.type = static_cast<std::uint8_t>(type);
-    note.column = static_cast<std::int8_t>(column);
-    note.m_size = static_cast<std::uint8_t>(sizeByte);
-    return note;
-}
-
-// 10,000 notes on a 0.25 s grid, a repeating phrase of every kind: pairs,
-// taps, held drums, spins, holds with continuations and scratches.
-std::vector<Note> GeneratedChart(int count) {
-    std::vector<Note> notes;
-    notes.reserve(static_cast<std::size_t>(count));
-    float t = 0.5f;
-    while (static_cast<int>(notes.size()) < count) {
-        const int phrase = static_cast<int>(notes.size()) % 20;
-        switch (phrase) {
-            case 0:
-                notes.push_back(MakeNote(t, Note::NormalNoteCode, 0));
-                notes.push_back(MakeNote(t, Note::ColoredNoteToHit, 2));
-                break;
-            case 3: notes.push_back(MakeNote(t, Note::HitCode)); break;
-            case 4: notes.push_back(MakeNote(t, Note::HitExtendCode)); break;
-            case 6: notes.push_back(MakeNote(t, Note::PositiveSpinCode)); break;
-            case 8: notes.push_back(MakeNote(t, Note::FreestyleSectionStart, -1, 5)); break;
-            case 9:
-            case 10: notes.push_back(MakeNote(t, Note::SectionContinuationCode, phrase - 9)); break;
-            case 11: notes.push_back(MakeNote(t, Note::SectionContinuationCode, 1, 2)); break;
-            case 14: notes.push_back(MakeNote(t, Note::ScratchSectionStartCode)); break;
-            default:
-                notes.push_back(MakeNote(t, phrase % 2 ? Note::ColoredNoteToHit : Note::NormalNoteCode, phrase % 3));
-                break;
-        }
-        t += 0.25f;
-    }
-    notes.resize(static_cast<std::size_t>(count));
-    return notes;
-}
-
 void BM_NoteTablesOfATenThousandNoteChart(benchmark::State& state) {
-    const std::vector<Note> notes = GeneratedChart(10000);
+    const std::vector<Note> notes = bench::GeneratedNotes(10000, 0.5f);
     for (auto _ : state) {
         vurn::PlayableNoteData data(notes);
         benchmark::DoNotOptimize(data.noteIndexForSecond().data());
@@ -89,7 +50,7 @@ void BM_NoteTablesWithTheBestPlay(benchmark::State& state) {
     vurn::GameplayVariables variables;
     variables.pointsPerTapNote = 30;
     variables.pointsPerNormalNote = 20;
-    const std::vector<Note> notes = GeneratedChart(10000);
+    const std::vector<Note> notes = bench::GeneratedNotes(10000, 0.5f);
     for (auto _ : state) {
         vurn::PlayableNoteScoreData data(std::make_shared<const vurn::PlayableNoteData>(notes), variables);
         benchmark::DoNotOptimize(data.GetMaxPossibleScoreState().totalScore);

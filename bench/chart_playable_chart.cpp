@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/GeneratedNotes.h"
 #include "chart/PlayableTrackData.h"
 #include "core/time/FakeTime.h"
 #include "core/time/Time.h"
@@ -42,45 +43,6 @@ public:
     std::map<std::string, engine::Object*> objects;
 };
 
-Note MakeNote(float time, int type, int column = 0, int sizeByte = 0) {
-    Note note;
-    note.time = time;
-    note.type = static_cast<std::uint8_t>(type);
-    note.column = static_cast<std::int8_t>(column);
-    note.m_size = static_cast<std::uint8_t>(sizeByte);
-    return note;
-}
-
-// A phrase of every kind on a 0.25 s grid: pairs, taps, drums, spins, holds with
-// continuations, scratches.
-std::vector<Note> GeneratedNotes(int count) {
-    std::vector<Note> notes;
-    float t = 1.0f;
-    while (static_cast<int>(notes.size()) < count) {
-        const int phrase = static_cast<int>(notes.size()) % 20;
-        switch (phrase) {
-            case 0:
-                notes.push_back(MakeNote(t, Note::NormalNoteCode, 0));
-                notes.push_back(MakeNote(t, Note::ColoredNoteToHit, 2));
-                break;
-            case 3: notes.push_back(MakeNote(t, Note::HitCode)); break;
-            case 4: notes.push_back(MakeNote(t, Note::HitExtendCode)); break;
-            case 6: notes.push_back(MakeNote(t, Note::PositiveSpinCode)); break;
-            case 8: notes.push_back(MakeNote(t, Note::FreestyleSectionStart, -1, 5)); break;
-            case 9:
-            case 10: notes.push_back(MakeNote(t, Note::SectionContinuationCode, phrase - 9)); break;
-            case 11: notes.push_back(MakeNote(t, Note::SectionContinuationCode, 1, 2)); break;
-            case 14: notes.push_back(MakeNote(t, Note::ScratchSectionStartCode)); break;
-            default:
-                notes.push_back(MakeNote(t, phrase % 2 ? Note::ColoredNoteToHit : Note::NormalNoteCode, phrase % 3));
-                break;
-        }
-        t += 0.25f;
-    }
-    notes.resize(static_cast<std::size_t>(count));
-    return notes;
-}
-
 // The files of the setup as stored: three clip timings (120 BPM with a change
 // to 150 and back, 4/4, cue points) and three charts of a third of the notes.
 struct ChartFiles {
@@ -107,7 +69,7 @@ struct ChartFiles {
             entry.endBar = 230;
             chart.clipData.push_back(entry);
             const int count = kNotes / kSegments + (s < kNotes % kSegments ? 1 : 0);
-            chart.notes = GeneratedNotes(count);
+            chart.notes = bench::GeneratedNotes(count, 1.0f);
             chartTexts.push_back(engine::WriteAssetJson(chart));
         }
     }
