@@ -8,6 +8,7 @@
 #include "chart/Note.h"
 #include "core/collections/FloatRange.h"
 #include "engine/EnumNames.h"
+#include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/Ray.h"
@@ -21,6 +22,7 @@ namespace vurn {
 class PlayableNoteData;
 class PlayableTrackData;
 class PlayState;
+class Track;
 class WheelVisuals;
 
 // One player's turntable wheel: a disc of coloured wedges at the bottom of the
@@ -155,6 +157,12 @@ public:
         float lastEngagedAtTime = 0.0f;
         float lastHeldAtTime = 0.0f;
 
+        // Shaking lasts shakeCooldown seconds after the last shake.
+        bool IsShaking() const;
+        // 1 right after a shake, falling to 1 - 1 / lastShakePower over the
+        // cooldown; 0 without a cooldown or a power.
+        float ShakeIntensity() const;
+
         // Signed shortest turn from the previous to the current angle, in (-180, 180].
         float angleChange() const;
         float visualAngleChange() const;
@@ -167,7 +175,8 @@ public:
         // Degrees of the wedge's centre from the track centre.
         float angleOffset = 0.0f;
         engine::Handle<engine::Transform> transform;
-        // The wedge animator's layer "HEAT"; -1 until wedges have animators.
+        engine::Handle<engine::Animator> animator;
+        // The wedge animator's layer "HEAT"; -1 when it has none.
         int HeatLayerIndex = -1;
     };
 
@@ -183,6 +192,9 @@ public:
         static constexpr std::string_view Spin = "Spin";
         static constexpr std::string_view ClipPlaneMin = "_ClipPlaneMin";
         static constexpr std::string_view ClipPlaneMax = "_ClipPlaneMax";
+        static constexpr std::string_view HEALTH = "HEALTH";
+        static constexpr std::string_view HEAT = "HEAT";
+        static constexpr std::string_view BeatHold = "BeatHold";
     };
 
     // Where a screen point lies in the world, for the touch tests: the camera
@@ -230,6 +242,13 @@ public:
     engine::Handle<engine::GameObject> beatsPadsContainer;
     engine::Handle<engine::GameObject> beatBarGo;
     int wheelHealthLayerIndex = -1;
+    engine::Handle<engine::Animator> beatBarAnimator;
+    // Every animator whose clock follows the game's (scaled, or unscaled while
+    // the game clock stands still and input is used).
+    std::vector<engine::Handle<engine::Animator>> allAnimators;
+    // The "touch the wheel" warning, faded out by the update.
+    engine::Handle<engine::GameObject> touchWarningVisual;
+    float touchWarningVisualAlpha = 0.0f;
 
     // ---- Run-time state
     WheelState wheelState;
@@ -254,6 +273,35 @@ public:
     void ClearState();
     void AddBounceBack(float wheelAngle, float time, float strength);
     void SetBeatsActive(bool hasBeats);
+
+    // ---- The frame (called by track play once per frame and play state,
+    // after the track time moved and before judging)
+    // Polls the input methods, turns their reports into taps, holds and
+    // rotation, moves the drawn wheel and runs shake detection. The track and
+    // the play state may be missing; the wheel then still turns from input.
+    void UpdateWheel(const Track* track, PlayState* playState);
+
+    // ---- Spins, shakes and aim help
+    // The auto-spin under way: its spin section index, or -1. Sets
+    // spinAcceleration (degrees per second squared, signed by direction) only
+    // while one is under way.
+    int CheckIsInSpin(const Track* track, PlayState* playState, bool canSpin, float& spinAcceleration);
+    // Judging accepted a spin of the section in the direction.
+    void StartedSpinning(PlayState& playState, int spinSectionIndex, int direction);
+    void ClearSpinDetection() {}
+    void FailSpin(PlayState& /*playState*/, int /*spinSectionIndex*/) {}
+    // Nothing while the frame time is 0.
+    void DetectWheelShake(const PlayableTrackData* trackData, const PlayState* playState);
+    // The fastest turn the coming coloured notes need, times 3, in degrees per
+    // second: at least 0.1, and 100000 on the top difficulty.
+    float FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayState* playState) const;
+    // Forgets the shake and every buffered frame up to now.
+    void ClearShakeDetection();
+    bool IsWheelShaking() const { return wheelState.IsShaking(); }
+    float WheelShakeIntensity() const { return wheelState.ShakeIntensity(); }
+    // Dims the wedges while judging holds the wheel disabled, then snaps to
+    // the note judging asked for. Nothing without a chart.
+    void HelpAimingAtNote(const PlayableTrackData* trackData, PlayState* playState);
 
     // ---- Properties and queries
     float currentAngle() const { return wheelState.currentAngle; }
@@ -326,11 +374,28 @@ public:
 
 private:
     void InstantiateWedgeMeshes();
+    // Steps of the update, in their order.
+    void UpdateHeat(const PlayableTrackData* chart, const PlayState* playState, float audioTime, float& heatDrive,
+                    float& heatScale);
+    void UpdateVisualAngle(const PlayableTrackData* chart, const PlayState* playState, float audioTime, bool canSpin,
+                           float spinAcceleration, float engagedDelta, float& spinColour);
+    void UpdateVisuals(float audioTime, bool effectiveWheelHold, float spinColour, float heatDrive, float heatScale);
+    void UpdateHealthDisplay(const PlayState* playState);
+    // A friction factor in (0, 1) for the drawn spin.
+    float SpinningFrictionFactor();
+    // The maximum of the spin colour's range; 0 when unusable.
+    float SpinColourRangeMax();
 
     float m_tilt = 0.0f;
     // Every method made at set-up, the dropped ones included: the direct
     // references above stay valid for the wheel's life.
     std::vector<std::unique_ptr<WheelInputMethod>> m_createdInputMethods;
+    // Stands in for a missing play state when the methods are polled.
+    std::unique_ptr<PlayState> m_noPlayState;
+    // Bad asset values are logged once, not every frame.
+    bool m_loggedSpinningFriction = false;
+    bool m_loggedSpinColourRange = false;
+    bool m_loggedMaxHealth = false;
 };
 
 namespace detail {

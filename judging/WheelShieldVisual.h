@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
@@ -11,6 +12,8 @@ class WheelShieldVisual : public engine::MonoBehaviour {
 public:
     // 0..1.
     float inAmount = 0.0f;
+    // Told "HasShield" and "IsInvincible".
+    engine::Handle<engine::Animator> animator;
 
     static void DescribeFields(engine::FieldList<WheelShieldVisual>& f);
 };

@@ -13,6 +13,8 @@ void WheelVisuals::DescribeFields(engine::FieldList<WheelVisuals>& f) {
     f.Add("wheelGrabbedDecals", &WheelVisuals::wheelGrabbedDecals);
     f.Add("scratchParticleRate", &WheelVisuals::scratchParticleRate);
     f.Add("beatHoldParticleContainer", &WheelVisuals::beatHoldParticleContainer);
+    f.Add("damageAnimator", &WheelVisuals::damageAnimator);
+    f.Add("wheelAnimators", &WheelVisuals::wheelAnimators);
 }
 
 } // namespace vurn
@@ -21,6 +23,7 @@ namespace vurn {
 
 void WheelShieldVisual::DescribeFields(engine::FieldList<WheelShieldVisual>& f) {
     f.Add("inAmount", &WheelShieldVisual::inAmount);
+    f.Add("animator", &WheelShieldVisual::animator);
 }
 
 } // namespace vurn

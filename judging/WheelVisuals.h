@@ -1,7 +1,11 @@
 #pragma once
+#include <vector>
+
+#include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
+#include "engine/render/ParticleSystem.h"
 #include "judging/WheelShieldVisual.h"
 
 namespace vurn {
@@ -23,6 +27,16 @@ public:
     float scratchParticleRate = 100.0f;
     // Parent of the beat-hold particle systems.
     engine::Handle<engine::Transform> beatHoldParticleContainer;
+    // Its layer "HEALTH" shows low health.
+    engine::Handle<engine::Animator> damageAnimator;
+    // Told of taps, holds and the spin colour, as the wedges are.
+    std::vector<engine::Handle<engine::Animator>> wheelAnimators;
+    // Set by the scene that builds the particles (particle systems are not
+    // template components yet).
+    engine::Handle<engine::ParticleSystem> scratchParticlesLeft;
+    engine::Handle<engine::ParticleSystem> scratchParticlesRight;
+    engine::Handle<engine::ParticleSystem> scratchParticlesMiddle;
+    std::vector<engine::Handle<engine::ParticleSystem>> beatHoldParticles;
 
     static void DescribeFields(engine::FieldList<WheelVisuals>& f);
 };

@@ -3,7 +3,7 @@
 namespace vurn {
 
 // Stand-in for the debug options until the debug tools library exists: only
-// the switches the asset loading, the chart model and the audio clock read.
+// the switches the asset loading, the chart model, the audio clock and the wheel read.
 struct DebugOptions {
     // Extra seconds added to every bundle load started after the first 5 s; 0 is off.
     static inline float ArtificialLoadTimes = 0.0f;
@@ -19,6 +19,10 @@ struct DebugOptions {
     static inline int SimulateFPS = -1;
     // Seconds of track time added to what is drawn, times the base pitch.
     static inline float VideoLatency = 0.0f;
+    // Whether the wheel's scene object is shown.
+    static inline bool EnableWheelObject = true;
+    // The wheel records its merged input into the play state every update.
+    static inline bool RecordInput = false;
 };
 
 } // namespace vurn

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/AnimationCurve.h"
+#include "core/collections/FloatRange.h"
 #include "engine/math/Color.h"
 #include "framework/assets/SceneObjectAssetReference.h"
 
@@ -72,6 +73,16 @@ public:
         }
     };
 
+    // How the wheel is drawn. Only the spin colour's range is read so far.
+    struct WheelVisualProperties {
+        // The rotation speed (degrees per second) of full spin colour is its maximum.
+        FloatRange fadeToSpinColourRange{0.0f, 720.0f};
+
+        static void DescribeFields(engine::FieldList<WheelVisualProperties>& f) {
+            f.Add("fadeToSpinColourRange", &WheelVisualProperties::fadeToSpinColourRange);
+        }
+    };
+
     // One step of the score multiplier: the combo that leaves it and what leaving adds.
     struct MultiplierRange {
         int streakLengthIncrease = 0;
@@ -109,6 +120,7 @@ public:
     SpectrumProcessorSettings spectrumProcessorSettings;
     AudioVolumeProcessorSettings audioVolumeProcessorSettings;
     HapticSettings hapticSettings;
+    WheelVisualProperties wheelVisualProperties;
 
     // Whether a combo gathered in this bucket is enough to leave it.
     bool MultiplierIncrease(int multiplierBucket, int combo) const {
@@ -158,6 +170,7 @@ public:
         f.Add("spectrumProcessorSettings", &GlobalReferences::spectrumProcessorSettings);
         f.Add("audioVolumeProcessorSettings", &GlobalReferences::audioVolumeProcessorSettings);
         f.Add("hapticSettings", &GlobalReferences::hapticSettings);
+        f.Add("wheelVisualProperties", &GlobalReferences::wheelVisualProperties);
     }
 };
 

@@ -1,0 +1,179 @@
+#include <algorithm>
+#include <cmath>
+
+#include "chart/PlayableTrackData.h"
+#include "core/math/MathUtils.h"
+#include "core/time/Time.h"
+#include "judging/Wheel.h"
+#include "play/GameplayVariables.h"
+#include "play/PlayState.h"
+#include "play/PlayStateHelpers.h"
+#include "play/Track.h"
+
+namespace vurn {
+
+namespace {
+
+// The top difficulty: shaking is practically never detected there.
+constexpr int TopDifficulty = 6;
+
+} // namespace
+
+bool Wheel::WheelState::IsShaking() const { return Time::time() - lastShookAtTime <= shakeCooldown; }
+
+float Wheel::WheelState::ShakeIntensity() const {
+    if (shakeCooldown <= 0.0f || lastShakePower <= 0.0f) return 0.0f;
+    return 1.0f - MathUtils::Clamp01((Time::time() - lastShookAtTime) / shakeCooldown) / lastShakePower;
+}
+
+int Wheel::CheckIsInSpin(const Track* track, PlayState* playState, bool canSpin, float& spinAcceleration) {
+    WheelState& s = wheelState;
+    s.spinnerDirection = 0;
+    if (!canSpin || !playState || playState->lastSpinSectionEntered < 0) return -1;
+    const auto spin = PlayStateHelpers::GetRenderableSpinSectionAndState(playState, playState->lastSpinSectionEntered);
+    if (!spin) return -1;
+
+    float t = spin->spinSectionState.firstPassedAtTime;
+    if (t > 0.0f) t = std::max(t, std::min(playState->currentGameplayTime(), spin->spinSection.startsAtTime));
+    const float audioTime = track ? track->currentAudioTrackTime : 0.0f;
+    if (!(t > 0.0f && audioTime <= spin->spinSection.endsAtTime && playState->currentTrackTime >= t)) return -1;
+    const SpinSectionState::State state = spin->spinSectionState.state;
+    if (spin->spinSectionState.hasTappedEndNote ||
+        (state != SpinSectionState::State::IsSpinning && state != SpinSectionState::State::Passed))
+        return -1;
+
+    s.spinnerDirection = spin->note.SpinDirection();
+    const GameplayVariables* variables = GameplayVariables::Instance();
+    const GameplayVariables::Spins spins = variables ? variables->spins : GameplayVariables::Spins::defaultSettings();
+    spinAcceleration = spins.spinAcceleration * static_cast<float>(s.spinnerDirection);
+    if (spin->spinSection.endsWithNoNote && spins.stopInstantly) s.snapWheelWhenNoLongerAccelerating = true;
+    return playState->lastSpinSectionEntered;
+}
+
+void Wheel::StartedSpinning(PlayState& playState, int spinSectionIndex, int direction) {
+    wheelState.lastGotSpinAtTime = Time::time();
+    playState.lastSpinSectionEntered = std::max(playState.lastSpinSectionEntered, spinSectionIndex);
+    for (WheelInputMethod* method : wheelInputMethods) {
+        if (!method->IsEnabled()) continue;
+        if (method->CurrentState.spinStartedThisFrame == direction) wheelState.lastGotSpinBecauseOfInputMethod = method;
+        method->StartedSpinning(playState, *this, spinSectionIndex);
+    }
+}
+
+float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayState* playState) const {
+    float maxSpeed = 0.1f;
+    if (!trackData) return maxSpeed;
+    const float t = playState ? playState->currentTrackTime : 0.0f;
+    const int count = trackData->NoteCount();
+    const float block = colorAngle();
+    // The wheel position that puts a note's colour under it, modulo two blocks.
+    auto position = [&](int index) {
+        return GetCenterAngleOfNote(index, trackData, playState, false) +
+               block * static_cast<float>(trackData->GetNote(index).colorIndex);
+    };
+    int p = trackData->GetNextNoteThatHasColorAfterIndex(trackData->GetLastNoteIndexBeforeTime(t) + 1, -1, -1,
+                                                         playState, true);
+    p = std::max(p, 0);
+    for (int n = trackData->GetNextNoteThatHasColorAfterIndex(p, 1, -1, playState, true); n >= 0 && n < count;
+         n = trackData->GetNextNoteThatHasColorAfterIndex(n, 1, -1, playState, true)) {
+        const float nTime = trackData->GetNote(n).time;
+        if (nTime > t + 0.5f) break;
+        const float pTime = trackData->GetNote(p).time;
+        if (std::fabs(nTime - pTime) > 0.001f) {
+            const float turn = MathUtils::DeltaRepeat(position(n), position(p), 2.0f * block);
+            maxSpeed = std::max(maxSpeed, 3.0f * std::fabs(turn / (nTime - pTime)));
+        }
+        p = n;
+    }
+    if (static_cast<int>(trackData->Difficulty()) == TopDifficulty) maxSpeed = 100000.0f;
+    return maxSpeed;
+}
+
+void Wheel::DetectWheelShake(const PlayableTrackData* trackData, const PlayState* playState) {
+    const float dt = Time::deltaTime();
+    if (dt <= 0.0f) return;
+    WheelState& s = wheelState;
+    wheelFrameBuffer.push_back({s.angleChange(), dt});
+
+    const float maxSpeed = FindMaxShakingSpeed(trackData, playState);
+    const float gameTime = Time::time();
+    const float swingAngle = shakeWheelRotationAngle;
+    float cooldown = 0.0f;
+    float keep = 1.0f;
+    for (const ShakeWheelSettings& rule : shakeWheelSettingsList) {
+        const float window = std::min(rule.intervalBetweenRotationSpeedChange, swingAngle / maxSpeed);
+        const auto need = static_cast<std::int32_t>(rule.enabledInState);
+        if ((static_cast<std::int32_t>(s.shakeWheelState) & need) != need) continue;
+        keep = std::max(keep, 2.0f * static_cast<float>(rule.intervalsNeeded) * window);
+
+        // Walk back from the newest frame, counting reversals after enough movement.
+        float direction = wheelFrameBuffer.back().angleChange;
+        float elapsed = 0.0f;
+        float sinceSwing = 0.0f;
+        float distance = 0.0f;
+        int swings = 0;
+        bool firstSet = false;
+        float firstAge = 0.0f;
+        float firstPower = -1.0f;
+        for (int i = static_cast<int>(wheelFrameBuffer.size()) - 2; i >= 0; --i) {
+            const WheelFrame& frame = wheelFrameBuffer[static_cast<std::size_t>(i)];
+            if (gameTime - elapsed <= s.ignoreShakesBeforeTime) break;
+            sinceSwing += frame.deltaTime;
+            distance += std::fabs(frame.angleChange);
+            if (distance >= swingAngle &&
+                std::fabs(MathUtils::Sign(frame.angleChange) - MathUtils::Sign(direction)) > 1.5f) {
+                if (!firstSet) {
+                    firstSet = true;
+                    firstAge = sinceSwing - frame.deltaTime;
+                    firstPower = distance / swingAngle;
+                }
+                distance = 0.0f;
+                sinceSwing = 0.0f;
+                ++swings;
+                direction = frame.angleChange;
+            }
+            if (sinceSwing > window) break;
+            elapsed += frame.deltaTime;
+        }
+        if (swings >= rule.intervalsNeeded) {
+            s.lastShakePower = firstPower;
+            s.lastShookAtTime = gameTime - firstAge;
+            cooldown = std::max(cooldown, window);
+        }
+    }
+    if (cooldown > 0.0f) s.shakeCooldown = cooldown;
+
+    // Keep only the frames the longest rule can still look at.
+    float sum = 0.0f;
+    for (int k = static_cast<int>(wheelFrameBuffer.size()) - 1; k >= 1; --k) {
+        sum += wheelFrameBuffer[static_cast<std::size_t>(k)].deltaTime;
+        if (sum > keep) {
+            wheelFrameBuffer.erase(wheelFrameBuffer.begin(), wheelFrameBuffer.begin() + k);
+            break;
+        }
+    }
+}
+
+void Wheel::ClearShakeDetection() {
+    WheelState& s = wheelState;
+    s.lastShookAtTime = 0.0f;
+    s.lastShakePower = 0.0f;
+    s.shakeCooldown = 0.0f;
+    s.ignoreShakesBeforeTime = Time::time();
+}
+
+void Wheel::HelpAimingAtNote(const PlayableTrackData* trackData, PlayState* playState) {
+    if (!trackData || !playState) return;
+    const float dt = Time::deltaTime();
+    if (playState->disableWheelUntilTime > 0.0f && playState->currentGameplayTime() < playState->disableWheelUntilTime) {
+        disableWedgesAmount = std::min(disableWedgesAmount + 12.0f * dt, 1.0f);
+        return;
+    }
+    if (playState->helpAimingAtNoteIndex >= 0) {
+        SnapWheelToWheelAngle(GetDesiredWheelAngleForNote(trackData, playState, playState->helpAimingAtNoteIndex));
+        playState->helpAimingAtNoteIndex = -1;
+    }
+    disableWedgesAmount = std::max(disableWedgesAmount - 5.0f * dt, 0.0f);
+}
+
+} // namespace vurn

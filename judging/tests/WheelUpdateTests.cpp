@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "chart/metadata/MetadataHandle.h"
+#include "core/math/MathUtils.h"
+#include "core/time/FakeTime.h"
+#include "core/time/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/testing/LogCapture.h"
+#include "judging/Wheel.h"
+#include "judging/WheelUpdateHooks.h"
+#include "judging/WheelVisuals.h"
+#include "play/PlayState.h"
+#include "play/PlayStateHooks.h"
+#include "play/ScoreState.h"
+#include "play/Track.h"
+#include "play/tests/PlayStateTestSupport.h"
+
+namespace vurn {
+namespace {
+
+using testing::FakeChartHandle;
+using testing::MakeNote;
+
+constexpr float OneFrame = 1.0f / 60.0f;
+
+// Reports what the test scripts for the next frame.
+class ScriptedMethod : public WheelInputMethod {
+public:
+    explicit ScriptedMethod(vurn::WheelInputType type = vurn::WheelInputType::Touch) : m_type(type) { Enable(); }
+    WheelInputState next;
+    vurn::WheelInputType WheelInputType() const override { return m_type; }
+    WheelInputState CalculateWheelInputState(PlayState&, Wheel&) override { return next; }
+
+private:
+    vurn::WheelInputType m_type;
+};
+
+WheelInputState Turn(float delta, bool engaged = true) {
+    WheelInputState state;
+    state.cursorAngleDelta = delta;
+    state.cursorIsEngaged = engaged;
+    state.cursorIsHeld = engaged;
+    return state;
+}
+
+// A wheel on a fake game clock whose track is playing, over charts made in
+// memory; every input method is the test's own.
+class WheelUpdateTest : public testing::PlayStateChartTest {
+protected:
+    void SetUp() override {
+        PlayStateChartTest::SetUp();
+        clock.timeValue = 10.0f;
+        Time::SetCurrentImplementationForTests(&clock);
+        WheelUpdateHooks::isPlaying = [] { return true; };
+        WheelUpdateHooks::playingTrackStaysActive = [] { return true; };
+        object = Make("Wheel");
+        wheel = object->AddComponent<Wheel>();
+        // The shipped wheel's tuning.
+        wheel->wheelFriction = 0.005f;
+        wheel->spinningFrictionScale = 100.0f;
+    }
+    void TearDown() override {
+        WheelUpdateHooks::Reset();
+        PlayStateHooks::Reset();
+        Time::SetCurrentImplementationForTests(nullptr);
+        PlayStateChartTest::TearDown();
+    }
+
+    ScriptedMethod& AddMethod(vurn::WheelInputType type = vurn::WheelInputType::Touch) {
+        methods.push_back(std::make_unique<ScriptedMethod>(type));
+        wheel->wheelInputMethods.push_back(methods.back().get());
+        return *methods.back();
+    }
+    void Update(PlayState* playState = nullptr, float seconds = OneFrame) {
+        clock.Advance(seconds);
+        wheel->UpdateWheel(&track, playState);
+    }
+    WheelVisuals* AddVisuals() {
+        engine::GameObject* visualsObject = Make("Visuals", object->transform());
+        WheelVisuals* visuals = visualsObject->AddComponent<WheelVisuals>();
+        wheel->wheelVisuals = visuals;
+        return visuals;
+    }
+    std::unique_ptr<PlayState> PlayOf(const std::vector<Note>& notes,
+                                      TrackData::DifficultyType difficulty = TrackData::DifficultyType::Normal) {
+        handle = Loaded(notes, difficulty);
+        auto playState = std::make_unique<PlayState>(handle);
+        playState->EnsureBuffersAreSizedCorrectly();
+        return playState;
+    }
+
+    FakeTime clock;
+    Track track;
+    engine::GameObject* object = nullptr;
+    Wheel* wheel = nullptr;
+    std::vector<std::unique_ptr<ScriptedMethod>> methods;
+    std::shared_ptr<FakeChartHandle> handle;
+};
+
+TEST_F(WheelUpdateTest, OpposedEngagedTurnsCancelAndTheComputerFrameIgnoresTouch) {
+    ScriptedMethod& touch = AddMethod();
+    ScriptedMethod& other = AddMethod();
+    ScriptedMethod& computer = AddMethod(vurn::WheelInputType::AI);
+    wheel->wheelState.currentAngle = wheel->wheelState.cursorAngle = 100.0f;
+
+    // Both deltas enter both sums, which cancel.
+    touch.next = Turn(8.0f);
+    other.next = Turn(-8.0f);
+    computer.next = Turn(20.0f);
+    Update();
+    EXPECT_FLOAT_EQ(wheel->currentAngle(), 100.0f);
+    EXPECT_FLOAT_EQ(wheel->wheelState.cursorAngle, 100.0f);
+    EXPECT_FLOAT_EQ(wheel->wheelState.rotationSpeed, 0.0f);
+    EXPECT_TRUE(wheel->IsAnyCursorEngaged());
+
+    // One method alone turns the wheel; the computer player is ignored.
+    other.next = {};
+    Update();
+    EXPECT_FLOAT_EQ(wheel->currentAngle(), 108.0f);
+    EXPECT_FLOAT_EQ(wheel->wheelState.cursorAngle, 108.0f);
+
+    // A computer-controlled frame takes the computer player's turn and drops
+    // the touch, which still counts as the player's input.
+    wheel->MakeCpuControlledThisFrame();
+    clock.unscaledTimeValue = 50.0f;
+    touch.next = Turn(8.0f);
+    Update();
+    EXPECT_FLOAT_EQ(wheel->currentAngle(), 128.0f);
+    EXPECT_FLOAT_EQ(wheel->inputState.lastInputMadeAtUnscaledTime(), clock.unscaledTimeValue);
+}
+
+TEST_F(WheelUpdateTest, TapsAndHoldsReachTheTapChannels) {
+    ScriptedMethod& touch = AddMethod();
+    touch.next.tappedWheel = true;
+    touch.next.holdingDrum = true;
+    Update();
+    // A wheel tap is a drum tap too.
+    EXPECT_TRUE(wheel->inputState.wheelTap.wasTappedThisFrame());
+    EXPECT_TRUE(wheel->inputState.drumTap.wasTappedThisFrame());
+    EXPECT_TRUE(wheel->inputState.drumTap.isHeldDown());
+    EXPECT_FALSE(wheel->inputState.wheelTap.isHeldDown());
+}
+
+TEST_F(WheelUpdateTest, NoInputReachesTheWheelOutsidePlayOrInAPreview) {
+    ScriptedMethod& touch = AddMethod();
+    touch.next = Turn(10.0f);
+    WheelUpdateHooks::isPlaying = [] { return false; };
+    Update();
+    EXPECT_FLOAT_EQ(wheel->currentAngle(), 0.0f);
+
+    WheelUpdateHooks::isPlaying = [] { return true; };
+    int disabled = 0;
+    WheelUpdateHooks::changeInputDisableCount = [&disabled](int change) { disabled += change; };
+    WheelUpdateHooks::isDemonstrating = [] { return true; };
+    int seenDuringUpdate = 0;
+    struct Probe : ScriptedMethod {
+        int* seen = nullptr;
+        int* counter = nullptr;
+        WheelInputState CalculateWheelInputState(PlayState& p, Wheel& w) override {
+            *seen = *counter;
+            return ScriptedMethod::CalculateWheelInputState(p, w);
+        }
+    };
+    auto probe = std::make_unique<Probe>();
+    probe->seen = &seenDuringUpdate;
+    probe->counter = &disabled;
+    wheel->wheelInputMethods.push_back(probe.get());
+    Update();
+    // A demonstration disables input mapping for the update only.
+    EXPECT_EQ(seenDuringUpdate, 1);
+    EXPECT_EQ(disabled, 0);
+    wheel->wheelInputMethods.pop_back();
+}
+
+TEST_F(WheelUpdateTest, ABounceBackLastsHalfASecond) {
+    AddVisuals();
+    engine::GameObject* wedge = Make("Wedge", object->transform());
+    Wheel::WedgeVisuals record;
+    record.angleOffset = 7.5f;
+    record.transform = wedge->transform();
+    wheel->wedgeMeshAnimators.push_back(record);
+
+    wheel->AddBounceBack(7.5f, 1.00f, 1.0f);
+    wheel->AddBounceBack(7.5f, 0.98f, 1.0f);
+    track.currentAudioTrackTime = 1.49f;
+    Update();
+    ASSERT_EQ(wheel->wheelState.bounceBacks.size(), 1u);
+    EXPECT_FLOAT_EQ(wheel->wheelState.bounceBacks[0].time, 1.0f);
+
+    // A fresh hit squeezes its wedge to 95 %.
+    wheel->AddBounceBack(7.5f, 1.49f, 1.0f);
+    Update();
+    EXPECT_NEAR(wedge->transform()->localScale().x, 0.95f, 1e-5f);
+}
+
+TEST_F(WheelUpdateTest, LowHealthShowsTheHealthLayerFromAFloatRatio) {
+    engine::testing::LogCapture log;
+    WheelVisuals* visuals = AddVisuals();
+    engine::Animator* damage = visuals->gameObject()->AddComponent<engine::Animator>();
+    damage->layerNames = {"Base Layer", "HEALTH"};
+    visuals->damageAnimator = damage;
+    wheel->lowHealthPercentage = 0.2f;
+    PlayStateHooks::currentMaxHpByLevel = [](int) { return 10; };
+    auto playState = PlayOf({MakeNote(5.0f)});
+    ASSERT_EQ(playState->MaxHealth(), 10);
+
+    playState->health(2);
+    Update(playState.get());
+    EXPECT_EQ(wheel->wheelHealthLayerIndex, 1);
+    EXPECT_FLOAT_EQ(damage->GetLayerWeight(1), 1.0f);
+    playState->health(3);
+    Update(playState.get());
+    EXPECT_FLOAT_EQ(damage->GetLayerWeight(1), 0.0f);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+
+    // A maximum of 0 is an error, logged once, and shows no low health.
+    PlayStateHooks::currentMaxHpByLevel = [](int) { return 0; };
+    playState->health(0);
+    Update(playState.get());
+    Update(playState.get());
+    EXPECT_FLOAT_EQ(damage->GetLayerWeight(1), 0.0f);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+}
+
+TEST_F(WheelUpdateTest, ShakingNeedsTheTurnOfTheComingNotesAndNeverHappensOnTheTopDifficulty) {
+    // 0.2 s apart, colour 0 then colour 1 in one column: a 15 degree turn.
+    const std::vector<Note> notes = {MakeNote(1.0f, Note::NormalNoteCode, 0, 0),
+                                     MakeNote(1.2f, Note::NormalNoteCode, 0, 1)};
+    auto playState = PlayOf(notes);
+    playState->currentTrackTime = 1.0f;
+    EXPECT_FLOAT_EQ(wheel->FindMaxShakingSpeed(playState->trackData(), playState.get()), 225.0f);
+    EXPECT_FLOAT_EQ(wheel->FindMaxShakingSpeed(nullptr, nullptr), 0.1f);
+    auto topPlay = PlayOf(notes, TrackData::DifficultyType::QZ);
+    topPlay->currentTrackTime = 1.0f;
+    EXPECT_FLOAT_EQ(wheel->FindMaxShakingSpeed(topPlay->trackData(), topPlay.get()), 100000.0f);
+
+    // Wild swings of 12 degrees a frame, for half a second.
+    wheel->shakeWheelSettingsList = {{0.3f, 2, Wheel::ShakeWheelState::Default}};
+    auto swing = [&](PlayState* play) {
+        for (int frame = 0; frame < 30; ++frame) {
+            wheel->wheelState.prevFrameAngle = 0.0f;
+            wheel->wheelState.currentAngle = frame % 2 ? 12.0f : -12.0f;
+            clock.Advance(OneFrame);
+            wheel->DetectWheelShake(play->trackData(), play);
+        }
+    };
+    swing(playState.get());
+    EXPECT_TRUE(wheel->IsWheelShaking());
+    // The window is at most shakeWheelRotationAngle / 225 s.
+    EXPECT_FLOAT_EQ(wheel->wheelState.shakeCooldown, 10.0f / 225.0f);
+    EXPECT_FLOAT_EQ(wheel->wheelState.lastShakePower, 1.2f);
+    EXPECT_FLOAT_EQ(wheel->WheelShakeIntensity(), 1.0f);
+
+    wheel->ClearShakeDetection();
+    EXPECT_FALSE(wheel->IsWheelShaking());
+    // On the top difficulty a shake lasts a ten-thousandth of a second: gone by the next frame.
+    swing(topPlay.get());
+    EXPECT_FLOAT_EQ(wheel->wheelState.shakeCooldown, 10.0f / 100000.0f);
+    clock.Advance(OneFrame);
+    EXPECT_FALSE(wheel->IsWheelShaking());
+
+    // A rule that needs no swings reports at once, with no intensity.
+    wheel->ClearShakeDetection();
+    wheel->wheelFrameBuffer.clear();
+    wheel->shakeWheelSettingsList = {{0.3f, 0, Wheel::ShakeWheelState::Default}};
+    clock.Advance(OneFrame);
+    wheel->DetectWheelShake(nullptr, nullptr);
+    EXPECT_TRUE(wheel->IsWheelShaking());
+    EXPECT_FLOAT_EQ(wheel->wheelState.lastShakePower, -1.0f);
+    EXPECT_FLOAT_EQ(wheel->WheelShakeIntensity(), 0.0f);
+}
+
+// A spin from 1 s to 3 s that judging has accepted, then a coloured note.
+class WheelAutoSpinTest : public WheelUpdateTest {
+protected:
+    std::unique_ptr<PlayState> SpinningPlay(int spinCode) {
+        auto playState = PlayOf({MakeNote(1.0f, spinCode), MakeNote(3.0f, Note::NormalNoteCode, 2, 1)});
+        const auto& spins = playState->trackData()->NoteData().spinnerSections();
+        EXPECT_EQ(spins.size(), 1u);
+        playState->lastSpinSectionEntered = 0;
+        SpinSectionState& state = playState->scoreState->spinSectionStates.at(0);
+        state.state = SpinSectionState::State::IsSpinning;
+        state.firstPassedAtTime = 1.0f;
+        At(*playState, 1.5f);
+        return playState;
+    }
+    void At(PlayState& playState, float time) {
+        playState.currentTrackTime = time;
+        playState.currentGameplayTime(time);
+        track.currentAudioTrackTime = time;
+    }
+};
+
+TEST_F(WheelAutoSpinTest, TheDrawnSpinFollowsTheAccelerationAndFasterInputOfItsSign) {
+    for (const int code : {Note::PositiveSpinCode, Note::NegativeSpinCode}) {
+        const float sign = code == Note::PositiveSpinCode ? 1.0f : -1.0f;
+        auto playState = SpinningPlay(code);
+        ScriptedMethod& touch = AddMethod();
+        wheel->wheelState = {};
+        // The terminal speed of 1000 degrees/s² under friction 0.5 a second.
+        const float step = 1000.0f / -std::log(0.5f) * OneFrame;
+
+        Update(playState.get());
+        EXPECT_EQ(wheel->wheelState.currentSpinningDirection, static_cast<int>(sign));
+        EXPECT_FLOAT_EQ(wheel->currentAngle(), 0.0f);
+        EXPECT_NEAR(wheel->wheelState.visualAngle, sign * step, 1e-3f) << code;
+
+        // Slower input of the same sign and input against the spin leave the drawn spin alone.
+        for (const float delta : {sign * 5.0f, -sign * 40.0f}) {
+            const float before = wheel->wheelState.visualAngle;
+            touch.next = Turn(delta);
+            Update(playState.get());
+            EXPECT_NEAR(wheel->wheelState.visualAngle - before, sign * step, 1e-3f) << delta;
+        }
+        // Faster input of its sign takes over.
+        const float before = wheel->wheelState.visualAngle;
+        touch.next = Turn(sign * 40.0f);
+        Update(playState.get());
+        EXPECT_NEAR(wheel->wheelState.visualAngle - before, sign * 40.0f, 1e-3f);
+        touch.next = {};
+        wheel->wheelInputMethods.clear();
+    }
+}
+
+TEST_F(WheelAutoSpinTest, WhenTheSpinEndsTheWheelJumpsOnceToTheNextColouredNote) {
+    auto playState = SpinningPlay(Note::PositiveSpinCode);
+    ScriptedMethod& touch = AddMethod();
+    touch.next = Turn(30.0f);
+    Update(playState.get());
+    Update(playState.get());
+    EXPECT_TRUE(wheel->wheelState.snapWheelWhenNoLongerAccelerating);
+
+    // The spin stops: one jump, at rest.
+    touch.next = {};
+    playState->scoreState->spinSectionStates.at(0).state = SpinSectionState::State::Stopped;
+    Update(playState.get());
+    const float desired =
+        MathUtils::Repeat(wheel->GetDesiredWheelAngleForNote(playState->trackData(), playState.get(), 1), 360.0f);
+    EXPECT_FLOAT_EQ(wheel->currentAngle(), desired);
+    EXPECT_FLOAT_EQ(wheel->wheelState.rotationSpeed, 0.0f);
+    EXPECT_EQ(wheel->wheelState.currentSpinningDirection, 0);
+    EXPECT_FALSE(wheel->wheelState.snapWheelWhenNoLongerAccelerating);
+
+    // No second jump.
+    touch.next = Turn(4.0f);
+    Update(playState.get());
+    EXPECT_FLOAT_EQ(wheel->currentAngle(), MathUtils::Repeat(desired + 4.0f, 360.0f));
+}
+
+TEST_F(WheelAutoSpinTest, ABadSpinningFrictionIsLoggedOnceAndStillSpinsTheRightWay) {
+    engine::testing::LogCapture log;
+    auto playState = SpinningPlay(Note::PositiveSpinCode);
+    // 0.5 x 100: ln(50) > 0 would run the spin backwards.
+    wheel->wheelFriction = 0.5f;
+    Update(playState.get());
+    Update(playState.get());
+    EXPECT_GT(wheel->wheelState.visualAngle, 0.0f);
+    EXPECT_TRUE(std::isfinite(wheel->wheelState.visualAngle));
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+}
+
+TEST_F(WheelUpdateTest, AimHelpDimsTheWedgesThenSnapsToTheNote) {
+    auto playState = PlayOf({MakeNote(2.0f, Note::NormalNoteCode, 3, 1)});
+    playState->helpAimingAtNoteIndex = 0;
+    playState->disableWheelUntilTime = 1.0f;
+    playState->currentGameplayTime(0.9f);
+    Update(playState.get());
+    EXPECT_FLOAT_EQ(wheel->disableWedgesAmount, 12.0f * OneFrame);
+    EXPECT_EQ(playState->helpAimingAtNoteIndex, 0);
+
+    playState->currentGameplayTime(1.0f);
+    Update(playState.get());
+    EXPECT_EQ(playState->helpAimingAtNoteIndex, -1);
+    const float desired = wheel->GetDesiredWheelAngleForNote(playState->trackData(), playState.get(), 0);
+    EXPECT_FLOAT_EQ(wheel->currentAngle(), desired);
+    EXPECT_FLOAT_EQ(wheel->wheelState.snapDeltaThisFrame, desired);
+    EXPECT_NEAR(wheel->disableWedgesAmount, 7.0f * OneFrame, 1e-6f);
+}
+
+} // namespace
+} // namespace vurn
