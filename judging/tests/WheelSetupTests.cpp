@@ -77,6 +77,9 @@ TEST_F(ShippedWheelTest, SetUpMakesTheVisualsAndSixWedges) {
     ASSERT_TRUE(wheel->wheelVisuals);
     EXPECT_EQ(wheel->wheelVisuals->transform()->parent(), object->transform());
     ASSERT_TRUE(wheel->wheelVisuals->shieldVisuals);
+    // The damage animator has the low-health layer.
+    ASSERT_TRUE(wheel->wheelVisuals->damageAnimator);
+    EXPECT_GE(wheel->wheelVisuals->damageAnimator->GetLayerIndex("HEALTH"), 0);
 
     const auto wedges = wheel->WedgeMeshes();
     ASSERT_EQ(wedges.size(), 6u);
