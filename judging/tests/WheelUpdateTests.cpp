@@ -10,7 +10,9 @@
 #include "core/time/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/testing/LogCapture.h"
+#include "framework/assets/DebugOptions.h"
 #include "judging/Wheel.h"
+#include "judging/WheelInputFrameState.h"
 #include "judging/WheelUpdateHooks.h"
 #include "judging/WheelVisuals.h"
 #include "play/PlayState.h"
@@ -361,6 +363,36 @@ TEST_F(WheelAutoSpinTest, ABadSpinningFrictionIsLoggedOnceAndStillSpinsTheRightW
     EXPECT_GT(wheel->wheelState.visualAngle, 0.0f);
     EXPECT_TRUE(std::isfinite(wheel->wheelState.visualAngle));
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+}
+
+TEST_F(WheelUpdateTest, RecordingKeepsTheMergedInputAndPlaybackWaitsForIt) {
+    ScriptedMethod& touch = AddMethod();
+    ScriptedMethod& playback = AddMethod(vurn::WheelInputType::RecordedInput);
+    wheel->_recordedInputPlaybackWheelInput = &playback;
+    auto playState = PlayOf({MakeNote(5.0f)});
+    track.currentAudioTrackTime = 2.0f;
+
+    DebugOptions::RecordInput = true;
+    touch.next = Turn(6.0f);
+    touch.next.tappedWheel = true;
+    Update(playState.get());
+    DebugOptions::RecordInput = false;
+    EXPECT_FALSE(playback.IsEnabled());
+    ASSERT_TRUE(playState->wheelInputFrames);
+    ASSERT_EQ(playState->wheelInputFrames->size(), 1u);
+    const WheelInputFrameState& frame = playState->wheelInputFrames->front();
+    EXPECT_FLOAT_EQ(frame.time, 2.0f);
+    EXPECT_FLOAT_EQ(frame.wheelAngle, 6.0f);
+    EXPECT_FLOAT_EQ(frame.cursorAngle, 6.0f);
+    EXPECT_FLOAT_EQ(frame.state.cursorAngleDelta, 6.0f);
+    EXPECT_TRUE(frame.state.tappedWheel);
+    EXPECT_TRUE(frame.state.cursorIsEngaged);
+
+    // Once something is recorded and recording is off, playback runs.
+    touch.next = {};
+    Update(playState.get());
+    EXPECT_TRUE(playback.IsEnabled());
+    EXPECT_EQ(playState->wheelInputFrames->size(), 1u);
 }
 
 TEST_F(WheelUpdateTest, AimHelpDimsTheWedgesThenSnapsToTheNote) {
