@@ -19,6 +19,7 @@
 #include "chart/RewindSection.h"
 #include "chart/SplineTrackData.h"
 #include "chart/TrackData.h"
+#include "chart/TrackEditorUndoRedoStore.h"
 #include "chart/TrackSpeedAtTime.h"
 #include "core/collections/FloatRange.h"
 #include "engine/Status.h"
@@ -126,6 +127,11 @@ public:
     const PlayingCache& LocalCache() const { return m_localCache; }
     int cacheIndex() const { return m_localCache.index; }
     EditorCache& editorCache() { return m_editorCache; }
+    // Made with the chart; kept across rebuilds.
+    TrackEditorUndoRedoStore& undoRedoStore() { return *m_undoRedoStore; }
+    // After an undo or redo: restores the selection saved for the store's
+    // count and raises OnUndoRedoPerformed; nothing for a count already seen.
+    void ProcessRedoUndo();
     StatefulData& statefulData() { return m_statefulData; }
 
     const std::vector<TrackDataSegment>& TrackDataSegments() const { return m_setup.trackDataSegments; }
@@ -316,6 +322,7 @@ private:
     std::shared_ptr<SplineTrackData> m_spline;
     PlayingCache m_localCache;
     EditorCache m_editorCache;
+    std::shared_ptr<TrackEditorUndoRedoStore> m_undoRedoStore = std::make_shared<TrackEditorUndoRedoStore>();
     StatefulData m_statefulData;
     std::vector<TimeSignatureSegment> m_timeSignatureSegments;
     bool m_tutorialsHidden = false;

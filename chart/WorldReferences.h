@@ -18,6 +18,9 @@ public:
     float wrapAroundSphereOfSize = 0.0f;  // radius of the world sphere, 0 for no wrapping
     float sphereXScale = 1.0f;
 
+    // The assets that load with it; none until backgrounds have elements of their own.
+    void GetDependantAssets(std::vector<AssetReference<>*>&) const {}
+
     static void DescribeFields(engine::FieldList<Background>& f) {
         f.Base<engine::Asset>();
         f.Add("wrapAroundSphereOfSize", &Background::wrapAroundSphereOfSize);

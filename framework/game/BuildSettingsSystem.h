@@ -26,6 +26,8 @@ public:
     SceneObjectAssetReference gameplayVariablesTemplate;
     SceneObjectAssetReference particleReferencesTemplate;
     SceneObjectAssetReference notificationCanvasTemplate;
+    // The background of a chart that names none (a Background; the world's type is above the framework).
+    AssetReference<> defaultBackground;
     // Whether the game counts as initialised only once the primary track list's metadata is in.
     bool waitForTrackMetaDataBeforeGameStart = true;
     // Start the first track at once for a new player.
@@ -48,6 +50,7 @@ public:
         f.Add("gameplayVariablesTemplate", &BuildSettingsAsset::gameplayVariablesTemplate);
         f.Add("particleReferencesTemplate", &BuildSettingsAsset::particleReferencesTemplate);
         f.Add("notificationCanvasTemplate", &BuildSettingsAsset::notificationCanvasTemplate);
+        f.Add("defaultBackground", &BuildSettingsAsset::defaultBackground);
         f.Add("waitForTrackMetaDataBeforeGameStart", &BuildSettingsAsset::waitForTrackMetaDataBeforeGameStart);
         f.Add("loadStraightIntoFirstLevel", &BuildSettingsAsset::loadStraightIntoFirstLevel);
         f.Add("startScreenFadeTransitionColor", &BuildSettingsAsset::startScreenFadeTransitionColor);

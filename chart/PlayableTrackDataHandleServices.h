@@ -1,0 +1,40 @@
+#pragma once
+// What the playable chart's loading handle needs of the layers above the
+// chart, each installed by its owner through engine::ProcessInstance: the
+// music side loads the clips (play), the editor reports undos, and the play
+// layer gives the build its tuning.
+
+#include <memory>
+
+#include "framework/assets/AssetReference.h"
+
+namespace vurn {
+
+class AudioClipAssetReference;
+
+// One held load of a clip's audio; ending it lets the audio go.
+class IAudioClipLoad {
+public:
+    virtual ~IAudioClipLoad() = default;
+    // Loading, Loaded, or a failure (which stays).
+    virtual AssetReference<>::AssetLoadState AttemptLoad() = 0;
+};
+
+// Starts clip loads for the handle. With none installed a clip is not
+// loaded and counts as done without an issue (tools and tests without audio).
+class IAudioClipLoader {
+public:
+    virtual ~IAudioClipLoader() = default;
+    virtual std::unique_ptr<IAudioClipLoad> StartLoad(const std::shared_ptr<AudioClipAssetReference>& clip) = 0;
+};
+
+// The editor's undo stack as the handle reads it: whether an undo or redo
+// overwrote recorded objects since the report was last used.
+class IUndoRedoStack {
+public:
+    virtual ~IUndoRedoStack() = default;
+    virtual bool HasPerformedUndoRedo() const = 0;
+    virtual void UsePerformedUndoRedo() = 0;
+};
+
+}  // namespace vurn

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/PlayableTrackDataHandle.h"
+#include "chart/tests/PlayableTrackDataTestSupport.h"
+#include "engine/ProcessInstance.h"
+#include "engine/testing/LogCapture.h"
+#include "playerdata/graphics/GraphicsQualitySettings.h"
+
+namespace vurn {
+namespace {
+
+using chart_testing::Entry;
+using chart_testing::MakeNote;
+using State = AssetReference<>::AssetLoadState;
+
+// Clip loads whose outcome the test sets by clip name (Loaded unless told).
+class FakeClipLoader : public IAudioClipLoader {
+public:
+    class Load : public IAudioClipLoad {
+    public:
+        Load(FakeClipLoader& owner_, std::string name_) : owner(owner_), name(std::move(name_)) { ++owner.live; }
+        ~Load() override { --owner.live; }
+        State AttemptLoad() override {
+            auto found = owner.outcome.find(name);
+            return found == owner.outcome.end() ? State::Loaded : found->second;
+        }
+        FakeClipLoader& owner;
+        std::string name;
+    };
+
+    std::unique_ptr<IAudioClipLoad> StartLoad(const std::shared_ptr<AudioClipAssetReference>& clip) override {
+        ++started;
+        return std::make_unique<Load>(*this, clip->assetName);
+    }
+
+    std::map<std::string, State> outcome;
+    int live = 0;
+    int started = 0;
+};
+
+class FakeUndoStack : public IUndoRedoStack {
+public:
+    bool HasPerformedUndoRedo() const override { return performed; }
+    void UsePerformedUndoRedo() override { performed = false; }
+    bool performed = false;
+};
+
+// Charts, their track info, clip timing and background held in a custom file in memory.
+class PlayableTrackDataHandleTest : public chart_testing::PlayableTrackDataTest {
+protected:
+    void SetUp() override {
+        PlayableTrackDataTest::SetUp();
+        clip.clipAssetReference->assetName = "song";
+        file->objects["info"] = &info;
+        file->objects["bg"] = &background;
+        engine::ProcessInstance<IAudioClipLoader>::InstallSelf(&loader);
+        engine::ProcessInstance<IUndoRedoStack>::InstallSelf(&undo);
+        engine::ProcessInstance<IPlayableTrackDataTuning>::InstallSelf(&tuning);
+    }
+    void TearDown() override {
+        handle.reset();
+        engine::ProcessInstance<IAudioClipLoader>::Remove(&loader);
+        engine::ProcessInstance<IUndoRedoStack>::Remove(&undo);
+        engine::ProcessInstance<IPlayableTrackDataTuning>::Remove(&tuning);
+        GraphicsQualitySettings::ActiveSettings = GraphicsQualitySettings{};
+        PlayableTrackDataTest::TearDown();
+    }
+
+    template <class R>
+    std::shared_ptr<R> Ref(const std::string& name) {
+        auto reference = std::make_shared<R>("CUSTOM", name);
+        reference->SetCustomFile(file);
+        return reference;
+    }
+
+    // A chart in the file, not prepared: the handle prepares it.
+    TrackData* FileChart(const std::string& name, const std::string& clipName = "clip") {
+        auto chart = std::make_unique<TrackData>(name);
+        chart->clipInfoAssetReferences.push_back(Ref<ClipInfoAssetReference>(clipName));
+        chart->clipData = {Entry(0, 30)};
+        chart->notes = {MakeNote(4.0f), MakeNote(8.0f)};
+        chart->background = Ref<BackgroundAssetReference>("bg");
+        chart->OnFirstLoaded(nullptr);
+        file->objects[name] = chart.get();
+        charts.push_back(std::move(chart));
+        return charts.back().get();
+    }
+
+    TrackDataSegment Segment(const std::string& chartName, const std::string& infoName = "info") {
+        TrackDataSegment segment;
+        segment.trackDataRef = Ref<TrackDataAssetReference>(chartName);
+        segment.trackInfoRef = Ref<TrackInfoAssetReference>(infoName);
+        return segment;
+    }
+
+    PlayableTrackDataHandle& Load(std::vector<TrackDataSegment> segments, SetupParameters parameters = {}) {
+        handle = std::make_shared<PlayableTrackDataHandle>(PlayableTrackDataSetup(std::move(segments), parameters));
+        handle->LoadIfNeeded();
+        return *handle;
+    }
+
+    int UsedReferencesNamed(const std::string& name) const {
+        int count = 0;
+        for (const auto& used : handle->UsedAssetReferences())
+            if (used.assetReference->AssetName() == name) ++count;
+        return count;
+    }
+
+    TrackInfo info{"info"};
+    Background background;
+    FakeClipLoader loader;
+    FakeUndoStack undo;
+    std::shared_ptr<PlayableTrackDataHandle> handle;
+    engine::testing::LogCapture log;
+};
+
+TEST_F(PlayableTrackDataHandleTest, TwoSegmentsNamingOneChartUseItsReferenceOnceAndBothReceiveIt) {
+    TrackData* chart = FileChart("chartA");
+    PlayableTrackDataHandle& loaded = Load({Segment("chartA"), Segment("chartA")});
+
+    ASSERT_EQ(loaded.State(), HandleState::Loaded);
+    EXPECT_EQ(loaded.Issues(), HandleIssue::None);
+    EXPECT_EQ(UsedReferencesNamed("chartA"), 1);
+    EXPECT_EQ(UsedReferencesNamed("info"), 1);
+    EXPECT_EQ(UsedReferencesNamed("clip"), 1);
+    EXPECT_EQ(loader.started, 1);  // one clip, loaded once
+    const auto& segments = loaded.GetLoadedData()->segments;
+    ASSERT_EQ(segments.size(), 2u);
+    EXPECT_EQ(segments[0].trackData.Get(), chart);
+    EXPECT_EQ(segments[1].trackData.Get(), chart);
+    EXPECT_EQ(segments[1].background.Get(), &background);
+    ASSERT_NE(loaded.Data(), nullptr);
+    EXPECT_EQ(loaded.Data()->TrackDataSections().size(), 2u);
+    EXPECT_EQ(loaded.Data()->NoteCount(), 4);
+    EXPECT_EQ(loaded.Data()->Spline(), loaded.Spline().get());
+    EXPECT_EQ(loaded.ToString(), "TrackDataSegment");
+}
+
+// A chart or clip timing that fails never lets its segment finish: the handle
+// waits in Loading with a critical issue instead of building half a chart.
+TEST_F(PlayableTrackDataHandleTest, AFailedChartOrClipTimingKeepsTheHandleLoadingWithACriticalIssue) {
+    struct Case {
+        const char* name;
+        const char* segmentChart;
+        const char* clipTiming;
+        HandleIssue expected;
+    };
+    for (const Case& c : {Case{"chart", "missing", "clip", HandleIssue::TrackDataError},
+                          Case{"clip timing", "chartB", "noclip", HandleIssue::ClipInfoError}}) {
+        SCOPED_TRACE(c.name);
+        charts.clear();
+        FileChart("chartB", c.clipTiming);
+        PlayableTrackDataHandle& loading = Load({Segment(c.segmentChart)});
+        for (int step = 0; step < 3; ++step) loading.UpdateHandle();
+        EXPECT_EQ(loading.State(), HandleState::Loading);
+        EXPECT_TRUE(loading.HasIssue(c.expected));
+        EXPECT_TRUE(loading.HasAnyCriticalIssue());
+        EXPECT_EQ(loading.Data(), nullptr);
+    }
+}
+
+TEST_F(PlayableTrackDataHandleTest, AMissingTrackInfoIsCriticalOnlyWhenTheSetupNeedsIt) {
+    FileChart("chartA");
+    SetupParameters allowing;
+    allowing.allowNoTrackInfo = true;
+
+    EXPECT_TRUE(Load({Segment("chartA", "noinfo")}).HasAnyCriticalIssue());
+    EXPECT_EQ(handle->Issues(), HandleIssue::TrackInfoError);
+
+    PlayableTrackDataHandle& allowed = Load({Segment("chartA", "noinfo")}, allowing);
+    EXPECT_EQ(allowed.State(), HandleState::Loaded);
+    EXPECT_TRUE(allowed.HasIssue(HandleIssue::TrackInfoError));
+    EXPECT_FALSE(allowed.HasAnyCriticalIssue());
+
+    loader.outcome["song"] = State::FailedAssetNotFound;
+    EXPECT_TRUE(Load({Segment("chartA", "noinfo")}, allowing).HasAnyCriticalIssue());
+}
+
+TEST_F(PlayableTrackDataHandleTest, AFailedAudioClipReachesLoadedYetCountsAsCritical) {
+    FileChart("chartA");
+    loader.outcome["song"] = State::FailedAssetNotFound;
+    PlayableTrackDataHandle& loaded = Load({Segment("chartA")});
+    EXPECT_EQ(loaded.State(), HandleState::Loaded);
+    EXPECT_NE(loaded.Data(), nullptr);
+    EXPECT_EQ(loaded.Issues(), HandleIssue::ClipError);
+    EXPECT_TRUE(loaded.HasAnyCriticalIssue());
+}
+
+TEST_F(PlayableTrackDataHandleTest, DataIsNullDuringAReloadAndTheSameChartRebuiltAfterIt) {
+    FileChart("chartA");
+    PlayableTrackDataHandle& loaded = Load({Segment("chartA")});
+    const PlayableTrackData* before = loaded.Data();
+    ASSERT_NE(before, nullptr);
+    const int cacheBefore = before->cacheIndex();
+    int arrivals = 0;
+    loaded.OnLoaded.Subscribe([&](PlayableTrackDataHandle&) { ++arrivals; });
+
+    loader.outcome["song"] = State::Loading;
+    loaded.UsedAssetReferenceChanged();
+    EXPECT_EQ(loaded.State(), HandleState::Loading);
+    EXPECT_EQ(loaded.Data(), nullptr);
+    EXPECT_EQ(loader.live, 1);  // the earlier load's clip was let go
+
+    loader.outcome.erase("song");
+    loaded.UpdateHandle();
+    ASSERT_EQ(loaded.State(), HandleState::Loaded);
+    EXPECT_EQ(loaded.Data(), before);
+    EXPECT_GT(loaded.Data()->cacheIndex(), cacheBefore);
+    EXPECT_EQ(arrivals, 1);
+
+    // A replaced setup reloads as well, into the same object.
+    PlayableTrackDataSetup twice(std::vector<TrackDataSegment>{Segment("chartA"), Segment("chartA")}, {});
+    loaded.ReplaceSetup(twice);
+    ASSERT_EQ(loaded.State(), HandleState::Loaded);
+    EXPECT_EQ(loaded.Data(), before);
+    EXPECT_EQ(loaded.Data()->TrackDataSections().size(), 2u);
+}
+
+// The mask holds this load's failures only: once the file is mended, a reload reads clean.
+TEST_F(PlayableTrackDataHandleTest, AHandleLoadedWithAClipErrorReloadsCleanAfterTheFileIsFixed) {
+    FileChart("chartA");
+    loader.outcome["song"] = State::FailedAssetNotFound;
+    PlayableTrackDataHandle& loaded = Load({Segment("chartA")});
+    ASSERT_TRUE(loaded.HasIssue(HandleIssue::ClipError));
+
+    loader.outcome.erase("song");
+    loaded.UsedAssetReferenceChanged();
+    EXPECT_EQ(loaded.State(), HandleState::Loaded);
+    EXPECT_EQ(loaded.Issues(), HandleIssue::None);
+    EXPECT_FALSE(loaded.HasAnyCriticalIssue());
+}
+
+TEST_F(PlayableTrackDataHandleTest, TheDefaultBackgroundStandsInWhenTheGraphicsLevelDropsRepeatedElements) {
+    FileChart("chartA");
+    GraphicsQualitySettings::ActiveSettings.disableRepeatedBackgroundElements = true;
+    PlayableTrackDataHandle& loaded = Load({Segment("chartA")});
+    ASSERT_EQ(loaded.State(), HandleState::Loaded);
+    EXPECT_TRUE(loaded.GetLoadedData()->forceDefaultBackground);
+    // No build settings name one here: the section goes without, which is not critical.
+    EXPECT_EQ(loaded.GetLoadedData()->segments[0].background.Get(), nullptr);
+    EXPECT_EQ(UsedReferencesNamed("bg"), 0);
+    EXPECT_EQ(loaded.Issues(), HandleIssue::BackgroundError);
+    EXPECT_FALSE(loaded.HasAnyCriticalIssue());
+}
+
+TEST_F(PlayableTrackDataHandleTest, AnUndoIsAppliedByTheNextLoadOnly) {
+    FileChart("chartA");
+    PlayableTrackDataHandle& loaded = Load({Segment("chartA")});
+    PlayableTrackData* chart = loaded.Data();
+    ASSERT_NE(chart, nullptr);
+    std::vector<double> restoredTimes;
+    const auto subscription =
+        PlayableTrackData::OnUndoRedoPerformed.Subscribe([&](double time) { restoredTimes.push_back(time); });
+
+    chart->undoRedoStore().SetStateForUndo(1, 12.5, {false, true});
+    chart->undoRedoStore().undoRedoCount = 1;
+    undo.performed = true;
+    loaded.UsedAssetReferenceChanged();
+    ASSERT_EQ(loaded.State(), HandleState::Loaded);
+    EXPECT_EQ(chart->editorCache().noteIsSelected, (std::vector<bool>{false, true}));
+    EXPECT_EQ(restoredTimes, std::vector<double>{12.5});
+    EXPECT_FALSE(undo.performed);
+
+    loaded.UsedAssetReferenceChanged();
+    EXPECT_EQ(restoredTimes.size(), 1u);
+    PlayableTrackData::OnUndoRedoPerformed.Unsubscribe(subscription);
+}
+
+TEST_F(PlayableTrackDataHandleTest, DestroyingLetsEverythingGo) {
+    FileChart("chartA");
+    PlayableTrackDataHandle& loaded = Load({Segment("chartA")});
+    ASSERT_EQ(loader.live, 1);
+    loaded.DestroyIfNeeded();
+    EXPECT_EQ(loaded.State(), HandleState::Destroyed);
+    EXPECT_EQ(loaded.Data(), nullptr);
+    EXPECT_EQ(loader.live, 0);
+    EXPECT_TRUE(loaded.UsedAssetReferences().empty());
+}
+
+TEST(PlayableTrackDataHandleIssues, TheIssueKindFollowsTheAssetType) {
+    EXPECT_EQ(PlayableTrackDataHandle::GetIssueTypeForAssetType(engine::TypeRegistry::Of<ClipInfo>()),
+              HandleIssue::ClipInfoError);
+    EXPECT_EQ(PlayableTrackDataHandle::GetIssueTypeForAssetType(engine::TypeRegistry::Of<TrackData>()),
+              HandleIssue::TrackDataError);
+    EXPECT_EQ(PlayableTrackDataHandle::GetIssueTypeForAssetType(engine::TypeRegistry::Of<TrackInfo>()),
+              HandleIssue::TrackInfoError);
+    EXPECT_EQ(PlayableTrackDataHandle::GetIssueTypeForAssetType(engine::TypeRegistry::Of<Background>()),
+              HandleIssue::BackgroundError);
+    EXPECT_EQ(PlayableTrackDataHandle::GetIssueTypeForAssetType(nullptr), HandleIssue::BackgroundError);
+    PlayableTrackDataHandle handle{PlayableTrackDataSetup{}};
+    EXPECT_TRUE(handle.HasIssue(HandleIssue::None));
+    handle.AddIssue<FacetedGroundSettingsCollection>(nullptr);
+    EXPECT_TRUE(handle.HasIssue(HandleIssue::BackgroundError));
+    EXPECT_FALSE(handle.HasIssue(HandleIssue::BackgroundError | HandleIssue::ClipError));
+    EXPECT_FALSE(handle.HasAnyCriticalIssue());
+    handle.ClearIssues();
+    EXPECT_EQ(handle.Issues(), HandleIssue::None);
+}
+
+}  // namespace
+}  // namespace vurn
