@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "chart/PlayableTrackDataHandle.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSettings.h"
@@ -24,6 +25,7 @@
 #include "framework/game/StartupServices.h"
 #include "framework/states/GameStates.h"
 #include "play/GameplayVariables.h"
+#include "play/PlayChartLoading.h"
 #include "play/SoundEffectPlayer.h"
 #include "playerdata/PlayerServiceManager.h"
 
@@ -152,6 +154,8 @@ int main(int argc, char** argv) {
     // The sound card when there is one, else the silent device (one log line).
     engine::AudioSettings::OpenDefaultDevice();
     vurn::SoundEffectPlayer::InstallAsSoundEffectPlayer();
+    vurn::PlayChartLoading::Install();
+    vurn::PlayableTrackDataHandle::InstallServices();
     if (const engine::Status booted = engine::Engine::Boot(config); !booted) {
         engine::Log::Error("Vurn: the engine failed to boot: " + booted.message);
         engine::AudioSettings::Close();

@@ -34,6 +34,16 @@ const IPlayableTrackDataTuning& ChartTuning() {
     return defaults;
 }
 
+class PooledChartHandles final : public IPlayableTrackServices {
+public:
+    std::shared_ptr<IPlayableTrackDataHandle> BorrowHandle(const IPlayableTrackSetup& setup) override {
+        const auto* chartSetup = dynamic_cast<const PlayableTrackDataSetup*>(&setup);
+        AssetLoadingSystem* system = AssetLoadingSystem::Instance();
+        if (!chartSetup || !system) return nullptr;
+        return system->BorrowHandle<PlayableTrackDataHandle>(*chartSetup);
+    }
+};
+
 // Whether another holder has this segment's track metadata loaded and it is a
 // calibration track; starts no load.
 bool IsLoadedCalibrationTrack(const TrackDataSegment& segment) {
@@ -49,18 +59,18 @@ bool IsLoadedCalibrationTrack(const TrackDataSegment& segment) {
 }  // namespace
 
 PlayableTrackDataHandle::PlayableTrackDataHandle(const PlayableTrackDataSetup& setup_)
-    : setup(setup_), spline(std::make_shared<SplineTrackData>()) {}
+    : setup(std::make_shared<PlayableTrackDataSetup>(setup_)), spline(std::make_shared<SplineTrackData>()) {}
 
 PlayableTrackDataHandle::~PlayableTrackDataHandle() { ReleaseUsedClips(); }
 
 void PlayableTrackDataHandle::ReplaceSetup(const PlayableTrackDataSetup& newSetup) {
-    setup = newSetup;
+    setup = std::make_shared<PlayableTrackDataSetup>(newSetup);
     if (state == HandleState::Loaded) ReloadIfPossible();
 }
 
 bool PlayableTrackDataHandle::HasAnyCriticalIssue() const {
     if ((issues & HandleIssue::CriticalIssues) != HandleIssue::None) return true;
-    return HasIssue(HandleIssue::TrackInfoError) && !setup.setupParameters.allowNoTrackInfo;
+    return HasIssue(HandleIssue::TrackInfoError) && !setup->setupParameters.allowNoTrackInfo;
 }
 
 HandleIssue PlayableTrackDataHandle::GetIssueTypeForAssetReference(AssetReference<>* assetReference) {
@@ -74,6 +84,18 @@ HandleIssue PlayableTrackDataHandle::GetIssueTypeForAssetType(const engine::Type
     if (assetType->IsA<TrackData>()) return HandleIssue::TrackDataError;
     if (assetType->IsA<TrackInfo>()) return HandleIssue::TrackInfoError;
     return HandleIssue::BackgroundError;
+}
+
+void PlayableTrackDataHandle::InstallServices() {
+    static PooledChartHandles services;
+    IPlayableTrackServices::Install(&services);
+}
+
+bool PlayableTrackDataHandle::FirstSectionForCheckpointIsSong(int checkpointIndex) const {
+    const PlayableTrackData* chart = Data();
+    if (!chart || chart->TrackDataSections().empty()) return false;
+    return PlayableTrackCheckpoints::GetFirstTrackDataSectionForCheckpoint(chart->TrackDataSections(), checkpointIndex)
+               .trackType == TrackType::Song;
 }
 
 std::string PlayableTrackDataHandle::ToString() const {
@@ -151,8 +173,8 @@ void PlayableTrackDataHandle::FirstLoadedAssetReference(AssetReference<>* assetR
     if (!chart || !loadedData) return;
     for (const std::shared_ptr<ClipInfoAssetReference>& clipInfoRef : chart->clipInfoAssetReferences)
         AddUsedAssetReference(clipInfoRef.get());
-    for (std::size_t i = 0; i < setup.trackDataSegments.size() && i < loadedData->segments.size(); ++i) {
-        if (!AssetReference<>::Equals(setup.trackDataSegments[i].trackDataRef.get(), assetReference)) continue;
+    for (std::size_t i = 0; i < setup->trackDataSegments.size() && i < loadedData->segments.size(); ++i) {
+        if (!AssetReference<>::Equals(setup->trackDataSegments[i].trackDataRef.get(), assetReference)) continue;
         LoadedData::Segment& segment = loadedData->segments[i];
         segment.trackData = chart;
         segment.splinePath = chart->SplineData();
@@ -168,20 +190,20 @@ void PlayableTrackDataHandle::EnterLoading() {
     // Each load reports its own failures: a file fixed since the last load must not read as broken.
     ClearIssues();
     ReleaseUsedClips();
-    loadedData = std::make_unique<LoadedData>(spline, static_cast<int>(setup.trackDataSegments.size()));
+    loadedData = std::make_unique<LoadedData>(spline, static_cast<int>(setup->trackDataSegments.size()));
     defaultBackground = std::make_unique<BackgroundAssetReference>();
     if (BuildSettingsAsset* buildSettings = BuildSettingsAsset::Instance())
         defaultBackground->CopyFrom(&buildSettings->defaultBackground);
 
     bool anyCalibration = false;
-    for (const TrackDataSegment& segment : setup.trackDataSegments)
+    for (const TrackDataSegment& segment : setup->trackDataSegments)
         if (IsLoadedCalibrationTrack(segment)) anyCalibration = true;
     loadedData->forceDefaultBackground =
         !anyCalibration && GraphicsQualitySettings::ActiveSettings.disableRepeatedBackgroundElements;
 
     // The override is only loaded, with its dependants; sections keep their charts' backgrounds.
-    if (AssetReferenceHelpers::HasAsset(setup.backgroundOverride.get())) AddUsedAssetReference(setup.backgroundOverride.get());
-    for (const TrackDataSegment& segment : setup.trackDataSegments) {
+    if (AssetReferenceHelpers::HasAsset(setup->backgroundOverride.get())) AddUsedAssetReference(setup->backgroundOverride.get());
+    for (const TrackDataSegment& segment : setup->trackDataSegments) {
         AddUsedAssetReference(segment.trackDataRef.get());
         AddUsedAssetReference(segment.trackInfoRef.get());
     }
@@ -230,9 +252,9 @@ void PlayableTrackDataHandle::BuildChart() {
     const IPlayableTrackDataTuning& tuning = ChartTuning();
     engine::Status built;
     if (data) {
-        built = data->AssignNewSetup(setup, *loadedData, tuning);
+        built = data->AssignNewSetup(*setup, *loadedData, tuning);
     } else {
-        auto made = PlayableTrackData::Create(setup, *loadedData, tuning);
+        auto made = PlayableTrackData::Create(*setup, *loadedData, tuning);
         if (made.Ok()) data = std::move(made.value);
         built = made.status;
     }
@@ -254,8 +276,8 @@ void PlayableTrackDataHandle::EnterLoaded() {
 
 void PlayableTrackDataHandle::Reloading() {
     ProfilerBlock block = ProfilerBlock::Start("PlayableTrackDataHandle.Reloading");
-    for (std::size_t i = 0; i < setup.trackDataSegments.size(); ++i) {
-        TrackDataAssetReference* reference = setup.trackDataSegments[i].trackDataRef.get();
+    for (std::size_t i = 0; i < setup->trackDataSegments.size(); ++i) {
+        TrackDataAssetReference* reference = setup->trackDataSegments[i].trackDataRef.get();
         TrackData* chart = reference ? reference->assetWithoutLoading() : nullptr;
         // The handle's own copy is what loaded the chart: its record names the same object.
         if (!chart && loadedData && i < loadedData->segments.size()) chart = loadedData->segments[i].trackData.Get();
@@ -268,7 +290,7 @@ void PlayableTrackDataHandle::Destroying() {
     ClearUsedAssetReferences();
     ReleaseUsedClips();
     data.reset();
-    for (const TrackDataSegment& segment : setup.trackDataSegments) {
+    for (const TrackDataSegment& segment : setup->trackDataSegments) {
         if (segment.trackDataRef) segment.trackDataRef->Unload();
         if (segment.trackInfoRef) segment.trackInfoRef->Unload();
     }

@@ -23,7 +23,9 @@
 
 namespace vurn {
 
-class PlayableTrackDataHandle : public LoadingHandleOf<PlayableTrackDataHandle>, public IPlayableTrackDataSource {
+class PlayableTrackDataHandle : public LoadingHandleOf<PlayableTrackDataHandle>,
+                                public IPlayableTrackDataSource,
+                                public IPlayableTrackDataHandle {
 public:
     using LoadedData = PlayableTrackDataLoadedData;
     static constexpr HandlePoolKind PoolKind = HandlePoolKind::PlayableTrackData;
@@ -32,10 +34,21 @@ public:
     explicit PlayableTrackDataHandle(const PlayableTrackDataSetup& setup);
     ~PlayableTrackDataHandle() override;
     bool MatchesContent(const PlayableTrackDataSetup& other) const {
-        return PlayableTrackDataSetup::SetupsMatch(setup, other);
+        return PlayableTrackDataSetup::SetupsMatch(*setup, other);
     }
+    // Lets the framework's track-load request borrow pooled handles (IPlayableTrackServices).
+    static void InstallServices();
 
-    const PlayableTrackDataSetup& Setup() const { return setup; }
+    LoadingHandle& AsLoadingHandle() override { return *this; }
+    const LoadingHandle& AsLoadingHandle() const override { return *this; }
+    // Never null. Nobody changes a setup once a handle was borrowed for it.
+    PlayableTrackDataSetup* Setup() const override { return setup.get(); }
+    // Whether the chart's first section of that checkpoint is a song; false while not loaded.
+    bool FirstSectionForCheckpointIsSong(int checkpointIndex) const override;
+    float RequiredReferencesDownloadProgress() const override {
+        return LoadingHandle::RequiredReferencesDownloadProgress();
+    }
+    bool HasAnyDownloadErrors() const override { return LoadingHandle::HasAnyDownloadErrors(); }
     // Stores the setup; a Loaded handle reloads for it.
     void ReplaceSetup(const PlayableTrackDataSetup& newSetup);
 
@@ -58,7 +71,7 @@ public:
     // Every bit of `issue` is set (so None always is).
     bool HasIssue(HandleIssue issue) const { return (issues & issue) == issue; }
     // A chart, clip timing or clip failed, or the track metadata did and the setup needs it.
-    bool HasAnyCriticalIssue() const;
+    bool HasAnyCriticalIssue() const override;
     HandleIssue GetIssueTypeForAssetReference(AssetReference<>* assetReference) override;
     static HandleIssue GetIssueTypeForAssetType(const engine::TypeInfo* assetType);
 
@@ -105,7 +118,7 @@ private:
     AssetReference<>* UsedCopyOf(AssetReference<>* reference) const;
     void BuildChart();
 
-    PlayableTrackDataSetup setup;
+    std::shared_ptr<PlayableTrackDataSetup> setup;
     std::unique_ptr<PlayableTrackData> data;
     std::shared_ptr<SplineTrackData> spline;
     std::unique_ptr<LoadedData> loadedData;

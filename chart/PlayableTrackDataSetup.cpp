@@ -1,8 +1,10 @@
 #include "chart/PlayableTrackDataSetup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "chart/metadata/MetadataHandle.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 
 namespace vurn {
@@ -52,6 +54,54 @@ PlayableTrackDataSetup PlayableTrackDataSetup::GetCloneForPractice(float startTi
     clone.setupParameters.playType = PlayType::Practice;
     clone.setupParameters.startAtTime = startTime;
     return clone;
+}
+
+AssetReference<>* PlayableTrackDataSetup::SegmentTrackDataRef(int index) const {
+    if (index < 0 || index >= SegmentCount()) return nullptr;
+    return trackDataSegments[static_cast<std::size_t>(index)].trackDataRef.get();
+}
+
+AssetReference<>* PlayableTrackDataSetup::SegmentTrackInfoRef(int index) const {
+    if (index < 0 || index >= SegmentCount()) return nullptr;
+    return trackDataSegments[static_cast<std::size_t>(index)].trackInfoRef.get();
+}
+
+void PlayableTrackDataSetup::InsertSegment(int index, AssetReference<>* trackInfoRef, AssetReference<>* trackDataRef) {
+    TrackDataSegment segment;
+    segment.trackInfoRef = AssetReferenceHelpers::CreateCopy<TrackInfoAssetReference>(trackInfoRef);
+    segment.trackDataRef = AssetReferenceHelpers::CreateCopy<TrackDataAssetReference>(trackDataRef);
+    const int at = std::clamp(index, 0, SegmentCount());
+    trackDataSegments.insert(trackDataSegments.begin() + at, std::move(segment));
+}
+
+void PlayableTrackDataSetup::RemoveSegment(int index) {
+    if (index < 0 || index >= SegmentCount()) return;
+    trackDataSegments.erase(trackDataSegments.begin() + index);
+}
+
+std::shared_ptr<IPlayableTrackSetup> PlayableTrackDataSetup::Clone() const {
+    return std::make_shared<PlayableTrackDataSetup>(*this);
+}
+
+std::int32_t PlayableTrackDataSetup::TutorialMechanicsOfSegment(int index) {
+    if (index < 0 || index >= SegmentCount()) return 0;
+    TrackDataAssetReference* reference = trackDataSegments[static_cast<std::size_t>(index)].trackDataRef.get();
+    const TrackData* chart = reference ? reference->assetWithoutLoading() : nullptr;
+    return chart ? static_cast<std::int32_t>(chart->CalculateMechanicsUsedInSong()) : 0;
+}
+
+int PlayableTrackDataSetup::StartingCheckpoint() const {
+    const auto* tour = dynamic_cast<const StandardPlayableTrackSetupUserData*>(userData.get());
+    if (!tour) return 0;
+    // -1 stands for the track's own default.
+    const int checkpoint = tour->GetStartingCheckpoint();
+    if (checkpoint >= 0) return checkpoint;
+    return tour->trackMetaData ? tour->trackMetaData->GetDefaultStartingCheckpoint() : 0;
+}
+
+const LoadingHandle* PlayableTrackDataSetup::StandardPlayMetadataHandle() const {
+    const auto* tour = dynamic_cast<const StandardPlayableTrackSetupUserData*>(userData.get());
+    return tour ? tour->trackMetaData.get() : nullptr;
 }
 
 int PlayableTrackDataSetup::GetEnergyCost() const {

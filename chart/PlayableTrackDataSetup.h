@@ -10,6 +10,7 @@
 #include "chart/TrackDataAssetReference.h"
 #include "chart/TrackInfoAssetReference.h"
 #include "chart/WorldReferences.h"
+#include "framework/states/PlayableTrackSeams.h"
 
 namespace vurn {
 
@@ -76,7 +77,7 @@ struct TrackDataSegment {
 
 // What is to be played: chart segments in order, with the play parameters.
 // Nobody changes a setup once a handle was borrowed for it; a changed setup is a clone.
-class PlayableTrackDataSetup {
+class PlayableTrackDataSetup : public IPlayableTrackSetup {
 public:
     std::vector<TrackDataSegment> trackDataSegments;
     std::shared_ptr<BackgroundAssetReference> backgroundOverride;
@@ -94,12 +95,27 @@ public:
                            SetupParameters parameters);
 
     PlayableTrackDataSetup GetCloneForPractice(float startTime) const;
-    int GetEnergyCost() const;
+    int GetEnergyCost() const override;
 
     bool IsSetupForSingleTrackSegment() const { return trackDataSegments.size() == 1; }
     TrackDataSegment TrackDataSegmentForSingleTrackDataSetup() const;
     bool MatchesSingleTrackDataSetup(TrackInfoAssetReference* trackInfoRef, TrackDataAssetReference* trackDataRef,
                                      const SetupParameters& parameters) const;
+
+    // ---- What the track-load request and the load-into-play state read ----
+    int SegmentCount() const override { return static_cast<int>(trackDataSegments.size()); }
+    AssetReference<>* SegmentTrackDataRef(int index) const override;
+    AssetReference<>* SegmentTrackInfoRef(int index) const override;
+    void InsertSegment(int index, AssetReference<>* trackInfoRef, AssetReference<>* trackDataRef) override;
+    void RemoveSegment(int index) override;
+    std::shared_ptr<IPlayableTrackSetup> Clone() const override;
+    std::int32_t TutorialMechanicsOfSegment(int index) override;
+    bool IsStandardPlay() const override { return setupParameters.playType == PlayType::Standard; }
+    bool IsTweakSettingsPlay() const override { return setupParameters.playType == PlayType::TweakSettings; }
+    bool EditMode() const override { return setupParameters.editMode; }
+    bool EditorLoadInstantly() const override { return setupParameters.editorLoadInstantly(); }
+    int StartingCheckpoint() const override;
+    const LoadingHandle* StandardPlayMetadataHandle() const override;
 
     // Whether one loading handle can serve both: modifiers and user data by identity.
     static bool SetupsMatch(const PlayableTrackDataSetup& setupA, const PlayableTrackDataSetup& setupB);

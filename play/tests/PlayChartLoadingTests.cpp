@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/PlayableTrackDataHandle.h"
+#include "chart/tests/PlayableTrackDataTestSupport.h"
+#include "engine/testing/LogCapture.h"
+#include "play/AudioClipAssetReferenceLoad.h"
+#include "play/PlayChartLoading.h"
+#include "play/VorbisAudioClip.h"
+#include "play/tests/PlayAudioTestSupport.h"
+
+namespace vurn {
+namespace {
+
+// The chart handle with the music side's own clip loads: a custom Ogg file.
+class PlayChartLoadingTest : public testing::PlayAudioTest {
+protected:
+    void SetUp() override {
+        PlayAudioTest::SetUp();
+        AudioClipAssetReferenceLoad::ResetRawFilePaths();
+        std::filesystem::create_directories(AudioClipAssetReferenceLoad::EXTERNAL_RAW_FILE_PATH());
+        PlayChartLoading::Install();
+        clip.bpmMarkers = {ClipInfo::BPMMarker{0.5f, 0.0f, ClipInfo::BPMMarkerType::Fixed}};
+        clip.timeSignatureMarkers = {ClipInfo::TimeSignatureMarker{0, 4, 4}};
+        clip.clipAssetReference = std::make_shared<AudioClipAssetReference>();
+        clip.clipAssetReference->assetName = "mine";
+        file->objects["clip"] = &clip;
+        chart.clipInfoAssetReferences.push_back(Ref<ClipInfoAssetReference>("clip"));
+        chart.clipData = {chart_testing::Entry(0, 8)};
+        chart.notes = {chart_testing::MakeNote(2.0f)};
+        chart.OnFirstLoaded(nullptr);
+        file->objects["chart"] = &chart;
+        file->objects["info"] = &info;
+    }
+    void TearDown() override {
+        handle.reset();
+        PlayChartLoading::Uninstall();
+        while (!VorbisAudioClip::VorbisAudioClipRefs().empty())
+            VorbisAudioClip::UnloadVorbisClip(VorbisAudioClip::VorbisAudioClipRefs().begin()->first);
+        PlayAudioTest::TearDown();
+    }
+
+    template <class R>
+    std::shared_ptr<R> Ref(const std::string& name) {
+        auto reference = std::make_shared<R>("CUSTOM", name);
+        reference->SetCustomFile(file);
+        return reference;
+    }
+
+    void WriteSong(bool whole) {
+        std::vector<unsigned char> bytes = ReadBytes(BuiltInSongPath());
+        if (!whole) bytes.resize(bytes.size() * 2 / 3);
+        WriteBytes(AudioClipAssetReferenceLoad::GetExternalRawFilePath("mine"), bytes);
+    }
+
+    bool StepUntilLoaded() {
+        return WaitFor([this] {
+            handle->UpdateHandle();
+            return handle->State() == HandleState::Loaded;
+        });
+    }
+
+    std::shared_ptr<chart_testing::MemoryFile> file = std::make_shared<chart_testing::MemoryFile>();
+    ClipInfo clip{"clip"};
+    TrackData chart{"chart"};
+    TrackInfo info{"info"};
+    std::shared_ptr<PlayableTrackDataHandle> handle;
+};
+
+TEST_F(PlayChartLoadingTest, AHandleLoadedWithAClipErrorReloadsCleanAfterTheFileIsFixed) {
+    WriteSong(false);
+    TrackDataSegment segment;
+    segment.trackDataRef = Ref<TrackDataAssetReference>("chart");
+    segment.trackInfoRef = Ref<TrackInfoAssetReference>("info");
+    handle = std::make_shared<PlayableTrackDataHandle>(PlayableTrackDataSetup({segment}, {}));
+    {
+        engine::testing::LogCapture log;
+        handle->LoadIfNeeded();
+        ASSERT_TRUE(StepUntilLoaded());
+    }
+    EXPECT_TRUE(handle->HasIssue(HandleIssue::ClipError));
+    EXPECT_TRUE(handle->HasAnyCriticalIssue());
+    ASSERT_NE(handle->Data(), nullptr);
+
+    WriteSong(true);
+    handle->UsedAssetReferenceChanged();
+    ASSERT_TRUE(StepUntilLoaded());
+    EXPECT_FALSE(handle->HasIssue(HandleIssue::ClipError));
+    EXPECT_FALSE(handle->HasAnyCriticalIssue());
+    EXPECT_GT(clip.clipAssetReference->LoadedClipLengthOrZero(), 0.0f);
+}
+
+}  // namespace
+}  // namespace vurn
