@@ -139,6 +139,8 @@ TEST_F(PlayableTrackDataHandleTest, TwoSegmentsNamingOneChartUseItsReferenceOnce
     EXPECT_EQ(loaded.Data()->NoteCount(), 4);
     EXPECT_EQ(loaded.Data()->Spline(), loaded.Spline().get());
     EXPECT_EQ(loaded.ToString(), "TrackDataSegment");
+    EXPECT_TRUE(loaded.FirstSectionForCheckpointIsSong(0));
+    EXPECT_EQ(loaded.Setup()->SegmentCount(), 2);
 }
 
 // A chart or clip timing that fails never lets its segment finish: the handle

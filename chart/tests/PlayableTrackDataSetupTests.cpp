@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "chart/PlayableTrackDataSetup.h"
+#include "chart/metadata/MetadataHandle.h"
 #include "framework/bundles/tests/BundleFixture.h"
 
 namespace vurn {
@@ -114,6 +115,43 @@ TEST_F(PlayableTrackDataSetupTest, SingleSegmentsEnergyAndTheOneShotCallback) {
     SongCompleteCustomCallback empty;
     empty.UseCallback(nullptr);
     EXPECT_TRUE(empty.hasUsedCallback);
+}
+
+// What the framework's track-load request does to a setup through its seam.
+TEST_F(PlayableTrackDataSetupTest, TheTrackLoadSeamInsertsRemovesAndClonesSegments) {
+    PlayableTrackDataSetup setup = Setup();
+    IPlayableTrackSetup& seam = setup;
+    TrackInfoAssetReference tutorialInfo("tracks_b", "Tutorial Info");
+    TrackDataAssetReference tutorialChart("tracks_b", "Tutorial");
+    seam.InsertSegment(0, &tutorialInfo, &tutorialChart);
+    ASSERT_EQ(seam.SegmentCount(), 2);
+    EXPECT_EQ(seam.SegmentTrackDataRef(0)->AssetName(), "Tutorial");
+    EXPECT_NE(seam.SegmentTrackDataRef(0), &tutorialChart);  // a copy
+    EXPECT_EQ(seam.SegmentTrackInfoRef(1)->AssetName(), "Song Info");
+    EXPECT_EQ(seam.SegmentTrackDataRef(2), nullptr);
+    EXPECT_EQ(seam.SegmentTrackDataRef(-1), nullptr);
+    // Nothing is loaded, so no mechanics are known yet.
+    EXPECT_EQ(seam.TutorialMechanicsOfSegment(1), 0);
+
+    std::shared_ptr<IPlayableTrackSetup> clone = seam.Clone();
+    clone->RemoveSegment(0);
+    clone->RemoveSegment(5);
+    EXPECT_EQ(clone->SegmentCount(), 1);
+    EXPECT_EQ(seam.SegmentCount(), 2);
+    EXPECT_TRUE(seam.IsStandardPlay());
+    EXPECT_FALSE(seam.IsTweakSettingsPlay());
+    EXPECT_EQ(seam.StartingCheckpoint(), 0);
+    EXPECT_EQ(seam.StandardPlayMetadataHandle(), nullptr);
+
+    auto metadata = std::make_shared<MetadataHandle>(tutorialInfo);
+    auto tour = std::make_shared<StandardPlayableTrackSetupUserData>(metadata);
+    tour->startingCheckpoint = 2;
+    setup.userData = tour;
+    EXPECT_EQ(seam.StartingCheckpoint(), 2);
+    EXPECT_EQ(seam.StandardPlayMetadataHandle(), metadata.get());
+    // The track's own default, 0 while its metadata is not loaded.
+    tour->startingCheckpoint = -1;
+    EXPECT_EQ(seam.StartingCheckpoint(), 0);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "chart/PlayableTrackDataHandle.h"
 #include "chart/tests/PlayableTrackDataTestSupport.h"
 #include "engine/testing/LogCapture.h"
+#include "engine/testing/SceneTest.h"
+#include "framework/assets/AssetLoadingSystem.h"
 #include "play/AudioClipAssetReferenceLoad.h"
 #include "play/PlayChartLoading.h"
 #include "play/VorbisAudioClip.h"
@@ -92,6 +94,46 @@ TEST_F(PlayChartLoadingTest, AHandleLoadedWithAClipErrorReloadsCleanAfterTheFile
     EXPECT_FALSE(handle->HasIssue(HandleIssue::ClipError));
     EXPECT_FALSE(handle->HasAnyCriticalIssue());
     EXPECT_GT(clip.clipAssetReference->LoadedClipLengthOrZero(), 0.0f);
+}
+
+// A game booted as the program boots it, for its asset loading system.
+class ChartHandlePoolTest : public engine::testing::SceneTest {
+protected:
+    engine::EngineConfig Config() const override {
+        engine::EngineConfig config = SceneTest::Config();
+        config.runLoadHooks = true;
+        return config;
+    }
+    void TearDown() override {
+        IPlayableTrackServices::Install(nullptr);
+        SceneTest::TearDown();
+    }
+};
+
+TEST_F(ChartHandlePoolTest, MatchingSetupsShareOnePooledHandleUntilTheLastReturn) {
+    AssetLoadingSystem* system = AssetLoadingSystem::Instance();
+    ASSERT_NE(system, nullptr);
+    PlayableTrackDataHandle::InstallServices();
+    IPlayableTrackServices* services = IPlayableTrackServices::Installed();
+    ASSERT_NE(services, nullptr);
+    TrackDataSegment segment;
+    segment.trackDataRef = std::make_shared<TrackDataAssetReference>("tracks_b", "Song Hard");
+    segment.trackInfoRef = std::make_shared<TrackInfoAssetReference>("tracks_b", "Song Info");
+    const PlayableTrackDataSetup setup({segment}, {});
+
+    auto first = services->BorrowHandle(setup);
+    auto second = services->BorrowHandle(PlayableTrackDataSetup(setup));
+    auto practice = services->BorrowHandle(setup.GetCloneForPractice(4.0f));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first, practice);
+    EXPECT_EQ(system->BorrowCount(&first->AsLoadingHandle()), 2);
+    EXPECT_EQ(first->AsLoadingHandle().State(), HandleState::Unloaded);
+
+    for (auto* handle : {&first, &second, &practice}) system->ReturnHandle(&(*handle)->AsLoadingHandle());
+    system->Update();
+    EXPECT_TRUE(system->playableHandleRefs().empty());
+    EXPECT_EQ(first->AsLoadingHandle().State(), HandleState::Destroyed);
 }
 
 }  // namespace
