@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/PlayableTrackDataHandle.h"
@@ -10,6 +11,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/assets/AssetLoadingSystem.h"
+#include "playerdata/save/ISaveDataFile.h"
 #include "play/AudioClipAssetReferenceLoad.h"
 #include "play/PlayChartLoading.h"
 #include "play/VorbisAudioClip.h"
@@ -134,6 +136,72 @@ TEST_F(ChartHandlePoolTest, MatchingSetupsShareOnePooledHandleUntilTheLastReturn
     system->Update();
     EXPECT_TRUE(system->playableHandleRefs().empty());
     EXPECT_EQ(first->AsLoadingHandle().State(), HandleState::Destroyed);
+}
+
+// A custom track file in memory that is dirty until saved.
+class SavedTrackFile : public chart_testing::MemoryFile, public ISaveDataFile {
+public:
+    bool dirty = false;
+    void MarkDirty() override { dirty = true; }
+    bool IsDirty() const override { return dirty; }
+    bool WriteToDiskIfDirty(bool) override { return std::exchange(dirty, false); }
+    void ResetData() override {}
+    void ReadFromDisk() override {}
+    void Delete(bool) override {}
+    std::string FilePath() const override { return "Song.qvbn"; }
+    std::string FileNameNoExtension() const override { return "Song"; }
+    int FileHash() const override { return 0; }
+};
+
+// An edited custom chart is rebuilt in place once its file has been saved.
+TEST_F(ChartHandlePoolTest, ASavedCustomFileReloadsTheHandlesThatUseIt) {
+    AssetLoadingSystem* system = AssetLoadingSystem::Instance();
+    ASSERT_NE(system, nullptr);
+    // The system hears of changed records once it has started.
+    for (int frame = 0; frame < 600 && !system->IsInitialized(); ++frame) Step();
+    ASSERT_TRUE(system->IsInitialized());
+    auto file = std::make_shared<SavedTrackFile>();
+    ClipInfo clip("clip");
+    clip.bpmMarkers = {ClipInfo::BPMMarker{0.5f, 0.0f, ClipInfo::BPMMarkerType::Fixed}};
+    clip.timeSignatureMarkers = {ClipInfo::TimeSignatureMarker{0, 4, 4}};
+    clip.clipAssetReference = std::make_shared<AudioClipAssetReference>();
+    clip.clipAssetReference->loadedClipLength = 64.0f;
+    TrackData chart("chart");
+    auto clipRef = std::make_shared<ClipInfoAssetReference>("CUSTOM", "clip");
+    clipRef->SetCustomFile(file);
+    chart.clipInfoAssetReferences.push_back(clipRef);
+    chart.clipData = {chart_testing::Entry(0, 8)};
+    chart.notes = {chart_testing::MakeNote(2.0f)};
+    chart.OnFirstLoaded(file);
+    TrackInfo info("info");
+    file->objects = {{"clip", &clip}, {"chart", &chart}, {"info", &info}};
+    TrackDataSegment segment;
+    segment.trackDataRef = std::make_shared<TrackDataAssetReference>("CUSTOM", "chart");
+    segment.trackDataRef->SetCustomFile(file);
+    segment.trackInfoRef = std::make_shared<TrackInfoAssetReference>("CUSTOM", "info");
+    segment.trackInfoRef->SetCustomFile(file);
+
+    auto handle = system->BorrowHandle<PlayableTrackDataHandle>(PlayableTrackDataSetup({segment}, {}));
+    handle->LoadIfNeeded();
+    ASSERT_EQ(handle->State(), HandleState::Loaded);
+    const PlayableTrackData* built = handle->Data();
+    ASSERT_EQ(built->NoteCount(), 1);
+
+    ASSERT_TRUE(chart.SetNotes({chart_testing::MakeNote(2.0f), chart_testing::MakeNote(3.0f)}).Ok());
+    chart.SetDirty();
+    system->Update();
+    EXPECT_EQ(handle->State(), HandleState::Loaded);  // not before the file is saved
+    EXPECT_EQ(handle->Data()->NoteCount(), 1);
+    EXPECT_EQ(system->saveFilesChanged.size(), 1u);
+    EXPECT_EQ(system->HandlesBoundToSaveFiles.size(), 1u);
+    const int cacheBefore = built->cacheIndex();
+    file->WriteToDiskIfDirty(false);
+    system->Update();
+    EXPECT_GT(handle->Data() ? handle->Data()->cacheIndex() : -1, cacheBefore);
+    ASSERT_EQ(handle->State(), HandleState::Loaded);
+    EXPECT_EQ(handle->Data(), built);
+    EXPECT_EQ(handle->Data()->NoteCount(), 2);
+    system->ReturnHandle(handle.get());
 }
 
 }  // namespace
