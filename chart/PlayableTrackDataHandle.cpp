@@ -65,7 +65,14 @@ PlayableTrackDataHandle::~PlayableTrackDataHandle() { ReleaseUsedClips(); }
 
 void PlayableTrackDataHandle::ReplaceSetup(const PlayableTrackDataSetup& newSetup) {
     setup = std::make_shared<PlayableTrackDataSetup>(newSetup);
-    if (state == HandleState::Loaded) ReloadIfPossible();
+    if (state == HandleState::Loaded) {
+        ReloadIfPossible();
+    } else if (state == HandleState::Loading) {
+        // What was found so far belongs to the old segments: start over for the new ones.
+        ClearUsedAssetReferences();
+        EnterLoading();
+        UpdateHandle();
+    }
 }
 
 bool PlayableTrackDataHandle::HasAnyCriticalIssue() const {
@@ -260,7 +267,8 @@ void PlayableTrackDataHandle::BuildChart() {
     }
     if (!built.Ok()) {
         // Cannot happen once every segment reports loaded; kept from looking playable all the same.
-        engine::Log::Error("The playable chart could not be built: " + built.message);
+        if (!HasIssue(HandleIssue::TrackDataError))
+            engine::Log::Error("The playable chart could not be built: " + built.message);
         AddIssue(HandleIssue::TrackDataError, nullptr);
         return;
     }

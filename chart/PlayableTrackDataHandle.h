@@ -49,7 +49,7 @@ public:
         return LoadingHandle::RequiredReferencesDownloadProgress();
     }
     bool HasAnyDownloadErrors() const override { return LoadingHandle::HasAnyDownloadErrors(); }
-    // Stores the setup; a Loaded handle reloads for it.
+    // Stores the setup; a Loaded handle reloads for it, a Loading one starts over.
     void ReplaceSetup(const PlayableTrackDataSetup& newSetup);
 
     // The chart while Loaded; null otherwise, a reload included.

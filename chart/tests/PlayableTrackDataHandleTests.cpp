@@ -215,12 +215,23 @@ TEST_F(PlayableTrackDataHandleTest, DataIsNullDuringAReloadAndTheSameChartRebuil
     EXPECT_GT(loaded.Data()->cacheIndex(), cacheBefore);
     EXPECT_EQ(arrivals, 1);
 
+    // A setup replaced while loading starts the load over for its own segments.
+    loader.outcome["song"] = State::Loading;
+    loaded.UsedAssetReferenceChanged();
+    ASSERT_EQ(loaded.State(), HandleState::Loading);
+    loaded.ReplaceSetup(
+        PlayableTrackDataSetup(std::vector<TrackDataSegment>{Segment("chartA"), Segment("chartA")}, {}));
+    loader.outcome.erase("song");
+    loaded.UpdateHandle();
+    ASSERT_EQ(loaded.State(), HandleState::Loaded);
+    EXPECT_EQ(loaded.Data()->TrackDataSections().size(), 2u);
+    EXPECT_EQ(loader.live, 1);
+
     // A replaced setup reloads as well, into the same object.
-    PlayableTrackDataSetup twice(std::vector<TrackDataSegment>{Segment("chartA"), Segment("chartA")}, {});
-    loaded.ReplaceSetup(twice);
+    loaded.ReplaceSetup(PlayableTrackDataSetup(std::vector<TrackDataSegment>{Segment("chartA")}, {}));
     ASSERT_EQ(loaded.State(), HandleState::Loaded);
     EXPECT_EQ(loaded.Data(), before);
-    EXPECT_EQ(loaded.Data()->TrackDataSections().size(), 2u);
+    EXPECT_EQ(loaded.Data()->TrackDataSections().size(), 1u);
 }
 
 // The mask holds this load's failures only: once the file is mended, a reload reads clean.
