@@ -8,7 +8,9 @@
 #include "chart/PlayableTrackDataHandle.h"
 #include "chart/tests/PlayableTrackDataTestSupport.h"
 #include "engine/ProcessInstance.h"
+#include "engine/scene/GameObject.h"
 #include "engine/testing/LogCapture.h"
+#include "framework/game/BuildSettingsSystem.h"
 #include "playerdata/graphics/GraphicsQualitySettings.h"
 
 namespace vurn {
@@ -248,17 +250,39 @@ TEST_F(PlayableTrackDataHandleTest, AHandleLoadedWithAClipErrorReloadsCleanAfter
     EXPECT_FALSE(loaded.HasAnyCriticalIssue());
 }
 
-TEST_F(PlayableTrackDataHandleTest, TheDefaultBackgroundStandsInWhenTheGraphicsLevelDropsRepeatedElements) {
+TEST_F(PlayableTrackDataHandleTest, TheDefaultBackgroundStandsInForNoneAndWhileRepeatedElementsAreDropped) {
+    TrackData* plain = FileChart("plain");
+    plain->background.reset();
     FileChart("chartA");
-    GraphicsQualitySettings::ActiveSettings.disableRepeatedBackgroundElements = true;
-    PlayableTrackDataHandle& loaded = Load({Segment("chartA")});
+    Background fallback;
+    file->objects["default"] = &fallback;
+
+    // Without build settings there is no default: the section goes without, which is not critical.
+    PlayableTrackDataHandle& without = Load({Segment("plain")});
+    ASSERT_EQ(without.State(), HandleState::Loaded);
+    EXPECT_EQ(without.GetLoadedData()->segments[0].background.Get(), nullptr);
+    EXPECT_EQ(without.Issues(), HandleIssue::BackgroundError);
+    EXPECT_FALSE(without.HasAnyCriticalIssue());
+
+    engine::GameObject* root = engine::GameObject::CreateDetached("Build Settings");
+    auto* buildSettings = root->AddComponent<BuildSettingsAsset>();
+    buildSettings->defaultBackground.CopyFrom(Ref<BackgroundAssetReference>("default").get());
+    BuildSettingsAsset::SetInstance(buildSettings);
+
+    PlayableTrackDataHandle& loaded = Load({Segment("plain"), Segment("chartA")});
     ASSERT_EQ(loaded.State(), HandleState::Loaded);
-    EXPECT_TRUE(loaded.GetLoadedData()->forceDefaultBackground);
-    // No build settings name one here: the section goes without, which is not critical.
-    EXPECT_EQ(loaded.GetLoadedData()->segments[0].background.Get(), nullptr);
+    EXPECT_EQ(loaded.Issues(), HandleIssue::None);
+    EXPECT_EQ(loaded.GetLoadedData()->segments[0].background.Get(), &fallback);
+    EXPECT_EQ(loaded.GetLoadedData()->segments[1].background.Get(), &background);
+
+    GraphicsQualitySettings::ActiveSettings.disableRepeatedBackgroundElements = true;
+    PlayableTrackDataHandle& dropped = Load({Segment("chartA")});
+    ASSERT_EQ(dropped.State(), HandleState::Loaded);
+    EXPECT_TRUE(dropped.GetLoadedData()->forceDefaultBackground);
+    EXPECT_EQ(dropped.GetLoadedData()->segments[0].background.Get(), &fallback);
     EXPECT_EQ(UsedReferencesNamed("bg"), 0);
-    EXPECT_EQ(loaded.Issues(), HandleIssue::BackgroundError);
-    EXPECT_FALSE(loaded.HasAnyCriticalIssue());
+    engine::ProcessInstance<BuildSettingsAsset>::Clear();
+    engine::DestroyImmediate(root);
 }
 
 TEST_F(PlayableTrackDataHandleTest, AnUndoIsAppliedByTheNextLoadOnly) {
