@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -163,9 +164,14 @@ TEST_F(SpriteTest, AWorkerThatThrowsFinishesWithThePlainWhiteSprite) {
 
 TEST_F(SpriteTest, AReferenceWithoutABundleLoadsTheImageOfItsName) {
     Write("Cover.png", MakePng(1, 1, 4, {1, 2, 3, 4}));
+    // The worker is held until the first poll has seen the load still running.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    ExternalSpriteAsset::workerHookForTests = [released] { released.wait(); };
     SpriteAssetReference reference("", "Cover");
     reference.AttemptLoad();
     EXPECT_EQ(reference.assetLoadState(), State::Loading);
+    release.set_value();
     reference.externalSpriteAsset()->WaitForWorkerForTests();
     ASSERT_TRUE(reference.AttemptLoad());
     ASSERT_NE(reference.asset(), nullptr);
