@@ -181,6 +181,13 @@ AudioClipAssetReferenceLoad::AssetLoadState AudioClipAssetReferenceLoad::StartLo
     return state;
 }
 
+void AudioClipAssetReferenceLoad::AdoptLoadedClip(std::unique_ptr<engine::AudioClip> clip) {
+    Unload();
+    if (!clip) return;
+    engineClip = std::move(clip);
+    Loaded(engineClip->length());
+}
+
 AudioClipAssetReferenceLoad::AssetLoadState AudioClipAssetReferenceLoad::CheckIfLoaded() {
     if (state != AssetLoadState::Loading) return state;
     if (vorbis) {

@@ -64,6 +64,8 @@ public:
     AssetLoadState StartLoading();
     // The streamed route: one shared Ogg file, one decoder per borrower.
     AssetLoadState StartLoadingOggAudioClip();
+    // A clip made in memory in place of a file (generated audio, tests): loaded at once.
+    void AdoptLoadedClip(std::unique_ptr<engine::AudioClip> clip);
     // Advances a running load; Loaded only once the clip's samples are resident.
     AssetLoadState CheckIfLoaded();
     // CheckIfLoaded while loading; the state otherwise.

@@ -5,21 +5,37 @@
 #include <memory>
 #include <vector>
 
+#include "core/collections/FloatRange.h"
 #include "engine/EnumNames.h"
 #include "engine/Object.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/platform/Stopwatch.h"
 #include "engine/scene/Event.h"
 
 namespace engine {
+class AudioClip;
+class AudioHighPassFilter;
+class AudioLowPassFilter;
 class AudioSource;
+class GameObject;
 }
 
 namespace vurn {
 
+class AudioClipAssetReference;
+class AudioClipAssetReferenceLoad;
+class IPlayableTrackDataSource;
+class NoteSoundPlayer;
+class PlayableTrackData;
+class PlayState;
 class SplineTrackData;
 
-// The conductor of one play. So far it holds the audio clock: the smoothed
-// DSP time and the track time of each music context on it.
+// How the music reacts to a miss.
+enum class MusicEffectOnHit : std::int32_t { None = 0, PitchDown = 1, VolumeWithFilter = 2 };
+
+// The conductor of one play. So far it holds the audio clock (the smoothed
+// DSP time and the track time of each music context on it), the music
+// scheduled ahead on that clock per context with its effects, and the note sounds.
 class Track {
 public:
     enum class MusicContext : std::int32_t { Menu = 0, Game = 1, GameRewind = 2, Complete = 3 };
@@ -40,13 +56,37 @@ public:
         float startingVolume = 0;
     };
 
-    // One pooled music source. Scheduling fills it in; the clock only watches
-    // a started source for its real start.
+    // One pooled music source playing one clip section in one context.
     struct AudioMusicContainer {
         std::int32_t id = 0;
+        std::int32_t trackClipIndex = -1;  // -1 while idle
         MusicContext musicContext = MusicContext::Menu;
+        double fadeStartDSPTime = 0;  // 0: no fade
+        float fadeDuration = 0;
+        float volumeMultiplier = 1;
+        float pitchMultiplier = 1;  // the section's pitch
+        engine::Handle<engine::GameObject> sceneObject;
         engine::Handle<engine::AudioSource> source;
+        engine::Handle<engine::AudioLowPassFilter> lowPassFilter;
+        engine::Handle<engine::AudioHighPassFilter> highPassFilter;
+        AudioClipAssetReferenceLoad* playingFromClipRef = nullptr;
+
+        void Start(AudioClipAssetReferenceLoad* clipRef) { playingFromClipRef = clipRef; }
+        // Stops the source and hands its clip back; the owner moves it to the idle list.
+        void Stop();
+        void UpdateState(float volume, float pitch, bool lowPassFilterEnabled, bool highPassFilterEnabled,
+                         float lowPassFilterCutoffFrequency, float highPassFilterCutoffFrequency, bool lerpFilters);
     };
+
+    // The game states the music and the note sounds follow. Asked through
+    // IsInGameState, which tests replace.
+    enum class TrackGameState { PlayRunning, PlayingTrack, EditingTrack, CalibrateCompleted, LevelComplete };
+
+    // Decades per second at which filter cut-offs glide.
+    static inline const float Log22000 = 4.34242268f;
+    static constexpr double MUSIC_SCHEDULE_AHEAD = 5.0;
+    // Note particles stay off before this frame.
+    static inline std::int32_t DisableParticlesUntilFrame = -10;
 
     Track();
     virtual ~Track();
@@ -80,8 +120,87 @@ public:
     // The DSP time as the audio system reports it; AudioSettings::dspTime unless replaced.
     std::function<double()> dspTimeOverride;
 
+    // ---- Music: pool and contexts ----
+    AudioMusicContainer* CreateAudioContainer();
+    AudioMusicContainer* AcquireMusicAudioContainerAndPutInUse(int trackClipIndex, MusicContext musicContext,
+                                                               float pitch);
+    // Stops every container playing a clip of the reference, when it is loaded.
+    void StopUsingClip(AudioClipAssetReferenceLoad* clipRef);
+    void StopAllClipsForContext(MusicContext musicContext);
+    bool IsPlayingMusicForContext(MusicContext musicContext) const { return Values(musicContext).isPlaying; }
+    bool IsPlayingTrackMusic() const { return IsPlayingMusicForContext(MusicContext::Game); }
+    const std::vector<std::unique_ptr<AudioMusicContainer>>& InUseMusicContainers() const {
+        return inUseAudioMusicContainers;
+    }
+    // (Re)starts a context at a track time; a negative startingVolume means the section's own.
+    void SetTrackAudioTime(const PlayableTrackData* trackData, double atTrackTime, MusicContext musicContext,
+                           bool forcePlay, double delay, double loopEndTime, double loopBackToTime,
+                           float startingVolume);
+    // Schedules the sections of a playing context that begin within the look-ahead.
+    void ScheduleClips(const PlayableTrackData* trackData, MusicContext musicContext, float volumeMultiplier);
+    void RestartGameMusic(double atTrackTime, bool forcePlay, bool allowClearNoteStates);
+    void ChangePitch(double newPitch);
+    // The lender of a music clip, made and loaded on first use; null for no reference.
+    AudioClipAssetReferenceLoad* MusicClip(const std::shared_ptr<AudioClipAssetReference>& clipReference);
+
+    // ---- Music: per-frame steps, in this order ----
+    void UpdateTrackPreviewMusicPlayback();
+    void UpdateGameplayMusicPlayback();
+    void UpdatePreviewMusicPlayback();
+    void UpdateCompletedMusicPlayback();
+    // Starts the music behind the results.
+    void PlayTrackCompletedAudio();
+
+    // ---- Fades of a tweak-settings play ----
+    static float GetValueFadedInAndOutTrackTime(float trackTime, const PlayableTrackData* trackData,
+                                                FloatRange startAndEndTime, FloatRange beatRange);
+    float GetVolumeMultiplierForTrackAtTime(float atTrackTime, const PlayableTrackData* trackData) const;
+    float GetFullScreenFade() const;
+
+    // ---- Note sounds ----
+    void UpdateNoteSounds();
+    NoteSoundPlayer* noteSoundPlayer() const { return m_noteSoundPlayer.get(); }
+
+    // The first play state, or null.
+    PlayState* FirstPlayState() const { return playStates.empty() ? nullptr : playStates.front().get(); }
+    const PlayableTrackData* FirstChart() const;
+
     std::array<MusicPlayingValues, MUSIC_CONTEXT_COUNT> musicPlayingValues{};
     std::vector<std::unique_ptr<AudioMusicContainer>> inUseAudioMusicContainers;
+    std::vector<std::unique_ptr<AudioMusicContainer>> unusedAudioMusicContainers;
+
+    // The players' play states; the conductor's set-up fills them.
+    std::vector<std::unique_ptr<PlayState>> playStates;
+    // Owns the chart of the results music.
+    std::unique_ptr<PlayState> completeState;
+    // The previewed chart and its play state; the menus set the wanted one.
+    std::shared_ptr<IPlayableTrackDataSource> WantedPreviewHandle;
+    std::shared_ptr<IPlayableTrackDataSource> ActivePreviewHandle;
+    std::unique_ptr<PlayState> currentPreviewPlayState;
+    float currentPreviewTrackVolume = 0;
+    float currentPreviewTrackAlpha = 0;
+    float PreviewFilteredAmount = 0;
+    double restartTrackContinueTimeOverride = -1;
+    bool debugMusicPaused = false;  // the debug pause holds the music
+
+    MusicEffectOnHit musicEffectOnHit = MusicEffectOnHit::VolumeWithFilter;
+    float musicEffectDuration = 0.5f;
+    engine::AnimationCurve musicEffectCurve{{engine::Keyframe(0, 0.5f), engine::Keyframe(1, 1)}};
+    FloatRange musicEffectLowPassFrequencyRange{21000, 22000};
+    FloatRange musicEffectHighPassFrequencyRange{10, 1000};
+    FloatRange musicEffectVolumeRange{0.3f, 1};
+    float musicEffectPower = 0;
+    float lowHealthLowPassCutoff = 1000;
+    float lowHealthHighPassCutoff = 1000;
+    float lowHealthFilterHoldTime = 1;
+    float lowHealthFilterFadeInTime = 0.2f;
+    float lowHealthFilterFadeOutTime = 2;
+    float songCompleteLowPassCutoff = 1000;
+    float songCompleteHighPassCutoff = 1000;
+    float trackCompleteFadeDuration = 0.5f;
+    engine::AnimationCurve rewindPitch{{engine::Keyframe(0, 1), engine::Keyframe(1, 0)}};
+    engine::AnimationCurve rewindLoopVolumeBlend{{engine::Keyframe(0, 0), engine::Keyframe(1, 1)}};
+    engine::AudioSource* audioSourceRecordCrackle = nullptr;
 
     double basePitch = 1.0;
     double SmoothedDspTime = 0;
@@ -94,12 +213,23 @@ public:
     // The game clock's time at which the smoothed clock last stepped back.
     static inline float s_lastDspDesync = 0;
 
-protected:
-    // Restarts a playing context's music at `trackTime` after an output change;
-    // music scheduling provides it.
+    // Restarts a playing context's music at `trackTime` after an output change.
     virtual void RestartMusicForContext(MusicContext musicContext, double trackTime);
+    // Whether that game state is active.
+    virtual bool IsInGameState(TrackGameState state) const;
 
 private:
+    void StopAndIdle(std::size_t inUseIndex);
+    // Stops and idles the context's containers (of one section when index >= 0); whether any was.
+    bool StopContainers(MusicContext musicContext, int trackClipIndex);
+    AudioMusicContainer* FindInUse(MusicContext musicContext, int trackClipIndex) const;
+    // Borrows the clip of a section; null (nothing borrowed) when it cannot be had.
+    engine::AudioClip* BorrowSectionClip(const PlayableTrackData& trackData, int sectionIndex,
+                                         AudioClipAssetReferenceLoad*& lender);
+    void UpdateLowHealth(float& lowPass, float& highPass, bool& filtersOn);
+    float AudioLatencySetting() const;
+    static bool DamageFeedbackOff();
+
     double RawDspTime() const;
     void ConfirmStartedSources();
     void SimulateFrameTime() const;
@@ -107,6 +237,10 @@ private:
     engine::Stopwatch dspStopWatch;
     std::vector<double> lastDspDeltas;
     engine::EventSubscription audioConfigSubscription;
+    engine::Handle<engine::GameObject> musicRoot;
+    std::vector<std::pair<std::shared_ptr<AudioClipAssetReference>, std::unique_ptr<AudioClipAssetReferenceLoad>>>
+        musicClips;
+    std::unique_ptr<NoteSoundPlayer> m_noteSoundPlayer;
 };
 
 } // namespace vurn

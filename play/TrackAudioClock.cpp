@@ -9,7 +9,11 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Thread.h"
+#include "engine/scene/GameObject.h"
 #include "framework/assets/DebugOptions.h"
+#include "play/AudioClipAssetReferenceLoad.h"
+#include "play/NoteSoundPlayer.h"
+#include "play/PlayState.h"
 #include "play/Track.h"
 
 namespace vurn {
@@ -21,7 +25,16 @@ Track::Track() {
         [this](bool deviceChanged) { AudioConfigChanged(deviceChanged); });
 }
 
-Track::~Track() = default;
+Track::~Track() {
+    // Containers hand their clips back before the lenders go.
+    for (auto* list : {&inUseAudioMusicContainers, &unusedAudioMusicContainers}) {
+        for (auto& container : *list) {
+            container->Stop();
+            if (engine::GameObject* object = container->sceneObject.Get()) engine::Destroy(object);
+        }
+        list->clear();
+    }
+}
 
 double Track::RawDspTime() const { return dspTimeOverride ? dspTimeOverride() : engine::AudioSettings::dspTime(); }
 
@@ -107,9 +120,11 @@ void Track::ConfirmStartedSources() {
         const float lowest = static_cast<float>(-(LastReportedDspTime - values.startedPlayingAtDsp));
         const float wait = std::clamp(static_cast<float>(values.startedPlayingOffset / basePitch), std::min(lowest, 0.0f),
                                       0.0f);
+        // Clip seconds played; the source runs at the section's pitch times the base pitch.
         const double played =
             static_cast<double>(position - values.startedPlayingFromSample) / source->clip()->frequency();
-        values.startedPlayingAtDsp = LastReportedDspTime + wait - played / basePitch;
+        const double pitch = watched->pitchMultiplier > 0 ? watched->pitchMultiplier : 1.0;
+        values.startedPlayingAtDsp = LastReportedDspTime + wait - played / pitch / basePitch;
     }
 }
 
@@ -148,7 +163,5 @@ void Track::AudioConfigChanged(bool) {
         values.hasConfirmedDspPlayingTime = false;
     }
 }
-
-void Track::RestartMusicForContext(MusicContext, double) {}
 
 } // namespace vurn

@@ -13,6 +13,7 @@ namespace vurn {
 class MixerSettings : public engine::MonoBehaviour {
 public:
     engine::AudioMixerGroup* sfxMixerGroup = engine::AudioSettings::mixer().sfx();
+    engine::AudioMixerGroup* musicMixerGroup = engine::AudioSettings::mixer().music();
 
     static MixerSettings* s_instance() { return engine::ProcessInstance<MixerSettings>::Get(); }
 
