@@ -4,6 +4,9 @@
 // time they took, so the smoothed clock equals the DSP clock.
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <set>
 #include <utility>
@@ -14,6 +17,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/content/Fields.h"
+#include "engine/scene/GameObject.h"
+#include "framework/game/SoundEffectAssets.h"
 #include "play/AudioClipAssetReferenceLoad.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
@@ -34,6 +40,8 @@ protected:
     static constexpr int kBuffer = 480;  // 0.01 s
 
     void SetUp() override {
+        // The build's own resources, before the scratch streaming folder takes their place.
+        if (const char* real = std::getenv("VURN_STREAMING_ASSETS")) builtResources = std::string(real) + "/resources";
         PlayStateChartTest::SetUp();
         engine::AudioConfiguration config;
         config.sampleRate = kRate;
@@ -70,6 +78,21 @@ protected:
         track->playStates.push_back(std::make_unique<PlayState>(handle));
     }
     const PlayableTrackData* chart() const { return track->FirstChart(); }
+
+    // Sound effect assets whose named effects play their own built-in clips.
+    void InstallSoundEffects(const std::vector<std::string>& names) {
+        const std::filesystem::path folder = root / "streaming" / "resources" / "SoundEffects";
+        std::filesystem::create_directories(folder);
+        for (const std::string& name : names)
+            std::filesystem::copy_file(builtResources + "/SoundEffects/" + name + ".bytes", folder / (name + ".bytes"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        engine::GameObject* owner = engine::GameObject::CreateDetached("Sound Effect Assets");
+        assets = owner->AddComponent<SoundEffectAssets>();
+        for (const std::string& name : names)
+            if (SoundEffect* effect = engine::FieldPointer<SoundEffect>(*assets, name))
+                *effect = SoundEffect{0.0f, "", {"SoundEffects/" + name}};
+        SoundEffectAssets::SetInstance(assets);
+    }
 
     // One frame: the device mixes `buffers` (kept in `output` from the first
     // sample mixed after `Record`), the clock updates.
@@ -118,6 +141,8 @@ protected:
     std::vector<Note> notes;
     std::shared_ptr<FakeChartHandle> handle;
     std::unique_ptr<StateTrack> track;
+    SoundEffectAssets* assets = nullptr;
+    std::string builtResources;
 };
 
 } // namespace vurn::testing
