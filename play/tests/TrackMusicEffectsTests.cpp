@@ -161,3 +161,53 @@ TEST_F(TrackMusicEffects, AChangeOfPitchKeepsTheTrackTimeAndRetimesTheMusic) {
 
 } // namespace
 } // namespace vurn
+
+namespace vurn {
+namespace {
+
+class TrackPreviewMusic : public testing::TrackMusicTest {
+protected:
+    // One menu frame of `buffers` buffers.
+    void MenuFrame(int buffers = 1) {
+        Frame(buffers);
+        track->UpdateTrackPreviewMusicPlayback();
+        track->UpdatePreviewMusicPlayback();
+    }
+};
+
+TEST_F(TrackPreviewMusic, APreviewLoopsItsBarsFadingInOnceHeardAndOutBeforeTheNext) {
+    Play({0.0f});
+    std::shared_ptr<testing::FakeChartHandle> first = handle;
+    const float lo = first->chart->GetTimeForBar(4.0f), hi = first->chart->GetTimeForBar(12.0f);
+    track->WantedPreviewHandle = first;
+    MenuFrame();
+    ASSERT_EQ(track->ActivePreviewHandle, first);
+    ASSERT_NE(track->currentPreviewPlayState, nullptr);
+    EXPECT_DOUBLE_EQ(track->Values(Track::MusicContext::Menu).startedPlayingFromTrackTime, lo);
+    EXPECT_DOUBLE_EQ(track->Values(Track::MusicContext::Menu).loopEndTime, hi);
+    // Heard from the next frame on, then up at 4 per second.
+    MenuFrame();
+    EXPECT_TRUE(track->Values(Track::MusicContext::Menu).hasConfirmedDspPlayingTime);
+    for (int i = 0; i < 30; ++i) MenuFrame();
+    EXPECT_FLOAT_EQ(track->currentPreviewTrackVolume, 1.0f);
+    EXPECT_GT(track->currentPreviewTrackAlpha, 0.9f);
+    // Setting the same handle again changes nothing.
+    track->WantedPreviewHandle = first;
+    MenuFrame();
+    EXPECT_EQ(track->ActivePreviewHandle, first);
+
+    // Another chart: the old one fades out within 0.25 s, then the new one starts.
+    Play({0.0f});
+    track->WantedPreviewHandle = handle;
+    for (int i = 0; i < 24; ++i) {
+        MenuFrame();
+        EXPECT_EQ(track->ActivePreviewHandle, first);
+    }
+    MenuFrame();
+    MenuFrame();
+    EXPECT_EQ(track->ActivePreviewHandle, handle);
+    EXPECT_TRUE(track->IsPlayingMusicForContext(Track::MusicContext::Menu));
+}
+
+} // namespace
+} // namespace vurn
