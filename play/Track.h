@@ -181,7 +181,10 @@ public:
     float currentPreviewTrackAlpha = 0;
     float PreviewFilteredAmount = 0;
     double restartTrackContinueTimeOverride = -1;
-    bool debugMusicPaused = false;  // the debug pause holds the music
+    // The debug pause; the conductor's pause and resume set it.
+    struct DebugState {
+        bool musicPaused = false;  // holds the music
+    } debugState;
 
     MusicEffectOnHit musicEffectOnHit = MusicEffectOnHit::VolumeWithFilter;
     float musicEffectDuration = 0.5f;

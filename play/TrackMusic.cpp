@@ -303,7 +303,7 @@ void Track::ScheduleClips(const PlayableTrackData* trackData, MusicContext music
     for (std::size_t index = 0; index < sections.size(); ++index) {
         const int i = static_cast<int>(index);
         const ClipSection& section = sections[index];
-        if (t > section.endTrackTime || debugMusicPaused) {
+        if (t > section.endTrackTime || debugState.musicPaused) {
             if (v.hasConfirmedDspPlayingTime) StopContainers(musicContext, i);
             continue;
         }
