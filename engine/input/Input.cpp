@@ -17,6 +17,15 @@ std::span<const Touch> Input::touches() {
     return s ? std::span<const Touch>(s->touches()) : std::span<const Touch>();
 }
 
+bool Input::simulateTouchesFromMouse() {
+    const InputState* s = Current();
+    return s && s->simulateTouchesFromMouse();
+}
+
+void Input::SetSimulateTouchesFromMouse(bool on) {
+    if (Display* display = Display::Current()) display->input().SetSimulateTouchesFromMouse(on);
+}
+
 bool Input::GetKey(KeyCode key) { const InputState* s = Current(); return s && s->GetKey(key); }
 bool Input::GetKeyDown(KeyCode key) { const InputState* s = Current(); return s && s->GetKeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { const InputState* s = Current(); return s && s->GetKeyUp(key); }

@@ -9,8 +9,12 @@ namespace engine {
 // nothing at all when the game runs headless.
 class Input {
 public:
+    // Per finger with its record history (always tracked), in the order they landed.
     static std::span<const Touch> touches();
     static int touchCount() { return static_cast<int>(touches().size()); }
+    // Whether the left mouse button is one more finger; nothing while headless.
+    static bool simulateTouchesFromMouse();
+    static void SetSimulateTouchesFromMouse(bool on);
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);

@@ -12,6 +12,11 @@ std::vector<Handle<EventSystem>>& EnabledSystems() {
     static std::vector<Handle<EventSystem>> systems;
     return systems;
 }
+
+std::vector<Handle<BaseRaycaster>>& EnabledRaycasters() {
+    static std::vector<Handle<BaseRaycaster>> raycasters;
+    return raycasters;
+}
 } // namespace
 
 EventSystem* EventSystem::current() {
@@ -31,6 +36,24 @@ void EventSystem::OnEnable() {
 
 void EventSystem::OnDisable() {
     std::erase_if(EnabledSystems(), [this](const Handle<EventSystem>& h) { return h.Get() == this || !h; });
+}
+
+void BaseRaycaster::OnEnable() {
+    auto& raycasters = EnabledRaycasters();
+    std::erase_if(raycasters, [this](const Handle<BaseRaycaster>& h) { return h.Get() == this || !h; });
+    raycasters.push_back(Handle<BaseRaycaster>(this));
+}
+
+void BaseRaycaster::OnDisable() {
+    std::erase_if(EnabledRaycasters(), [this](const Handle<BaseRaycaster>& h) { return h.Get() == this || !h; });
+}
+
+void EventSystem::RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& raycastResults) const {
+    raycastResults.clear();
+    auto& raycasters = EnabledRaycasters();
+    std::erase_if(raycasters, [](const Handle<BaseRaycaster>& h) { return !h; });
+    for (const Handle<BaseRaycaster>& h : raycasters)
+        if (const BaseRaycaster* raycaster = h.Get()) raycaster->Raycast(screenPosition, raycastResults);
 }
 
 void EventSystem::UpdateModules() {

@@ -3,7 +3,8 @@
 namespace vurn {
 
 // Stand-in for the debug options until the debug tools library exists: only
-// the switches the asset loading, the chart model, the audio clock and the wheel read.
+// the switches the asset loading, the chart model, the audio clock and the
+// wheel's input read.
 struct DebugOptions {
     // Extra seconds added to every bundle load started after the first 5 s; 0 is off.
     static inline float ArtificialLoadTimes = 0.0f;
@@ -23,6 +24,10 @@ struct DebugOptions {
     static inline bool EnableWheelObject = true;
     // The wheel records its merged input into the play state every update.
     static inline bool RecordInput = false;
+    // A wheel grab also taps the drums, and a drum tap also taps the wheel.
+    static inline bool AllowDrumTapsWithWheel = false;
+    // Factor on the relative (drag) touch turn.
+    static inline float RelativeInputSensitivity = 1.0f;
 };
 
 } // namespace vurn

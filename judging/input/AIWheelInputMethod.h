@@ -3,12 +3,27 @@
 
 namespace vurn {
 
-// The computer player (autoplay).
+// The computer player (autoplay), which turns the wheel while the wheel is
+// computer-controlled: it looks ahead to the next coloured note and steers
+// its cursor towards the wedge of that colour with a damped, accelerated
+// motion, holds through holds, scratches in scratch sections, spins through
+// the first half of spins and taps tap and drum notes. Track time is the
+// conductor's audio time (engine::ProcessInstance<Track>), else the play
+// state's own.
 class AIWheelInputMethod : public WheelInputMethod {
 public:
     vurn::WheelInputType WheelInputType() const override { return vurn::WheelInputType::AI; }
-    // Reads nothing yet: the record stays empty.
-    WheelInputState CalculateWheelInputState(PlayState& /*playState*/, Wheel& /*wheel*/) override { return {}; }
+    WheelInputState CalculateWheelInputState(PlayState& playState, Wheel& wheel) override;
+    void SnappedWheel() override { cursorRotationSpeed = 0.0f; }
+
+    // Degrees per second of the computer's cursor.
+    float cursorRotationSpeed = 0.0f;
+    // Whole colour cycles added to the target, so that a target passed by
+    // full cycles is not reached by unwinding the wheel.
+    float currentWheelBase = 0.0f;
+
+private:
+    bool m_reportedBadFriction = false;
 };
 
 } // namespace vurn

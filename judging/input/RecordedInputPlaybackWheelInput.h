@@ -3,12 +3,23 @@
 
 namespace vurn {
 
-// The playback of recorded wheel input.
+// Replays a play's recorded input frames (a debugging aid): re-creates the
+// taps and holds and steers towards the recorded angles. Recorded spins are
+// not replayed; the wheel's judging sees the replay as player input.
 class RecordedInputPlaybackWheelInput : public WheelInputMethod {
 public:
     vurn::WheelInputType WheelInputType() const override { return vurn::WheelInputType::RecordedInput; }
-    // Reads nothing yet: the record stays empty.
-    WheelInputState CalculateWheelInputState(PlayState& /*playState*/, Wheel& /*wheel*/) override { return {}; }
+    void OnEnable() override { hasPlayedBackUpToFrame = -1; }
+    WheelInputState CalculateWheelInputState(PlayState& playState, Wheel& wheel) override;
+
+    // Whether the wheel should play back this frame: not recording, and the
+    // play state holds at least one recorded frame.
+    static bool ShouldBeEnabled(const PlayState& playState);
+
+    // Index of the last recorded frame played back.
+    int hasPlayedBackUpToFrame = -1;
+    // Track seconds of the last playback.
+    float hasPlayBackToTime = 0.0f;
 };
 
 } // namespace vurn

@@ -36,7 +36,7 @@ protected:
         return state;
     }
     WheelInputState Frame(float delta, bool engaged = true, bool fail = true, float seconds = 1.0f / 60.0f) {
-        return Frame(touch.spinDetection, touch, delta, engaged, fail, seconds);
+        return Frame(touch.simpleSpinDetector, touch, delta, engaged, fail, seconds);
     }
 
     FakeTime clock;
@@ -51,11 +51,11 @@ TEST_F(SpinDetectionTest, NothingHappensWhileTheClockStandsStill) {
     state.currentSpinFeedbackAmount = 0.3f;
     const WheelInputState before = state;
     clock.deltaTimeValue = 0.0f;
-    touch.spinDetection.PerformDetection(touch, state, wheel, true);
+    touch.simpleSpinDetector.PerformDetection(touch, state, wheel, true);
     EXPECT_EQ(state, before);
-    EXPECT_FALSE(touch.spinDetection.wasEngaged);
-    EXPECT_FLOAT_EQ(touch.spinDetection.totalMovement, 0.0f);
-    EXPECT_TRUE(touch.spinDetection.wheelFrames.empty());
+    EXPECT_FALSE(touch.simpleSpinDetector.wasEngaged);
+    EXPECT_FLOAT_EQ(touch.simpleSpinDetector.totalMovement, 0.0f);
+    EXPECT_TRUE(touch.simpleSpinDetector.wheelFrames.empty());
 }
 
 TEST_F(SpinDetectionTest, ABurstReportsOneSpinAndSteadyTurningNoMore) {
@@ -67,7 +67,7 @@ TEST_F(SpinDetectionTest, ABurstReportsOneSpinAndSteadyTurningNoMore) {
     const WheelInputState third = Frame(6.0f);
     EXPECT_EQ(third.spinStartedThisFrame, 1);
     EXPECT_FLOAT_EQ(third.currentSpinFeedbackAmount, 1.0f);
-    EXPECT_EQ(touch.spinDetection.firstSpinSinceEngaged, 1);
+    EXPECT_EQ(touch.simpleSpinDetector.firstSpinSinceEngaged, 1);
     for (int frame = 0; frame < 60; ++frame) {
         const WheelInputState state = Frame(6.0f);
         EXPECT_EQ(state.spinStartedThisFrame, 0) << frame;
@@ -83,22 +83,22 @@ TEST_F(SpinDetectionTest, ABurstReportsOneSpinAndSteadyTurningNoMore) {
     // The other way round: the first spin to the left, in a fresh engagement.
     Frame(0.0f, false);
     for (int frame = 0; frame < 3; ++frame) Frame(-6.0f);
-    EXPECT_EQ(touch.spinDetection.prevFrameSpinDirection, -1);
-    EXPECT_EQ(touch.spinDetection.firstSpinSinceEngaged, -1);
+    EXPECT_EQ(touch.simpleSpinDetector.prevFrameSpinDirection, -1);
+    EXPECT_EQ(touch.simpleSpinDetector.firstSpinSinceEngaged, -1);
 }
 
 TEST_F(SpinDetectionTest, AccumulationIsClampedAndFallsBackAtEightyDegreesASecond) {
     for (int frame = 0; frame < 30; ++frame) Frame(10.0f);
-    EXPECT_FLOAT_EQ(touch.spinDetection.totalMovement, 15.0f);
+    EXPECT_FLOAT_EQ(touch.simpleSpinDetector.totalMovement, 15.0f);
     for (int frame = 0; frame < 30; ++frame) Frame(-10.0f);
-    EXPECT_FLOAT_EQ(touch.spinDetection.totalMovement, -15.0f);
+    EXPECT_FLOAT_EQ(touch.simpleSpinDetector.totalMovement, -15.0f);
     // Still for 0.1 s: 8 degrees back towards 0.
     for (int frame = 0; frame < 4; ++frame) Frame(0.0f, true, true, 0.025f);
-    EXPECT_NEAR(touch.spinDetection.totalMovement, -7.0f, 1e-4f);
+    EXPECT_NEAR(touch.simpleSpinDetector.totalMovement, -7.0f, 1e-4f);
     const WheelInputState state = Frame(0.0f, true, true, 0.025f);
     EXPECT_NEAR(state.currentSpinFeedbackAmount, -5.0f / 12.0f, 1e-4f);
     for (int frame = 0; frame < 10; ++frame) Frame(0.0f, true, true, 0.025f);
-    EXPECT_FLOAT_EQ(touch.spinDetection.totalMovement, 0.0f);
+    EXPECT_FLOAT_EQ(touch.simpleSpinDetector.totalMovement, 0.0f);
 
     // The rotation controller's detector: 10 degrees at most, 40 a second back.
     ControllerRotationWheelInputMethod rotation;
@@ -115,24 +115,24 @@ TEST_F(SpinDetectionTest, AFlickThatLetsGoCountsFullyForATenthAndFadesByAFifth) 
     // Seconds since the release at each frame, and the share of the free motion counted.
     const float shares[] = {1, 1, 1, 1, 1, 0.75f, 0.5f, 0.25f, 0, 0};
     for (int frame = 0; frame < 10; ++frame) {
-        touch.spinDetection.totalMovement = 0.0f;
+        touch.simpleSpinDetector.totalMovement = 0.0f;
         Frame(0.0f, false, true, 0.025f);
         // Each 0.025 s frame decays 2 degrees.
         const float expected = std::max(0.0f, 6.0f * shares[frame] - 2.0f);
-        EXPECT_NEAR(touch.spinDetection.totalMovement, expected, 2e-3f) << frame;
+        EXPECT_NEAR(touch.simpleSpinDetector.totalMovement, expected, 2e-3f) << frame;
     }
-    EXPECT_EQ(wheel.wheelState.lastSpinDetectorToDisengage, &touch.spinDetection);
+    EXPECT_EQ(wheel.wheelState.lastSpinDetectorToDisengage, &touch.simpleSpinDetector);
 
     // Only the detector that let go last counts the free motion.
     TouchWheelInput other;
-    Frame(other.spinDetection, other, 0.0f, false);
-    EXPECT_FLOAT_EQ(other.spinDetection.totalMovement, 0.0f);
-    Frame(other.spinDetection, other, 0.0f, true);
-    Frame(other.spinDetection, other, 0.0f, false);
-    EXPECT_EQ(wheel.wheelState.lastSpinDetectorToDisengage, &other.spinDetection);
-    touch.spinDetection.totalMovement = 0.0f;
+    Frame(other.simpleSpinDetector, other, 0.0f, false);
+    EXPECT_FLOAT_EQ(other.simpleSpinDetector.totalMovement, 0.0f);
+    Frame(other.simpleSpinDetector, other, 0.0f, true);
+    Frame(other.simpleSpinDetector, other, 0.0f, false);
+    EXPECT_EQ(wheel.wheelState.lastSpinDetectorToDisengage, &other.simpleSpinDetector);
+    touch.simpleSpinDetector.totalMovement = 0.0f;
     Frame(0.0f, false, true, 0.025f);
-    EXPECT_FLOAT_EQ(touch.spinDetection.totalMovement, 0.0f);
+    EXPECT_FLOAT_EQ(touch.simpleSpinDetector.totalMovement, 0.0f);
 }
 
 TEST_F(SpinDetectionTest, AReGrabHeldForFifteenHundredthsFailsSpins) {
@@ -156,15 +156,15 @@ TEST_F(SpinDetectionTest, AReGrabHeldForFifteenHundredthsFailsSpins) {
     };
 
     // No spin since the grab: both directions, in one frame only.
-    Count count = hold(touch.spinDetection, touch, true);
+    Count count = hold(touch.simpleSpinDetector, touch, true);
     EXPECT_EQ(count.left, 1);
     EXPECT_EQ(count.right, 1);
 
     // A spin to the right since the grab fails only the spins to the left.
     Frame(0.0f, false);
     for (int frame = 0; frame < 3; ++frame) Frame(8.0f, true, true, 0.01f);
-    ASSERT_EQ(touch.spinDetection.firstSpinSinceEngaged, 1);
-    count = hold(touch.spinDetection, touch, true, false);
+    ASSERT_EQ(touch.simpleSpinDetector.firstSpinSinceEngaged, 1);
+    count = hold(touch.simpleSpinDetector, touch, true, false);
     EXPECT_EQ(count.left, 1);
     EXPECT_EQ(count.right, 0);
 
@@ -173,19 +173,19 @@ TEST_F(SpinDetectionTest, AReGrabHeldForFifteenHundredthsFailsSpins) {
     Frame(0.0f, false);
     wheel.wheelState.lastGotSpinBecauseOfInputMethod = &other;
     wheel.wheelState.lastGotSpinAtTime = Time::time() + 0.1f;
-    count = hold(touch.spinDetection, touch, true);
+    count = hold(touch.simpleSpinDetector, touch, true);
     EXPECT_EQ(count.left + count.right, 0);
     // Unless this method caused it.
     Frame(0.0f, false);
     wheel.wheelState.lastGotSpinBecauseOfInputMethod = &touch;
     wheel.wheelState.lastGotSpinAtTime = Time::time() + 0.1f;
-    count = hold(touch.spinDetection, touch, true);
+    count = hold(touch.simpleSpinDetector, touch, true);
     EXPECT_EQ(count.left + count.right, 2);
 
     // Methods that never fail on a re-grab.
     Frame(0.0f, false);
     wheel.wheelState.lastGotSpinAtTime = -10.0f;
-    count = hold(touch.spinDetection, touch, false);
+    count = hold(touch.simpleSpinDetector, touch, false);
     EXPECT_EQ(count.left + count.right, 0);
 }
 
@@ -200,8 +200,8 @@ TEST_F(SpinDetectionTest, AMidiTapWhileEngagedRestartsDetection) {
 
     // Touch keeps going through a tap.
     for (int frame = 0; frame < 2; ++frame) Frame(5.0f);
-    Frame(touch.spinDetection, touch, 0.0f, true, true, 1.0f / 60.0f, true);
-    EXPECT_GT(touch.spinDetection.totalMovement, 5.0f);
+    Frame(touch.simpleSpinDetector, touch, 0.0f, true, true, 1.0f / 60.0f, true);
+    EXPECT_GT(touch.simpleSpinDetector.totalMovement, 5.0f);
 }
 
 } // namespace

@@ -1,0 +1,182 @@
+#include "judging/input/AIWheelInputMethod.h"
+
+#include <cmath>
+#include <string>
+
+#include "chart/PlayableTrackData.h"
+#include "core/math/MathUtils.h"
+#include "core/time/Time.h"
+#include "engine/Log.h"
+#include "engine/ProcessInstance.h"
+#include "judging/Wheel.h"
+#include "play/GameplayVariables.h"
+#include "play/PlayState.h"
+#include "play/PlayStateHelpers.h"
+#include "play/Track.h"
+
+namespace vurn {
+
+namespace {
+
+NoteState NoteStateAt(const PlayState& playState, int noteIndex) {
+    const std::vector<NoteState>& states = playState.noteStates();
+    if (noteIndex < 0 || noteIndex >= static_cast<int>(states.size())) return NoteState();
+    return states[static_cast<std::size_t>(noteIndex)];
+}
+
+bool IsFriction(float factor) { return factor > 0.0f && factor < 1.0f; }
+
+} // namespace
+
+WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playState, Wheel& wheel) {
+    WheelInputState result;
+    const PlayableTrackData* chart = playState.trackData();
+    if (!chart) return result;
+
+    const Track* track = engine::ProcessInstance<Track>::Get();
+    const float now = track ? track->currentAudioTrackTime : playState.currentTrackTime;
+    const float f = wheel.wheelFriction * wheel.controllerFrictionScale;
+    float a = wheel.controllerSensitivity;
+    const float ca = wheel.colorAngle();
+    const float cycle = 2.0f * ca;
+    const int noteCount = chart->NoteCount();
+    const PlayableNoteData& noteData = chart->NoteData();
+    Wheel::WheelState& wheelState = wheel.wheelState;
+
+    // A friction factor outside (0, 1) has no damped motion: the logarithm
+    // would make the cursor run away or stand at infinity.
+    const float spinFriction = wheel.spinningFrictionScale * wheel.wheelFriction;
+    if (!IsFriction(f) || !IsFriction(spinFriction)) {
+        if (!m_reportedBadFriction)
+            engine::Log::Error("The computer player needs wheel frictions between 0 and 1; got " + std::to_string(f) +
+                               " and " + std::to_string(spinFriction) + " for the spin");
+        m_reportedBadFriction = true;
+        cursorRotationSpeed = 0.0f;
+        return result;
+    }
+
+    // 1. The latest tap and drum notes of the last second.
+    const int last = chart->GetLastNoteIndexBeforeTime(now);
+    int tapNote = -1;
+    int drumNote = -1;
+    for (int i = last; i >= 0 && (tapNote < 0 || drumNote < 0); --i) {
+        const Note note = chart->GetNote(i);
+        if (now - note.time > 1.0f) break;
+        if (tapNote < 0 && note.IsColoredNoteToHit()) tapNote = i;
+        if (drumNote < 0 && note.IsDrumHit()) drumNote = i;
+    }
+
+    // 2. The target: the next coloured note, past any spin in between (the
+    // wheel is snapped onto it once the spin ends), or the one before it while
+    // that is still to be played.
+    float push = 0.0f;
+    const int next = chart->GetNextNoteThatHasColorAfterIndex(last, 1, -1, &playState, false);
+    if (next >= 0 && next < noteCount) {
+        const int prev = chart->GetNextNoteThatHasColorAfterIndex(next, -1, -1, &playState, true);
+        const int target = prev >= 0 && !NoteStateAt(playState, prev).IsDoneWith() ? prev : next;
+        float targetTime = chart->GetNote(target).time;
+        float wedgeOffset = 0.0f;
+        float noteAngle = 0.0f;
+        float desired = wheel.GetDesiredWheelAngleForNote(chart, &playState, target, wedgeOffset, noteAngle);
+
+        // 3. A running hold: follow its column range and hold on.
+        const int hold = chart->GetLastFreestyleSectionIndexForTime(now);
+        const auto& holds = noteData.freestyleSections();
+        if (hold >= 0 && hold < static_cast<int>(holds.size()) && now >= holds[static_cast<std::size_t>(hold)].Time() &&
+            now < holds[static_cast<std::size_t>(hold)].EndTime()) {
+            const FreestyleSection& section = holds[static_cast<std::size_t>(hold)];
+            targetTime = now + 0.05f;
+            noteAngle = section.GetMinMaxColumnForTime(now + 0.05f, false).center * wheel.columnOffsetAngle();
+            wedgeOffset = (static_cast<float>(section.color) + 0.5f) * ca;
+            desired = noteAngle - wedgeOffset;
+            result.holdingWheel = true;
+            const auto& holdStates = playState.freestyleSectionState();
+            const bool entered = hold < static_cast<int>(holdStates.size()) &&
+                                 holdStates[static_cast<std::size_t>(hold)].hasEntered;
+            if (!entered) result.tappedWheel = true;
+        }
+
+        // 5. Fast enough to cover the turn from the note before at twice the average speed needed.
+        const int before = chart->GetNextNoteThatHasColorAfterIndex(target, -1, -1, &playState, true);
+        if (before >= 0) {
+            const float gap = targetTime - chart->GetNote(before).time;
+            if (gap > 0.0f) {
+                const float beforeDesired = wheel.GetDesiredWheelAngleForNote(chart, &playState, before);
+                const float needed = std::fabs(MathUtils::DeltaRepeat(beforeDesired, desired, cycle)) / gap;
+                const float terminal = MathUtils::GetTerminalVelocity(f, std::fabs(a));
+                if (terminal > 0.0f && 2.0f * needed > terminal) a *= 2.0f * needed / terminal;
+            }
+        }
+
+        // 6. Within a second, the hand goes onto the wedge position closest to the note.
+        const float r = MathUtils::DeltaRepeat(wedgeOffset + wheel.currentAngle(), 0.0f, cycle);
+        const float lead = targetTime - now;
+        const bool near = lead < 1.0f;
+        if (near) {
+            float best = r;
+            for (float candidate : {r - cycle, r + cycle})
+                if (std::fabs(candidate - noteAngle) < std::fabs(best - noteAngle)) best = candidate;
+            wheelState.cpuDesiredDragAngle = best;
+        }
+
+        // 7. The error, without the whole cycles the wheel has passed the target by.
+        float diff = MathUtils::DeltaRepeat(wheel.currentAngle(),
+                                            MathUtils::DeltaRepeat(desired, 0.0f, 360.0f) + currentWheelBase, 360.0f);
+        if (std::fabs(diff) > 0.6f * cycle) {
+            const float n = MathUtils::RoundedNearest(diff, cycle);
+            currentWheelBase += n;
+            diff -= n;
+        }
+        if (std::fabs(diff) > 0.5f * cycle && near) wheelState.cpuDesiredDragAngle += MathUtils::RoundedNearest(diff, cycle);
+
+        // 8, 9. Wants to grab within 0.75 s; pushes within 0.5 s.
+        if (lead < 0.75f && std::fabs(diff) > 0.5f) wheelState.cpuLastWantedToGrabAtTime = Time::time();
+        if (lead < 0.5f) {
+            push = MathUtils::ClampMagnitude(diff / (3.0f * wheel.wedgeAngle()), 1.0f);
+            wheelState.cpuLastMovedAtTime = Time::time();
+        }
+
+        // 10. Coasting would already carry the cursor past the target.
+        const float coast = MathUtils::GetPositionOffsetForTime(0.1f, f, 0.0f, cursorRotationSpeed);
+        if (std::fabs(coast) > std::fabs(diff) && MathUtils::Sign(coast) == MathUtils::Sign(a * push)) push = 0.0f;
+    }
+
+    // 11. A scratch: the push flips every 0.1 s.
+    const int scratch = chart->GetLastScratchSectionAtTime(now);
+    const auto& scratches = noteData.scratchSections();
+    if (scratch >= 0 && scratch < static_cast<int>(scratches.size()) &&
+        now < scratches[static_cast<std::size_t>(scratch)].endsAtTime) {
+        const float end = scratches[static_cast<std::size_t>(scratch)].endsAtTime;
+        const float s = MathUtils::Repeat((now - end) * 5.0f, 1.0f) < 0.5f ? 1.0f : -1.0f;
+        push = a * 50.0f * s;
+    }
+
+    // 12, 13. Taps until the notes are hit.
+    if (drumNote >= 0 && NoteStateAt(playState, drumNote).clearType < NoteClearType::ClearedInitialHit)
+        result.tappedDrum = true;
+    if (tapNote >= 0 && !NoteStateAt(playState, tapNote).IsDoneWith()) result.tappedWheel = true;
+
+    // 14. The damped motion.
+    float delta = MathUtils::GetPositionOffsetForTime(Time::deltaTime(), f, a * push, cursorRotationSpeed,
+                                                      cursorRotationSpeed);
+
+    // 15. The first half of a spin runs at the spin's terminal speed.
+    if (const auto spin = PlayStateHelpers::GetRenderableSpinSectionAndState(
+            &playState, chart->GetSpinSectionIndexForTime(now), chart)) {
+        if (now < (spin->spinSection.startsAtTime + spin->spinSection.endsAtTime) * 0.5f) {
+            const GameplayVariables* variables = GameplayVariables::Instance();
+            const float acceleration =
+                variables ? variables->spins.spinAcceleration : GameplayVariables::Spins::defaultSettings().spinAcceleration;
+            const float speed = MathUtils::GetTerminalVelocity(
+                spinFriction, acceleration * static_cast<float>(spin->note.SpinDirection()) * 1.5f);
+            cursorRotationSpeed = speed;
+            delta = speed * Time::deltaTime();
+        }
+    }
+
+    result.cursorAngleDelta = delta;
+    result.cursorIsEngaged = std::fabs(delta) > 0.0001f;
+    return result;
+}
+
+} // namespace vurn
