@@ -3,19 +3,17 @@
 #include <algorithm>
 
 #include "core/math/MathUtils.h"
-#include "framework/assets/DebugOptions.h"
+#include <span>
+
 #include "judging/Wheel.h"
-#include "judging/input/WheelInputFrameState.h"
+#include "judging/WheelInputFrameState.h"
 #include "play/PlayState.h"
 
 namespace vurn {
 
-bool RecordedInputPlaybackWheelInput::ShouldBeEnabled(const PlayState& playState) {
-    return !DebugOptions::RecordInput && !WheelInputFrameState::FramesOf(playState).empty();
-}
-
 WheelInputState RecordedInputPlaybackWheelInput::CalculateWheelInputState(PlayState& playState, Wheel& wheel) {
-    const std::span<const WheelInputFrameState> frames = WheelInputFrameState::FramesOf(playState);
+    std::span<const WheelInputFrameState> frames;
+    if (playState.wheelInputFrames) frames = *playState.wheelInputFrames;
     const int count = static_cast<int>(frames.size());
     const float t = playState.currentTrackTime;
     auto at = [&](int i) -> const WheelInputFrameState& {

@@ -12,10 +12,6 @@ public:
     void OnEnable() override { hasPlayedBackUpToFrame = -1; }
     WheelInputState CalculateWheelInputState(PlayState& playState, Wheel& wheel) override;
 
-    // Whether the wheel should play back this frame: not recording, and the
-    // play state holds at least one recorded frame.
-    static bool ShouldBeEnabled(const PlayState& playState);
-
     // Index of the last recorded frame played back.
     int hasPlayedBackUpToFrame = -1;
     // Track seconds of the last playback.

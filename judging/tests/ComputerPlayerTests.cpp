@@ -11,7 +11,7 @@
 #include "judging/Wheel.h"
 #include "judging/input/AIWheelInputMethod.h"
 #include "judging/input/RecordedInputPlaybackWheelInput.h"
-#include "judging/input/WheelInputFrameState.h"
+#include "judging/WheelInputFrameState.h"
 #include "play/PlayState.h"
 #include "play/ScoreState.h"
 #include "play/tests/PlayStateTestSupport.h"
@@ -260,17 +260,17 @@ protected:
         playState.currentTrackTime = t;
         return playback.CalculateState(playState, wheel);
     }
+    // What the wheel's update does while recording.
+    void Record(const WheelInputFrameState& frame) {
+        if (!playState.wheelInputFrames)
+            playState.wheelInputFrames = std::make_shared<std::vector<WheelInputFrameState>>();
+        playState.wheelInputFrames->push_back(frame);
+    }
     RecordedInputPlaybackWheelInput playback;
 };
 
-TEST_F(PlaybackTest, EnabledOnlyWithFramesAndNotWhileRecording) {
-    EXPECT_FALSE(RecordedInputPlaybackWheelInput::ShouldBeEnabled(playState));
-    EXPECT_TRUE(WheelInputFrameState::FramesOf(playState).empty());
-    WheelInputFrameState::Record(playState, Frame(1.0f, 0, 0));
-    EXPECT_TRUE(RecordedInputPlaybackWheelInput::ShouldBeEnabled(playState));
-    DebugOptions::RecordInput = true;
-    EXPECT_FALSE(RecordedInputPlaybackWheelInput::ShouldBeEnabled(playState));
-    // Enabling starts playback over.
+TEST_F(PlaybackTest, NothingRecordedNothingPlayedAndEnablingStartsOver) {
+    EXPECT_EQ(Play(1.0f), WheelInputState());
     playback.hasPlayedBackUpToFrame = 3;
     playback.Enable();
     EXPECT_EQ(playback.hasPlayedBackUpToFrame, -1);
@@ -281,7 +281,7 @@ TEST_F(PlaybackTest, OneFrameGivesItsFlagsButNoTurn) {
     only.state.tappedWheel = only.state.holdingDrum = only.state.cursorIsHeld = true;
     only.state.cursorAngleDelta = 5.0f;
     only.state.spinStartedThisFrame = 1;
-    WheelInputFrameState::Record(playState, only);
+    Record(only);
     EXPECT_EQ(Play(0.5f), WheelInputState()) << "nothing recorded before now";
     const WheelInputState state = Play(1.5f);
     EXPECT_TRUE(state.tappedWheel && state.holdingDrum && state.cursorIsHeld && state.cursorIsEngaged);
@@ -293,7 +293,7 @@ TEST_F(PlaybackTest, OneFrameGivesItsFlagsButNoTurn) {
 
 TEST_F(PlaybackTest, SteersToTheNextFrameAndStopsTwoFramesBeforeTheEnd) {
     for (int i = 0; i < 5; ++i)
-        WheelInputFrameState::Record(playState, Frame(static_cast<float>(i), 10.0f * static_cast<float>(i), 50.0f, i != 1));
+        Record(Frame(static_cast<float>(i), 10.0f * static_cast<float>(i), 50.0f, i != 1));
     wheel.currentAngle(3.0f);
     wheel.wheelState.cursorAngle = 45.0f;
     // Frame 0 played: engaged, so the wheel steers to frame 1's angle.
@@ -342,13 +342,12 @@ TEST_F(PlaybackTest, RecordedComputerPlayIsReplayed) {
         record.wheelAngle = wheel.currentAngle();
         record.cursorAngle = wheel.wheelState.cursorAngle;
         record.state = state;
-        WheelInputFrameState::Record(playState, record);
+        Record(record);
         for (int i = 0; i < 6; ++i)
             if (notes[static_cast<std::size_t>(i)].time <= now) State(i).clearType = NoteClearType::Cleared;
     }
     DebugOptions::RecordInput = false;
-    ASSERT_TRUE(RecordedInputPlaybackWheelInput::ShouldBeEnabled(playState));
-    const auto recorded = WheelInputFrameState::FramesOf(playState);
+    const std::vector<WheelInputFrameState>& recorded = *playState.wheelInputFrames;
     ASSERT_EQ(static_cast<int>(recorded.size()), frames);
 
     Wheel replayed;
