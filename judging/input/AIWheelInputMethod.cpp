@@ -28,6 +28,13 @@ bool IsFriction(float factor) { return factor > 0.0f && factor < 1.0f; }
 
 } // namespace
 
+void AIWheelInputMethod::ReportBadFriction(const char* what, float factor) {
+    if (m_reportedBadFriction) return;
+    m_reportedBadFriction = true;
+    engine::Log::Error(std::string("The computer player's ") + what + " friction " + std::to_string(factor) +
+                       " is not between 0 and 1; the wheel's wheelFriction is expected below 0.01");
+}
+
 WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playState, Wheel& wheel) {
     WheelInputState result;
     const PlayableTrackData* chart = playState.trackData();
@@ -45,17 +52,13 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
 
     // A friction factor outside (0, 1) has no damped motion: the logarithm
     // would make the cursor run away or stand at infinity.
-    const float spinFriction = wheel.spinningFrictionScale * wheel.wheelFriction;
-    if (!IsFriction(f) || !IsFriction(spinFriction)) {
-        if (!m_reportedBadFriction)
-            engine::Log::Error("The computer player needs wheel frictions between 0 and 1; got " + std::to_string(f) +
-                               " and " + std::to_string(spinFriction) + " for the spin");
-        m_reportedBadFriction = true;
+    if (!IsFriction(f)) {
+        ReportBadFriction("cursor", f);
         cursorRotationSpeed = 0.0f;
         return result;
     }
 
-    // 1. The latest tap and drum notes of the last second.
+    // The latest tap and drum notes of the last second.
     const int last = chart->GetLastNoteIndexBeforeTime(now);
     int tapNote = -1;
     int drumNote = -1;
@@ -66,7 +69,7 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
         if (drumNote < 0 && note.IsDrumHit()) drumNote = i;
     }
 
-    // 2. The target: the next coloured note, past any spin in between (the
+    // The target: the next coloured note, past any spin in between (the
     // wheel is snapped onto it once the spin ends), or the one before it while
     // that is still to be played.
     float push = 0.0f;
@@ -79,7 +82,7 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
         float noteAngle = 0.0f;
         float desired = wheel.GetDesiredWheelAngleForNote(chart, &playState, target, wedgeOffset, noteAngle);
 
-        // 3. A running hold: follow its column range and hold on.
+        // A running hold: follow its column range and hold on.
         const int hold = chart->GetLastFreestyleSectionIndexForTime(now);
         const auto& holds = noteData.freestyleSections();
         if (hold >= 0 && hold < static_cast<int>(holds.size()) && now >= holds[static_cast<std::size_t>(hold)].Time() &&
@@ -96,7 +99,7 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
             if (!entered) result.tappedWheel = true;
         }
 
-        // 5. Fast enough to cover the turn from the note before at twice the average speed needed.
+        // Fast enough to cover the turn from the note before at twice the average speed needed.
         const int before = chart->GetNextNoteThatHasColorAfterIndex(target, -1, -1, &playState, true);
         if (before >= 0) {
             const float gap = targetTime - chart->GetNote(before).time;
@@ -108,7 +111,7 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
             }
         }
 
-        // 6. Within a second, the hand goes onto the wedge position closest to the note.
+        // Within a second, the hand goes onto the wedge position closest to the note.
         const float r = MathUtils::DeltaRepeat(wedgeOffset + wheel.currentAngle(), 0.0f, cycle);
         const float lead = targetTime - now;
         const bool near = lead < 1.0f;
@@ -119,7 +122,7 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
             wheelState.cpuDesiredDragAngle = best;
         }
 
-        // 7. The error, without the whole cycles the wheel has passed the target by.
+        // The error, without the whole cycles the wheel has passed the target by.
         float diff = MathUtils::DeltaRepeat(wheel.currentAngle(),
                                             MathUtils::DeltaRepeat(desired, 0.0f, 360.0f) + currentWheelBase, 360.0f);
         if (std::fabs(diff) > 0.6f * cycle) {
@@ -129,19 +132,19 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
         }
         if (std::fabs(diff) > 0.5f * cycle && near) wheelState.cpuDesiredDragAngle += MathUtils::RoundedNearest(diff, cycle);
 
-        // 8, 9. Wants to grab within 0.75 s; pushes within 0.5 s.
+        // Wants to grab within 0.75 s; pushes within 0.5 s.
         if (lead < 0.75f && std::fabs(diff) > 0.5f) wheelState.cpuLastWantedToGrabAtTime = Time::time();
         if (lead < 0.5f) {
             push = MathUtils::ClampMagnitude(diff / (3.0f * wheel.wedgeAngle()), 1.0f);
             wheelState.cpuLastMovedAtTime = Time::time();
         }
 
-        // 10. Coasting would already carry the cursor past the target.
+        // Coasting would already carry the cursor past the target.
         const float coast = MathUtils::GetPositionOffsetForTime(0.1f, f, 0.0f, cursorRotationSpeed);
         if (std::fabs(coast) > std::fabs(diff) && MathUtils::Sign(coast) == MathUtils::Sign(a * push)) push = 0.0f;
     }
 
-    // 11. A scratch: the push flips every 0.1 s.
+    // A scratch: the push flips every 0.1 s.
     const int scratch = chart->GetLastScratchSectionAtTime(now);
     const auto& scratches = noteData.scratchSections();
     if (scratch >= 0 && scratch < static_cast<int>(scratches.size()) &&
@@ -151,19 +154,24 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
         push = a * 50.0f * s;
     }
 
-    // 12, 13. Taps until the notes are hit.
+    // Taps until the notes are hit.
     if (drumNote >= 0 && NoteStateAt(playState, drumNote).clearType < NoteClearType::ClearedInitialHit)
         result.tappedDrum = true;
     if (tapNote >= 0 && !NoteStateAt(playState, tapNote).IsDoneWith()) result.tappedWheel = true;
 
-    // 14. The damped motion.
+    // The damped motion.
     float delta = MathUtils::GetPositionOffsetForTime(Time::deltaTime(), f, a * push, cursorRotationSpeed,
                                                       cursorRotationSpeed);
 
-    // 15. The first half of a spin runs at the spin's terminal speed.
+    // The first half of a spin runs at the spin's terminal speed.
+    const float spinFriction = wheel.spinningFrictionScale * wheel.wheelFriction;
     if (const auto spin = PlayStateHelpers::GetRenderableSpinSectionAndState(
             &playState, chart->GetSpinSectionIndexForTime(now), chart)) {
-        if (now < (spin->spinSection.startsAtTime + spin->spinSection.endsAtTime) * 0.5f) {
+        if (now >= (spin->spinSection.startsAtTime + spin->spinSection.endsAtTime) * 0.5f) {
+            // The second half is the wheel's own.
+        } else if (!IsFriction(spinFriction)) {
+            ReportBadFriction("spin", spinFriction);
+        } else {
             const GameplayVariables* variables = GameplayVariables::Instance();
             const float acceleration =
                 variables ? variables->spins.spinAcceleration : GameplayVariables::Spins::defaultSettings().spinAcceleration;

@@ -23,6 +23,8 @@ public:
     float currentWheelBase = 0.0f;
 
 private:
+    // Once per method: a bad asset is not logged every frame.
+    void ReportBadFriction(const char* what, float factor);
     bool m_reportedBadFriction = false;
 };
 

@@ -186,11 +186,20 @@ TEST_F(ComputerPlayerTest, SpinsAtTheTerminalSpeedThroughTheFirstHalf) {
     EXPECT_NEAR(ai.cursorRotationSpeed, -terminal, 1e-2f);
 }
 
-TEST_F(ComputerPlayerTest, ABadFrictionStopsTheCursorWithAnError) {
+TEST_F(ComputerPlayerTest, ABadFrictionStopsTheCursorOrTheSpin) {
     Load({Hit(1.0f, Note::PositiveSpinCode), Hit(3.0f, Note::NormalNoteCode, 0, 0)});
-    wheel.wheelFriction = 0.5f;  // x 100 = 50: the spin's factor is no friction
+    // The constructor's 0.5 x 100 = 50 is no friction for the spin: no spin
+    // speed, and the cursor coasts as it would.
+    wheel.wheelFriction = 0.5f;
     ai.cursorRotationSpeed = 10.0f;
-    const WheelInputState state = At(1.5f);
+    WheelInputState state = At(1.5f);
+    EXPECT_GT(state.cursorAngleDelta, 0.0f);
+    EXPECT_LT(state.cursorAngleDelta, 10.0f / 60.0f);
+    EXPECT_LT(ai.cursorRotationSpeed, 10.0f);
+    // A cursor factor of 1 or more stops the cursor and reports nothing.
+    wheel.controllerFrictionScale = 2.0f;
+    ai.cursorRotationSpeed = 10.0f;
+    state = At(1.5f);
     EXPECT_EQ(state, WheelInputState());
     EXPECT_FLOAT_EQ(ai.cursorRotationSpeed, 0.0f);
 }
