@@ -46,6 +46,7 @@ public:
     bool enabled = true;
     bool IsEnabled() const override { return enabled; }
     void Update(bool) override {}
+    void DisableInputThisFrame(int) override {}
 };
 
 // Screen points of the wheel's plane point (x, y).
