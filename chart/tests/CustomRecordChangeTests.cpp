@@ -7,32 +7,17 @@
 
 #include "chart/ClipInfo.h"
 #include "chart/TrackData.h"
+#include "chart/tests/PlayableTrackDataTestSupport.h"
 #include "framework/assets/AssetLoadingSystem.h"
 #include "playerdata/save/ISaveDataFile.h"
 
 namespace vurn {
 namespace {
 
-// A custom track bundle file that is dirty until saved.
-class DirtyTrackFile : public IMultiAssetSaveFile, public ISaveDataFile {
-public:
-    bool dirty = false;
-    void MarkDirty() override { dirty = true; }
-    bool IsDirty() const override { return dirty; }
-    bool WriteToDiskIfDirty(bool) override { return std::exchange(dirty, false); }
-    void ResetData() override {}
-    void ReadFromDisk() override {}
-    void Delete(bool) override {}
-    std::string FilePath() const override { return "Song.qvbn"; }
-    std::string FileNameNoExtension() const override { return "Song"; }
-    int FileHash() const override { return 0; }
-    engine::Object* GetAsset(const engine::TypeInfo*, std::string_view) override { return nullptr; }
-};
-
 TEST(CustomRecordChangeTest, AnEditedCustomClipInfoListsItsFileWithTheLoadingSystemUntilSaved) {
     auto system = std::make_shared<AssetLoadingSystem>();
     system->Init(nullptr);
-    auto file = std::make_shared<DirtyTrackFile>();
+    auto file = std::make_shared<chart_testing::SavedTrackFile>();
     ClipInfo clip("Song");
     clip.OnFirstLoaded(file);
 
@@ -58,7 +43,7 @@ TEST(CustomRecordChangeTest, AnEditedCustomClipInfoListsItsFileWithTheLoadingSys
 TEST(CustomRecordChangeTest, AnEditedCustomChartListsItsFileWithTheLoadingSystemUntilSaved) {
     auto system = std::make_shared<AssetLoadingSystem>();
     system->Init(nullptr);
-    auto file = std::make_shared<DirtyTrackFile>();
+    auto file = std::make_shared<chart_testing::SavedTrackFile>();
     TrackData chart("Song");
     chart.OnFirstLoaded(file);
     chart.SetDirty();

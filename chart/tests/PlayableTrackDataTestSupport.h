@@ -7,9 +7,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/PlayableTrackData.h"
+#include "playerdata/save/ISaveDataFile.h"
 #include "framework/bundles/tests/BundleFixture.h"
 
 namespace vurn::chart_testing {
@@ -24,6 +26,21 @@ public:
         return found == objects.end() ? nullptr : found->second;
     }
     std::map<std::string, engine::Object*> objects;
+};
+
+// A custom track file in memory that is dirty until saved.
+class SavedTrackFile : public MemoryFile, public ISaveDataFile {
+public:
+    bool dirty = false;
+    void MarkDirty() override { dirty = true; }
+    bool IsDirty() const override { return dirty; }
+    bool WriteToDiskIfDirty(bool) override { return std::exchange(dirty, false); }
+    void ResetData() override {}
+    void ReadFromDisk() override {}
+    void Delete(bool) override {}
+    std::string FilePath() const override { return "Song.qvbn"; }
+    std::string FileNameNoExtension() const override { return "Song"; }
+    int FileHash() const override { return 0; }
 };
 
 // 100 points and one combo per note of the range.

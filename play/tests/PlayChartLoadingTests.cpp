@@ -138,21 +138,6 @@ TEST_F(ChartHandlePoolTest, MatchingSetupsShareOnePooledHandleUntilTheLastReturn
     EXPECT_EQ(first->AsLoadingHandle().State(), HandleState::Destroyed);
 }
 
-// A custom track file in memory that is dirty until saved.
-class SavedTrackFile : public chart_testing::MemoryFile, public ISaveDataFile {
-public:
-    bool dirty = false;
-    void MarkDirty() override { dirty = true; }
-    bool IsDirty() const override { return dirty; }
-    bool WriteToDiskIfDirty(bool) override { return std::exchange(dirty, false); }
-    void ResetData() override {}
-    void ReadFromDisk() override {}
-    void Delete(bool) override {}
-    std::string FilePath() const override { return "Song.qvbn"; }
-    std::string FileNameNoExtension() const override { return "Song"; }
-    int FileHash() const override { return 0; }
-};
-
 // An edited custom chart is rebuilt in place once its file has been saved.
 TEST_F(ChartHandlePoolTest, ASavedCustomFileReloadsTheHandlesThatUseIt) {
     AssetLoadingSystem* system = AssetLoadingSystem::Instance();
@@ -160,7 +145,7 @@ TEST_F(ChartHandlePoolTest, ASavedCustomFileReloadsTheHandlesThatUseIt) {
     // The system hears of changed records once it has started.
     for (int frame = 0; frame < 600 && !system->IsInitialized(); ++frame) Step();
     ASSERT_TRUE(system->IsInitialized());
-    auto file = std::make_shared<SavedTrackFile>();
+    auto file = std::make_shared<chart_testing::SavedTrackFile>();
     ClipInfo clip("clip");
     clip.bpmMarkers = {ClipInfo::BPMMarker{0.5f, 0.0f, ClipInfo::BPMMarkerType::Fixed}};
     clip.timeSignatureMarkers = {ClipInfo::TimeSignatureMarker{0, 4, 4}};
