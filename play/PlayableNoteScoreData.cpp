@@ -61,16 +61,22 @@ PlayableNoteScoreData::Tuning PlayableNoteScoreData::Tuning::From(const Gameplay
 
 std::vector<PlayableNoteScoreData::ScoreAddition> PlayableNoteScoreData::GetMaxScoreAdditions(
     const PlayableNoteData& data, const Tuning& v, int noteIndex) {
-    std::vector<ScoreAddition> additions;
+    const NoteScoreAdditions additions = MaxScoreAdditionsOf(data, v, noteIndex);
+    return {additions.begin(), additions.end()};
+}
+
+PlayableNoteScoreData::NoteScoreAdditions PlayableNoteScoreData::MaxScoreAdditionsOf(const PlayableNoteData& data,
+                                                                                     const Tuning& v, int noteIndex) {
+    NoteScoreAdditions additions;
     if (noteIndex < 0 || noteIndex >= data.noteCount()) return additions;
     const Note n = data.GetNote(noteIndex);
     switch (n.type) {
-        case Note::ColoredNoteToHit: additions.push_back({v.pointsPerTapNote, 1, A::Perfect}); break;
-        case Note::NormalNoteCode: additions.push_back({v.pointsPerNormalNote, 1, A::Valid}); break;
+        case Note::ColoredNoteToHit: additions.Add({v.pointsPerTapNote, 1, A::Perfect}); break;
+        case Note::NormalNoteCode: additions.Add({v.pointsPerNormalNote, 1, A::Valid}); break;
         case Note::HitCode:
-            additions.push_back({v.pointsPerDrumBeat, 1, A::Perfect});
+            additions.Add({v.pointsPerDrumBeat, 1, A::Perfect});
             if (n.length > 0.0f) {
-                additions.push_back({Points(std::ceil(double{n.length} * v.pointsPerDrumHoldSecond)), 0, A::Valid});
+                additions.Add({Points(std::ceil(double{n.length} * v.pointsPerDrumHoldSecond)), 0, A::Valid});
             }
             break;
         case Note::ScratchSectionStartCode: {
@@ -79,8 +85,8 @@ std::vector<PlayableNoteScoreData::ScoreAddition> PlayableNoteScoreData::GetMaxS
             if (!scratch || scratch->IsEmpty()) break;
             const int c = Points(std::floor(double{std::max(scratch->endsAtTime - scratch->startsAtTime, 0.0f)} *
                                             v.pointsPerScratchSectionSecond));
-            if (c > 0) additions.push_back({1, 1, A::Valid});
-            if (c > 1) additions.push_back({c - 1, 0, A::Valid});
+            if (c > 0) additions.Add({1, 1, A::Valid});
+            if (c > 1) additions.Add({c - 1, 0, A::Valid});
             break;
         }
         case Note::NegativeSpinCode:
@@ -90,28 +96,28 @@ std::vector<PlayableNoteScoreData::ScoreAddition> PlayableNoteScoreData::GetMaxS
             if (!spin) break;
             const int d = std::max(
                 Points(std::floor(double{spin->endsAtTime - spin->startsAtTime} * v.spinScorePerSecond)), 1);
-            additions.push_back({1, 1, A::Valid});
-            additions.push_back({Points(2.0 * d - 1.0), 0, A::Valid});
+            additions.Add({1, 1, A::Valid});
+            additions.Add({Points(2.0 * d - 1.0), 0, A::Valid});
             break;
         }
         case Note::FreestyleSectionStart: {
             const FreestyleSection* hold =
                 At(data.freestyleSections(), IndexFor(data.freestyleSectionIndexForNoteIndex(), noteIndex));
             if (!hold) break;
-            additions.push_back({v.wormTapScore, 1, A::Perfect});
+            additions.Add({v.wormTapScore, 1, A::Perfect});
             const float length = hold->EndTime() - hold->Time();
             const float m = std::min(length - 0.1f, v.wormReachMaxScoreRateAtTime);
             const float rate = static_cast<float>(v.wormScorePerSecond);
             const float acceleration = rate / (v.wormCurveStartTime + m);
             auto E = [&](float t) { return ScoreUtils::GetExponentialScoreForTimeClamped(t, acceleration, rate); };
-            additions.push_back(
+            additions.Add(
                 {Points(std::floor(E(v.wormCurveStartTime + length) - E(v.wormCurveStartTime))), 0, A::Valid});
             break;
         }
         case Note::HitExtendCode: {
             const Note* beat = At(data.notes(), IndexFor(data.drumIndexForNoteIndex(), noteIndex));
             if (beat && beat->endNoteIndex == noteIndex) {
-                additions.push_back({v.pointsPerDrumHoldRelease, 1, A::Perfect});
+                additions.Add({v.pointsPerDrumHoldRelease, 1, A::Perfect});
             }
             break;
         }
@@ -119,7 +125,7 @@ std::vector<PlayableNoteScoreData::ScoreAddition> PlayableNoteScoreData::GetMaxS
             if (n.FreestyleEndType() != FreestyleSection::EndType::Release) break;
             const FreestyleSection* hold =
                 At(data.freestyleSections(), IndexFor(data.freestyleSectionIndexForNoteIndex(), noteIndex));
-            if (hold && hold->endNoteIndex == noteIndex) additions.push_back({v.wormReleaseScore, 1, A::Perfect});
+            if (hold && hold->endNoteIndex == noteIndex) additions.Add({v.wormReleaseScore, 1, A::Perfect});
             break;
         }
         default: break;  // checkpoints, tutorial starts and flicks score nothing
@@ -132,8 +138,10 @@ std::unique_ptr<PlayState::ScoreState> PlayableNoteScoreData::GetMaxPossibleScor
     auto state = std::make_unique<PlayState::ScoreState>(this, true);
     const int first = std::max(noteRange.min, 0);
     const int last = std::min(noteRange.max, NoteCount() - 1);
+    // About one log record per note: the log grows without moving.
+    if (last >= first) state->scoresAdded.reserve(static_cast<std::size_t>(last - first) + 1);
     for (int i = first; i <= last; ++i) {
-        for (const ScoreAddition& add : GetMaxScoreAdditions(*noteData, tuning, i)) {
+        for (const ScoreAddition& add : MaxScoreAdditionsOf(*noteData, tuning, i)) {
             state->AddScore(this, add.amount, add.comboIncrease, add.timingAccuracy, i);
         }
     }

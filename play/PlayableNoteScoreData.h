@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -54,9 +55,21 @@ public:
     const PlayState::ScoreState& GetMaxPossibleScoreState() const { return *maxScoreState; }
     // The best play of the notes min .. max, both inclusive, clamped to the chart.
     std::unique_ptr<PlayState::ScoreState> GetMaxPossibleScoreState(IntRange noteRange) const;
+    // The additions of one note: never more than two, so they stay off the heap.
+    struct NoteScoreAdditions {
+        std::array<ScoreAddition, 2> items{};
+        int count = 0;
+
+        void Add(const ScoreAddition& addition) { items[static_cast<std::size_t>(count++)] = addition; }
+        const ScoreAddition* begin() const { return items.data(); }
+        const ScoreAddition* end() const { return items.data() + count; }
+    };
+
     // What the best play scores on one note, in order; none for notes that score nothing.
     static std::vector<ScoreAddition> GetMaxScoreAdditions(const PlayableNoteData& noteData,
                                                            const Tuning& tuning, int noteIndex);
+    static NoteScoreAdditions MaxScoreAdditionsOf(const PlayableNoteData& noteData, const Tuning& tuning,
+                                                  int noteIndex);
 
     // IScoreNoteData
     int NoteCount() const override { return noteData->noteCount(); }
