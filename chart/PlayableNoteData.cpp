@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "chart/ClipInfo.h"
 #include "chart/NoteSelectionContexts.h"
@@ -77,7 +78,7 @@ std::string PlayableNoteData::SpinSectionEndedJustBeforeColoredNoteInfo::GetDesc
     return noteData.GetNoteDescription(start) + " ends just before a colored note, but not with that note.";
 }
 
-PlayableNoteData::PlayableNoteData(const std::vector<Note>& fromNotes) : m_notes(fromNotes) {
+PlayableNoteData::PlayableNoteData(std::vector<Note> fromNotes) : m_notes(std::move(fromNotes)) {
     auto block = ProfilerBlock::Start("PlayableNoteData");
     Build();
 }

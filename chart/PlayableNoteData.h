@@ -35,7 +35,8 @@ public:
     class SpinSectionEndedJustBeforeColoredNoteInfo;
     using InvalidNoteInfoPtr = std::shared_ptr<const IInvalidNoteInfo>;
 
-    explicit PlayableNoteData(const std::vector<Note>& fromNotes);
+    // Takes the notes by value: a build that is done with its list moves it in.
+    explicit PlayableNoteData(std::vector<Note> fromNotes);
 
     // An all-zero note outside the list.
     Note GetNote(int noteIndex) const;

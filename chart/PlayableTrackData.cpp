@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "chart/BlendHelper.h"
 #include "core/threading/ProfilerBlock.h"
@@ -438,7 +439,7 @@ void PlayableTrackData::CreatePlayableTrackDataSectionClipSectionsAndNotes(
         m_trackDataSections.push_back(std::move(section));
     }
 
-    m_noteData = std::make_shared<const PlayableNoteData>(notes);
+    m_noteData = std::make_shared<const PlayableNoteData>(std::move(notes));
     if (parameters.playType == PlayType::Career) {
         m_gameplayEndTime = std::clamp(LastNoteTime() + 0.5f, 0.0f, std::max(m_soundEndTime, 0.0f));
     }
