@@ -1,5 +1,6 @@
 #include "engine/content/Json.h"
 
+#include <iterator>
 #include <type_traits>
 
 #include "engine/content/JsonLargeText.h"
@@ -89,10 +90,14 @@ void WriteFieldsJson(const FieldListBase& fields, const void* owner, Json& out, 
 
 bool ReadFieldsJson(const FieldListBase& fields, void* owner, const Json& in, JsonReadContext& context) {
     if (!in.is_object()) return detail::WrongKind(context, "an object", in);
+    // Files list the members in field order: the member after the last one
+    // read is tried first, so a long list of records is read without a search per member.
+    auto next = in.begin();
     for (const auto& field : fields.All()) {
         if (!field->Serialized()) continue;
-        auto it = in.find(field->Name());
+        auto it = next != in.end() && next.key() == field->Name() ? next : in.find(field->Name());
         if (it == in.end()) continue;
+        next = std::next(it);
         if (!field->ReadJson(owner, *it, context)) return context.FailIn(field->Name());
     }
     if (fields.checkRead) {

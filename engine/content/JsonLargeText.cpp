@@ -12,35 +12,38 @@ using simdjson::dom::element;
 using simdjson::dom::element_type;
 
 // The general parser's tree: objects keep their first key's place and the
-// last value of a repeated key; non-negative integers are unsigned.
-Json Convert(element value) {
+// last value of a repeated key; non-negative integers are unsigned. Values are
+// built in their place in the tree, never as temporaries moved in.
+void Convert(element value, Json& out) {
     switch (value.type()) {
     case element_type::ARRAY: {
         const simdjson::dom::array array = value.get_array().value_unsafe();
-        Json out = Json::array();
+        out = Json::array();
         auto& items = out.get_ref<Json::array_t&>();
         items.reserve(array.size());
-        for (element item : array) items.push_back(Convert(item));
-        return out;
+        for (element item : array) Convert(item, items.emplace_back());
+        return;
     }
     case element_type::OBJECT: {
         const simdjson::dom::object object = value.get_object().value_unsafe();
-        Json out = Json::object();
-        out.get_ref<Json::object_t&>().reserve(object.size());
-        for (simdjson::dom::key_value_pair field : object) out[std::string(field.key)] = Convert(field.value);
-        return out;
+        out = Json::object();
+        auto& fields = out.get_ref<Json::object_t&>();
+        fields.reserve(object.size());
+        for (simdjson::dom::key_value_pair field : object) Convert(field.value, fields[std::string(field.key)]);
+        return;
     }
     case element_type::INT64: {
         const std::int64_t number = value.get_int64().value_unsafe();
-        return number >= 0 ? Json(static_cast<std::uint64_t>(number)) : Json(number);
+        if (number >= 0) out = static_cast<std::uint64_t>(number);
+        else out = number;
+        return;
     }
-    case element_type::UINT64: return Json(value.get_uint64().value_unsafe());
-    case element_type::DOUBLE: return Json(value.get_double().value_unsafe());
-    case element_type::STRING: return Json(std::string(value.get_string().value_unsafe()));
-    case element_type::BOOL: return Json(value.get_bool().value_unsafe());
-    case element_type::NULL_VALUE: return Json(nullptr);
+    case element_type::UINT64: out = value.get_uint64().value_unsafe(); return;
+    case element_type::DOUBLE: out = value.get_double().value_unsafe(); return;
+    case element_type::STRING: out = std::string(value.get_string().value_unsafe()); return;
+    case element_type::BOOL: out = value.get_bool().value_unsafe(); return;
+    case element_type::NULL_VALUE: out = nullptr; return;
     }
-    return Json();
 }
 
 } // namespace
@@ -49,7 +52,7 @@ bool ParseLargeJsonText(std::string_view text, Json& out) {
     simdjson::dom::parser parser;
     element root;
     if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return false;
-    out = Convert(root);
+    Convert(root, out);
     return true;
 }
 

@@ -88,6 +88,25 @@ TEST(ContentJson, ReadOverwritesOnlyPresentMembersAndIgnoresUnknown) {
     EXPECT_EQ(engine::ToJson(after), engine::ToJson(before));
 }
 
+TEST(ContentJson, MembersReadTheSameInAnyOrder) {
+    std::string error;
+    Record inOrder;
+    ASSERT_TRUE(Take(engine::FromJsonOverwrite(R"({"b":5,"a":0.25,"flag":true,"mood":3,"inner":{"count":2,"label":"y"}})",
+                                               inOrder),
+                     error))
+        << error;
+    // Reversed, with unknown members between and around the known ones.
+    Record shuffled;
+    ASSERT_TRUE(Take(engine::FromJsonOverwrite(R"({"zz":1,"inner":{"label":"y","count":2},"mood":3,"b2":0,)"
+                                               R"("flag":true,"a":0.25,"q":[],"b":5})",
+                                               shuffled),
+                     error))
+        << error;
+    EXPECT_EQ(engine::ToJson(shuffled), engine::ToJson(inOrder));
+    EXPECT_EQ(shuffled.b, 5);
+    EXPECT_EQ(shuffled.inner.label, "y");
+}
+
 TEST(ContentJson, FailedReadNamesTheMemberAndLeavesObjectUnchanged) {
     struct Case {
         const char* text;
