@@ -1,5 +1,7 @@
 #include "engine/content/AssetCodec.h"
 
+#include "engine/content/JsonLargeText.h"
+
 namespace engine {
 
 Result<std::unique_ptr<Asset>> ReadAssetJsonValue(const Json& document, const TypeInfo& expectedType) {
@@ -69,7 +71,9 @@ Result<std::unique_ptr<Asset>> ReadAssetJson(std::string_view text, const TypeIn
     auto document = ParseJson(text);
     if (!document)
         return Result<std::unique_ptr<Asset>>::Failure(document.status.error, "asset file: " + document.status.message);
-    return ReadAssetJsonValue(document.value, expectedType);
+    auto read = ReadAssetJsonValue(document.value, expectedType);
+    detail::EmptyFlatContainers(document.value);
+    return read;
 }
 
 Json WriteAssetJsonValue(const Asset& asset) {

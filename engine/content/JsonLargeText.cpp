@@ -1,5 +1,7 @@
 #include "engine/content/JsonLargeText.h"
 
+#include <algorithm>
+
 #include <simdjson.h>
 
 #include <nlohmann/json.hpp>
@@ -29,7 +31,12 @@ void Convert(element value, Json& out) {
         out = Json::object();
         auto& fields = out.get_ref<Json::object_t&>();
         fields.reserve(object.size());
-        for (simdjson::dom::key_value_pair field : object) Convert(field.value, fields[std::string(field.key)]);
+        for (simdjson::dom::key_value_pair field : object) {
+            const auto same = [&](const auto& member) { return member.first == field.key; };
+            const auto found = std::find_if(fields.begin(), fields.end(), same);
+            Convert(field.value, found != fields.end() ? found->second
+                                                       : fields.emplace_back(std::string(field.key), nullptr).second);
+        }
         return;
     }
     case element_type::INT64: {
@@ -46,7 +53,23 @@ void Convert(element value, Json& out) {
     }
 }
 
+// Levels below this are left to the tree's own teardown, so the recursion stays shallow.
+constexpr int FlatContainerDepth = 8;
+
+void EmptyFlatContainers(Json& value, int depth) {
+    if (!value.is_structured() || depth >= FlatContainerDepth) return;
+    bool flat = true;
+    for (Json& member : value) {
+        if (!member.is_structured()) continue;
+        flat = false;
+        EmptyFlatContainers(member, depth + 1);
+    }
+    if (flat) value.clear();
+}
+
 } // namespace
+
+void EmptyFlatContainers(Json& tree) { EmptyFlatContainers(tree, 0); }
 
 bool ParseLargeJsonText(std::string_view text, Json& out) {
     simdjson::dom::parser parser;

@@ -16,4 +16,10 @@ inline constexpr std::size_t LargeJsonTextBytes = 64 * 1024;
 // parser's checks then decide, so either way a text reads as it always did.
 bool ParseLargeJsonText(std::string_view text, Json& out);
 
+// Empties, in place, the flat records and lists (members all plain values)
+// of a tree's top levels, just before the tree goes. Its own teardown moves
+// every value through a stack to stay safe at any depth; a chart's thousands
+// of note records are cheaper to empty directly.
+void EmptyFlatContainers(Json& tree);
+
 } // namespace engine::detail
