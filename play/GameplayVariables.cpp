@@ -31,6 +31,13 @@ bool GameplayVariables::CreateInstance() {
     return static_cast<bool>(s_instance);
 }
 
+const GameplayVariables& GameplayVariables::Current() {
+    if (const GameplayVariables* variables = Instance()) return *variables;
+    // Kept for the run so that nothing outlives it at exit.
+    static const GameplayVariables* defaults = new GameplayVariables();
+    return *defaults;
+}
+
 std::pair<float, bool> GameplayVariables::InputVariables::FlickSpeedThresholds::GetCurrentThreshold(
     const PlayState* playState) const {
     if (!playState) return {standard, false};

@@ -314,6 +314,10 @@ public:
     static bool CreateInstance();
     // Null before CreateInstance has found one.
     static GameplayVariables* Instance() { return s_instance.Get(); }
+    // The instance, or the type's own defaults before there is one.
+    static const GameplayVariables& Current();
+    // Tests play with tuning of their own; null ends it.
+    static void SetInstanceForTests(GameplayVariables* instance) { s_instance = instance; }
 
     TimingLeniency GetLeniencyForNote(const Note& note) const;
     TimingLeniency spinLeniency() const { return TimingLeniency(spins.beforeLeniency, spins.afterLeniency); }

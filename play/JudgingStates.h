@@ -4,6 +4,7 @@
 // chart's notes and sections. Plain values kept in the play's arrays.
 
 #include <cstdint>
+#include <limits>
 
 #include "core/values/EnumUtils.h"
 
@@ -35,8 +36,14 @@ enum class NoteTimingAccuracy : std::int32_t {
 };
 
 struct NoteState {
+    // clearedAtTime before anything was recorded: distinct from a judgement or
+    // prediction at track time 0.
+    static constexpr float NoClearTime = -std::numeric_limits<float>::infinity();
+
     float wheelAngleWhenCleared = 0.0f;
-    float clearedAtTime = 0.0f;
+    // Track time of the judgement; while a match note is undecided, the last
+    // time the wheel was predicted to meet it.
+    float clearedAtTime = NoClearTime;
     // Fixed at the note's first scoring; 0 until then.
     int multiplierWhenFirstScored = 0;
     // Multiplier included.
@@ -55,6 +62,7 @@ struct NoteState {
                clearType == NoteClearType::ClearedLate;
     }
     constexpr bool IsInvalidated() const { return clearType == NoteClearType::Invalidated; }
+    constexpr bool HasClearedAtTime() const { return clearedAtTime != NoClearTime; }
     // The points without the multiplier they were gained at.
     constexpr int totalScoreGainedWithoutMultiplier() const {
         return multiplierWhenFirstScored < 2 ? totalScoreGained : totalScoreGained / multiplierWhenFirstScored;

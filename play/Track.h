@@ -87,6 +87,8 @@ public:
     static constexpr double MUSIC_SCHEDULE_AHEAD = 5.0;
     // Note particles stay off before this frame.
     static inline std::int32_t DisableParticlesUntilFrame = -10;
+    // Degrees per second above which a free-running wheel counts as spinning fast.
+    float spinSpeedThreshold = 150.0f;
 
     Track();
     virtual ~Track();

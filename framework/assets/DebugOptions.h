@@ -26,6 +26,8 @@ struct DebugOptions {
     static inline bool RecordInput = false;
     // A wheel grab also taps the drums, and a drum tap also taps the wheel.
     static inline bool AllowDrumTapsWithWheel = false;
+    // Note particles are spawned.
+    static inline bool EnableNoteParticles = true;
     // Factor on the relative (drag) touch turn.
     static inline float RelativeInputSensitivity = 1.0f;
 };

@@ -1,0 +1,51 @@
+#pragma once
+// What judging asks of the rendering layer when a note is decided: shakes of
+// the player's track render, timing feedback, note particles. The rendering
+// layer installs an implementation through engine::ProcessInstance; with none
+// installed nothing is shown. Main thread only.
+
+#include <string_view>
+
+#include "chart/Note.h"
+#include "engine/ProcessInstance.h"
+#include "play/JudgingStates.h"
+
+namespace vurn {
+
+class PlayState;
+
+class ITrackGameplayEffects {
+public:
+    virtual ~ITrackGameplayEffects() = default;
+
+    // A named shake of the player's track render ("HitNote", "HitBeat").
+    virtual void ShakeTrack(PlayState& playState, std::string_view shakeName) = 0;
+    virtual void PlayTimingFeedback(PlayState& playState, int noteIndex, NoteTimingAccuracy accuracy) = 0;
+    // The hit particle the note keeps ready.
+    virtual void SpawnCachedParticleForNote(PlayState& playState, int noteIndex) = 0;
+    // One of the conductor's named particles ("drumHitHoldEndParticle", ...)
+    // in a colour, at the player's wheel.
+    virtual void SpawnParticle(PlayState& playState, std::string_view particleName, NoteColorType color) = 0;
+};
+
+// Forwards to the installed effects; nothing when none is installed.
+struct TrackGameplayEffects {
+    static void ShakeTrack(PlayState& playState, std::string_view shakeName) {
+        if (ITrackGameplayEffects* effects = engine::ProcessInstance<ITrackGameplayEffects>::Get())
+            effects->ShakeTrack(playState, shakeName);
+    }
+    static void PlayTimingFeedback(PlayState& playState, int noteIndex, NoteTimingAccuracy accuracy) {
+        if (ITrackGameplayEffects* effects = engine::ProcessInstance<ITrackGameplayEffects>::Get())
+            effects->PlayTimingFeedback(playState, noteIndex, accuracy);
+    }
+    static void SpawnCachedParticleForNote(PlayState& playState, int noteIndex) {
+        if (ITrackGameplayEffects* effects = engine::ProcessInstance<ITrackGameplayEffects>::Get())
+            effects->SpawnCachedParticleForNote(playState, noteIndex);
+    }
+    static void SpawnParticle(PlayState& playState, std::string_view particleName, NoteColorType color) {
+        if (ITrackGameplayEffects* effects = engine::ProcessInstance<ITrackGameplayEffects>::Get())
+            effects->SpawnParticle(playState, particleName, color);
+    }
+};
+
+} // namespace vurn

@@ -1,0 +1,445 @@
+#include "judging/TrackGameplayLogic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "chart/PlayableTrackData.h"
+#include "core/math/MathUtils.h"
+#include "core/threading/ProfilerBlock.h"
+#include "engine/ProcessInstance.h"
+#include "judging/TrackGameplayEffects.h"
+#include "judging/Wheel.h"
+#include "play/PlayState.h"
+#include "play/PlayStateHelpers.h"
+#include "play/ScoreState.h"
+#include "play/Track.h"
+#include "playerdata/settings/PlayerSettingsData.h"
+
+namespace vurn {
+
+namespace {
+
+using Leniency = GameplayVariables::TimingLeniency;
+
+template <class T>
+T* At(std::vector<T>& records, int index) {
+    return index >= 0 && index < static_cast<int>(records.size()) ? &records[static_cast<std::size_t>(index)]
+                                                                   : nullptr;
+}
+
+int EntryOrNone(const std::vector<int>& table, int index) {
+    return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(index)] : -1;
+}
+
+bool IsTutorialTrack(const PlayState& playState) {
+    return (static_cast<std::int32_t>(playState.trackType()) & static_cast<std::int32_t>(TrackType::Tutorial)) != 0;
+}
+
+float SpinSpeedThreshold() {
+    const Track* track = engine::ProcessInstance<Track>::Get();
+    return track ? track->spinSpeedThreshold : TrackGameplayLogic::DefaultSpinSpeedThreshold;
+}
+
+// The game music's track time now, for calibration; the play's own time without a conductor.
+float AudioTrackTime(const PlayState& playState) {
+    const Track* track = engine::ProcessInstance<Track>::Get();
+    return track ? static_cast<float>(track->GetCurrentTrackTime(0.0, Track::MusicContext::Game))
+                 : playState.currentTrackTime;
+}
+
+// What one note update works with.
+struct NoteContext {
+    PlayState& playState;
+    const PlayableTrackData& chart;
+    const GameplayVariables& tuning;
+    Wheel* wheel;
+    int noteIndex;
+    Note note;
+    NoteState& state;
+    float trackTime;
+};
+
+void Resolve(NoteContext& c, float timeOffset);
+void UpdateBeatHold(NoteContext& c, const Leniency& windows);
+
+// Moves a match note or tap towards the wedge of its colour, a fifth of the
+// remaining excess each frame.
+void AttractNote(NoteContext& c, float timeOffset) {
+    Wheel& wheel = *c.wheel;
+    const float o = wheel.GetCenterAngleOfNote(c.noteIndex, &c.chart, &c.playState, false);
+    const float around = wheel.GetCurrentAngleAroundWheelForOffset(o);
+    const float centre = wheel.GetAngleOfClosestColourWedgeCenterForColor(around, c.note.colorIndex);
+    const float block = wheel.colorAngle();
+    float target = o + (centre - around);
+    const float limit = block * 0.125f + wheel.trackWidthAngle * 0.5f;
+    if (target > limit) target -= 2.0f * block;
+    else if (target < -limit) target += 2.0f * block;
+    const float size = static_cast<float>(c.note.size());
+    const float excess = std::max(std::fabs(target - o) - (6.0f - 0.5f * size * wheel.columnOffsetAngle()), 0.0f);
+    const float ramp = MathUtils::LinearMap(timeOffset, -0.2f, -0.15f, 0.0f, 1.0f);
+    const float bound = (4.0f - 0.5f * size) * wheel.columnOffsetAngle();
+    const float moved = MathUtils::Clamp(o + MathUtils::Sign(target - o) * excess * ramp * 0.2f, -bound, bound);
+    c.state.centerOffset += moved - o;
+}
+
+void UpdateMatchNote(NoteContext& c, const Leniency& windows, bool isPaired, bool justPassed, bool spinningFast) {
+    PlayState& ps = c.playState;
+    Wheel& wheel = *c.wheel;
+    NormalNoteState& approach = ps.GetNormalNoteState(c.noteIndex);
+    NoteClearType current = TrackGameplayLogic::GetCurrentClearTypeForNote(&ps, c.note, c.noteIndex);
+    if (isPaired) current = NoteClearType::Cleared;
+    if (wheel.IsWheelShaking() && !ps.thisFrame.alwaysPassNotes) current = NoteClearType::Failed;
+    const float desired = wheel.GetDesiredWheelAngleForNote(&c.chart, &ps, c.noteIndex);
+    const float distance =
+        std::fabs(MathUtils::DeltaRepeat(wheel.currentAngle(), desired, 2.0f * wheel.colorAngle()));
+    if (!spinningFast) {
+        NoteState& s = c.state;
+        if (justPassed) {
+            if (current == NoteClearType::Cleared) {
+                s.clearType = NoteClearType::Cleared;
+            } else if (current == NoteClearType::Failed && s.HasClearedAtTime() &&
+                       s.clearedAtTime >= c.note.time - windows.before) {
+                // Met only by a prediction in the approach.
+                s.clearType = NoteClearType::Cleared;
+                TrackGameplayLogic::UseNormalNoteLeniency(ps);
+            }
+        } else if (s.clearType == NoteClearType::PassedTime) {
+            if (current == NoteClearType::Cleared) {
+                s.clearType = NoteClearType::Cleared;
+                TrackGameplayLogic::UseNormalNoteLeniency(ps);
+            } else if (current == NoteClearType::Failed && distance > approach.previousDistanceToNote) {
+                s.clearType = NoteClearType::Failed;
+            }
+        } else if (s.clearType == NoteClearType::Pending) {
+            if (current == NoteClearType::Cleared &&
+                TrackGameplayLogic::GetPredictedClearTypeForNote(&ps, c.chart, c.noteIndex, c.trackTime) ==
+                    NoteClearType::Cleared)
+                s.clearedAtTime = c.trackTime;
+        }
+    }
+    approach.previousDistanceToNote = distance;
+}
+
+// The hit rules of match notes, coloured taps, beats and flicks.
+void UpdateHitNote(NoteContext& c) {
+    PlayState& ps = c.playState;
+    NoteState& s = c.state;
+    const bool alwaysPass = ps.thisFrame.alwaysPassNotes;
+    bool isPaired = false;
+    const Leniency windows = TrackGameplayLogic::GetWindowsForNote(ps, c.chart, c.noteIndex, isPaired);
+    const float timeOffset = c.trackTime - c.note.time;
+
+    if (s.clearType == NoteClearType::Pending || s.clearType == NoteClearType::PassedTime) {
+        if (c.wheel && ps.modifiers && (c.note.IsNormalNote() || c.note.IsColoredNoteToHit()) &&
+            !c.wheel->wheelState.isSpinning() && ps.modifiers->ShouldAttractNote(ps, c.note))
+            AttractNote(c, timeOffset);
+
+        // After a hitch, a note whose window closed within the frame was never
+        // within reach of a hit: it times out as if it had passed.
+        const float frame = ps.currentGameplayTime() - ps.previousGameplayTime;
+        if (s.clearType == NoteClearType::Pending && frame > TrackGameplayLogic::HitchFrameDuration &&
+            timeOffset > windows.after)
+            s.clearType = NoteClearType::PassedTime;
+
+        bool resolved = false;
+        if (timeOffset > windows.after && s.clearType == NoteClearType::PassedTime) {
+            s.clearType = alwaysPass ? NoteClearType::Cleared : NoteClearType::Failed;
+            resolved = true;
+        } else {
+            bool justPassed = false;
+            if (timeOffset >= 0.0f && s.clearType == NoteClearType::Pending) {
+                s.clearType = NoteClearType::PassedTime;
+                justPassed = true;
+            }
+            Wheel* wheel = c.wheel;
+            const bool spinningFast = wheel && std::fabs(wheel->wheelState.rotationSpeed) > SpinSpeedThreshold() &&
+                                      !wheel->IsAnyCursorEngaged() && !alwaysPass;
+            if (timeOffset >= -windows.before && wheel) {
+                if (c.note.IsDrumHit()) {
+                    if (wheel->inputState.CheckAndUseTapFromThisFrameForBeatType(0) || (justPassed && alwaysPass)) {
+                        TrackGameplayLogic::SnapWheelIntoPlaceIfSpinning(ps, c.chart, c.noteIndex);
+                        s.clearType = c.note.length > 0.0f ? NoteClearType::ClearedInitialHit : NoteClearType::Cleared;
+                    }
+                } else if (c.note.IsColoredNoteToHit()) {
+                    if (wheel->inputState.wheelTap.CheckAndUseTapFromThisFrame() || (justPassed && alwaysPass)) {
+                        TrackGameplayLogic::SnapWheelIntoPlaceIfSpinning(ps, c.chart, c.noteIndex);
+                        NoteClearType result = TrackGameplayLogic::GetCurrentClearTypeForNote(&ps, c.note, c.noteIndex);
+                        if (wheel->IsWheelShaking() && !alwaysPass) result = NoteClearType::Failed;
+                        s.clearType = result;
+                    }
+                } else if (c.note.IsNormalNote()) {
+                    UpdateMatchNote(c, windows, isPaired, justPassed, spinningFast);
+                }
+            }
+            resolved = s.clearType >= NoteClearType::ClearedInitialHit;
+        }
+        if (resolved) Resolve(c, timeOffset);
+    }
+    if (s.clearType == NoteClearType::ClearedInitialHit) UpdateBeatHold(c, windows);
+}
+
+// A note reached a hit, a clear or a miss in this frame.
+void Resolve(NoteContext& c, float timeOffset) {
+    PlayState& ps = c.playState;
+    NoteState& s = c.state;
+    const Note& note = c.note;
+    const bool alwaysPass = ps.thisFrame.alwaysPassNotes;
+
+    if (ps.IsCalibration() && s.IsCleared() && (note.IsDrumHit() || note.IsColoredNoteToHit()) &&
+        ps.previewState() == PreviewState::NotPreview) {
+        ++ps.calibrationState.inputsCount;
+        ps.calibrationState.totalOffset += AudioTrackTime(ps) - note.time;
+        if (PlayerSettingsData* settings = PlayerSettingsData::Instance())
+            settings->AudioLatencyFloat(ps.calibrationState.totalOffset /
+                                        static_cast<float>(ps.calibrationState.inputsCount));
+    }
+    if (note.IsNormalNote()) ps.RemoveNormalNoteState(c.noteIndex);
+    s.clearedAtTime = c.trackTime;
+    s.wheelAngleWhenCleared = c.wheel ? c.wheel->currentAngle() : 0.0f;
+
+    NoteTimingAccuracy accuracy = NoteTimingAccuracy::Valid;
+    if (s.clearType == NoteClearType::Failed) {
+        accuracy = NoteTimingAccuracy::Failed;
+        s.timingAccuracy = accuracy;
+        TrackGameplayLogic::AllowErrorToOccur(ps, c.noteIndex);
+    } else {
+        if (note.IsDrumHit())
+            accuracy = alwaysPass ? NoteTimingAccuracy::Perfect : c.tuning.GetTimingAccuracyForBeat(timeOffset);
+        else if (note.IsColoredNoteToHit())
+            accuracy = alwaysPass ? NoteTimingAccuracy::Perfect : c.tuning.GetTimingAccuracy(timeOffset);
+        s.timingAccuracy = accuracy;
+
+        if (note.IsColoredNoteToHit()) {
+            TrackGameplayEffects::ShakeTrack(ps, "HitNote");
+        } else if (note.IsDrumHit()) {
+            TrackGameplayEffects::ShakeTrack(ps, "HitBeat");
+            if (c.wheel) {
+                c.wheel->AnimateBeatPads("BeatHit");
+                if (note.length > 0.0f) c.wheel->SetBeatPadAnimationBool("BeatHold", true);
+            }
+            ps.lastHitNoteAtTrackTime = c.trackTime;
+        }
+
+        const int points = note.IsDrumHit()            ? c.tuning.pointsPerDrumBeat
+                           : note.IsColoredNoteToHit() ? c.tuning.pointsPerTapNote
+                                                       : c.tuning.pointsPerNormalNote;
+        TrackGameplayLogic::AddScoreIfPossible(ps, points, 1, accuracy, c.trackTime, c.noteIndex);
+        if (s.IsCleared()) {
+            if (note.IsNormalNote() || note.IsColoredNoteToHit()) TrackGameplayLogic::TriggerHaptic(GameplayHapticType::Match);
+            if (note.IsDrumHit() || note.IsColoredNoteToHit()) TrackGameplayLogic::TriggerHaptic(GameplayHapticType::Tap);
+        }
+    }
+    TrackGameplayEffects::PlayTimingFeedback(ps, c.noteIndex, accuracy);
+    TrackGameplayEffects::SpawnCachedParticleForNote(ps, c.noteIndex);
+}
+
+// A hit beat with a length while it is held, including the frame of the hit.
+void UpdateBeatHold(NoteContext& c, const Leniency& windows) {
+    PlayState& ps = c.playState;
+    NoteState& s = c.state;
+    const Note& note = c.note;
+    const float t = c.trackTime;
+    const bool alwaysPass = ps.thisFrame.alwaysPassNotes;
+    const float end = note.time + note.length;
+    const bool held = (c.wheel && c.wheel->inputState.drumTap.isHeldDown()) || alwaysPass;
+    NoteState* endState = ps.scoreState ? At(ps.scoreState->noteStates, note.endNoteIndex) : nullptr;
+    // Not the beat's own state: a hold always ends on a later note.
+    if (endState == &s) endState = nullptr;
+
+    if (t < end - windows.before) {
+        if (!held) {
+            s.clearType = NoteClearType::ClearedEarly;
+            if (IsTutorialTrack(ps)) TrackGameplayLogic::AllowErrorToOccur(ps, c.noteIndex);
+            ps.scoreState->DropMultiplier(c.noteIndex);
+            if (endState) TrackGameplayLogic::SetClearType(*endState, NoteClearType::ClearedEarly, t);
+            TrackGameplayEffects::SpawnParticle(ps, "drumHitHoldReleasedEarlyParticle", NoteColorType::Default);
+        }
+    } else if (!held || alwaysPass) {
+        s.clearType = NoteClearType::Cleared;
+        const NoteTimingAccuracy accuracy =
+            alwaysPass ? NoteTimingAccuracy::Perfect : c.tuning.GetTimingAccuracyForBeat(t - end);
+        if (endState) {
+            endState->timingAccuracy = accuracy;
+            TrackGameplayLogic::SetClearType(*endState, NoteClearType::Cleared, t);
+        }
+        TrackGameplayLogic::AddScoreIfPossible(ps, c.tuning.pointsPerDrumHoldRelease, 1, accuracy, t,
+                                               note.endNoteIndex);
+        TrackGameplayEffects::SpawnParticle(ps, "drumHitHoldEndParticle", NoteColorType::Beat);
+        TrackGameplayEffects::PlayTimingFeedback(ps, note.endNoteIndex, accuracy);
+    } else if (t > end + windows.after) {
+        s.clearType = NoteClearType::ClearedLate;
+        if (endState) TrackGameplayLogic::SetClearType(*endState, NoteClearType::ClearedLate, t);
+        ps.scoreState->DropMultiplier(c.noteIndex);
+        TrackGameplayEffects::SpawnParticle(ps, "drumHitHoldDidntReleaseParticle", NoteColorType::Default);
+    }
+
+    const float heldFor = s.clearType == NoteClearType::Cleared ? note.length
+                                                                 : MathUtils::Clamp(t - note.time, 0.0f, note.length);
+    const double target = std::ceil(static_cast<double>(heldFor) * c.tuning.pointsPerDrumHoldSecond);
+    while (static_cast<double>(s.pointsGivenForHold) < target) {
+        TrackGameplayLogic::AddScoreIfPossible(ps, 1, 0, NoteTimingAccuracy::Valid, t, c.noteIndex);
+        ++s.pointsGivenForHold;
+    }
+}
+
+// The note is handed to its section's rule with the section's state; a
+// section note without its section is finished with.
+template <class State>
+bool UpdateSection(std::vector<State>& states, int sectionIndex, auto&& rule) {
+    State* state = At(states, sectionIndex);
+    return state ? rule(*state) : true;
+}
+
+bool UpdateNoteStateInternal(PlayState& ps, const PlayableTrackData& chart, int noteIndex) {
+    auto profile = ProfilerBlock::Start("TrackGameplayLogic.UpdateNoteState");
+    PlayState::ScoreState& score = *ps.scoreState;
+    NoteState& s = score.noteStates[static_cast<std::size_t>(noteIndex)];
+    const Note note = chart.GetNote(noteIndex);
+    if (!PlayStateHelpers::IsNoteRenderable(&ps, noteIndex) && TrackGameplayLogic::ForceFailNoteState(ps, noteIndex, s))
+        return true;
+
+    const GameplayVariables& tuning = GameplayVariables::Current();
+    const float t = ps.currentTrackTime;
+    switch (note.type) {
+        case Note::HitExtendCode: {
+            const float closesAt = note.time + tuning.goodBeatLeniency.after;
+            // The hold's own rule may already have decided it.
+            if (!s.IsDoneWith() && t > closesAt) TrackGameplayLogic::SetClearType(s, NoteClearType::Cleared, closesAt);
+            return s.IsDoneWith();
+        }
+        case Note::SectionContinuationCode: {
+            const int holdIndex = EntryOrNone(chart.FreestyleSectionIndexForNoteIndex(), noteIndex);
+            const bool releaseHold = note.FreestyleEndType() == FreestyleSection::EndType::Release && holdIndex >= 0 &&
+                                     holdIndex < static_cast<int>(chart.FreestyleSections().size());
+            const bool settledByHold =
+                releaseHold && chart.FreestyleSections()[static_cast<std::size_t>(holdIndex)].endNoteIndex == noteIndex;
+            if (!settledByHold && !s.IsDoneWith() && t > note.time)
+                TrackGameplayLogic::SetClearType(s, NoteClearType::Cleared, note.time);
+            return s.IsDoneWith();
+        }
+        case Note::TutorialStartNote:
+            return UpdateSection(ps.tutorialSectionStates,
+                                 EntryOrNone(chart.TutorialStartSectionIndexForNoteIndex(), noteIndex),
+                                 [&](TutorialStartSectionState& state) {
+                                     return TrackGameplayLogic::UpdateTutorialStartSectionState(
+                                         ps, chart, EntryOrNone(chart.TutorialStartSectionIndexForNoteIndex(), noteIndex),
+                                         false, s, state);
+                                 });
+        case Note::NegativeSpinCode:
+        case Note::PositiveSpinCode: {
+            const int section = chart.GetSpinSectionIndexForNote(noteIndex);
+            return UpdateSection(score.spinSectionStates, section, [&](SpinSectionState& state) {
+                return TrackGameplayLogic::UpdateSpinSectionState(ps, chart, section, false, s, state);
+            });
+        }
+        case Note::ScratchSectionStartCode: {
+            const int section = EntryOrNone(chart.ScratchSectionIndexForNoteIndex(), noteIndex);
+            return UpdateSection(score.scratchSectionStates, section, [&](ScratchSectionState& state) {
+                return TrackGameplayLogic::UpdateScratchSectionState(ps, chart, section, false, s, state);
+            });
+        }
+        case Note::FreestyleSectionStart: {
+            const int section = EntryOrNone(chart.FreestyleSectionIndexForNoteIndex(), noteIndex);
+            return UpdateSection(score.freestyleSectionState, section, [&](FreestyleSectionState& state) {
+                return TrackGameplayLogic::UpdateFreestyleSectionState(ps, chart, section, false, s, state);
+            });
+        }
+        case Note::CheckpointNote: {
+            const int section = EntryOrNone(chart.CheckpointSectionIndexForNoteIndex(), noteIndex);
+            return UpdateSection(ps.checkpointSectionStates, section, [&](CheckpointSectionState& state) {
+                return TrackGameplayLogic::UpdateCheckpointSectionState(ps, chart, noteIndex, section, false, s,
+                                                                        state);
+            });
+        }
+        default: break;
+    }
+
+    if (s.IsDoneWith()) return true;
+    NoteContext context{ps, chart, tuning, ps.wheel.Get(), noteIndex, note, s, t};
+    UpdateHitNote(context);
+    return s.IsDoneWith();
+}
+
+} // namespace
+
+void TrackGameplayLogic::UpdateGameplay(PlayState& playState) {
+    playState.EnsureBuffersAreSizedCorrectly();
+    playState.previousGameplayTime = playState.currentGameplayTime();
+    if (!(playState.currentTrackTime > playState.currentGameplayTime()) || playState.isDoingRewind) return;
+    playState.currentGameplayTime(playState.currentTrackTime);
+    playState.maxReachedGameplayTime = std::max(playState.maxReachedGameplayTime, playState.currentTrackTime);
+
+    const PlayableTrackData* chart = playState.trackData();
+    if (!chart || !playState.scoreState) return;
+    const float reach =
+        playState.currentGameplayTime() + GameplayVariables::Current().goodNoteLeniency.before + NoteReachAhead;
+    const PlayState::ScoreState* best = playState.maxPossibleScoreState();
+    const int count = std::min(chart->NoteCount(), static_cast<int>(playState.scoreState->noteStates.size()));
+    for (int i = std::max(playState.doneWithAllNotesBefore, 0); i < count; ++i) {
+        if (chart->GetNote(i).time > reach) break;
+        const bool finished = UpdateNoteState(&playState, i);
+        PlayState::ScoreState& score = *playState.scoreState;
+        const NoteState& state = score.noteStates[static_cast<std::size_t>(i)];
+        if (state.IsDoneWith() && best) {
+            const NoteState most = best->GetNoteState(i);
+            if (score.fullComboState == FullComboState::PerfectFullCombo &&
+                state.totalScoreGainedWithoutMultiplier() < most.totalScoreGainedWithoutMultiplier())
+                score.PerfectFullComboLost();
+            if (score.fullComboState > FullComboState::None && state.totalComboAdded < most.totalComboAdded)
+                score.FullComboLost();
+        }
+        if (finished) playState.FinishedWithNote(i);
+    }
+}
+
+bool TrackGameplayLogic::UpdateNoteState(PlayState* playState, int noteIndex) {
+    if (!playState || !playState->scoreState) return false;
+    const PlayableTrackData* chart = playState->trackData();
+    if (!chart || noteIndex < 0 || noteIndex >= static_cast<int>(playState->scoreState->noteStates.size()) ||
+        noteIndex >= chart->NoteCount())
+        return false;
+    return UpdateNoteStateInternal(*playState, *chart, noteIndex);
+}
+
+bool TrackGameplayLogic::ForceFailNoteState(PlayState& playState, int noteIndex, NoteState& state) {
+    const float atTime = playState.currentGameplayTime();
+    const PlayableTrackData* chart = playState.trackData();
+    const Note note = chart ? chart->GetNote(noteIndex) : Note();
+    PlayState::ScoreState* score = playState.scoreState.get();
+    switch (note.type) {
+        case Note::CheckpointNote: return false;
+        case Note::HitExtendCode: break;
+        case Note::SectionContinuationCode: SetClearType(state, NoteClearType::Cleared, note.time); break;
+        case Note::TutorialStartNote:
+            if (TutorialStartSectionState* section = At(
+                    playState.tutorialSectionStates, EntryOrNone(chart->TutorialStartSectionIndexForNoteIndex(), noteIndex)))
+                section->ForceFailIfNoteDoneWith(atTime);
+            break;
+        case Note::NegativeSpinCode:
+        case Note::PositiveSpinCode:
+            if (SpinSectionState* section = score ? At(score->spinSectionStates, chart->GetSpinSectionIndexForNote(noteIndex)) : nullptr)
+                section->ForceFailIfNoteDoneWith(atTime);
+            break;
+        case Note::ScratchSectionStartCode:
+            if (ScratchSectionState* section =
+                    score ? At(score->scratchSectionStates, EntryOrNone(chart->ScratchSectionIndexForNoteIndex(), noteIndex))
+                          : nullptr)
+                section->ForceFailIfNoteDoneWith(atTime);
+            break;
+        case Note::FreestyleSectionStart:
+            if (FreestyleSectionState* section =
+                    score ? At(score->freestyleSectionState, EntryOrNone(chart->FreestyleSectionIndexForNoteIndex(), noteIndex))
+                          : nullptr)
+                section->ForceFailIfNoteDoneWith(atTime);
+            break;
+        default: break;
+    }
+    if (!state.HasClearedAtTime() || MathUtils::IsAbout(state.clearedAtTime, 0.0f)) state.clearedAtTime = atTime;
+    if (!state.IsDoneWith()) {
+        state.clearType = NoteClearType::Failed;
+        if (note.IsNormalNote()) playState.RemoveNormalNoteState(noteIndex);
+    }
+    return true;
+}
+
+} // namespace vurn
