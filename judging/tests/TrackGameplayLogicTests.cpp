@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "chart/PlayableTrackCheckpoints.h"
@@ -19,6 +20,10 @@
 #include "playerdata/settings/PlayerSettingsData.h"
 
 namespace vurn {
+
+// Clear types print by name in failures.
+void PrintTo(NoteClearType type, std::ostream* os) { *os << engine::EnumToName(type); }
+
 namespace {
 
 using testing::FakeChartHandle;
@@ -458,6 +463,40 @@ TEST_F(TrackGameplayTest, ClearTypesDoNotDependOnTheFrameRate) {
         EXPECT_EQ(types, (std::vector<C>{C::Cleared, C::Cleared, C::Cleared, C::Cleared}));
         results.push_back(types);
     }
+}
+
+TEST_F(TrackGameplayTest, AimHelpContinuesShieldsAndScoredRanges) {
+    PlayState& ps = Play({MakeNote(2.0f, Note::NormalNoteCode, 2, 1), MakeNote(3.0f, Note::ColoredNoteToHit)});
+    const PlayableTrackData* chart = ps.trackData();
+    ps.currentTrackTime = 1.0f;
+    Logic::AidWithTargetingNextNote(ps, true);
+    EXPECT_EQ(ps.helpAimingAtNoteIndex, 0);
+    EXPECT_FLOAT_EQ(ps.disableWheelUntilTime, 1.5f);
+    OnColour(0);
+    Logic::AidWithTargetingNextNote(ps, false);
+    EXPECT_EQ(Logic::GetCurrentClearTypeForNote(&ps, chart->GetNote(0), 0), C::Cleared);
+
+    ps.currentCheckpoint = 2;
+    Logic::ContinueUsed(ps, true);
+    EXPECT_EQ(ps.helpAimingAtNoteIndex, -1);
+    EXPECT_FLOAT_EQ(ps.disableWheelUntilTime, -1.0f);
+    EXPECT_EQ(ps.usedContinueOnCheckpoint, 2);
+    EXPECT_EQ(ps.revivalUsedCount, 1);
+
+    // Misses under a shield are paid out when it breaks.
+    ps.hasShield = true;
+    OnColour(1);
+    Run(1.95f, 2.2f);
+    ASSERT_EQ(State(0).clearType, C::Failed);
+    EXPECT_EQ(ps.madeErrorOnNotes, std::vector<int>{0});
+    Logic::AddScoreWhenShieldBreak(ps);
+    EXPECT_EQ(ps.totalScore(), 100);
+
+    EXPECT_TRUE(Logic::HasScoredNoteRange(&ps, chart, IntRange(1, 0)));
+    EXPECT_TRUE(Logic::HasBeenScored(&ps, chart, 0));
+    EXPECT_FALSE(Logic::HasScoredNoteRange(&ps, chart, IntRange(0, 1)));
+    EXPECT_EQ(Logic::GetNoteState(&ps, 5).clearType, C::Pending);
+    EXPECT_EQ(Logic::GetNoteState(nullptr, 0).clearType, C::Pending);
 }
 
 }  // namespace
