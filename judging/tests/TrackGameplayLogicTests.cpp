@@ -385,6 +385,17 @@ TEST_F(TrackGameplayTest, RapidMatchNoteErrorsCostMoreAlongTheTable) {
     EXPECT_EQ(Logic::GetHealthLossForNote(ps, 0), 0);
 }
 
+TEST_F(TrackGameplayTest, AHoldCostsItsTapOrItsLetGo) {
+    tuning->worms.healthLossTap = 15;
+    tuning->worms.healthLossLetGo = 25;
+    PlayState& ps = Play({MakeNote(2.0f, Note::FreestyleSectionStart), MakeNote(3.0f, Note::SectionContinuationCode)});
+    ASSERT_EQ(ps.freestyleSectionState().size(), 1u);
+    EXPECT_EQ(Logic::GetHealthLossForNote(ps, 0), 15);
+    ps.scoreState->freestyleSectionState[0].hasEntered = true;
+    EXPECT_EQ(Logic::GetHealthLossForNote(ps, 0), 25);
+    EXPECT_EQ(Logic::GetHealthLossForNote(ps, 1), 0);
+}
+
 TEST_F(TrackGameplayTest, AfterARewindPauseUndecidedNotesStartOverBeforeTheirWindows) {
     PlayState& ps = Play({MakeNote(1.0f), MakeNote(2.0f), MakeNote(2.05f, Note::ColoredNoteToHit, 2), MakeNote(8.0f)});
     OnColour(0);
