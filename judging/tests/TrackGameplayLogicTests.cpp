@@ -500,6 +500,8 @@ TEST_F(TrackGameplayTest, AimHelpContinuesShieldsAndScoredRanges) {
     Run(1.95f, 2.2f);
     ASSERT_EQ(State(0).clearType, C::Failed);
     EXPECT_EQ(ps.madeErrorOnNotes, std::vector<int>{0});
+    // The score state recorded no failure, but the note fell short of the best play.
+    EXPECT_EQ(ps.fullComboState(), FullComboState::None);
     Logic::AddScoreWhenShieldBreak(ps);
     EXPECT_EQ(ps.totalScore(), 100);
 
@@ -508,6 +510,24 @@ TEST_F(TrackGameplayTest, AimHelpContinuesShieldsAndScoredRanges) {
     EXPECT_FALSE(Logic::HasScoredNoteRange(&ps, chart, IntRange(0, 1)));
     EXPECT_EQ(Logic::GetNoteState(&ps, 5).clearType, C::Pending);
     EXPECT_EQ(Logic::GetNoteState(nullptr, 0).clearType, C::Pending);
+}
+
+TEST_F(TrackGameplayTest, ATapThatEndsASpinSnapsTheWheelOntoItsColour) {
+    struct Case {
+        SpinSectionState::State spin;
+        C expected;
+    };
+    for (const Case& c : {Case{SpinSectionState::State::IsSpinning, C::Cleared}, Case{SpinSectionState::State::Passed, C::Cleared},
+                          Case{SpinSectionState::State::Stopped, C::Failed}}) {
+        SCOPED_TRACE(static_cast<int>(c.spin));
+        PlayState& ps = Play({MakeNote(2.0f, Note::PositiveSpinCode), MakeNote(3.0f, Note::ColoredNoteToHit, 0, 0)});
+        ASSERT_EQ(ps.trackData()->SpinnerSections().at(0).endsWithTimedNote, 1);
+        ps.scoreState->spinSectionStates[0].state = c.spin;
+        OnColour(1);
+        Frame(2.95f);
+        Frame(3.0f, {.tapWheel = true});
+        EXPECT_EQ(State(1).clearType, c.expected);
+    }
 }
 
 }  // namespace
