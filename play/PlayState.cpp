@@ -27,13 +27,7 @@ const LoadingHandle* AsLoadingHandle(const IPlayableTrackDataSource* handle) {
     return dynamic_cast<const LoadingHandle*>(handle);
 }
 
-// The shared tuning values, or their defaults before any are installed.
-const GameplayVariables& Tuning() {
-    if (const GameplayVariables* variables = GameplayVariables::Instance()) return *variables;
-    // Kept for the run so that nothing outlives it at exit.
-    static const GameplayVariables* defaults = new GameplayVariables();
-    return *defaults;
-}
+const GameplayVariables& Tuning() { return GameplayVariables::Current(); }
 
 int SaturateToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX - 1));
