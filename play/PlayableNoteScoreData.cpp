@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "core/math/ScoreUtils.h"
 #include "core/threading/ProfilerBlock.h"
+#include "play/FreestyleScoreRamp.h"
 #include "play/GameplayVariables.h"
 
 namespace vurn {
@@ -106,12 +106,9 @@ PlayableNoteScoreData::NoteScoreAdditions PlayableNoteScoreData::MaxScoreAdditio
             if (!hold) break;
             additions.Add({v.wormTapScore, 1, A::Perfect});
             const float length = hold->EndTime() - hold->Time();
-            const float m = std::min(length - 0.1f, v.wormReachMaxScoreRateAtTime);
-            const float rate = static_cast<float>(v.wormScorePerSecond);
-            const float acceleration = rate / (v.wormCurveStartTime + m);
-            auto E = [&](float t) { return ScoreUtils::GetExponentialScoreForTimeClamped(t, acceleration, rate); };
-            additions.Add(
-                {Points(std::floor(E(v.wormCurveStartTime + length) - E(v.wormCurveStartTime))), 0, A::Valid});
+            const FreestyleScoreRamp ramp = FreestyleScoreRamp::For(length, v.wormScorePerSecond,
+                                                                    v.wormReachMaxScoreRateAtTime, v.wormCurveStartTime);
+            additions.Add({Points(std::floor(ramp.Earned(length))), 0, A::Valid});
             break;
         }
         case Note::HitExtendCode: {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "play/FreestyleScoreRamp.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayableNoteScoreData.h"
 #include "play/tests/ScoreTestSupport.h"
@@ -96,11 +98,39 @@ TEST_F(PlayableNoteScoreDataTest, TheBestPlayOfTheChartAndOfARange) {
     EXPECT_EQ(data.GetMaxPossibleScores(IntRange(2, 1)).totalScore, 0);
 }
 
-TEST_F(PlayableNoteScoreDataTest, TuningThatDividesByZeroScoresNothing) {
+TEST_F(PlayableNoteScoreDataTest, AHoldWithNoRampToClimbScoresTheFullRateFromTheStart) {
+    // A 0.1 s hold (one without an end) has a reach of 0; with no curve start
+    // the acceleration would be infinite.
     v.worms.curveStartTime = 0.0f;
     v.worms.reachMaxScoreRateAtTime = 0.0f;
-    const PlayableNoteScoreData data = Score({MakeNote(1.0f, Note::FreestyleSectionStart)});  // 0.1 s, no end
-    EXPECT_EQ(AdditionsFor(data, 0), (Additions{{40, 1, A::Perfect}, {0, 0, A::Valid}}));
+    const PlayableNoteScoreData data = Score({MakeNote(1.0f, Note::FreestyleSectionStart)});
+    EXPECT_EQ(AdditionsFor(data, 0), (Additions{{40, 1, A::Perfect}, {1, 0, A::Valid}}));
+}
+
+TEST(FreestyleScoreRampTest, EveryRampIsFiniteAndNeverNegative) {
+    struct Case {
+        float length, reachAt, curveStart;
+        int rate;
+        float earnedAtEnd, fillAtEnd;
+    };
+    const Case cases[] = {
+        {3.0f, 2.0f, 1.0f, 5, 35.0f / 3.0f, 1.0f},  // rises from 5/3 to 5 per second over 2 s
+        {0.1f, 2.0f, 1.0f, 5, 0.5f, 1.0f},    // reach 0: the rate of a curve start of 1 s
+        {0.1f, 2.0f, 0.0f, 5, 0.5f, 1.0f},    // reach 0 and no curve start
+        {0.0f, 2.0f, 0.0f, 5, 0.0f, 0.0f},    // nothing to hold
+        {0.05f, 0.0f, 0.0f, 5, 0.25f, 1.0f},  // shorter than 0.1 s
+        {3.0f, 0.0f, 0.0f, 5, 15.0f, 1.0f},   // full rate at once
+        {3.0f, 2.0f, 1.0f, 0, 0.0f, 1.0f},    // no rate
+    };
+    for (const Case& c : cases) {
+        const FreestyleScoreRamp ramp = FreestyleScoreRamp::For(c.length, c.rate, c.reachAt, c.curveStart);
+        EXPECT_NEAR(ramp.Earned(c.length), c.earnedAtEnd, 1e-4f) << c.length << " " << c.curveStart;
+        EXPECT_FLOAT_EQ(ramp.Fill(c.length), c.fillAtEnd) << c.length << " " << c.curveStart;
+        for (float held : {-1.0f, 0.0f, 0.05f, 1.0f}) {
+            EXPECT_TRUE(std::isfinite(ramp.Earned(held)) && ramp.Earned(held) >= 0.0f) << c.length << " " << held;
+            EXPECT_TRUE(ramp.Fill(held) >= 0.0f && ramp.Fill(held) <= 1.0f);
+        }
+    }
 }
 
 TEST_F(PlayableNoteScoreDataTest, CheckpointsTakeTheirBestScoresFromThePlayLayer) {
