@@ -26,6 +26,12 @@ public:
     // One of the conductor's named particles ("drumHitHoldEndParticle", ...)
     // in a colour, at the player's wheel.
     virtual void SpawnParticle(PlayState& playState, std::string_view particleName, NoteColorType color) = 0;
+    // A shake of the track render that keeps going at the intensity given
+    // each frame ("BonusBuildup") until asked no more.
+    virtual void ShakeTrackLooping(PlayState& /*playState*/, std::string_view /*shakeName*/, float /*intensity*/) {}
+    // A named particle at the wheel, under the note's centre angle.
+    virtual void SpawnParticleAtNote(PlayState& /*playState*/, std::string_view /*particleName*/,
+                                     NoteColorType /*color*/, int /*noteIndex*/) {}
 };
 
 // Forwards to the installed effects; nothing when none is installed.
@@ -45,6 +51,15 @@ struct TrackGameplayEffects {
     static void SpawnParticle(PlayState& playState, std::string_view particleName, NoteColorType color) {
         if (ITrackGameplayEffects* effects = engine::ProcessInstance<ITrackGameplayEffects>::Get())
             effects->SpawnParticle(playState, particleName, color);
+    }
+    static void ShakeTrackLooping(PlayState& playState, std::string_view shakeName, float intensity) {
+        if (ITrackGameplayEffects* effects = engine::ProcessInstance<ITrackGameplayEffects>::Get())
+            effects->ShakeTrackLooping(playState, shakeName, intensity);
+    }
+    static void SpawnParticleAtNote(PlayState& playState, std::string_view particleName, NoteColorType color,
+                                    int noteIndex) {
+        if (ITrackGameplayEffects* effects = engine::ProcessInstance<ITrackGameplayEffects>::Get())
+            effects->SpawnParticleAtNote(playState, particleName, color, noteIndex);
     }
 };
 

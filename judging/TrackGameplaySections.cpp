@@ -1,44 +1,63 @@
-// The section rules (spins, scratches, freestyle holds, checkpoints,
-// tutorial starts). Until they are built, a section start note is left as it
-// is and reports finished once its state says so, so the note loop moves on.
+#include "judging/TrackGameplaySections.h"
+
+#include <vector>
+
+#include "chart/PlayableTrackData.h"
 #include "judging/TrackGameplayLogic.h"
 
 namespace vurn {
 
-bool TrackGameplayLogic::UpdateSpinSectionState(PlayState& /*playState*/, const PlayableTrackData& /*trackData*/,
-                                                int /*sectionIndex*/, bool /*isTutorialNote*/,
-                                                NoteState& /*noteState*/, SpinSectionState& state) {
-    return state.IsDoneWith();
+namespace {
+
+template <class T>
+const T* At(const std::vector<T>& records, int index) {
+    return index >= 0 && index < static_cast<int>(records.size()) ? &records[static_cast<std::size_t>(index)]
+                                                                   : nullptr;
 }
 
-bool TrackGameplayLogic::UpdateScratchSectionState(PlayState& /*playState*/, const PlayableTrackData& /*trackData*/,
-                                                   int /*sectionIndex*/, bool /*isTutorialNote*/,
-                                                   NoteState& /*noteState*/, ScratchSectionState& state) {
-    return state.hasExited;
+} // namespace
+
+// Each rule is handed the section's record from the chart; a note whose
+// section the chart lacks has nothing to judge and is finished with.
+
+bool TrackGameplayLogic::UpdateSpinSectionState(PlayState& playState, const PlayableTrackData& trackData,
+                                                int sectionIndex, bool isTutorialNote, NoteState& noteState,
+                                                SpinSectionState& state) {
+    const SpinnerSection* section = At(trackData.SpinnerSections(), sectionIndex);
+    return !section || TrackGameplaySections::UpdateSpinSection(playState, trackData, *section, sectionIndex,
+                                                                isTutorialNote, noteState, state);
 }
 
-bool TrackGameplayLogic::UpdateFreestyleSectionState(PlayState& /*playState*/, const PlayableTrackData& /*trackData*/,
-                                                     int /*sectionIndex*/, bool /*isTutorialNote*/,
-                                                     NoteState& /*noteState*/, FreestyleSectionState& state) {
-    return state.IsDoneWith();
+bool TrackGameplayLogic::UpdateScratchSectionState(PlayState& playState, const PlayableTrackData& trackData,
+                                                   int sectionIndex, bool isTutorialNote, NoteState& noteState,
+                                                   ScratchSectionState& state) {
+    const ScratchSection* section = At(trackData.ScratchSections(), sectionIndex);
+    return !section ||
+           TrackGameplaySections::UpdateScratchSection(playState, trackData, *section, isTutorialNote, noteState, state);
 }
 
-bool TrackGameplayLogic::UpdateCheckpointSectionState(PlayState& /*playState*/, const PlayableTrackData& /*trackData*/,
-                                                      int /*noteIndex*/, int /*sectionIndex*/, bool /*isTutorialNote*/,
-                                                      NoteState& noteState, CheckpointSectionState& /*state*/) {
-    return noteState.IsDoneWith();
+bool TrackGameplayLogic::UpdateFreestyleSectionState(PlayState& playState, const PlayableTrackData& trackData,
+                                                     int sectionIndex, bool isTutorialNote, NoteState& noteState,
+                                                     FreestyleSectionState& state) {
+    const FreestyleSection* section = At(trackData.FreestyleSections(), sectionIndex);
+    return !section || TrackGameplaySections::UpdateFreestyleSection(playState, trackData, *section, isTutorialNote,
+                                                                     noteState, state);
 }
 
-bool TrackGameplayLogic::UpdateTutorialStartSectionState(PlayState& /*playState*/,
-                                                         const PlayableTrackData& /*trackData*/, int /*sectionIndex*/,
-                                                         bool /*isTutorialNote*/, NoteState& /*noteState*/,
+bool TrackGameplayLogic::UpdateCheckpointSectionState(PlayState& playState, const PlayableTrackData& trackData,
+                                                      int noteIndex, int sectionIndex, bool isTutorialNote,
+                                                      NoteState& noteState, CheckpointSectionState& state) {
+    const CheckpointSection* section = At(trackData.CheckpointSections(), sectionIndex);
+    return !section || TrackGameplaySections::UpdateCheckpointSection(playState, trackData, *section, noteIndex,
+                                                                      sectionIndex, isTutorialNote, noteState, state);
+}
+
+bool TrackGameplayLogic::UpdateTutorialStartSectionState(PlayState& playState, const PlayableTrackData& trackData,
+                                                         int sectionIndex, bool isTutorialNote, NoteState& noteState,
                                                          TutorialStartSectionState& state) {
-    return state.IsDoneWith();
+    const TutorialStartSection* section = At(trackData.TutorialStartSections(), sectionIndex);
+    return !section || TrackGameplaySections::UpdateTutorialStartSection(playState, trackData, *section,
+                                                                         isTutorialNote, noteState, state);
 }
-
-void TrackGameplayLogic::UpdateScratchSide(float& /*amount*/, float& /*addAmount*/, float /*direction*/,
-                                           float /*wheelMovement*/, float /*dt*/) {}
-
-void TrackGameplayLogic::LerpLeftRightValueToImmediate(float& /*value*/, float /*desired*/, float /*delta*/) {}
 
 } // namespace vurn
