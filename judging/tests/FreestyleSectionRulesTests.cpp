@@ -124,6 +124,23 @@ TEST_F(FreestyleSectionTest, ATapOnTheWrongColourFailsAndNoTapFailsAfterTheWindo
     EXPECT_TRUE(JudgeFrames(section.Time() + 0.125f + OneFrame, section.Time() + 0.25f, false));
     EXPECT_FALSE(HoldState().hasEntered);
     EXPECT_EQ(NoteAt(section.firstNoteIndex).clearType, NoteClearType::Failed);
+
+    // A hold shorter than its after-window is not passed for want of a tap either.
+    for (const auto endType : {FreestyleSection::EndType::FadeOff, FreestyleSection::EndType::Release}) {
+        PlayHold(FreestyleSection::EndType::FadeOff);
+        FreestyleSection shortHold = section;
+        shortHold.endType = endType;
+        shortHold.segments.back().time = shortHold.Time() + 0.0625f;
+        bool finished = false;
+        for (float t = shortHold.Time() - 0.25f; t < shortHold.Time() + 0.25f && !finished; t += OneFrame) {
+            StepTo(t);
+            finished = TrackGameplaySections::UpdateFreestyleSection(*playState, Playable(), shortHold, false,
+                                                                     NoteAt(shortHold.firstNoteIndex), HoldState());
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_TRUE(HoldState().failed);
+        EXPECT_EQ(HoldState().releaseState, Release::Failed);
+    }
 }
 
 // Sections too short to divide by: each judges to finite values and the points
