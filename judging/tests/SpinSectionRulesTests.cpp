@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "judging/TrackGameplayLogic.h"
@@ -191,6 +192,34 @@ TEST_F(ScratchSectionTest, AScratchThatNeverHeatsUpFailsAtTheLatestWhenItIsLeft)
         EXPECT_EQ(NoteAt(section.noteIndex).totalComboAdded, c.points > 0 ? 1 : 0);
         EXPECT_EQ(NoteAt(section.noteIndex).clearType, c.fails ? NoteClearType::Failed : NoteClearType::Cleared);
     }
+}
+
+TEST_F(ScratchSectionTest, EachSideFillsAlongItsCurveWhenTheWheelTurnsTowardsIt) {
+    const float curve = tuning->scratchLeftRightLogCurve;  // 0.85 per 1 / 0.01 degrees
+    struct Case {
+        float direction, movement, expected;
+    };
+    const Case cases[] = {
+        {-1.0f, 10.0f, 1.0f - std::pow(curve, 0.1f)},  // the left side fills on positive turns
+        {1.0f, -10.0f, 1.0f - std::pow(curve, 0.1f)},  // the right side on negative ones
+        {1.0f, 10.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        float amount = 0.0f;
+        float added = 0.0f;
+        TrackGameplayLogic::UpdateScratchSide(amount, added, c.direction, c.movement, 0.0f);
+        EXPECT_NEAR(amount, c.expected, 1e-6f) << c.direction << " " << c.movement;
+        // Two pushes go as far along the curve as one of both together.
+        TrackGameplayLogic::UpdateScratchSide(amount, added, c.direction, c.movement, 0.0f);
+        float once = 0.0f;
+        TrackGameplayLogic::UpdateScratchSide(once, added, c.direction, 2.0f * c.movement, 0.0f);
+        EXPECT_NEAR(amount, once, 1e-5f);
+    }
+    // Over a frame a side decays by the decrease rate, never below -1.
+    float amount = -0.99f;
+    float added = 0.0f;
+    TrackGameplayLogic::UpdateScratchSide(amount, added, 1.0f, 0.0f, 0.25f);
+    EXPECT_FLOAT_EQ(amount, -1.0f);
 }
 
 } // namespace
