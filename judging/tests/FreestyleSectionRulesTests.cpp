@@ -86,6 +86,20 @@ TEST_F(FreestyleSectionTest, AHoldLetGoNoLongerThanTheRegrabLeniencySurvives) {
     }
 }
 
+TEST_F(FreestyleSectionTest, TheGrabbedWedgeKeptOutsideTheBandFailsTheHold) {
+    tuning->worms.killTimePerSecondAtAngleDistance = FloatRange(0.0f, 1.0f);
+    tuning->worms.killTimePerSecond = FloatRange(4.0f, 4.0f);
+    for (const float turnedBy : {0.0f, 30.0f}) {  // in the band, and two colour blocks off it
+        SCOPED_TRACE(turnedBy);
+        PlayHold(FreestyleSection::EndType::FadeOff);
+        Enter();
+        wheel->SnapWheelToWheelAngle(wheel->currentAngle() + turnedBy);
+        JudgeFrames(section.Time() + OneFrame, section.Time() + 0.5f, true);
+        EXPECT_EQ(HoldState().failed, turnedBy > 0.0f);
+        EXPECT_FLOAT_EQ(HoldState().killTimer, turnedBy > 0.0f ? 1.0f : 0.0f);
+    }
+}
+
 TEST_F(FreestyleSectionTest, AReleaseHeldPastItsEndIsDidntLetGoAndItsStartNoteCountsAsCleared) {
     struct Case {
         bool letGoAtTheEnd;
