@@ -5,6 +5,7 @@
 #include "engine/ProcessInstance.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/scene/GameObject.h"
+#include "judging/TrackGameplayLogic.h"
 #include "judging/Wheel.h"
 #include "judging/WheelUpdateHooks.h"
 #include "play/PlayState.h"
@@ -103,17 +104,14 @@ engine::Transform* TrackGameplayAdapter::WheelTransform(Wheel& wheel) { return w
 
 // ---- Note judging
 
-void TrackGameplayAdapter::UpdateGameplay(PlayState& /*playState*/) {
-    // HOOK: TrackGameplayLogic::UpdateGameplay(playState) judges the notes here once it exists.
+void TrackGameplayAdapter::UpdateGameplay(PlayState& playState) { TrackGameplayLogic::UpdateGameplay(playState); }
+
+void TrackGameplayAdapter::SnapWheelToNextNote(PlayState& playState) {
+    TrackGameplayLogic::SnapWheelToNextNote(playState);
 }
 
-void TrackGameplayAdapter::SnapWheelToNextNote(PlayState& /*playState*/) {
-    // HOOK: TrackGameplayLogic::SnapWheelToNextNote(playState) once it exists.
-}
-
-bool TrackGameplayAdapter::ForceFailNoteState(PlayState& /*playState*/, int /*noteIndex*/, NoteState& /*state*/) {
-    // HOOK: TrackGameplayLogic::ForceFailNoteState(playState, noteIndex, state) once it exists.
-    return false;
+bool TrackGameplayAdapter::ForceFailNoteState(PlayState& playState, int noteIndex, NoteState& state) {
+    return TrackGameplayLogic::ForceFailNoteState(playState, noteIndex, state);
 }
 
 // ---- Readings

@@ -19,6 +19,7 @@
 #include "framework/states/PlayableTrackSeams.h"
 #include "play/ITrackGameplay.h"
 #include "play/PlayState.h"
+#include "play/ScoreState.h"
 #include "play/Track.h"
 #include "play/TrackSceneHooks.h"
 #include "playerdata/settings/PlayerSettingsData.h"
@@ -312,13 +313,13 @@ void Track::TrackStoppedPlaying() {
     for (const auto& playState : playStates) {
         if (TrackSceneHooks::clearVisualStates) TrackSceneHooks::clearVisualStates(*playState);
         const PlayableTrackData* chart = playState->trackData();
-        if (chart && gameplay) {
-            const std::vector<NoteState>& states = playState->noteStates();
+        if (chart && gameplay && playState->scoreState) {
+            std::vector<NoteState>& states = playState->scoreState->noteStates;
             for (int i = playState->doneWithAllNotesBefore; i < chart->NoteCount(); ++i) {
                 if (chart->GetNote(i).time > playState->currentGameplayTime()) break;
                 if (i >= static_cast<int>(states.size())) break;
-                NoteState state = states[static_cast<std::size_t>(i)];
-                if (gameplay->ForceFailNoteState(*playState, i, state)) playState->FinishedWithNote(i);
+                if (gameplay->ForceFailNoteState(*playState, i, states[static_cast<std::size_t>(i)]))
+                    playState->FinishedWithNote(i);
             }
         }
         playState->lastSpinSectionEntered = -1;
