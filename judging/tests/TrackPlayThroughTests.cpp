@@ -86,37 +86,45 @@ protected:
         Step(1, static_cast<double>(buffers) * kBuffer / kRate);
     }
 
+    // The scene's conductor with its main wheel, set up when it wakes.
+    PlayingTrack* MakeTrack() {
+        engine::GameObject* object = Make("Track");
+        object->SetActive(false);
+        PlayingTrack* track = object->AddComponent<PlayingTrack>();
+        engine::GameObject* container = Make("Wheel Container", object->transform());
+        engine::GameObject* wheelObject = Make("Wheel", container->transform());
+        wheel = wheelObject->AddComponent<Wheel>();
+        wheel->wheelSpinning = Make("WheelSpinning", wheelObject->transform())->transform();
+        track->mainWheel = wheel;
+        track->wheelContainer = container->transform();
+        object->SetActive(true);
+        return Track::Instance() == track ? track : nullptr;
+    }
+    // The built-in song's easy chart, loaded.
+    bool LoadBuiltInChart() {
+        TrackDataSegment segment;
+        segment.trackInfoRef = std::make_shared<TrackInfoAssetReference>("common/tracks_b", "Built In Song Track Info");
+        segment.trackDataRef = std::make_shared<TrackDataAssetReference>("common/tracks_b", "Built In Song Easy");
+        handle = std::make_shared<PlayableTrackDataHandle>(PlayableTrackDataSetup({segment}, {}));
+        handle->LoadIfNeeded();
+        for (int frame = 0; frame < 2000 && handle->State() != HandleState::Loaded; ++frame) {
+            handle->UpdateHandle();
+            Frame(2);
+        }
+        return handle->State() == HandleState::Loaded && !handle->HasAnyCriticalIssue();
+    }
+
     std::shared_ptr<PlayableTrackDataHandle> handle;
+    Wheel* wheel = nullptr;
 };
 
 TEST_F(TrackPlayThrough, TheComputerPlaysABuiltInChartToItsEndWithEveryNoteJudged) {
     ASSERT_TRUE(BootTuning());
 
-    // The scene's conductor with its main wheel, set up when it wakes.
-    engine::GameObject* object = Make("Track");
-    object->SetActive(false);
-    PlayingTrack* track = object->AddComponent<PlayingTrack>();
-    engine::GameObject* container = Make("Wheel Container", object->transform());
-    engine::GameObject* wheelObject = Make("Wheel", container->transform());
-    Wheel* wheel = wheelObject->AddComponent<Wheel>();
-    wheel->wheelSpinning = Make("WheelSpinning", wheelObject->transform())->transform();
-    track->mainWheel = wheel;
-    track->wheelContainer = container->transform();
-    object->SetActive(true);
-    ASSERT_EQ(Track::Instance(), track);
+    PlayingTrack* track = MakeTrack();
+    ASSERT_NE(track, nullptr);
     wheel->wheelState.cpuControlled = true;
-
-    TrackDataSegment segment;
-    segment.trackInfoRef = std::make_shared<TrackInfoAssetReference>("common/tracks_b", "Built In Song Track Info");
-    segment.trackDataRef = std::make_shared<TrackDataAssetReference>("common/tracks_b", "Built In Song Easy");
-    handle = std::make_shared<PlayableTrackDataHandle>(PlayableTrackDataSetup({segment}, {}));
-    handle->LoadIfNeeded();
-    for (int frame = 0; frame < 2000 && handle->State() != HandleState::Loaded; ++frame) {
-        handle->UpdateHandle();
-        Frame(2);
-    }
-    ASSERT_EQ(handle->State(), HandleState::Loaded);
-    ASSERT_FALSE(handle->HasAnyCriticalIssue());
+    ASSERT_TRUE(LoadBuiltInChart());
 
     track->SetPlayHandle(handle);
     track->PlayTrack();
@@ -148,6 +156,35 @@ TEST_F(TrackPlayThrough, TheComputerPlaysABuiltInChartToItsEndWithEveryNoteJudge
 
     track->StopTrack();
     EXPECT_FALSE(track->HasPlayHandle());
+}
+
+TEST_F(TrackPlayThrough, SplitScreenGivesEachOfTwoPlayersAWheel) {
+    ASSERT_TRUE(BootTuning());
+    PlayingTrack* track = MakeTrack();
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(track->wheels.size(), 2u);
+    Wheel* second = track->wheels[1].Get();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, wheel);
+    ASSERT_TRUE(LoadBuiltInChart());
+    for (const bool split : {false, true}) {
+        SCOPED_TRACE(split);
+        DebugOptions::EnableSplitScreenMultiplayer = split;
+        track->SetPlayHandle(handle);
+        track->PlayTrack();
+        ASSERT_EQ(track->playStates.size(), split ? 2u : 1u);
+        EXPECT_EQ(track->playStates[0]->wheel.Get(), wheel);
+        if (split) {
+            EXPECT_EQ(track->playStates[1]->wheel.Get(), second);
+        }
+        EXPECT_TRUE(wheel->gameObject()->activeSelf());
+        EXPECT_EQ(second->gameObject()->activeSelf(), split);
+        // Each wheel on its own layer, which its player's camera draws.
+        EXPECT_EQ(track->playStates.back()->particleLayer(),
+                  TrackGameplayAdapter::WheelLayer + static_cast<int>(track->playStates.size()) - 1);
+        track->StopTrack();
+    }
+    DebugOptions::EnableSplitScreenMultiplayer = false;
 }
 
 } // namespace

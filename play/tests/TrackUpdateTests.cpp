@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
 #include "framework/assets/DebugOptions.h"
+#include "framework/game/SoundEffectAssets.h"
 #include "play/ScoreState.h"
 #include "play/tests/ScoreTestSupport.h"
 #include "play/tests/TrackConductorTestSupport.h"
@@ -13,6 +15,22 @@ namespace {
 using State = Track::TrackGameState;
 using Context = Track::MusicContext;
 using testing::MakeNote;
+
+// Records the first clip of every one-shot played.
+struct RecordingSounds : ISoundEffectPlayer {
+    static std::vector<std::string>& Played() {
+        static std::vector<std::string> played;
+        return played;
+    }
+    engine::AudioSource* PlayOneShot(const SoundEffect& effect, float) override {
+        Played().push_back(effect.clips.empty() ? "" : effect.clips.front());
+        return nullptr;
+    }
+    static ISoundEffectPlayer* Make() {
+        static RecordingSounds player;
+        return &player;
+    }
+};
 
 class TrackUpdate : public testing::TrackConductorTest {
 protected:
@@ -100,6 +118,13 @@ TEST_F(TrackUpdate, APlayCompletesAtTheGameplayEndOnlyWithHealthLeft) {
 
 TEST_F(TrackUpdate, AMultiplierRiseOfTwoStepsGivesOneFeedbackOfTheNewMultiplier) {
     testing::ScopedMultiplierRanges ranges({{4, 1}, {4, 1}, {4, 2}});
+    engine::GameObject* owner = engine::GameObject::CreateDetached("Sound Effect Assets");
+    SoundEffectAssets* sounds = owner->AddComponent<SoundEffectAssets>();
+    for (const char* name : {"x1", "x2", "x3", "x4", "x5"})
+        sounds->multiplierIncreaseSounds.push_back(SoundEffect{0.0f, "", {name}});
+    SoundEffectAssets::SetInstance(sounds);
+    ISoundEffectPlayer::SetMaker(&RecordingSounds::Make);
+    DebugOptions::AllowMultiplierSounds = true;
     Start();
     Step();
     std::vector<std::pair<int, bool>> feedback;
@@ -107,9 +132,14 @@ TEST_F(TrackUpdate, AMultiplierRiseOfTwoStepsGivesOneFeedbackOfTheNewMultiplier)
         feedback.emplace_back(multiplier, rose);
     };
     const int before = first().multiplier();
+    RecordingSounds::Played().clear();
     gameplay.rule = [](PlayState& playState) { playState.scoreState->multiplierBucket += 2; };
     Step();
     gameplay.rule = nullptr;
+    DebugOptions::AllowMultiplierSounds = false;
+    ISoundEffectPlayer::SetMaker(nullptr);
+    // The sound whose index is the new multiplier, once.
+    EXPECT_EQ(RecordingSounds::Played(), std::vector<std::string>{"x" + std::to_string(first().multiplier() + 1)});
     ASSERT_EQ(feedback.size(), 1u);
     EXPECT_EQ(feedback[0], std::make_pair(first().multiplier(), true));
     EXPECT_EQ(first().multiplier(), before + 2);
