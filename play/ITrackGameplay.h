@@ -43,7 +43,7 @@ public:
     virtual void PlaceAtAngle(Wheel& wheel, float angle) = 0;
     // The clean-up between plays: no bounce-backs, at rest.
     virtual void ClearBounceBacksAndSpeed(Wheel& wheel) = 0;
-    // Each frame from the track path; the focus overlay is hidden then too.
+    // Each frame from the track path.
     virtual void SetTilt(Wheel& wheel, float tiltDegrees) = 0;
     // The wheel's transform, placed along the track path each frame.
     virtual engine::Transform* WheelTransform(Wheel& wheel) = 0;

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/assets/DebugOptions.h"
 #include "framework/game/SoundEffectAssets.h"
@@ -169,9 +170,11 @@ void Track::Update() {
     if (PlayState* first = FirstPlayState(); first && first->modifiers)
         first->hasCreatedNoteTransformsForTrackCacheIndex = -1;
 
-    // 20-22. Placement along the track path and the camera.
+    // 20-22. Placement along the track path, the camera and what shows.
     PlaceAlongTrackPath();
     if (TrackSceneHooks::updateCameraTransform) TrackSceneHooks::updateCameraTransform();
+    if (engine::Transform* container = wheelContainer.Get())
+        SetActiveIfNeeded(engine::Handle<engine::GameObject>(container->gameObject()), !worldMenu);
 
     // 23. Judging.
     if (playing) JudgePlayStates(override);
