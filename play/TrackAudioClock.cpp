@@ -19,6 +19,8 @@
 namespace vurn {
 
 Track::Track() {
+    // Until the first play: one player without a chart.
+    playStates.push_back(std::make_unique<PlayState>());
     lastDspDeltas.reserve(LAST_DSP_DELTA_COUNT + 1);
     dspStopWatch.Restart();
     audioConfigSubscription = engine::AudioSettings::OnAudioConfigurationChanged().SubscribeScoped(
