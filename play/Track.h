@@ -418,6 +418,7 @@ private:
     engine::Stopwatch dspStopWatch;
     std::vector<double> lastDspDeltas;
     engine::EventSubscription audioConfigSubscription;
+    engine::EventSubscription allScenesActivatedSubscription;
     engine::Handle<engine::GameObject> musicRoot;
     std::vector<std::pair<std::shared_ptr<AudioClipAssetReference>, std::unique_ptr<AudioClipAssetReferenceLoad>>>
         musicClips;

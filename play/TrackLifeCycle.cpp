@@ -14,6 +14,7 @@
 #include "framework/assets/DebugOptions.h"
 #include "framework/assets/LoadingHandle.h"
 #include "framework/game/SoundEffectAssets.h"
+#include "framework/states/GameStateManager.h"
 #include "framework/states/GameStates.h"
 #include "framework/states/LoadIntoPlayingGameState.h"
 #include "framework/states/PlayableTrackSeams.h"
@@ -152,6 +153,13 @@ const PlayableTrackData* Track::PlayHandleData() const {
 // ---- Component ----
 
 void Track::Awake() {
+    // The play waits for the game's scenes.
+    if (GameStateManager::Instance() && !GameStateManager::AllScenesLoadedAndActivated()) {
+        gameObject()->SetActive(false);
+        allScenesActivatedSubscription = GameStateManager::onAllScenesActivated().SubscribeScoped([this] {
+            if (engine::GameObject* object = gameObject()) object->SetActive(true);
+        });
+    }
     engine::ProcessInstance<Track>::Install(this);
     ITrack::SetInstance(this);
     ITrackGameplay* gameplay = Gameplay();
