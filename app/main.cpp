@@ -24,6 +24,7 @@
 #include "framework/game/StartupScene.h"
 #include "framework/game/StartupServices.h"
 #include "framework/states/GameStates.h"
+#include "judging/TrackGameplayAdapter.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayChartLoading.h"
 #include "play/SoundEffectPlayer.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
     vurn::SoundEffectPlayer::InstallAsSoundEffectPlayer();
     vurn::PlayChartLoading::Install();
     vurn::PlayableTrackDataHandle::InstallServices();
+    vurn::TrackGameplayAdapter::Install();
     if (const engine::Status booted = engine::Engine::Boot(config); !booted) {
         engine::Log::Error("Vurn: the engine failed to boot: " + booted.message);
         engine::AudioSettings::Close();

@@ -153,7 +153,7 @@ void NoteSoundPlayer::PlayOrQueueNote(int noteIndex, double currentTime, const T
             winner = i;
         }
     }
-    const double delay = (note.time - currentTime) / track.basePitch;
+    const double delay = (note.time - currentTime) / track.basePitch();
     if (delay < 0 || IsInvalidated(playState, noteIndex) || winner != noteIndex) return;
 
     auto find = [this](int id, bool worm) {

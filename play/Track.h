@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/collections/FloatRange.h"
@@ -11,6 +12,8 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/platform/Stopwatch.h"
 #include "engine/scene/Event.h"
+#include "framework/states/GameStateManager.h"
+#include "framework/states/ITrack.h"
 
 namespace engine {
 class AudioClip;
@@ -18,25 +21,31 @@ class AudioHighPassFilter;
 class AudioLowPassFilter;
 class AudioSource;
 class GameObject;
+class Transform;
 }
 
 namespace vurn {
 
 class AudioClipAssetReference;
 class AudioClipAssetReferenceLoad;
+struct NoteState;
 class IPlayableTrackDataSource;
 class NoteSoundPlayer;
 class PlayableTrackData;
 class PlayState;
 class SplineTrackData;
+class Wheel;
 
 // How the music reacts to a miss.
 enum class MusicEffectOnHit : std::int32_t { None = 0, PitchDown = 1, VolumeWithFilter = 2 };
 
-// The conductor of one play. So far it holds the audio clock (the smoothed
-// DSP time and the track time of each music context on it), the music
-// scheduled ahead on that clock per context with its effects, and the note sounds.
-class Track {
+// The conductor of a play, one component of the game scene for the whole run:
+// the players' play states and wheels, the chart handle being played, the
+// audio clock (the smoothed DSP time and the track time of each music context
+// on it), the music scheduled ahead on that clock per context with its
+// effects, the note sounds, and the per-frame update that runs a play's
+// steps in a fixed order. The game states drive its life cycle.
+class Track : public ITrack {
 public:
     enum class MusicContext : std::int32_t { Menu = 0, Game = 1, GameRewind = 2, Complete = 3 };
     static constexpr int MUSIC_CONTEXT_COUNT = 4;
@@ -80,7 +89,24 @@ public:
 
     // The game states the music and the note sounds follow. Asked through
     // IsInGameState, which tests replace.
-    enum class TrackGameState { PlayRunning, PlayingTrack, EditingTrack, CalibrateCompleted, LevelComplete };
+    enum class TrackGameState {
+        PlayRunning,
+        PlayingTrack,
+        EditingTrack,
+        CalibrateCompleted,
+        LevelComplete,
+        PausedTrack,
+        UnpausingTrack,
+        PlayingTweakSettingsTrack,
+        Failed,
+        ContinueMenu,
+        ReviveState,
+        SongCompleted,
+        WorldMenu,
+        Options,
+        PlayingGameRoot,
+        ItemSelectMenu,
+    };
 
     // Decades per second at which filter cut-offs glide.
     static inline const float Log22000 = 4.34242268f;
@@ -207,7 +233,10 @@ public:
     engine::AnimationCurve rewindLoopVolumeBlend{{engine::Keyframe(0, 0), engine::Keyframe(1, 1)}};
     engine::AudioSource* audioSourceRecordCrackle = nullptr;
 
-    double basePitch = 1.0;
+    // The playback speed, held in whole thousandths (1000 is normal speed).
+    double basePitch() const { return basePitchThousandths / 1000.0; }
+    void basePitch(double value);
+    std::int32_t basePitchThousandths = 1000;
     double SmoothedDspTime = 0;
     double LastReportedDspTime = 0;
     double TimeSinceLastDspReport = 0;
@@ -218,6 +247,139 @@ public:
     // The game clock's time at which the smoothed clock last stepped back.
     static inline float s_lastDspDesync = 0;
 
+    // ================= Set-up and life cycle =================
+
+    enum class AttractMode : std::int32_t { NotInAttractMode = 0, ExhibitionAttract = 1, ArcadeAttract = 2 };
+
+    // What the track's meshes were last built for.
+    struct TrackChangeIndex {
+        std::int32_t trackInstanceId = -1;
+        std::int32_t cacheIndex = 0;
+        bool isPreview = false;
+        SplineTrackData* splineData = nullptr;
+        // False when all four equal the stored ones; else stores them and answers true.
+        bool NeedsUpdate(std::int32_t instanceId, std::int32_t cache, bool preview, SplineTrackData* spline);
+    };
+
+    // The scene's track (the one installed when it woke); null before.
+    static Track* Instance();
+    static bool IsPlaying();
+    static bool IsPaused();
+    static bool IsEditing();
+    static bool IsInWorldMenu();
+    using PlayStatesEvent = engine::Event<const PlayableTrackData*, const std::vector<PlayState*>&>;
+    static PlayStatesEvent& OnLoadedIntoTrack();
+    static PlayStatesEvent& OnStartedPlayingTrack();
+    static engine::Event<>& OnStopTrack();
+
+    bool IsInEditMode() const;
+    bool IsDemonstratingTutorial() const;
+    bool IsDemonstrating() const;
+    bool ShouldRenderTrackPreview() const { return false; }
+    PlayState* playStateFirst() const { return FirstPlayState(); }
+    std::vector<PlayState*> PlayStatePointers() const;
+
+    // ITrack: the chart handle, borrowed while held.
+    bool HasPlayHandle() const override { return PlayHandle != nullptr; }
+    bool IsPlayHandleLoaded() const override;
+    bool PlayHandleHasAnyCriticalIssue() const override;
+    void SetPlayHandle(const std::shared_ptr<IPlayableTrackDataHandle>& handle) override;
+    const std::shared_ptr<IPlayableTrackDataHandle>& playHandle() const { return PlayHandle; }
+    // The chart of the held handle while it is loaded.
+    const PlayableTrackData* PlayHandleData() const;
+
+    void PlayTrack() override;
+    void TrackStartedPlaying() override;
+    void TrackStoppedPlaying() override;
+    void StopTrack() override;
+    void RestartTrack();
+    void PracticeTrack(float startAtTime);
+    void ReturnToPickTrack(bool playSound, GameStateManager::GameState stateToReturnTo);
+    void SwitchToRecording();
+    void SwitchToPlayModeFromRecording();
+    void OnEditingTrackBecameActive() override;
+    void OnEditingTrackBecameInactive() override;
+    void ClearPlayStates();
+    void ReleasePlayStates();
+    void EnsureStateBuffersAreSizedCorrectly();
+    void SetupPlayStatesForCheckpoint(int startCheckpoint, bool playMode);
+    void SetDebugPaused(bool paused);
+    void EnsureNotDebugPaused() { debugState.musicPaused = false; }
+    void HideCountdownsAndExplainers();
+    float LatencyBeforeCalibration() const { return m_latencyBeforeCalibration; }
+    void LatencyBeforeCalibration(float value) { m_latencyBeforeCalibration = value; }
+
+    // ================= The per-frame update =================
+    void UpdateTrackRendering();
+    void UpdateCursorState() {}
+    // The judging layer's wheels and note judging; null while none is installed.
+    static class ITrackGameplay* Gameplay();
+
+    // ================= Pause, failure, completion (their own files) =================
+    void PauseGame() override;
+    void HandlePauseGame() override;
+    void HandleUnpauseGame() override;
+    void SetupTrackComplete() override;
+    void UnPauseGame(bool doDelay);
+    void FailSong();
+    void ShowContinueMenu();
+    void CompleteSong();
+    bool IsFailComplete() const;
+    // The fail decision once a player's health ran out: fail at once, or offer a continue.
+    bool ShouldFailAtOnce(const PlayState& playState, bool calibrationTrack) const;
+
+    // ================= Checkpoints, errors, invalidation (their own files) =================
+    bool GetAllowFailureForPlayState(const PlayState& playState) const;
+    void HandleError(PlayState& playState, bool allowFailure);
+    void UpdateCheckpointProgress(PlayState& playState, int& multiplierWas);
+    float chosenTrackLastNoteTime() const;
+    float ChosenTrackSoundEndTime() const;
+    float ChosenTrackGameplayEndTime() const;
+    void ClearNoteStates(PlayState& playState, double untilTrackTime);
+    void UpdatePlayStateForTrackData();
+    void TrackDataSectionChanged(PlayState& playState, int oldSection, int newSection);
+
+    // ================= HUD (its own file) =================
+    void UpdateHudMedals();
+    void ResetHudMedals();
+    void UpdateUI();
+
+    // The game state's request.
+    virtual void RequestGameState(TrackGameState state);
+
+    std::vector<engine::Handle<Wheel>> wheels;
+    engine::Handle<Wheel> mainWheel;
+    engine::Handle<engine::Transform> wheelContainer;
+    engine::Handle<engine::Transform> cameraContainerTransform;
+    // The track strip's tilt and look-ahead (the renderer's spline sets them).
+    float splineTilt = 0.0f;
+    float splineCurrentOffset = 0.0f;
+    AttractMode attractMode = AttractMode::NotInAttractMode;
+    bool hasStartedPlayingTrack = false;
+    bool hasPlayedEndingSound = false;
+    TrackChangeIndex meshesChangeChecker;
+    float songEndSoundOffset = 0.2f;
+    // The screen's tutorial title amount (0..1) and its text key.
+    float tutorialTitleAmount = 0.0f;
+    std::string tutorialTitleKey;
+    // Scene objects shown only for some plays; missing ones are skipped.
+    engine::Handle<engine::GameObject> countdownAnimation;
+    engine::Handle<engine::GameObject> enteringCheckpoint1Animation;
+    engine::Handle<engine::GameObject> enteringCheckpoint2Animation;
+    engine::Handle<engine::GameObject> explainBonusSectionAnimation;
+    engine::Handle<engine::GameObject> explainContinueHPRevivalAnimation;
+    engine::Handle<engine::GameObject> explainTempHpTextMover;
+    std::vector<engine::Handle<engine::GameObject>> bonusTunnelObjects;
+    bool disableDamageFeedback = false;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+public:
     // Restarts a playing context's music at `trackTime` after an output change.
     virtual void RestartMusicForContext(MusicContext musicContext, double trackTime);
     // Whether that game state is active.
@@ -238,10 +400,25 @@ private:
     double RawDspTime() const;
     void ConfirmStartedSources();
     void SimulateFrameTime() const;
+    // The per-frame steps, in order.
+    float ChooseAudioTrackTime(double override);
+    void UpdatePlayStatesForTime(float t);
+    void UpdateAttractMode();
+    void PlaceAlongTrackPath();
+    void JudgePlayStates(double override);
+    void UpdateEndingSound(float t);
+    void TestForCompletion(float t);
+    void SetActiveIfNeeded(const engine::Handle<engine::GameObject>& object, bool active);
+
+    std::shared_ptr<IPlayableTrackDataHandle> PlayHandle;
+    float m_latencyBeforeCalibration = 0.0f;
+    // A calibration play set the latency to its own; StopTrack settles it.
+    bool m_holdsCalibrationLatency = false;
 
     engine::Stopwatch dspStopWatch;
     std::vector<double> lastDspDeltas;
     engine::EventSubscription audioConfigSubscription;
+    engine::EventSubscription allScenesActivatedSubscription;
     engine::Handle<engine::GameObject> musicRoot;
     std::vector<std::pair<std::shared_ptr<AudioClipAssetReference>, std::unique_ptr<AudioClipAssetReferenceLoad>>>
         musicClips;

@@ -19,6 +19,8 @@
 namespace vurn {
 
 Track::Track() {
+    // Until the first play: one player without a chart.
+    playStates.push_back(std::make_unique<PlayState>());
     lastDspDeltas.reserve(LAST_DSP_DELTA_COUNT + 1);
     dspStopWatch.Restart();
     audioConfigSubscription = engine::AudioSettings::OnAudioConfigurationChanged().SubscribeScoped(
@@ -118,27 +120,27 @@ void Track::ConfirmStartedSources() {
         // The wait before the first clip is heard moves the origin back, but
         // never further back than the requested start.
         const float lowest = static_cast<float>(-(LastReportedDspTime - values.startedPlayingAtDsp));
-        const float wait = std::clamp(static_cast<float>(values.startedPlayingOffset / basePitch), std::min(lowest, 0.0f),
+        const float wait = std::clamp(static_cast<float>(values.startedPlayingOffset / basePitch()), std::min(lowest, 0.0f),
                                       0.0f);
         // Clip seconds played; the source runs at the section's pitch times the base pitch.
         const double played =
             static_cast<double>(position - values.startedPlayingFromSample) / source->clip()->frequency();
         const double pitch = watched->pitchMultiplier > 0 ? watched->pitchMultiplier : 1.0;
-        values.startedPlayingAtDsp = LastReportedDspTime + wait - played / pitch / basePitch;
+        values.startedPlayingAtDsp = LastReportedDspTime + wait - played / pitch / basePitch();
     }
 }
 
 double Track::GetCurrentTrackTime(double latency, MusicContext musicContext) const {
     const MusicPlayingValues& v = Values(musicContext);
     const double elapsed = v.startedPlayingAtDsp <= 0 ? 0.0 : SmoothedDspTime - v.startedPlayingAtDsp;
-    return v.startedPlayingFromTrackTime + (v.isPlaying ? 1.0 : 0.0) * std::max(0.0, elapsed - latency) * basePitch;
+    return v.startedPlayingFromTrackTime + (v.isPlaying ? 1.0 : 0.0) * std::max(0.0, elapsed - latency) * basePitch();
 }
 
 float Track::currentRenderingTrackTime() const {
     auto block = ProfilerBlock::Start("Track.currentRenderingTrackTime");
     float time = currentAudioTrackTime;
     if (Values(MusicContext::Game).isPlaying)
-        time += DebugOptions::VideoLatency * static_cast<float>(basePitch);
+        time += DebugOptions::VideoLatency * static_cast<float>(basePitch());
     return time;
 }
 

@@ -71,19 +71,6 @@ const PlayableTrackData* Track::FirstChart() const {
     return first ? first->trackData() : nullptr;
 }
 
-bool Track::IsInGameState(TrackGameState state) const {
-    switch (state) {
-        case TrackGameState::PlayRunning:
-            return GameStates::IsActive(GameStates::PlayingGameRoot.Get()) ||
-                   GameStates::IsActive(GameStates::EditingTrack.Get());
-        case TrackGameState::PlayingTrack: return GameStates::IsActive(GameStates::PlayingTrack.Get());
-        case TrackGameState::EditingTrack: return GameStates::IsActive(GameStates::EditingTrack.Get());
-        case TrackGameState::CalibrateCompleted: return GameStates::IsActive(GameStates::CalibrateCompleted.Get());
-        case TrackGameState::LevelComplete: return GameStates::IsActive(GameStates::LevelComplete.Get());
-    }
-    return false;
-}
-
 float Track::AudioLatencySetting() const {
     const PlayerSettingsData* settings = PlayerSettingsData::Instance();
     return settings ? settings->AudioLatencyFloat() : 0.0f;
@@ -285,10 +272,10 @@ void Track::SetTrackAudioTime(const PlayableTrackData* trackData, double atTrack
     if (!source) return;
     source->SetClip(clip);
     source->SetVolume(container->volumeMultiplier);
-    source->SetPitch(static_cast<float>(container->pitchMultiplier * basePitch));
+    source->SetPitch(static_cast<float>(container->pitchMultiplier * basePitch()));
     source->SetTimeSamples(std::min(v.startedPlayingFromSample, n - 1));
     v.confirmDSPOnContainerId = container->id;
-    source->PlayScheduled(v.startedPlayingAtDsp - v.startedPlayingOffset / basePitch);
+    source->PlayScheduled(v.startedPlayingAtDsp - v.startedPlayingOffset / basePitch());
 }
 
 void Track::ScheduleClips(const PlayableTrackData* trackData, MusicContext musicContext, float volumeMultiplier) {
@@ -319,8 +306,8 @@ void Track::ScheduleClips(const PlayableTrackData* trackData, MusicContext music
         if (AudioMusicContainer* playing = FindInUse(musicContext, i)) {
             if (v.hasConfirmedDspPlayingTime) {
                 if (engine::AudioSource* source = playing->source.Get()) {
-                    if (wait >= 0) source->SetScheduledStartTime(SmoothedDspTime + wait / basePitch);
-                    source->SetScheduledEndTime(SmoothedDspTime + (section.endTrackTime - t) / basePitch);
+                    if (wait >= 0) source->SetScheduledStartTime(SmoothedDspTime + wait / basePitch());
+                    source->SetScheduledEndTime(SmoothedDspTime + (section.endTrackTime - t) / basePitch());
                 }
             }
             playing->volumeMultiplier = volume * volumeMultiplier;
@@ -342,9 +329,9 @@ void Track::ScheduleClips(const PlayableTrackData* trackData, MusicContext music
         const long long sample = std::llround(clip->frequency() * clipTime);
         source->SetClip(clip);
         source->SetVolume(container->volumeMultiplier);
-        source->SetPitch(static_cast<float>(pitch * basePitch));
+        source->SetPitch(static_cast<float>(pitch * basePitch()));
         source->SetTimeSamples(static_cast<int>(std::clamp<long long>(sample, 0, std::max(n - 1, 0))));
-        source->PlayScheduled(SmoothedDspTime + std::max(wait, 0.0) / basePitch);
+        source->PlayScheduled(SmoothedDspTime + std::max(wait, 0.0) / basePitch());
     }
 }
 
@@ -362,8 +349,8 @@ void Track::RestartGameMusic(double atTrackTime, bool forcePlay, bool allowClear
 void Track::ChangePitch(double newPitch) {
     const double game = GetCurrentTrackTime(0, MusicContext::Game);
     const double complete = GetCurrentTrackTime(0, MusicContext::Complete);
-    basePitch = std::round(newPitch * 1000.0) / 1000.0;
-    if (!GameStates::IsActive(GameStates::PausedTrack.Get())) Time::SetTimeScale(static_cast<float>(basePitch));
+    basePitch(newPitch);
+    if (!GameStates::IsActive(GameStates::PausedTrack.Get())) Time::SetTimeScale(static_cast<float>(basePitch()));
     RestartGameMusic(game, false, false);
     if (completeState) {
         const MusicPlayingValues& v = Values(MusicContext::Complete);

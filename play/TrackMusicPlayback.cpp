@@ -149,12 +149,12 @@ void Track::UpdateGameplayMusicPlayback() {
             continue;
         }
         c.UpdateState(m * volume * (1.0f - rewindLoopVolumeBlend.Evaluate(w)),
-                      rewindPitch.Evaluate(w) * static_cast<float>(basePitch), false, false, kNoLowPass, kNoHighPass,
+                      rewindPitch.Evaluate(w) * static_cast<float>(basePitch()), false, false, kNoLowPass, kNoHighPass,
                       false);
     }
     for (const auto& c : inUseAudioMusicContainers) {
         if (c->musicContext != MusicContext::Game) continue;
-        c->UpdateState(m * volume * rewindLoopVolumeBlend.Evaluate(smallestBend), static_cast<float>(basePitch),
+        c->UpdateState(m * volume * rewindLoopVolumeBlend.Evaluate(smallestBend), static_cast<float>(basePitch()),
                        filtersOn, filtersOn, lowPass, highPass, true);
     }
 }
@@ -165,7 +165,7 @@ void Track::UpdatePreviewMusicPlayback() {
     const float highPass = Lerp(musicEffectHighPassFrequencyRange, PreviewFilteredAmount);
     for (const auto& c : inUseAudioMusicContainers)
         if (c->musicContext == MusicContext::Menu)
-            c->UpdateState(1.0f, static_cast<float>(basePitch), true, true, lowPass, highPass, true);
+            c->UpdateState(1.0f, static_cast<float>(basePitch()), true, true, lowPass, highPass, true);
 }
 
 void Track::PlayTrackCompletedAudio() {
@@ -212,7 +212,7 @@ void Track::UpdateCompletedMusicPlayback() {
             h = c.fadeDuration <= 0 ? 0.0f
                                     : 1.0f - MathUtils::Clamp01(static_cast<float>((SmoothedDspTime - c.fadeStartDSPTime) /
                                                                                    c.fadeDuration));
-        c.UpdateState(m * h, static_cast<float>(basePitch), true, true, songCompleteLowPassCutoff,
+        c.UpdateState(m * h, static_cast<float>(basePitch()), true, true, songCompleteLowPassCutoff,
                       songCompleteHighPassCutoff, true);
         if (const engine::AudioSource* source = c.source.Get()) loudest = std::max(loudest, source->volume());
     }

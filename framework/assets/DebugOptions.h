@@ -3,8 +3,8 @@
 namespace vurn {
 
 // Stand-in for the debug options until the debug tools library exists: only
-// the switches the asset loading, the chart model, the audio clock and the
-// wheel's input read.
+// the switches the asset loading, the chart model, the audio clock, the
+// wheel's input and the track conductor read.
 struct DebugOptions {
     // Extra seconds added to every bundle load started after the first 5 s; 0 is off.
     static inline float ArtificialLoadTimes = 0.0f;
@@ -26,10 +26,19 @@ struct DebugOptions {
     static inline bool RecordInput = false;
     // A wheel grab also taps the drums, and a drum tap also taps the wheel.
     static inline bool AllowDrumTapsWithWheel = false;
+    // The computer takes over after idle time and replays the track (exhibitions).
+    static inline bool AllowAttractMode = false;
     // Note particles are spawned.
     static inline bool EnableNoteParticles = true;
     // Factor on the relative (drag) touch turn.
     static inline float RelativeInputSensitivity = 1.0f;
+    // The computer takes over a running play after TimeUntilCPUTakesOver seconds without input.
+    static inline bool AllowCPUToTakeOver = false;
+    static inline float TimeUntilCPUTakesOver = 10.0f;
+    // A multiplier rise plays its sound.
+    static inline bool AllowMultiplierSounds = false;
+    // Two players on one screen, each with a wheel.
+    static inline bool EnableSplitScreenMultiplayer = false;
 };
 
 } // namespace vurn

@@ -136,7 +136,7 @@ TEST_F(NoteSounds, ASoundIsScheduledAtItsTrackSecondsDividedByTheBasePitch) {
     for (const Case c : {Case{0.5, 1.0f}, Case{1.5, 1.0f}, Case{1.5, 1.6f}, Case{1.0, 0.3f}}) {
         SCOPED_TRACE(c.pitch);
         SCOPED_TRACE(c.ahead);
-        track->basePitch = c.pitch;
+        track->basePitch(c.pitch);
         PlayNotes({MakeNote(c.ahead, Note::NormalNoteCode, 2)});
         const double start = track->SmoothedDspTime;
         Record();

@@ -137,7 +137,7 @@ TEST_F(AudioClock, TheWindowKeepsTheSixtyFourMostRecentStepsAndABackwardStepEmpt
 
 TEST_F(AudioClock, TrackTimeFollowsPitchAndLatencyButNeverGoesBeforeTheStart) {
     Frame(0, 1);
-    track->basePitch = 0.5;
+    track->basePitch(0.5);
     const double start = track->SmoothedDspTime;
     StartContext(Context::Game, start, 10.0);
     for (int i = 0; i < 50; ++i) Frame(kStep, 1);  // 1 s of DSP time in step
@@ -155,7 +155,7 @@ TEST_F(AudioClock, TrackTimeFollowsPitchAndLatencyButNeverGoesBeforeTheStart) {
 
 TEST_F(AudioClock, RollingBackMovesTrackTimeBackBySeventyFiveMillisecondsTimesThePitch) {
     Frame(0, 1);
-    track->basePitch = 0.8;
+    track->basePitch(0.8);
     StartContext(Context::Game, track->SmoothedDspTime, 0.0);
     for (int i = 0; i < 20; ++i) Frame(kStep, 1);
     const double before = track->GetCurrentTrackTime(0, Context::Game);

@@ -151,7 +151,7 @@ TEST_F(TrackMusicEffects, AChangeOfPitchKeepsTheTrackTimeAndRetimesTheMusic) {
     PlayFor(0.5);
     const double before = track->GetCurrentTrackTime(0, Context::Game);
     track->ChangePitch(1.5004);
-    EXPECT_DOUBLE_EQ(track->basePitch, 1.5);
+    EXPECT_DOUBLE_EQ(track->basePitch(), 1.5);
     EXPECT_NEAR(track->GetCurrentTrackTime(0, Context::Game), before, 1e-9);
     ASSERT_NE(GameContainer(), nullptr);
     EXPECT_FLOAT_EQ(GameContainer()->source.Get()->pitch(), 1.5f);

@@ -32,6 +32,9 @@ class StateTrack : public Track {
 public:
     std::set<TrackGameState> active;
     bool IsInGameState(TrackGameState state) const override { return active.count(state) > 0; }
+    // The component's frame, run by hand.
+    void RunUpdate() { Update(); }
+    void RunLateUpdate() { LateUpdate(); }
 };
 
 class TrackMusicTest : public PlayStateChartTest {

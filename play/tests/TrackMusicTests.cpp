@@ -43,7 +43,7 @@ protected:
 TEST_F(TrackMusic, TheNextSectionIsScheduledFiveSecondsAheadAtItsStartOnTheDspClock) {
     for (const double pitch : {1.0, 0.5, 1.5}) {
         SCOPED_TRACE(pitch);
-        track->basePitch = pitch;
+        track->basePitch(pitch);
         Play({0.0f}, {Entry(0, 15), Entry(15, 30)});
         const std::vector<int> music = MusicSections();
         ASSERT_EQ(music.size(), 2u);
@@ -82,7 +82,7 @@ TEST_F(TrackMusic, StartingInsideASectionStartsAtOnceFromTheClipPointReached) {
     };
     for (const Case c : {Case{0.0f, 1.0, 12.5}, Case{2.0f, 1.0, 15.0}, Case{2.0f, 1.5, 15.0}}) {
         SCOPED_TRACE(c.multiplier);
-        track->basePitch = c.basePitch;
+        track->basePitch(c.basePitch);
         SetSegments({MakeChart(notes, {Entry(5, 30)})}, {c.multiplier});
         handle = std::make_shared<testing::FakeChartHandle>();
         handle->chart = Build();
@@ -116,7 +116,7 @@ TEST_F(TrackMusic, StartingInsideASectionStartsAtOnceFromTheClipPointReached) {
 TEST_F(TrackMusic, StartingBeforeTheFirstSectionWaitsForItOnTheClock) {
     for (const double pitch : {1.0, 0.5, 1.5}) {
         SCOPED_TRACE(pitch);
-        track->basePitch = pitch;
+        track->basePitch(pitch);
         Play({0.0f});
         const double now = track->SmoothedDspTime;
         track->SetTrackAudioTime(chart(), -3.0, Context::Game, true, 0, 0, 0, -1);

@@ -1,0 +1,44 @@
+// The game states the conductor follows and requests.
+#include "framework/states/GameStates.h"
+#include "play/Track.h"
+
+namespace vurn {
+
+namespace {
+
+GameState* StateFor(Track::TrackGameState state) {
+    using S = Track::TrackGameState;
+    switch (state) {
+        case S::PlayRunning: return GameStates::PlayingGameRoot.Get();
+        case S::PlayingTrack: return GameStates::PlayingTrack.Get();
+        case S::EditingTrack: return GameStates::EditingTrack.Get();
+        case S::CalibrateCompleted: return GameStates::CalibrateCompleted.Get();
+        case S::LevelComplete: return GameStates::LevelComplete.Get();
+        case S::PausedTrack: return GameStates::PausedTrack.Get();
+        case S::UnpausingTrack: return GameStates::UnpausingTrack.Get();
+        case S::PlayingTweakSettingsTrack: return GameStates::PlayingTweakSettingsTrack.Get();
+        case S::Failed: return GameStates::Failed.Get();
+        case S::ContinueMenu: return GameStates::ContinueMenu.Get();
+        case S::ReviveState: return GameStates::ReviveState.Get();
+        case S::SongCompleted: return GameStates::SongCompleted.Get();
+        case S::WorldMenu: return GameStates::WorldMenu.Get();
+        case S::Options: return GameStates::Options.Get();
+        case S::PlayingGameRoot: return GameStates::PlayingGameRoot.Get();
+        case S::ItemSelectMenu: return GameStates::ItemSelectMenu.Get();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool Track::IsInGameState(TrackGameState state) const {
+    // A running play counts while the editor holds it too.
+    if (state == TrackGameState::PlayRunning && GameStates::IsActive(GameStates::EditingTrack.Get())) return true;
+    return GameStates::IsActive(StateFor(state));
+}
+
+void Track::RequestGameState(TrackGameState state) {
+    if (GameState* gameState = StateFor(state)) gameState->BecomeActive();
+}
+
+} // namespace vurn

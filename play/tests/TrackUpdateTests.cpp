@@ -1,0 +1,155 @@
+// The conductor's frame: the track time it picks, judging, failure and completion.
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+#include "framework/assets/DebugOptions.h"
+#include "framework/game/SoundEffectAssets.h"
+#include "play/ScoreState.h"
+#include "play/tests/ScoreTestSupport.h"
+#include "play/tests/TrackConductorTestSupport.h"
+
+namespace vurn {
+namespace {
+
+using State = Track::TrackGameState;
+using Context = Track::MusicContext;
+using testing::MakeNote;
+
+// Records the first clip of every one-shot played.
+struct RecordingSounds : ISoundEffectPlayer {
+    static std::vector<std::string>& Played() {
+        static std::vector<std::string> played;
+        return played;
+    }
+    engine::AudioSource* PlayOneShot(const SoundEffect& effect, float) override {
+        Played().push_back(effect.clips.empty() ? "" : effect.clips.front());
+        return nullptr;
+    }
+    static ISoundEffectPlayer* Make() {
+        static RecordingSounds player;
+        return &player;
+    }
+};
+
+class TrackUpdate : public testing::TrackConductorTest {
+protected:
+    // A started play of a 60 s song in the running play state.
+    void Start(TrackType type = TrackType::Song) {
+        HoldSong({MakeNote(4.0f, 1), MakeNote(8.0f, 2)}, type);
+        track->PlayTrack();
+        track->active = {State::PlayingTrack, State::PlayingGameRoot, State::PlayRunning};
+        track->TrackStartedPlaying();
+    }
+    PlayState& first() { return *track->playStates.front(); }
+};
+
+TEST_F(TrackUpdate, NothingIsJudgedUntilTheMusicStartsNorWhileTheTimeScaleIsZero) {
+    HoldSong({MakeNote(4.0f, 1)});
+    track->PlayTrack();
+    track->active = {State::PlayingTrack};
+    Step();
+    EXPECT_EQ(gameplay.judged, 0);
+    track->TrackStartedPlaying();
+    Step();
+    EXPECT_EQ(gameplay.judged, 1);
+    Time::SetTimeScale(0.0f);
+    Step();
+    EXPECT_EQ(gameplay.judged, 1);
+}
+
+TEST_F(TrackUpdate, ATweakSettingsPlayLoopsBackToZeroEveryTime) {
+    Start(TrackType::TweakSettings);
+    const float end = track->ChosenTrackGameplayEndTime();
+    ASSERT_GT(end, 1.0f);
+    for (int loop = 0; loop < 2; ++loop) {
+        SCOPED_TRACE(loop);
+        track->RestartGameMusic(end - 0.01, true, false);
+        for (int i = 0; i < 3; ++i) Step();
+        EXPECT_LT(track->GetCurrentTrackTime(0, Context::Game), 0.5);
+        EXPECT_LT(track->currentAudioTrackTime, 0.5f);
+    }
+}
+
+TEST_F(TrackUpdate, BehindTheContinueMenuTimeMovesOnlyWithGameOrRewindMusicAtItsPitch) {
+    Start();
+    for (int i = 0; i < 5; ++i) Step();
+    track->StopAllClipsForContext(Context::Game);
+    // The continue menu shows inside the running play.
+    track->active = {State::ContinueMenu, State::PlayRunning, State::PlayingGameRoot};
+    const float stopped = track->currentAudioTrackTime;
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_FLOAT_EQ(track->currentAudioTrackTime, stopped);
+
+    // Music playing again at half speed moves time at half speed.
+    track->basePitch(0.5);
+    track->RestartGameMusic(stopped, true, false);
+    ASSERT_FALSE(track->InUseMusicContainers().empty());
+    track->currentAudioTrackTime = stopped;
+    Step(2);
+    EXPECT_NEAR(track->currentAudioTrackTime, stopped + 0.02f * 0.5f, 1e-4f);
+}
+
+TEST_F(TrackUpdate, TheEditorsTimeEasesTowardsThePreviousWhileItsMusicIsStopped) {
+    Start();
+    track->StopAllClipsForContext(Context::Game);
+    track->active = {State::EditingTrack, State::PlayRunning};
+    track->currentAudioTrackTime = 10.0f;
+    const float music = static_cast<float>(track->GetCurrentTrackTime(0, Context::Game));
+    Step();
+    EXPECT_NEAR(track->currentAudioTrackTime, music + (10.0f - music) * 0.7f, 1e-4f);
+    EXPECT_FLOAT_EQ(track->previousAudioTrackTime, 10.0f);
+}
+
+TEST_F(TrackUpdate, APlayCompletesAtTheGameplayEndOnlyWithHealthLeft) {
+    for (const int health : {0, 1}) {
+        SCOPED_TRACE(health);
+        Start();
+        // The override stands for a time past the end; no failure is decided under it.
+        track->restartTrackContinueTimeOverride = track->ChosenTrackGameplayEndTime() + 1.0;
+        first().health(health);
+        gameplay.rule = [health](PlayState& playState) { playState.health(health); };
+        Step();
+        EXPECT_EQ(first().completed, health > 0);
+        track->restartTrackContinueTimeOverride = -1;
+        track->StopTrack();
+    }
+}
+
+TEST_F(TrackUpdate, AMultiplierRiseOfTwoStepsGivesOneFeedbackOfTheNewMultiplier) {
+    testing::ScopedMultiplierRanges ranges({{4, 1}, {4, 1}, {4, 2}});
+    engine::GameObject* owner = engine::GameObject::CreateDetached("Sound Effect Assets");
+    SoundEffectAssets* sounds = owner->AddComponent<SoundEffectAssets>();
+    for (const char* name : {"x1", "x2", "x3", "x4", "x5"})
+        sounds->multiplierIncreaseSounds.push_back(SoundEffect{0.0f, "", {name}});
+    SoundEffectAssets::SetInstance(sounds);
+    ISoundEffectPlayer::SetMaker(&RecordingSounds::Make);
+    DebugOptions::AllowMultiplierSounds = true;
+    Start();
+    Step();
+    std::vector<std::pair<int, bool>> feedback;
+    TrackSceneHooks::multiplierFeedback = [&](PlayState&, int multiplier, bool rose) {
+        feedback.emplace_back(multiplier, rose);
+    };
+    const int before = first().multiplier();
+    RecordingSounds::Played().clear();
+    gameplay.rule = [](PlayState& playState) { playState.scoreState->multiplierBucket += 2; };
+    Step();
+    gameplay.rule = nullptr;
+    DebugOptions::AllowMultiplierSounds = false;
+    ISoundEffectPlayer::SetMaker(nullptr);
+    // The sound whose index is the new multiplier, once.
+    EXPECT_EQ(RecordingSounds::Played(), std::vector<std::string>{"x" + std::to_string(first().multiplier() + 1)});
+    ASSERT_EQ(feedback.size(), 1u);
+    EXPECT_EQ(feedback[0], std::make_pair(first().multiplier(), true));
+    EXPECT_EQ(first().multiplier(), before + 2);
+    Step();
+    EXPECT_EQ(feedback.size(), 1u);
+    gameplay.rule = [](PlayState& playState) { playState.scoreState->multiplierBucket = 0; };
+    Step();
+    ASSERT_EQ(feedback.size(), 2u);
+    EXPECT_EQ(feedback[1], std::make_pair(1, false));
+}
+
+} // namespace
+} // namespace vurn
