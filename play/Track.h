@@ -16,6 +16,7 @@
 #include "framework/states/ITrack.h"
 
 namespace engine {
+class Tweener;
 class AudioClip;
 class AudioHighPassFilter;
 class AudioLowPassFilter;
@@ -28,6 +29,7 @@ namespace vurn {
 
 class AudioClipAssetReference;
 class AudioClipAssetReferenceLoad;
+struct CheckpointSection;
 struct NoteState;
 class IPlayableTrackDataSource;
 class NoteSoundPlayer;
@@ -325,8 +327,19 @@ public:
     void ShowContinueMenu();
     void CompleteSong();
     bool IsFailComplete() const;
+    bool IsOverlayFullyInAmount() const;
     // The fail decision once a player's health ran out: fail at once, or offer a continue.
     bool ShouldFailAtOnce(const PlayState& playState, bool calibrationTrack) const;
+    // A revival: health back up from 1, time 3.5 s back.
+    void ContinueConfirm(bool useItem);
+    void ContinueRefuse();
+    void HomePressed();
+    void LogGameEnd(const std::string& source, const std::string& scene = "result");
+    void ItemSelectConfirm();
+    // The application's pause and focus notifications.
+    void HandleApplicationPause(bool paused);
+    void HandleApplicationFocus(bool hasFocus);
+    void PauseFromApplicationUnpauseOrRefocus();
 
     // ================= Checkpoints, errors, invalidation (their own files) =================
     bool GetAllowFailureForPlayState(const PlayState& playState) const;
@@ -335,7 +348,25 @@ public:
     float chosenTrackLastNoteTime() const;
     float ChosenTrackSoundEndTime() const;
     float ChosenTrackGameplayEndTime() const;
+    static float TrackDataLastNoteTime(const PlayableTrackData* chart);
+    static float TrackDataSoundEndTime(const PlayableTrackData* chart);
+    static float TrackDataGameplayEndTime(const PlayableTrackData* chart);
+    float currentCheckpointStartTime() const;
+    float currentCheckpointEndTime() const;
+    float currentCheckpointDuration() const;
+    float timeIntoCurrentCheckpoint() const;
+    float CheckpointProgress() const { return checkpointProgress; }
+    // Rebuilds every note and section state for a play from that time:
+    // everything before it counts as played perfectly (or invalidated).
     void ClearNoteStates(PlayState& playState, double untilTrackTime);
+    // The caller stores the state back.
+    static void InvalidateNote(PlayState& playState, NoteState& noteState, int noteIndex);
+    // Every note not done with up to `invalidUntilTime` (and, when asked, from
+    // `dontDrawNotesBeyondTime` on) is invalidated.
+    void InvalidateNotes(PlayState& playState, bool spawnParticles, bool activateRegion,
+                         bool invalidateBeyondDrawingTime);
+    // Only the notes strictly between the two times stay playable.
+    void ClearNotesBeforeTime(float time, float toTime);
     void UpdatePlayStateForTrackData();
     void TrackDataSectionChanged(PlayState& playState, int oldSection, int newSection);
 
@@ -343,9 +374,6 @@ public:
     void UpdateHudMedals();
     void ResetHudMedals();
     void UpdateUI();
-
-    // The game state's request.
-    virtual void RequestGameState(TrackGameState state);
 
     std::vector<engine::Handle<Wheel>> wheels;
     engine::Handle<Wheel> mainWheel;
@@ -371,6 +399,17 @@ public:
     engine::Handle<engine::GameObject> explainTempHpTextMover;
     std::vector<engine::Handle<engine::GameObject>> bonusTunnelObjects;
     bool disableDamageFeedback = false;
+    std::shared_ptr<engine::Tweener> restartTrackContinueTimeOverrideTweener;
+    bool shouldPauseWhenApplicationUnpausedOrRefocused = false;
+    // The editor setting: losing the focus pauses the play.
+    static inline bool PauseGameOnFocusLost = true;
+    float beatsSpentDoingRewind = 8;
+    float rewindDuration = 0.5f;
+    float sectionChangeStartOffset = 4;
+    float medalBurstAnimationOffset = 0;
+    float topOverlayInAmount = -1;
+    float bottomOverlayInAmount = -1;
+    float checkpointProgress = 0;
 
 protected:
     void Awake() override;
@@ -378,14 +417,30 @@ protected:
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool pauseStatus) override { HandleApplicationPause(pauseStatus); }
+    void OnApplicationFocus(bool hasFocus) override { HandleApplicationFocus(hasFocus); }
 
 public:
     // Restarts a playing context's music at `trackTime` after an output change.
     virtual void RestartMusicForContext(MusicContext musicContext, double trackTime);
-    // Whether that game state is active.
+    // Whether that game state is active, or should be (requested, not yet switched).
     virtual bool IsInGameState(TrackGameState state) const;
+    virtual bool ShouldBeInGameState(TrackGameState state) const;
+    // Asks for the state (it becomes active in the tree's next update), or
+    // changes to it through the game state manager.
+    virtual void RequestGameState(TrackGameState state);
+    virtual void ChangeGameState(TrackGameState state);
 
 private:
+    void ResumeAfterUnpause(float newGameplayTime, float rollBackTime);
+    void StartTutorialRewind(PlayState& playState, int rewindIndex);
+    void UpdateBonusSections(PlayState& playState);
+    CheckpointSection CurrentCheckpointSection() const;
+    bool HoldsPlayState(const PlayState* playState) const;
+    static void KillTween(std::shared_ptr<engine::Tweener>& tweener);
+    void KillRuleTweens();
+    std::vector<std::shared_ptr<engine::Tweener>> revivalTweeners;
+
     void StopAndIdle(std::size_t inUseIndex);
     // Stops and idles the context's containers (of one section when index >= 0); whether any was.
     bool StopContainers(MusicContext musicContext, int trackClipIndex);

@@ -28,6 +28,8 @@ Track::Track() {
 }
 
 Track::~Track() {
+    // Running tweens call back into the track.
+    KillRuleTweens();
     // Containers hand their clips back before the lenders go.
     for (auto* list : {&inUseAudioMusicContainers, &unusedAudioMusicContainers}) {
         for (auto& container : *list) {

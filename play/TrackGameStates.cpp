@@ -37,8 +37,15 @@ bool Track::IsInGameState(TrackGameState state) const {
     return GameStates::IsActive(StateFor(state));
 }
 
+bool Track::ShouldBeInGameState(TrackGameState state) const { return GameStates::ShouldBeActive(StateFor(state)); }
+
 void Track::RequestGameState(TrackGameState state) {
     if (GameState* gameState = StateFor(state)) gameState->BecomeActive();
+}
+
+void Track::ChangeGameState(TrackGameState state) {
+    // The manager's change is a request of the state in the tree.
+    RequestGameState(state);
 }
 
 } // namespace vurn

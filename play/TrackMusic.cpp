@@ -341,7 +341,10 @@ void Track::RestartGameMusic(double atTrackTime, bool forcePlay, bool allowClear
     SetTrackAudioTime(FirstChart(), atTrackTime, MusicContext::Game, forcePlay, 0, 0, 0, -1);
     if (atTrackTime < previous && allowClearNoteStates) {
         for (const auto& playState : playStates)
-            if (playState) playState->SetGameplayTime(static_cast<float>(atTrackTime - 0.01));
+            if (playState) {
+                playState->SetGameplayTime(static_cast<float>(atTrackTime - 0.01));
+                ClearNoteStates(*playState, atTrackTime);
+            }
     }
     currentAudioTrackTime = static_cast<float>(GetCurrentTrackTime(AudioLatencySetting(), MusicContext::Game));
 }

@@ -12,49 +12,8 @@ namespace vurn {
 
 // ---- Pause, continue, fail and completion ----
 
-void Track::PauseGame() {
-    if (IsInGameState(TrackGameState::PlayingTrack)) RequestGameState(TrackGameState::PausedTrack);
-}
-void Track::HandlePauseGame() {
-    StopAllClipsForContext(MusicContext::Game);
-    Time::SetTimeScale(0.0f);
-}
-void Track::HandleUnpauseGame() {}
-void Track::UnPauseGame(bool /*doDelay*/) {
-    Time::SetTimeScale(static_cast<float>(basePitch()));
-    RestartGameMusic(currentAudioTrackTime, true, false);
-    RequestGameState(TrackGameState::PlayingTrack);
-}
-void Track::SetupTrackComplete() {}
-void Track::FailSong() { RequestGameState(TrackGameState::Failed); }
-void Track::ShowContinueMenu() { RequestGameState(TrackGameState::ContinueMenu); }
-void Track::CompleteSong() {
-    if (PlayState* first = FirstPlayState()) first->completed = true;
-    RequestGameState(TrackGameState::SongCompleted);
-}
-bool Track::IsFailComplete() const { return false; }
 // Without the tour's continue counts no continue can be offered.
 bool Track::ShouldFailAtOnce(const PlayState& /*playState*/, bool /*calibrationTrack*/) const { return true; }
-
-// ---- Checkpoints and health errors ----
-
-bool Track::GetAllowFailureForPlayState(const PlayState& playState) const {
-    const GameplayVariables* tuning = GameplayVariables::Instance();
-    return (!tuning || tuning->allowFailure) && !IsInEditMode() && IsInGameState(TrackGameState::PlayingTrack) &&
-           !playState.IsCalibration() && playState.trackType() != TrackType::Tutorial &&
-           restartTrackContinueTimeOverride <= 0;
-}
-void Track::HandleError(PlayState& /*playState*/, bool /*allowFailure*/) {}
-void Track::UpdateCheckpointProgress(PlayState& /*playState*/, int& /*multiplierWas*/) {}
-float Track::chosenTrackLastNoteTime() const { return FirstChart() ? FirstChart()->LastNoteTime() : 0.0f; }
-float Track::ChosenTrackSoundEndTime() const { return FirstChart() ? FirstChart()->SoundEndTime() : 0.0f; }
-float Track::ChosenTrackGameplayEndTime() const { return FirstChart() ? FirstChart()->GameplayEndTime() : 0.0f; }
-
-// ---- Note invalidation and rewind ----
-
-void Track::ClearNoteStates(PlayState& /*playState*/, double /*untilTrackTime*/) {}
-void Track::UpdatePlayStateForTrackData() {}
-void Track::TrackDataSectionChanged(PlayState& /*playState*/, int /*oldSection*/, int /*newSection*/) {}
 
 // ---- HUD ----
 

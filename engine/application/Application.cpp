@@ -3,6 +3,7 @@
 #include "engine/EnumNames.h"
 #include "engine/platform/CommandLine.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,8 +58,12 @@ std::string ReadFirstLine(const char* path) {
 
 std::mutex clipboardMutex;
 std::string clipboard;
+std::atomic<bool> runsInBackground{false};
 
 } // namespace
+
+bool Application::runInBackground() { return runsInBackground.load(); }
+void Application::SetRunInBackground(bool value) { runsInBackground.store(value); }
 
 std::string Application::persistentDataPath() {
     std::filesystem::path folder;

@@ -47,6 +47,10 @@ public:
     // The program's arguments, the program path first.
     static std::vector<std::string> GetCommandLineArgs();
 
+    // Whether the application keeps running while it is in the background (off by default).
+    static bool runInBackground();
+    static void SetRunInBackground(bool value);
+
     // The text clipboard. Without a window system it lives in this process only.
     static std::string systemCopyBuffer();
     static void SetSystemCopyBuffer(const std::string& text);

@@ -9,6 +9,7 @@
 #include "engine/content/Resources.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/scene/Time.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 
@@ -179,6 +180,7 @@ void detail::SceneRuntime::Shutdown() {
     for (auto& e : g_world->routines)
         if (e && e->root) std::exchange(e->root, {}).destroy();
     g_world->routines.clear();
+    Tween::KillAll();
     // Bundles and loaded resources belong to the engine too: the next boot starts with none.
     for (AssetBundle* bundle : AssetBundle::GetAllLoadedAssetBundles()) bundle->Unload(true);
     Resources::UnloadAll();
@@ -228,6 +230,8 @@ void detail::SceneRuntime::Step(double seconds) {
     SortBehaviours();
     RunPass(0);
     RunPass(1);
+    // The tweening library's update, after the behaviours'.
+    Tween::UpdateAll(g_time.deltaTime, g_time.unscaledDeltaTime);
     detail::RunRoutines(detail::RoutinePhase::AfterUpdate);
     RunPass(2);
     RenderFrameEvent().Raise();

@@ -26,6 +26,8 @@ struct DebugOptions {
     static inline bool RecordInput = false;
     // A wheel grab also taps the drums, and a drum tap also taps the wheel.
     static inline bool AllowDrumTapsWithWheel = false;
+    // A player whose health runs out fails the song.
+    static inline bool AllowFailure = true;
     // The computer takes over after idle time and replays the track (exhibitions).
     static inline bool AllowAttractMode = false;
     // Note particles are spawned.

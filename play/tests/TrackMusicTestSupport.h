@@ -27,14 +27,28 @@
 
 namespace vurn::testing {
 
-// A track whose game states are set by the test.
+// A track whose game states are set by the test. A requested state becomes
+// active at once beside the running play, and leaving or entering the paused
+// state calls the track as the state tree does.
 class StateTrack : public Track {
 public:
     std::set<TrackGameState> active;
+    std::vector<TrackGameState> requested;
     bool IsInGameState(TrackGameState state) const override { return active.count(state) > 0; }
     // The component's frame, run by hand.
     void RunUpdate() { Update(); }
     void RunLateUpdate() { LateUpdate(); }
+    bool ShouldBeInGameState(TrackGameState state) const override { return active.count(state) > 0; }
+    void RequestGameState(TrackGameState state) override {
+        requested.push_back(state);
+        const bool wasPaused = active.count(TrackGameState::PausedTrack) > 0;
+        const bool keepsPlay = active.count(TrackGameState::PlayRunning) > 0;
+        active = {state};
+        if (keepsPlay) active.insert(TrackGameState::PlayRunning);
+        if (wasPaused && state != TrackGameState::PausedTrack) HandleUnpauseGame();
+        if (!wasPaused && state == TrackGameState::PausedTrack) HandlePauseGame();
+    }
+    void ChangeGameState(TrackGameState state) override { RequestGameState(state); }
 };
 
 class TrackMusicTest : public PlayStateChartTest {

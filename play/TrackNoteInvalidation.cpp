@@ -1,0 +1,260 @@
+// Rebuilding a play state's note and section states for a new time, and
+// taking notes away (invalidation) up to a time.
+#include <algorithm>
+#include <limits>
+
+#include "chart/PlayableTrackData.h"
+#include "core/threading/ProfilerBlock.h"
+#include "framework/game/SoundEffectAssets.h"
+#include "play/PlayState.h"
+#include "play/PlayableNoteScoreData.h"
+#include "play/ScoreState.h"
+#include "play/SoundEffectPlayer.h"
+#include "play/Track.h"
+#include "play/TrackRulesHooks.h"
+
+namespace vurn {
+
+namespace {
+
+constexpr float kLowest = -std::numeric_limits<float>::max();
+
+template <class T>
+T At(const std::vector<T>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : T{};
+}
+
+int IndexFor(const std::vector<int>& table, int noteIndex) {
+    return noteIndex >= 0 && noteIndex < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(noteIndex)]
+                                                                        : -1;
+}
+
+void ClearVisualStates(PlayState& playState) {
+    if (TrackRulesHooks::clearVisualStates) TrackRulesHooks::clearVisualStates(playState);
+    else playState.noteVisualStates.clear();
+}
+
+// A tutorial chart section with notes: where rewinds are counted.
+bool IsTutorialWithNotes(const PlayableTrackDataSection& section) {
+    const TrackData* data = section.trackData.Get();
+    return data && data->trackType() == TrackType::Tutorial && !data->notes.empty();
+}
+
+} // namespace
+
+void Track::ClearNoteStates(PlayState& playState, double untilTrackTime) {
+    const auto profile = ProfilerBlock::Start("Track.ClearNoteStates");
+    const PlayableTrackData* chart = playState.trackData();
+    if (chart && playState.scoreState) {
+        const float until = static_cast<float>(untilTrackTime);
+        playState.normalNoteLeniencyValidAfterTime = 0;
+        playState.dontDrawNotesBeforeTime = 0;
+        if (TrackRulesHooks::resetInvalidatedRegionVisual) TrackRulesHooks::resetInvalidatedRegionVisual(playState);
+        PlayState::ScoreState& score = *playState.scoreState;
+        if (playState.IsTweakSettings()) score.ClearScore();
+
+        playState.madeErrorAtTime = kLowest;
+        playState.invalidUntilTime = kLowest;
+        playState.helpAimingAtNoteIndex = -1;
+        playState.disableWheelUntilTime = -1;
+        playState.doneWithAllNotesBefore = 0;
+        playState.lastSpinSectionEntered = -1;
+        if (TrackRulesHooks::clearWheelState) TrackRulesHooks::clearWheelState(playState);
+        ClearVisualStates(playState);
+        playState.EnsureBuffersAreSizedCorrectly();
+
+        for (TutorialStartSectionState& state : playState.tutorialSectionStates) state = {};
+        const auto& freestyles = chart->FreestyleSections();
+        for (std::size_t i = 0; i < score.freestyleSectionState.size(); ++i) {
+            FreestyleSectionState& state = score.freestyleSectionState[i];
+            state = {};
+            if (i < freestyles.size() && freestyles[i].Time() < until) {
+                state.doneWithAtTime = freestyles[i].Time();
+                state.hasPassedTime = state.hasEntered = true;
+            }
+        }
+        const auto& spinners = chart->SpinnerSections();
+        for (std::size_t i = 0; i < score.spinSectionStates.size(); ++i) {
+            const float startsAt = i < spinners.size() ? spinners[i].startsAtTime : 0.0f;
+            score.spinSectionStates[i] = {};
+            score.spinSectionStates[i].state = startsAt < until ? SpinSectionState::State::Passed
+                                                                : SpinSectionState::State::None;
+        }
+        for (ScratchSectionState& state : score.scratchSectionStates) state = {};
+        for (CheckpointSectionState& state : playState.checkpointSectionStates) {
+            const int medalsAtStart = state.medalsAtStart;
+            state = {};
+            state.medalsAtStart = medalsAtStart;
+        }
+
+        const auto& checkpoints = chart->CheckpointSections();
+        const auto& checkpointForNote = chart->CheckpointSectionIndexForNoteIndex();
+        const int noteCount = std::min(chart->NoteCount(), static_cast<int>(score.noteStates.size()));
+        playState.doneWithAllNotesBefore = noteCount;
+        for (int i = 0; i < noteCount; ++i) {
+            NoteState state{};
+            const Note note = chart->GetNote(i);
+            if (note.time >= until) {
+                playState.doneWithAllNotesBefore = std::min(playState.doneWithAllNotesBefore, i);
+            } else if (note.IsCheckpoint() && At(checkpoints, IndexFor(checkpointForNote, i)).endTime > until) {
+                // Its checkpoint is still running: the note still has to be reached.
+                playState.doneWithAllNotesBefore = std::min(playState.doneWithAllNotesBefore, i);
+            } else {
+                InvalidateNote(playState, state, i);
+            }
+            score.noteStates[static_cast<std::size_t>(i)] = state;
+        }
+
+        const int current = std::max(IndexFor(checkpointForNote, playState.doneWithAllNotesBefore), 0);
+        playState.currentCheckpoint = current;
+
+        // Everything before the time counts as played perfectly.
+        const auto* scoreData = dynamic_cast<const PlayableNoteScoreData*>(playState.ScoreNoteData());
+        if (!checkpoints.empty() && scoreData) {
+            int total = 0;
+            for (int k = 0; k <= current && k < static_cast<int>(checkpoints.size()); ++k) {
+                const CheckpointSection& section = checkpoints[static_cast<std::size_t>(k)];
+                const auto best = scoreData->GetMaxPossibleScoreState(
+                    IntRange(section.firstNoteIndex,
+                             std::min(section.endNoteIndex, playState.doneWithAllNotesBefore - 1)));
+                if (k < static_cast<int>(playState.checkpointSectionStates.size())) {
+                    CheckpointSectionState& state = playState.checkpointSectionStates[static_cast<std::size_t>(k)];
+                    state.scoreWithoutMultiplier = best->totalScoreWithoutMultiplier;
+                    state.totalScore = best->totalScore;
+                    if (k < current) {
+                        state.finalScore = best->totalScore;
+                        state.medals = 3;
+                    }
+                }
+                score.multiplierBucket = best->multiplierBucket;
+                score.multiplierCombo = best->multiplierCombo;
+                score.combo = best->combo;
+                total = static_cast<int>(std::min<long long>(static_cast<long long>(total) + best->totalScore,
+                                                             std::numeric_limits<int>::max() - 1));
+            }
+            score.totalScore = total;
+        }
+    }
+    if (TrackRulesHooks::resetHudMedals) TrackRulesHooks::resetHudMedals();
+    UpdatePlayStateForTrackData();
+    if (TrackRulesHooks::clearWheelBounceBacks) TrackRulesHooks::clearWheelBounceBacks(playState);
+}
+
+void Track::InvalidateNote(PlayState& playState, NoteState& noteState, int noteIndex) {
+    const PlayableTrackData* chart = playState.trackData();
+    const Note note = chart ? chart->GetNote(noteIndex) : Note{};
+    noteState.clearedAtTime = note.time;
+    noteState.timingAccuracy = NoteTimingAccuracy::Invalidated;
+    noteState.clearType = NoteClearType::Invalidated;
+    playState.lastInvalidateNoteIndex = std::max(playState.lastInvalidateNoteIndex, noteIndex);
+    if (!chart || !playState.scoreState) return;
+    PlayState::ScoreState& score = *playState.scoreState;
+    if (note.IsSpinner()) {
+        const int spin = IndexFor(chart->SpinnerSectionIndexForNoteIndex(), noteIndex);
+        if (spin >= 0 && spin < static_cast<int>(score.spinSectionStates.size()))
+            score.spinSectionStates[static_cast<std::size_t>(spin)] = {};
+    } else if (note.IsScratchSection()) {
+        const int scratch = IndexFor(chart->ScratchSectionIndexForNoteIndex(), noteIndex);
+        if (scratch >= 0 && scratch < static_cast<int>(score.scratchSectionStates.size())) {
+            ScratchSectionState& state = score.scratchSectionStates[static_cast<std::size_t>(scratch)];
+            state.killTimer = 1;
+            state.failed = true;
+            state.failedAtTime = At(chart->ScratchSections(), scratch).startsAtTime;
+        }
+    }
+}
+
+void Track::InvalidateNotes(PlayState& playState, bool spawnParticles, bool activateRegion,
+                            bool invalidateBeyondDrawingTime) {
+    const auto profile = ProfilerBlock::Start("Track.InvalidateNotes");
+    const PlayableTrackData* chart = playState.trackData();
+    if (!chart || !playState.scoreState) return;
+    PlayState::ScoreState& score = *playState.scoreState;
+    const float until = playState.invalidUntilTime;
+
+    if (activateRegion && TrackRulesHooks::showInvalidatedRegion) {
+        const bool shieldJustBroke = playState.lostShieldAtTime == currentAudioTrackTime;
+        const float leadIn = GetLeadInTimeForTime(0, chart->Spline());
+        if (leadIn > 0) TrackRulesHooks::showInvalidatedRegion(playState, shieldJustBroke, until * 1024.0f / leadIn);
+    }
+
+    const auto& freestyles = chart->FreestyleSections();
+    for (std::size_t i = 0; i < score.freestyleSectionState.size() && i < freestyles.size(); ++i) {
+        FreestyleSectionState& state = score.freestyleSectionState[i];
+        const float time = freestyles[i].Time();
+        if (state.IsDoneWith() || time > until) continue;
+        state.hasEntered = state.hasPassedTime = true;
+        state.doneWithAtTime = state.enteredAtTime = time;
+    }
+
+    const int noteCount = std::min(chart->NoteCount(), static_cast<int>(score.noteStates.size()));
+    for (int i = 0; i < noteCount; ++i) {
+        NoteState state = score.noteStates[static_cast<std::size_t>(i)];
+        if (state.IsDoneWith()) continue;
+        const Note note = chart->GetNote(i);
+        const bool beyondDrawing = invalidateBeyondDrawingTime && note.time >= playState.dontDrawNotesBeyondTime;
+        if (note.time > until && !beyondDrawing) continue;
+        InvalidateNote(playState, state, i);
+        score.noteStates[static_cast<std::size_t>(i)] = state;
+        // Only notes still ahead show that they were taken away.
+        if (spawnParticles && !note.IsSectionContinuation() && note.time > currentAudioTrackTime &&
+            TrackRulesHooks::spawnParticle)
+            TrackRulesHooks::spawnParticle(playState, TrackRulesHooks::Particle::InvalidatedNote, i);
+    }
+}
+
+void Track::ClearNotesBeforeTime(float time, float toTime) {
+    for (const auto& playState : playStates) {
+        if (!playState) continue;
+        ClearNoteStates(*playState, 0);
+        playState->invalidUntilTime = playState->dontDrawNotesBeforeTime = time;
+        playState->dontDrawNotesBeyondTime = toTime;
+        InvalidateNotes(*playState, false, false, true);
+    }
+}
+
+void Track::UpdatePlayStateForTrackData() {
+    const PlayState* first = FirstPlayState();
+    const PlayableTrackData* chart = first ? first->trackData() : nullptr;
+    if (!chart) return;
+    const auto& checkpoints = chart->CheckpointSections();
+    for (const auto& playState : playStates) {
+        if (!playState) continue;
+        if (!checkpoints.empty()) {
+            const int index = std::clamp(playState->startedFromCheckpoint, 0, static_cast<int>(checkpoints.size()) - 1);
+            const PlayableTrackDataSection& song =
+                chart->GetNextSongSection(checkpoints[static_cast<std::size_t>(index)].trackDataIndex);
+            playState->countDownFinishTime = song.countdownFinishTime;
+            playState->countDownStartTime = chart->GetTimeForBeat(chart->GetBeatAtTime(song.startTime) + 4.0f);
+        }
+        // The texts and objects of the chart's tutorials are made by the HUD layer.
+        playState->tutorialObjects.assign(chart->TutorialObjects().size(), PlayState::TutorialObjectState{});
+    }
+}
+
+void Track::TrackDataSectionChanged(PlayState& playState, int oldSection, int newSection) {
+    const PlayableTrackData* chart = playState.trackData();
+    if (!chart) return;
+    const auto& sections = chart->TrackDataSections();
+    const auto valid = [&](int index) { return index >= 0 && index < static_cast<int>(sections.size()); };
+    if (valid(oldSection)) {
+        const PlayableTrackDataSection& section = sections[static_cast<std::size_t>(oldSection)];
+        if (IsTutorialWithNotes(section) && TrackRulesHooks::analytics)
+            TrackRulesHooks::analytics("tutorialEnd", &playState,
+                                       std::to_string(At(playState.trackDataSectionStates, oldSection).rewinds));
+        const TrackData* data = section.trackData.Get();
+        if (data && data->trackType() == TrackType::Song &&
+            playState.SetupParameters().playType == PlayType::Career) {
+            const SoundEffectAssets* assets = SoundEffectAssets::Instance();
+            SoundEffectPlayer* player = SoundEffectPlayer::Instance();
+            if (assets && player) player->PlayOneShot(assets->careerProgressionCrowdSound, 1);
+        }
+    }
+    if (valid(newSection) && IsTutorialWithNotes(sections[static_cast<std::size_t>(newSection)])) {
+        if (newSection < static_cast<int>(playState.trackDataSectionStates.size()))
+            playState.trackDataSectionStates[static_cast<std::size_t>(newSection)].rewinds = 0;
+        if (TrackRulesHooks::analytics) TrackRulesHooks::analytics("tutorialStart", &playState, {});
+    }
+}
+
+} // namespace vurn

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chart/PlayableTrackData.h"
+#include "play/tests/TrackRulesTestSupport.h"
+
+namespace vurn::testing {
+namespace {
+
+class TrackCheckpointTest : public TrackRulesTest {
+protected:
+    // Every note of the chart scored.
+    static void ClearAll(PlayState& p) {
+        for (NoteState& state : p.scoreState->noteStates) state.clearType = NoteClearType::Cleared;
+    }
+};
+
+TEST_F(TrackCheckpointTest, AMissWithTheShieldUpBreaksItInsteadOfCostingHealth) {
+    PlayState& p = PlaySongs({{10, 10, 20}});
+    std::vector<int> credited;
+    TrackRulesHooks::addScoreWhenShieldBreak = [&](PlayState& s) { credited = s.madeErrorOnNotes; };
+    p.shieldIsEnabled = p.hasShield = true;
+    p.madeErrorOnNotes = {0, 1};
+    track->currentAudioTrackTime = 10.1f;
+    const int full = p.health();
+
+    track->HandleError(p, true);
+    EXPECT_EQ(p.health(), full);
+    EXPECT_TRUE(p.healthChanges.empty());
+    EXPECT_FALSE(p.hasShield);
+    EXPECT_TRUE(p.isInvincibleFromShieldLoss);
+    EXPECT_FLOAT_EQ(p.lostShieldAtTime, 10.1f);
+    EXPECT_EQ(credited, (std::vector<int>{0, 1}));
+
+    // The next miss costs health.
+    p.madeErrorOnNotes = {2};
+    track->HandleError(p, true);
+    EXPECT_EQ(p.health(), full - 40);
+}
+
+TEST_F(TrackCheckpointTest, AQuarterOfMaximumHealthLostIsASmallHitAndMoreALargeOne) {
+    for (const auto& [extra, animation] : std::vector<std::pair<int, std::string>>{
+             {0, "TrackTakeHitSml"}, {1, "TrackTakeHitLrg"}}) {
+        PlayState& p = PlaySongs({{10}});
+        const int loss = p.MaxHealth() / 4 + extra;
+        TrackRulesHooks::getHealthLossForNote = [loss](PlayState&, int) { return loss; };
+        std::string played;
+        TrackRulesHooks::trackDamageAnimation = [&](PlayState&, const char* name) { played = name; };
+        p.madeErrorOnNotes = {0};
+        track->HandleError(p, true);
+        EXPECT_EQ(played, animation) << loss;
+        EXPECT_EQ(p.health(), p.MaxHealth() - loss);
+        // Without failure allowed nothing is lost.
+        played.clear();
+        track->HandleError(p, false);
+        EXPECT_EQ(p.health(), p.MaxHealth() - loss);
+        EXPECT_TRUE(played.empty());
+    }
+}
+
+TEST_F(TrackCheckpointTest, FailureWaitsWhileARewindOverridesTheTime) {
+    PlayState& p = PlaySongs({{10}});
+    EXPECT_TRUE(track->GetAllowFailureForPlayState(p));
+    for (double override : {0.0, 3.0}) {
+        track->restartTrackContinueTimeOverride = override;
+        EXPECT_FALSE(track->GetAllowFailureForPlayState(p)) << override;
+    }
+    track->restartTrackContinueTimeOverride = -1;
+    track->active = {Track::TrackGameState::PlayRunning, Track::TrackGameState::PausedTrack};
+    EXPECT_FALSE(track->GetAllowFailureForPlayState(p));
+}
+
+TEST_F(TrackCheckpointTest, FinishingACheckpointsNotesGivesMedalsByHealth) {
+    struct Case {
+        int health;
+        int medals;
+        bool reached;
+        bool bonus;
+    };
+    for (const Case& c : std::vector<Case>{{-1, 4, true, true}, {150, 3, true, false}, {0, 2, false, false}}) {
+        PlayState& p = PlaySongs({{10, 20, 30}});
+        ClearAll(p);
+        if (c.health >= 0) p.health(c.health);
+        const CheckpointSection& section = chart()->CheckpointSections().front();
+        ASSERT_GT(section.fullHealthBonus, 0);
+        p.maxReachedGameplayTime = section.playableNotesEndTime + 0.1f;
+        const int scoreBefore = p.totalScore();
+        int multiplier = 1;
+
+        track->UpdateCheckpointProgress(p, multiplier);
+        const CheckpointSectionState& state = p.checkpointSectionStates.front();
+        EXPECT_EQ(state.medals, c.medals) << c.health;
+        EXPECT_EQ(state.hasReachedEndOfNotes, c.reached) << c.health;
+        EXPECT_EQ(p.totalScore() - scoreBefore, c.bonus ? section.fullHealthBonus : 0) << c.health;
+        EXPECT_EQ(state.medalResultState, c.reached ? CheckpointSectionState::MedalResultState::Showing
+                                                    : CheckpointSectionState::MedalResultState::None);
+    }
+}
+
+TEST_F(TrackCheckpointTest, TheBonusRefillRaisesHealthAlongItsCurveAndNeverLowersIt) {
+    for (const int start : {-1, 1}) {
+        PlayState& p = PlaySongs({{10}, {10}}, true);
+        if (start >= 0) p.health(start);
+        const CheckpointSection& section = chart()->CheckpointSections().front();
+        const float refillStart = section.bonusTime + track->sectionChangeStartOffset + 0.15f - 1.0f;
+        const float refillEnd = refillStart + CheckpointSection::BonusSectionDuration;
+        p.maxReachedGameplayTime = refillStart + 0.3f;
+        ASSERT_LT(p.maxReachedGameplayTime, section.endTime);
+        int multiplier = 1;
+
+        track->UpdateCheckpointProgress(p, multiplier);
+        const int target = MathUtils::RoundToInt(
+            MathUtils::LinearMap(p.maxReachedGameplayTime, refillStart, refillEnd, 1.0f, float(p.MaxHealth())));
+        ASSERT_LT(target, p.MaxHealth());
+        EXPECT_EQ(p.health(), start < 0 ? p.MaxHealth() : target) << start;
+        EXPECT_EQ(p.checkpointSectionStates.front().hasFullyRestoredHealth, start < 0);
+    }
+}
+
+TEST_F(TrackCheckpointTest, TwoCheckpointsEndingInOneFrameAreBothProcessed) {
+    PlayState& p = PlaySongs({{10}, {10}, {10}});
+    std::vector<std::string> events;
+    TrackRulesHooks::analytics = [&](const std::string& event, const PlayState*, const std::string& detail) {
+        events.push_back(event + " " + detail);
+    };
+    ClearAll(p);
+    p.health(50);
+    p.maxReachedGameplayTime = chart()->CheckpointSections()[1].endTime + 0.1f;
+    int multiplier = 0;
+
+    track->UpdateCheckpointProgress(p, multiplier);
+    EXPECT_EQ(p.currentCheckpoint, 2);
+    EXPECT_EQ(multiplier, p.multiplier());
+    EXPECT_EQ(p.health(), p.MaxHealth());
+    EXPECT_EQ(events, (std::vector<std::string>{"difficultyEnd continue", "difficultyStart ", "difficultyEnd continue",
+                                                "difficultyStart "}));
+    // Both were finished alive; the first at 50 health, the second after the refill.
+    EXPECT_EQ(p.checkpointSectionStates[0].medals, 3);
+    EXPECT_EQ(p.checkpointSectionStates[1].medals, 4);
+}
+
+} // namespace
+} // namespace vurn::testing
