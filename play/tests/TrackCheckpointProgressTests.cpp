@@ -60,6 +60,69 @@ TEST_F(TrackCheckpointTest, AQuarterOfMaximumHealthLostIsASmallHitAndMoreALargeO
     }
 }
 
+TEST_F(TrackCheckpointTest, HeavyRecentLossesTakeAwayTheNotesAhead) {
+    variables->invalidateRegionsOnFailedNote = true;
+    variables->secondsToInvalidatePerCheckpoint = {2};
+    PlayState& p = PlaySongs({{10, 10.5f, 11, 12, 14}});
+    std::vector<int> particles;
+    TrackRulesHooks::spawnParticle = [&](PlayState&, TrackRulesHooks::Particle, int note) { particles.push_back(note); };
+    int aimed = 0;
+    TrackRulesHooks::aidWithTargetingNextNote = [&](PlayState&, bool) { ++aimed; };
+    track->RestartGameMusic(10, true, false);
+    track->currentAudioTrackTime = 10.6f;
+
+    // One loss of 40 stays below the threshold of 60.
+    p.madeErrorOnNotes = {0};
+    track->HandleError(p, true);
+    EXPECT_EQ(aimed, 0);
+    EXPECT_EQ(p.noteStates()[2].clearType, NoteClearType::Pending);
+    // The second within a second reaches it: everything up to 2 s past the miss goes.
+    p.madeErrorOnNotes = {1};
+    track->HandleError(p, true);
+    EXPECT_EQ(aimed, 1);
+    EXPECT_FLOAT_EQ(p.invalidUntilTime, 12.6f);
+    EXPECT_TRUE(p.noteStates()[2].IsInvalidated());
+    EXPECT_TRUE(p.noteStates()[3].IsInvalidated());
+    EXPECT_EQ(p.noteStates()[4].clearType, NoteClearType::Pending);
+    EXPECT_EQ(particles, (std::vector<int>{2, 3}));
+}
+
+TEST_F(TrackCheckpointTest, AMissInATutorialRewindSectionRewindsItInsteadOfCostingHealth) {
+    TrackData* tutorial = Chart({MakeNote(8), MakeNote(9.5f), MakeNote(12), MakeNote(15), MakeNote(18), MakeNote(22)},
+                                TrackData::DifficultyType::Normal, TrackType::Tutorial);
+    tutorial->rewindSections = {RewindSection{10, 20}};
+    PlayState& p = PlayCharts({tutorial});
+    for (NoteState& state : p.scoreState->noteStates) state.clearType = NoteClearType::Cleared;
+    std::vector<TrackRulesHooks::Particle> particles;
+    TrackRulesHooks::spawnParticle = [&](PlayState&, TrackRulesHooks::Particle particle, int) {
+        particles.push_back(particle);
+    };
+    track->RestartGameMusic(15, true, false);
+    ASSERT_TRUE(track->IsPlayingMusicForContext(Track::MusicContext::Game));
+    track->currentAudioTrackTime = 16;
+    p.SetGameplayTime(16);
+    p.doneWithAllNotesBefore = 5;
+    p.madeErrorOnNotes = {3};
+    const int full = p.health();
+
+    track->HandleError(p, track->GetAllowFailureForPlayState(p));
+    EXPECT_EQ(p.health(), full);
+    EXPECT_TRUE(p.isDoingRewind);
+    EXPECT_FLOAT_EQ(p.rewindSection.startTime, 10);
+    EXPECT_FLOAT_EQ(p.rewindSection.rewindTimer, -0.75f);
+    EXPECT_FLOAT_EQ(p.rewindSection.rewindDuration, track->rewindDuration);
+    EXPECT_EQ(p.trackDataSectionStates[0].rewinds, 1);
+    EXPECT_FLOAT_EQ(p.currentGameplayTime(), 10);
+    // Back from the section's last note to a second before its start: earlier notes are taken away.
+    std::vector<NoteClearType> types;
+    for (const NoteState& state : p.noteStates()) types.push_back(state.clearType);
+    const auto C = NoteClearType::Cleared, P = NoteClearType::Pending;
+    EXPECT_EQ(types, (std::vector<NoteClearType>{C, NoteClearType::Invalidated, P, P, C, C}));
+    EXPECT_EQ(p.doneWithAllNotesBefore, 2);
+    EXPECT_EQ(particles, (std::vector<TrackRulesHooks::Particle>{TrackRulesHooks::Particle::TutorialMiss}));
+    EXPECT_FALSE(track->IsPlayingMusicForContext(Track::MusicContext::Game));
+}
+
 TEST_F(TrackCheckpointTest, FailureWaitsWhileARewindOverridesTheTime) {
     PlayState& p = PlaySongs({{10}});
     EXPECT_TRUE(track->GetAllowFailureForPlayState(p));

@@ -81,5 +81,19 @@ TEST_F(TrackInvalidationTest, OnlyInvalidatedNotesStillAheadShowAParticle) {
     EXPECT_EQ(p.lastInvalidateNoteIndex, 2);
 }
 
+TEST_F(TrackInvalidationTest, TheRegionMarkerIsTheShieldOnesOnlyInTheFrameTheShieldBroke) {
+    PlayState& p = PlaySongs({{5, 10}});
+    std::vector<bool> shieldMarkers;
+    TrackRulesHooks::showInvalidatedRegion = [&](PlayState&, bool shield, float) { shieldMarkers.push_back(shield); };
+    track->currentAudioTrackTime = 7;
+    p.invalidUntilTime = 8;
+    p.lostShieldAtTime = 7;
+    track->InvalidateNotes(p, false, true, false);
+    p.lostShieldAtTime = 6.9f;
+    track->InvalidateNotes(p, false, true, false);
+    track->InvalidateNotes(p, false, false, false);
+    EXPECT_EQ(shieldMarkers, (std::vector<bool>{true, false}));
+}
+
 } // namespace
 } // namespace vurn::testing
