@@ -112,7 +112,13 @@ TEST_F(TrackPauseTest, ARevivalGoesBackThreeAndAHalfSecondsAndRaisesHealthFromOn
 }
 
 TEST_F(TrackPauseTest, CompletionAndFailureRequestTheirStates) {
-    PlaySongs({{10}});
+    PlaySongs({{10}}, true);
+    // Going home from a tour play fails it; refusing a continue runs on into the failure.
+    track->HomePressed();
+    EXPECT_EQ(Count(S::Failed), 1);
+    track->ContinueRefuse();
+    EXPECT_EQ(track->requested[track->requested.size() - 2], S::PlayingTrack);
+    EXPECT_EQ(Count(S::Failed), 2);
     track->CompleteSong();
     EXPECT_TRUE(track->FirstPlayState()->completed);
     EXPECT_TRUE(track->active.count(S::SongCompleted));
