@@ -185,6 +185,13 @@ void Track::FailSong() {
     LogGameEnd("failed");
 }
 
+bool Track::ShouldFailAtOnce(const PlayState& playState, bool calibrationTrack) const {
+    const auto tour = [](const char* name) { return TrackRulesHooks::tourValue ? TrackRulesHooks::tourValue(name) : 0; };
+    const bool advertReady = TrackRulesHooks::netWorkAndAdIsReady && TrackRulesHooks::netWorkAndAdIsReady();
+    return calibrationTrack || !playState.CanUseContinue() || tour("LoseCount") < 1 ||
+           (!advertReady && tour("Revival") < 1);
+}
+
 void Track::ShowContinueMenu() {
     PlayTrackCompletedAudio();
     HideCountdownsAndExplainers();

@@ -10,11 +10,6 @@
 
 namespace vurn {
 
-// ---- Pause, continue, fail and completion ----
-
-// Without the tour's continue counts no continue can be offered.
-bool Track::ShouldFailAtOnce(const PlayState& /*playState*/, bool /*calibrationTrack*/) const { return true; }
-
 // ---- HUD ----
 
 void Track::UpdateHudMedals() {}

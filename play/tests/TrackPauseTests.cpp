@@ -111,6 +111,26 @@ TEST_F(TrackPauseTest, ARevivalGoesBackThreeAndAHalfSecondsAndRaisesHealthFromOn
     EXPECT_EQ(engine::Tween::RunningCount(), 0);
 }
 
+TEST_F(TrackPauseTest, AContinueIsOfferedOnlyWithLossesLeftAndARevivalOrAnAdvert) {
+    PlayState& p = PlaySongs({{10}});
+    int loseCount = 1, revival = 1;
+    bool advert = false;
+    TrackRulesHooks::tourValue = [&](const std::string& name) { return name == "LoseCount" ? loseCount : revival; };
+    TrackRulesHooks::netWorkAndAdIsReady = [&] { return advert; };
+    EXPECT_FALSE(track->ShouldFailAtOnce(p, false));
+    EXPECT_TRUE(track->ShouldFailAtOnce(p, true));
+    revival = 0;
+    EXPECT_TRUE(track->ShouldFailAtOnce(p, false));
+    advert = true;
+    EXPECT_FALSE(track->ShouldFailAtOnce(p, false));
+    loseCount = 0;
+    EXPECT_TRUE(track->ShouldFailAtOnce(p, false));
+    // One continue per checkpoint.
+    loseCount = 1;
+    p.usedContinueOnCheckpoint = p.currentCheckpoint;
+    EXPECT_TRUE(track->ShouldFailAtOnce(p, false));
+}
+
 TEST_F(TrackPauseTest, CompletionAndFailureRequestTheirStates) {
     PlaySongs({{10}}, true);
     // Going home from a tour play fails it; refusing a continue runs on into the failure.
