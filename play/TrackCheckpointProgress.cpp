@@ -19,10 +19,16 @@
 #include "play/SoundEffectPlayer.h"
 #include "play/Track.h"
 #include "play/TrackRulesHooks.h"
+#include "play/TrackSceneHooks.h"
 
 namespace vurn {
 
 namespace {
+
+void Analytics(const char* event, const PlayState* playState, const std::string& endType = {},
+               const std::string& scene = {}) {
+    if (TrackSceneHooks::analytics) TrackSceneHooks::analytics(event, playState, endType, scene);
+}
 
 constexpr float kLowest = -std::numeric_limits<float>::max();
 
@@ -69,7 +75,7 @@ T* Element(std::vector<T>& list, int index) {
 
 bool Track::GetAllowFailureForPlayState(const PlayState& playState) const {
     if (!DebugOptions::AllowFailure || !Tuning().allowFailure) return false;
-    if (playState.SetupParameters().editMode || !IsInGameState(TrackGameState::PlayingTrack)) return false;
+    if (IsInEditMode() || !IsInGameState(TrackGameState::PlayingTrack)) return false;
     const PlayType playType = playState.SetupParameters().playType;
     if (playType != PlayType::Standard && playType != PlayType::Career) return false;
     const TrackType trackType = playState.trackType();
@@ -83,7 +89,7 @@ void Track::HandleError(PlayState& playState, bool allowFailure) {
     const float t = currentAudioTrackTime;
     const PlayableTrackData* chart = playState.trackData();
     const int rewind = chart ? chart->GetRewindSectionIndex(t) : -1;
-    const bool damageFeedbackOff = DamageFeedbackOff();
+    const bool damageFeedbackOff = disableDamageFeedback;
 
     // 1. Health, or the shield instead.
     if (rewind == -1 && allowFailure) {
@@ -293,17 +299,17 @@ void Track::UpdateCheckpointProgress(PlayState& playState, int& multiplierWas) {
 
         // The checkpoint has ended.
         const bool last = index + 1 >= count;
-        if (TrackRulesHooks::analytics) TrackRulesHooks::analytics("difficultyEnd", &playState, last ? "success" : "continue");
+        Analytics("difficultyEnd", &playState, last ? "success" : "continue");
         multiplierWas = playState.multiplier();
         ++playState.currentCheckpoint;
         if (!last) {
             if (playState.health() < playState.MaxHealth())
                 playState.ChangeHealth(playState.MaxHealth(), currentAudioTrackTime, 0, TutorialMechanic::Checkpoint);
-            if (TrackRulesHooks::resetHudMedals) TrackRulesHooks::resetHudMedals();
+            ResetHudMedals();
             if (TrackRulesHooks::shakeScoreMultiplier) TrackRulesHooks::shakeScoreMultiplier();
         }
         UpdatePlayStateForTrackData();
-        if (!last && TrackRulesHooks::analytics) TrackRulesHooks::analytics("difficultyStart", &playState, {});
+        if (!last) Analytics("difficultyStart", &playState);
     }
 }
 

@@ -336,6 +336,8 @@ void Track::TrackStoppedPlaying() {
 
 void Track::StopTrack() {
     debugState.musicPaused = false;
+    // A rewind or revival still running must not resume the stopped play.
+    KillRuleTweens();
     PlayState* first = FirstPlayState();
     if (first && !first->hasAwardedProgress) {
         if (TrackSceneHooks::setupSongCompleteMenu) TrackSceneHooks::setupSongCompleteMenu(*first);

@@ -11,11 +11,18 @@
 #include "play/ScoreState.h"
 #include "play/SoundEffectPlayer.h"
 #include "play/Track.h"
+#include "play/ITrackGameplay.h"
 #include "play/TrackRulesHooks.h"
+#include "play/TrackSceneHooks.h"
 
 namespace vurn {
 
 namespace {
+
+void Analytics(const char* event, const PlayState* playState, const std::string& endType = {},
+               const std::string& scene = {}) {
+    if (TrackSceneHooks::analytics) TrackSceneHooks::analytics(event, playState, endType, scene);
+}
 
 constexpr float kLowest = -std::numeric_limits<float>::max();
 
@@ -30,8 +37,8 @@ int IndexFor(const std::vector<int>& table, int noteIndex) {
 }
 
 void ClearVisualStates(PlayState& playState) {
-    if (TrackRulesHooks::clearVisualStates) TrackRulesHooks::clearVisualStates(playState);
-    else playState.noteVisualStates.clear();
+    if (TrackSceneHooks::clearVisualStates) TrackSceneHooks::clearVisualStates(playState);
+    playState.noteVisualStates.clear();
 }
 
 // A tutorial chart section with notes: where rewinds are counted.
@@ -59,7 +66,6 @@ void Track::ClearNoteStates(PlayState& playState, double untilTrackTime) {
         playState.disableWheelUntilTime = -1;
         playState.doneWithAllNotesBefore = 0;
         playState.lastSpinSectionEntered = -1;
-        if (TrackRulesHooks::clearWheelState) TrackRulesHooks::clearWheelState(playState);
         ClearVisualStates(playState);
         playState.EnsureBuffersAreSizedCorrectly();
 
@@ -135,9 +141,11 @@ void Track::ClearNoteStates(PlayState& playState, double untilTrackTime) {
             score.totalScore = total;
         }
     }
-    if (TrackRulesHooks::resetHudMedals) TrackRulesHooks::resetHudMedals();
+    ResetHudMedals();
     UpdatePlayStateForTrackData();
-    if (TrackRulesHooks::clearWheelBounceBacks) TrackRulesHooks::clearWheelBounceBacks(playState);
+    // The wheel comes to rest without bounce-backs.
+    ITrackGameplay* gameplay = Gameplay();
+    if (Wheel* wheel = playState.wheel.Get(); wheel && gameplay) gameplay->ClearBounceBacksAndSpeed(*wheel);
 }
 
 void Track::InvalidateNote(PlayState& playState, NoteState& noteState, int noteIndex) {
@@ -239,8 +247,8 @@ void Track::TrackDataSectionChanged(PlayState& playState, int oldSection, int ne
     const auto valid = [&](int index) { return index >= 0 && index < static_cast<int>(sections.size()); };
     if (valid(oldSection)) {
         const PlayableTrackDataSection& section = sections[static_cast<std::size_t>(oldSection)];
-        if (IsTutorialWithNotes(section) && TrackRulesHooks::analytics)
-            TrackRulesHooks::analytics("tutorialEnd", &playState,
+        if (IsTutorialWithNotes(section))
+            Analytics("tutorialEnd", &playState,
                                        std::to_string(At(playState.trackDataSectionStates, oldSection).rewinds));
         const TrackData* data = section.trackData.Get();
         if (data && data->trackType() == TrackType::Song &&
@@ -253,7 +261,7 @@ void Track::TrackDataSectionChanged(PlayState& playState, int oldSection, int ne
     if (valid(newSection) && IsTutorialWithNotes(sections[static_cast<std::size_t>(newSection)])) {
         if (newSection < static_cast<int>(playState.trackDataSectionStates.size()))
             playState.trackDataSectionStates[static_cast<std::size_t>(newSection)].rewinds = 0;
-        if (TrackRulesHooks::analytics) TrackRulesHooks::analytics("tutorialStart", &playState, {});
+        Analytics("tutorialStart", &playState, {});
     }
 }
 

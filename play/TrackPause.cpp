@@ -20,11 +20,18 @@
 #include "play/ScoreState.h"
 #include "play/SoundEffectPlayer.h"
 #include "play/Track.h"
+#include "play/ITrackGameplay.h"
 #include "play/TrackRulesHooks.h"
+#include "play/TrackSceneHooks.h"
 
 namespace vurn {
 
 namespace {
+
+void Analytics(const char* event, const PlayState* playState, const std::string& endType = {},
+               const std::string& scene = {}) {
+    if (TrackSceneHooks::analytics) TrackSceneHooks::analytics(event, playState, endType, scene);
+}
 
 const GameplayVariables& Tuning() {
     if (const GameplayVariables* variables = GameplayVariables::Instance()) return *variables;
@@ -35,8 +42,8 @@ const GameplayVariables& Tuning() {
 float HealthBarUpTime() { return TrackRulesHooks::healthBarUpTime ? TrackRulesHooks::healthBarUpTime() : 0.0f; }
 
 void ClearVisualStates(PlayState& playState) {
-    if (TrackRulesHooks::clearVisualStates) TrackRulesHooks::clearVisualStates(playState);
-    else playState.noteVisualStates.clear();
+    if (TrackSceneHooks::clearVisualStates) TrackSceneHooks::clearVisualStates(playState);
+    playState.noteVisualStates.clear();
 }
 
 float RestartGameplay(PlayState& playState) {
@@ -67,7 +74,7 @@ void Track::PauseGame() {
     if (!IsInGameState(TrackGameState::PlayingTrack)) return;
     debugState.musicPaused = false;
     ChangeGameState(TrackGameState::PausedTrack);
-    if (TrackRulesHooks::analytics) TrackRulesHooks::analytics("gamePause", FirstPlayState(), {});
+    Analytics("gamePause", FirstPlayState(), {});
 }
 
 void Track::HandlePauseGame() {
@@ -149,7 +156,7 @@ void Track::ResumeAfterUnpause(float newGameplayTime, float rollBackTime) {
     if (PlayState* p = FirstPlayState()) {
         if (newGameplayTime < p->currentGameplayTime()) p->SetGameplayTime(newGameplayTime);
         ClearVisualStates(*p);
-        if (TrackRulesHooks::snapWheelToNextNote) TrackRulesHooks::snapWheelToNextNote(*p);
+        if (ITrackGameplay* gameplay = Gameplay()) gameplay->SnapWheelToNextNote(*p);
     }
     RestartGameMusic(rollBackTime, true, false);
     RequestGameState(TrackGameState::PlayingTrack);
@@ -326,12 +333,12 @@ void Track::HomePressed() {
 }
 
 void Track::LogGameEnd(const std::string& source, const std::string& scene) {
-    if (TrackRulesHooks::analytics) TrackRulesHooks::analytics("gameEnd", FirstPlayState(), source + ":" + scene);
+    Analytics("gameEnd", FirstPlayState(), source, scene);
 }
 
 void Track::ItemSelectConfirm() {
     debugState.musicPaused = false;
-    if (TrackRulesHooks::resetHudMedals) TrackRulesHooks::resetHudMedals();
+    ResetHudMedals();
     if (TrackRulesHooks::refreshDifficultyTitle) TrackRulesHooks::refreshDifficultyTitle();
     RequestGameState(TrackGameState::PlayingTrack);
 }

@@ -9,11 +9,7 @@ void TrackRulesHooks::Reset() {
     getHealthLossForNote = nullptr;
     hasScoredNoteRange = nullptr;
     aidWithTargetingNextNote = nullptr;
-    snapWheelToNextNote = nullptr;
-    clearWheelState = nullptr;
-    clearWheelBounceBacks = nullptr;
     wheelShieldBreak = nullptr;
-    clearVisualStates = nullptr;
     spawnParticle = nullptr;
     showInvalidatedRegion = nullptr;
     resetInvalidatedRegionVisual = nullptr;
@@ -21,7 +17,6 @@ void TrackRulesHooks::Reset() {
     healthLossFeedback = nullptr;
     hudScreenTrigger = nullptr;
     cameraShake = nullptr;
-    resetHudMedals = nullptr;
     fullHealthBonus = nullptr;
     checkpointPassText = nullptr;
     hudMedalsTrigger = nullptr;
@@ -35,7 +30,6 @@ void TrackRulesHooks::Reset() {
     tourValue = nullptr;
     netWorkAndAdIsReady = nullptr;
     advancedCheckpoint = nullptr;
-    analytics = nullptr;
     formatText = nullptr;
 }
 

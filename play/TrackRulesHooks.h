@@ -2,14 +2,13 @@
 #include <functional>
 #include <string>
 
-
 namespace vurn {
 
 class PlayState;
 
 // What the conductor's pause, failure, checkpoint and invalidation rules ask
 // of the layers above play (the HUD, the track renderer and its particles, the
-// track strip, the tour, analytics and translations). Each layer installs its
+// track strip, the tour and translations). Each layer installs its
 // part; an empty hook skips its step (visual steps) or gives the answer
 // written beside it.
 struct TrackRulesHooks {
@@ -25,14 +24,8 @@ struct TrackRulesHooks {
     // Every note of min .. max has been scored; without judging, done with.
     static inline std::function<bool(PlayState&, int first, int last)> hasScoredNoteRange;
     static inline std::function<void(PlayState&, bool animate)> aidWithTargetingNextNote;
-    static inline std::function<void(PlayState&)> snapWheelToNextNote;
-    // The wheel's motion state, and its bounce-backs, cleared.
-    static inline std::function<void(PlayState&)> clearWheelState;
-    static inline std::function<void(PlayState&)> clearWheelBounceBacks;
     // The shield visual's break trigger.
     static inline std::function<void(PlayState&)> wheelShieldBreak;
-    // The note visual states destroyed; without the renderer the play state's map emptied.
-    static inline std::function<void(PlayState&)> clearVisualStates;
 
     // ---- Visuals ----
     enum class Particle { DrumMiss, SpinLeftFail, SpinRightFail, TutorialMiss, InvalidatedNote };
@@ -50,8 +43,6 @@ struct TrackRulesHooks {
     static inline std::function<void(PlayState&, const char* trigger)> hudScreenTrigger;
     static inline std::function<void(PlayState&, const char* shake)> cameraShake;
 
-    // ---- HUD ----
-    static inline std::function<void()> resetHudMedals;
     // The full-health bonus animation: shown with the bar offset and bonus, or hidden.
     static inline std::function<void(bool show, float barOffset, int bonus)> fullHealthBonus;
     static inline std::function<void(int checkpoint, float barOffset)> checkpointPassText;
@@ -76,13 +67,6 @@ struct TrackRulesHooks {
     // Whether the network and an advert are ready; false without the tour.
     static inline std::function<bool()> netWorkAndAdIsReady;
     static inline std::function<void(PlayState&)> advancedCheckpoint;
-
-    // ---- Analytics ----
-    // One event ("gamePause", "gameEnd", "difficultyStart", "difficultyEnd",
-    // "tutorialStart", "tutorialEnd") with its detail (end type, scene, rewinds).
-    static inline std::function<void(const std::string& event, const PlayState* playState,
-                                     const std::string& detail)>
-        analytics;
 
     // ---- Texts ----
     // A translated text formatted with one number; without translations the key and the number.

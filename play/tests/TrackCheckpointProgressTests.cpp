@@ -185,7 +185,8 @@ TEST_F(TrackCheckpointTest, TheBonusRefillRaisesHealthAlongItsCurveAndNeverLower
 TEST_F(TrackCheckpointTest, TwoCheckpointsEndingInOneFrameAreBothProcessed) {
     PlayState& p = PlaySongs({{10}, {10}, {10}});
     std::vector<std::string> events;
-    TrackRulesHooks::analytics = [&](const std::string& event, const PlayState*, const std::string& detail) {
+    TrackSceneHooks::analytics = [&](const std::string& event, const PlayState*, const std::string& detail,
+                                     const std::string&) {
         events.push_back(event + " " + detail);
     };
     ClearAll(p);

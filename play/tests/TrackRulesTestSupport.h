@@ -11,6 +11,7 @@
 #include "play/GameplayVariables.h"
 #include "play/ScoreState.h"
 #include "play/TrackRulesHooks.h"
+#include "play/TrackSceneHooks.h"
 #include "play/tests/TrackMusicTestSupport.h"
 
 namespace vurn::testing {
@@ -29,6 +30,7 @@ protected:
     }
     void TearDown() override {
         TrackRulesHooks::Reset();
+        TrackSceneHooks::Reset();
         GameplayVariables::SetInstanceForTests(nullptr);
         TrackMusicTest::TearDown();
     }
