@@ -44,7 +44,9 @@ public:
         const bool wasPaused = active.count(TrackGameState::PausedTrack) > 0;
         const bool keepsPlay = active.count(TrackGameState::PlayRunning) > 0;
         active = {state};
-        if (keepsPlay) active.insert(TrackGameState::PlayRunning);
+        const bool playing = state == TrackGameState::PlayingTrack || state == TrackGameState::PausedTrack ||
+                             state == TrackGameState::UnpausingTrack;
+        if (keepsPlay || playing) active.insert(TrackGameState::PlayRunning);
         if (wasPaused && state != TrackGameState::PausedTrack) HandleUnpauseGame();
         if (!wasPaused && state == TrackGameState::PausedTrack) HandlePauseGame();
     }
