@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/PlayableTrackData.h"
+#include "engine/application/Application.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
 #include "play/tests/TrackRulesTestSupport.h"
@@ -57,7 +58,7 @@ TEST_F(TrackPauseTest, TheUnpauseRewindStopsAtTheCheckpointsStartAndNoteFailureW
     EXPECT_TRUE(track->GetAllowFailureForPlayState(p));
 }
 
-TEST_F(TrackPauseTest, LosingAndRegainingTheFocusPausesOnceOnRegaining) {
+TEST_F(TrackPauseTest, LosingTheFocusOrGoingToTheBackgroundPausesOnceOnReturning) {
     PlaySongs({{10}});
     track->HandleApplicationFocus(false);
     EXPECT_EQ(Count(S::PausedTrack), 0);
@@ -72,6 +73,18 @@ TEST_F(TrackPauseTest, LosingAndRegainingTheFocusPausesOnceOnRegaining) {
     track->HandleApplicationFocus(true);
     Track::PauseGameOnFocusLost = true;
     EXPECT_EQ(Count(S::PausedTrack), 1);
+
+    // Sent to the background and back: one pause, unless the application runs on there.
+    track->active = {S::PlayRunning, S::PlayingTrack};
+    track->HandleApplicationPause(true);
+    track->HandleApplicationPause(false);
+    EXPECT_EQ(Count(S::PausedTrack), 2);
+    track->active = {S::PlayRunning, S::PlayingTrack};
+    engine::Application::SetRunInBackground(true);
+    track->HandleApplicationPause(true);
+    track->HandleApplicationPause(false);
+    engine::Application::SetRunInBackground(false);
+    EXPECT_EQ(Count(S::PausedTrack), 2);
 }
 
 TEST_F(TrackPauseTest, ARevivalGoesBackThreeAndAHalfSecondsAndRaisesHealthFromOne) {
