@@ -7,9 +7,12 @@
 #include "engine/scene/GameObject.h"
 #include "judging/TrackGameplayLogic.h"
 #include "judging/Wheel.h"
+#include "judging/WheelShieldVisual.h"
 #include "judging/WheelUpdateHooks.h"
+#include "judging/WheelVisuals.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
+#include "play/TrackRulesHooks.h"
 
 namespace vurn {
 
@@ -38,6 +41,32 @@ void TrackGameplayAdapter::Install() {
         return track ? static_cast<WheelUpdateHooks::AttractMode>(track->attractMode)
                      : WheelUpdateHooks::AttractMode::NotInAttractMode;
     };
+    // The services the conductor's pause, failure and checkpoint rules ask of judging.
+    TrackRulesHooks::restartGameplayAndResetUnenteredNotes = [](PlayState& playState) {
+        return TrackGameplayLogic::RestartGameplayAndResetUnenteredNotes(playState);
+    };
+    TrackRulesHooks::continueUsed = [](PlayState& playState, bool useItem) {
+        TrackGameplayLogic::ContinueUsed(playState, useItem);
+    };
+    TrackRulesHooks::addScoreWhenShieldBreak = [](PlayState& playState) {
+        TrackGameplayLogic::AddScoreWhenShieldBreak(playState);
+    };
+    TrackRulesHooks::getHealthLossForNote = [](PlayState& playState, int noteIndex) {
+        return TrackGameplayLogic::GetHealthLossForNote(playState, noteIndex);
+    };
+    TrackRulesHooks::hasScoredNoteRange = [](PlayState& playState, int first, int last) {
+        return TrackGameplayLogic::HasScoredNoteRange(&playState, playState.trackData(), IntRange(first, last));
+    };
+    TrackRulesHooks::aidWithTargetingNextNote = [](PlayState& playState, bool animate) {
+        TrackGameplayLogic::AidWithTargetingNextNote(playState, animate);
+    };
+    TrackRulesHooks::wheelShieldBreak = [](PlayState& playState) {
+        Wheel* wheel = playState.wheel.Get();
+        WheelVisuals* visuals = wheel ? wheel->wheelVisuals.Get() : nullptr;
+        WheelShieldVisual* shield = visuals ? visuals->shieldVisuals.Get() : nullptr;
+        if (engine::Animator* animator = shield ? shield->animator.Get() : nullptr)
+            animator->SetTrigger(Wheel::Hashes::ShieldBreak);
+    };
 }
 
 void TrackGameplayAdapter::Uninstall() {
@@ -47,6 +76,13 @@ void TrackGameplayAdapter::Uninstall() {
     WheelUpdateHooks::isPlaying = nullptr;
     WheelUpdateHooks::isDemonstrating = nullptr;
     WheelUpdateHooks::attractMode = nullptr;
+    TrackRulesHooks::restartGameplayAndResetUnenteredNotes = nullptr;
+    TrackRulesHooks::continueUsed = nullptr;
+    TrackRulesHooks::addScoreWhenShieldBreak = nullptr;
+    TrackRulesHooks::getHealthLossForNote = nullptr;
+    TrackRulesHooks::hasScoredNoteRange = nullptr;
+    TrackRulesHooks::aidWithTargetingNextNote = nullptr;
+    TrackRulesHooks::wheelShieldBreak = nullptr;
 }
 
 // ---- Wheels
