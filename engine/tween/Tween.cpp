@@ -103,9 +103,11 @@ std::shared_ptr<Tweener> Tween::To(std::function<double()> getter, std::function
 
 void Tween::UpdateAll(float scaledDelta, float unscaledDelta) {
     auto& running = Running();
-    // Callbacks may start or kill tweens: step a copy of this frame's list.
-    const std::vector<std::shared_ptr<Tweener>> stepping = running;
-    for (const auto& tweener : stepping) {
+    // Callbacks may start tweens (appended, stepped from the next frame) or
+    // kill them (removed below), so step by index over this frame's count.
+    const std::size_t count = running.size();
+    for (std::size_t i = 0; i < count && i < running.size(); ++i) {
+        const std::shared_ptr<Tweener> tweener = running[i];
         try {
             tweener->Step(scaledDelta, unscaledDelta);
         } catch (const std::exception& e) {
