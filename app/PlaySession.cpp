@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/ChartFile.h"
+#include "app/GameSceneConductor.h"
 #include "app/GameBoot.h"
 #include "app/HeadlessWorld.h"
 #include "app/TemporaryDataFolder.h"
@@ -19,6 +20,7 @@
 #include "engine/content/Json.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
 #include "framework/assets/DebugOptions.h"
 #include "framework/game/StartupScene.h"
 #include "framework/states/GameStates.h"
@@ -49,7 +51,7 @@ constexpr double kPlayLimitWithoutChart = 3600.0;
 // the play runs, so waits measured in virtual time do not outrun them.
 constexpr auto kLoadingFramePause = std::chrono::microseconds(200);
 
-Track* CurrentTrack() { return dynamic_cast<Track*>(ITrack::Instance()); }
+Track* CurrentTrack() { return Track::Instance(); }
 
 // The reason code, and what the request's chart handle found wrong.
 std::string FailureText(const LoadTrackRequest& request) {
@@ -76,9 +78,11 @@ void RefuseContinue(Track&) {
 
 } // namespace
 
-PlaySession::PlaySession(Options options) : m_options(std::move(options)) {}
+PlaySession::PlaySession(Options options)
+    : m_options(std::move(options)), m_conductor(std::make_unique<GameSceneConductor>()) {}
 
 PlaySession::~PlaySession() {
+    m_conductor.reset();
     if (m_booted) {
         engine::Engine::Shutdown();
         engine::AudioSettings::Close();
@@ -174,6 +178,20 @@ engine::Status PlaySession::Start() {
                                           return menu && menu->IsActive() && menu->activationCount() > 0;
                                       });
     if (!status) return status;
+
+    status = StepUntil(kLoadFrames, "waiting for the game scene's conductor", [this](engine::Status& failure) {
+        engine::Result<bool> ready = m_conductor->EnsureConductor();
+        if (!ready) failure = ready.status;
+        return ready.Ok() && ready.value;
+    });
+    if (!status) return status;
+    // The conductor's audio clock measures the frames' virtual time, so the play is the same on every run.
+    CurrentTrack()->stopwatchOverride = [last = engine::Time::realtimeSinceStartupAsDouble()]() mutable {
+        const double now = engine::Time::realtimeSinceStartupAsDouble();
+        const double elapsed = now - last;
+        last = now;
+        return elapsed;
+    };
 
     if (engine::Status begun = BeginRequest(); !begun) return begun;
     const std::shared_ptr<LoadTrackRequest> request = GameStates::LoadIntoPlayingGameState->ActiveRequest();

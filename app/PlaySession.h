@@ -19,6 +19,7 @@
 namespace vurn {
 
 class ChartFile;
+class GameSceneConductor;
 class PlayState;
 
 class PlaySession {
@@ -84,6 +85,7 @@ private:
 
     Options m_options;
     std::shared_ptr<ChartFile> m_chartFile;
+    std::unique_ptr<GameSceneConductor> m_conductor;
     std::string m_chartName;
     bool m_booted = false;
     bool m_running = false;
