@@ -9,6 +9,7 @@
 #include "app/GameBoot.h"
 #include "app/HeadlessWorld.h"
 #include "app/TemporaryDataFolder.h"
+#include "chart/PlayableNoteData.h"
 #include "chart/PlayableTrackData.h"
 #include "chart/PlayableTrackDataHandle.h"
 #include "chart/PlayableTrackDataSetup.h"
@@ -216,8 +217,26 @@ engine::Status PlaySession::Start() {
     });
     if (!status) return status;
     m_running = true;
+    ListInvalidNotes();
     PrepareFrame();
     return {};
+}
+
+void PlaySession::ListInvalidNotes() const {
+    PlayState* playState = FirstPlayState();
+    const PlayableTrackData* chart = playState ? playState->trackData() : nullptr;
+    if (!chart) return;
+    const PlayableNoteData& notes = chart->NoteData();
+    const std::vector<int>& invalid = notes.invalidNotes();
+    if (invalid.empty()) return;
+    engine::Log::Warning("Vurn: the chart has " + std::to_string(invalid.size()) +
+                         " invalid notes; they are played as they are");
+    constexpr std::size_t kListed = 20;
+    for (std::size_t i = 0; i < invalid.size() && i < kListed; ++i)
+        for (const auto& info : notes.invalidNoteInfos(invalid[i]))
+            if (info) engine::Log::Warning("Vurn: invalid note: " + info->GetDescription(invalid[i], notes));
+    if (invalid.size() > kListed)
+        engine::Log::Warning("Vurn: and " + std::to_string(invalid.size() - kListed) + " more invalid notes");
 }
 
 PlayState* PlaySession::FirstPlayState() const {

@@ -77,6 +77,8 @@ private:
     engine::Status StepUntil(int maxFrames, const char* waitingFor, Done done);
     void StepEngineFrame();
     engine::Status BeginRequest();
+    // The chart's invalid notes, logged once when the play starts (they play on).
+    void ListInvalidNotes() const;
     // Per frame of the play: the wheel's controller, and the end of the play.
     void PrepareFrame();
     void CheckEnd();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/PlaySession.h"
+#include "chart/Note.h"
 #include "engine/content/Json.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestFiles.h"
@@ -85,6 +86,84 @@ TEST(PlayCommandTest, BadChartFilesAreRefusedByTheTrackLoadRequestWithTheirReaso
         EXPECT_STREQ(std::getenv("VURN_PERSISTENT_DATA"), ownData);
     }
     EXPECT_EQ(FilesIn(ownData), ownFilesBefore);
+}
+
+// On the virtual clock a play is deterministic: the same options print the
+// same result, and a recorded play played back (judged as a player's input)
+// gives the same result on every run.
+TEST(PlayCommandTest, TheComputerPlayerCompletesTheBuiltInTrackAndEveryRunPrintsTheSameResult) {
+    PlaySession::Options options;
+    options.difficulty = "Easy";
+    options.computerPlayer = true;
+    options.record = true;
+    std::vector<std::string> lines;
+    std::shared_ptr<const std::vector<WheelInputFrameState>> recorded;
+    for (int run = 0; run < 2; ++run) {
+        PlaySession session(options);
+        engine::Result<PlayResult> result = session.Run();
+        ASSERT_TRUE(result) << result.status.message;
+        EXPECT_TRUE(result.value.completed);
+        EXPECT_GT(result.value.notes, 0);
+        EXPECT_EQ(result.value.judged, result.value.notes);
+        lines.push_back(result.value.ToJsonLine());
+        recorded = std::make_shared<const std::vector<WheelInputFrameState>>(session.RecordedFrames());
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+    ASSERT_FALSE(recorded->empty());
+
+    PlaySession::Options playback;
+    playback.difficulty = "Easy";
+    playback.playback = recorded;
+    std::vector<std::string> played;
+    for (int run = 0; run < 2; ++run) {
+        engine::Result<PlayResult> result = PlaySession(playback).Run();
+        ASSERT_TRUE(result) << result.status.message;
+        EXPECT_TRUE(result.value.completed || result.value.failed);
+        played.push_back(result.value.ToJsonLine());
+    }
+    EXPECT_EQ(played[0], played[1]);
+}
+
+// Invalid notes load, are listed in the log and the play goes on to its end.
+TEST(PlayCommandTest, ChartsWithInvalidNotesPlayOnAndListThem) {
+    auto insert = [](engine::Json note) {
+        return Edited([&](engine::Json& chart) {
+            auto& notes = chart["data"]["notes"];
+            notes.insert(notes.begin() + 1, note);
+        });
+    };
+    auto note = [](float time, int type, int column = 0, int size = 0) {
+        engine::Json made;
+        made["time"] = time;
+        made["type"] = type;
+        made["colorIndex"] = 0;
+        made["column"] = column;
+        made["m_size"] = size;
+        return made;
+    };
+    // The first note of the built-in Easy chart is a match note at 3.75 s in column 0.
+    const std::pair<const char*, std::string> cases[] = {
+        {"overlap", insert(note(3.75f, Note::NormalNoteCode, 0))},
+        {"drum_end_before_its_beat", Edited([&](engine::Json& chart) {
+             auto& notes = chart["data"]["notes"];
+             notes.insert(notes.begin() + 1, note(4.0f, Note::HitExtendCode));
+             notes.insert(notes.begin() + 1, note(4.0f, Note::HitCode));
+         })},
+        {"hold_without_end", insert(note(4.0f, Note::FreestyleSectionStart, 0, 5))},
+    };
+    engine::testing::ScratchFolder folder("invalid");
+    for (const auto& [name, text] : cases) {
+        const fs::path path = folder.path / (std::string(name) + ".json");
+        WriteFile(path, text);
+        engine::testing::LogCapture log;
+        PlaySession::Options options;
+        options.track = path.string();
+        options.computerPlayer = true;
+        engine::Result<PlayResult> result = PlaySession(options).Run();
+        ASSERT_TRUE(result) << name << ": " << result.status.message;
+        EXPECT_TRUE(result.value.completed || result.value.failed) << name;
+        EXPECT_GE(log.CountContaining(engine::LogLevel::Warning, "invalid note: "), 1) << name;
+    }
 }
 
 TEST(PlayCommandTest, AChartFileThatCannotBeReadStopsThePlayBeforeTheGameStarts) {
