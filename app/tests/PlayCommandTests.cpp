@@ -92,6 +92,7 @@ TEST(PlayCommandTest, BadChartFilesAreRefusedByTheTrackLoadRequestWithTheirReaso
 // same result, and a recorded play played back (judged as a player's input)
 // gives the same result on every run.
 TEST(PlayCommandTest, TheComputerPlayerCompletesTheBuiltInTrackAndEveryRunPrintsTheSameResult) {
+    engine::testing::LogCapture quiet;
     PlaySession::Options options;
     options.difficulty = "Easy";
     options.computerPlayer = true;
