@@ -67,15 +67,6 @@ std::string FailureText(const LoadTrackRequest& request) {
     return found.empty() ? text : text + " (the chart's handle has: " + found + ")";
 }
 
-// The item select menu's start button.
-void ConfirmItemSelect(Track&) {
-    if (GameState* playing = GameStates::PlayingTrack.Get()) playing->BecomeActive();
-}
-
-// The continue menu's refuse button.
-void RefuseContinue(Track&) {
-    if (GameState* failed = GameStates::Failed.Get()) failed->BecomeActive();
-}
 
 } // namespace
 
@@ -211,7 +202,9 @@ engine::Status PlaySession::Start() {
             return false;
         }
         // The item select menu's start, as a player pressing play.
-        if (GameStates::IsAndShouldBeActive(GameStates::ItemSelectMenu.Get())) ConfirmItemSelect(*track);
+        if (GameStates::IsAndShouldBeActive(GameStates::ItemSelectMenu.Get()) &&
+            !GameStates::ShouldBeActive(GameStates::PlayingTrack.Get()))
+            track->ItemSelectConfirm();
         PlayState* playState = FirstPlayState();
         return GameStates::IsActive(GameStates::PlayingTrack.Get()) && playState && playState->trackData();
     });
@@ -269,7 +262,7 @@ void PlaySession::CheckEnd() {
     if (!m_completed && GameStates::IsActive(GameStates::Failed.Get())) m_failed = true;
     // The continue offer is refused: a play from the command line has no one to answer it.
     if (!Ended() && GameStates::IsAndShouldBeActive(GameStates::ContinueMenu.Get()))
-        if (Track* track = CurrentTrack()) RefuseContinue(*track);
+        if (Track* track = CurrentTrack()) track->ContinueRefuse();
 }
 
 bool PlaySession::StepFrame() {
