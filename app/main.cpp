@@ -1,13 +1,15 @@
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <stdexcept>
 #include <thread>
 #include <vector>
 
-#include "chart/PlayableTrackDataHandle.h"
+#include "app/AppOptions.h"
+#include "app/GameBoot.h"
+#include "app/PlaySession.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSettings.h"
@@ -22,12 +24,8 @@
 #include "engine/scene/Time.h"
 #include "framework/game/Game.h"
 #include "framework/game/StartupScene.h"
-#include "framework/game/StartupServices.h"
 #include "framework/states/GameStates.h"
-#include "judging/TrackGameplayAdapter.h"
-#include "play/GameplayVariables.h"
-#include "play/PlayChartLoading.h"
-#include "play/SoundEffectPlayer.h"
+#include "judging/WheelInputFrameState.h"
 #include "playerdata/PlayerServiceManager.h"
 
 namespace {
@@ -47,37 +45,8 @@ void UpdateAudio() {
     engine::AudioSettings::Update();
 }
 
-struct Options {
-    bool headless = false;
-    int frames = 300;
-};
-
-// "--headless" runs without a window even where a display exists;
-// "--frames N" sets how many frames run (300 unless told).
-bool ParseOptions(Options& options) {
-    const std::vector<std::string> args = engine::CommandLine::Args();
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--headless") {
-            options.headless = true;
-        } else if (args[i] == "--frames" && i + 1 < args.size()) {
-            try {
-                std::size_t used = 0;
-                options.frames = std::stoi(args[++i], &used);
-                if (used != args[i].size() || options.frames < 0) throw std::invalid_argument(args[i]);
-            } catch (const std::exception&) {
-                engine::Log::Error("Vurn: --frames needs a whole number of frames, not \"" + args[i] + "\"");
-                return false;
-            }
-        } else {
-            engine::Log::Error("Vurn: unknown option \"" + args[i] + "\"");
-            return false;
-        }
-    }
-    return true;
-}
-
 // A window when a display exists and one opens; else none (one log line).
-std::unique_ptr<engine::Display> OpenWindow(const Options& options) {
+std::unique_ptr<engine::Display> OpenWindow(const vurn::AppOptions& options) {
     if (options.headless) return nullptr;
     if (!engine::SdlDisplayBackend::DisplayAvailable()) {
         engine::Log::Info("Vurn: no display; running headless");
@@ -115,14 +84,6 @@ int RunWindowed(engine::Display& display, int maxFrames) {
     return frames;
 }
 
-// The play layer's part of the start-up: the tuning values name the game-state tree.
-void InstallStartupServices() {
-    vurn::StartupServices::CreateGameplayVariables() = []() -> vurn::SceneObjectAssetReference* {
-        if (!vurn::GameplayVariables::CreateInstance()) return nullptr;
-        return &vurn::GameplayVariables::Instance()->gameStateHeirarchy;
-    };
-}
-
 // One line on how far the start-up came, for players and for the tests.
 bool ReportRun(int frames) {
     vurn::Game* game = vurn::Game::Instance();
@@ -138,26 +99,59 @@ bool ReportRun(int frames) {
     return initialised;
 }
 
+// A play started directly: headless, virtual clock, temporary save; the result on stdout.
+int RunPlay(const vurn::AppOptions& options) {
+    vurn::PlaySession::Options play;
+    play.track = options.track;
+    play.difficulty = options.difficulty;
+    play.computerPlayer = options.computerPlayer;
+    play.record = !options.recordPath.empty();
+    play.recordPath = options.recordPath;
+    if (!options.playbackPath.empty()) {
+        auto frames = vurn::PlaySession::ReadInputFrames(options.playbackPath);
+        if (!frames) {
+            engine::Log::Error("Vurn: the play cannot start: " + frames.status.message);
+            return 1;
+        }
+        play.playback = std::make_shared<const std::vector<vurn::WheelInputFrameState>>(std::move(frames.value));
+    }
+    engine::Result<vurn::PlayResult> result = vurn::PlaySession(std::move(play)).Run();
+    if (!result) {
+        engine::Log::Error("Vurn: the play cannot start or did not end: " + result.status.message);
+        return 1;
+    }
+    std::printf("%s\n", result.value.ToJsonLine().c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 // Boots the engine on the real clock, with a window when a display exists; the load hook "after the code
-// loads" creates the Game, which brings up its systems from the built-in bundles.
+// loads" creates the Game, which brings up its systems from the built-in bundles. With play options, plays
+// a track headless instead (PlaySession).
 int main(int argc, char** argv) {
     engine::CommandLine::Set(argc, argv);
-    Options options;
-    if (!ParseOptions(options)) return 2;
+    std::vector<std::string> args = engine::CommandLine::Args();
+    if (!args.empty()) args.erase(args.begin());
+    engine::Result<vurn::AppOptions> parsed = vurn::ParseAppOptions(args);
+    if (!parsed) {
+        engine::Log::Error("Vurn: " + parsed.status.message);
+        return 2;
+    }
+    const vurn::AppOptions& options = parsed.value;
+    if (options.help) {
+        std::printf("%s", vurn::AppHelpText().c_str());
+        return 0;
+    }
+    if (options.play) return RunPlay(options);
+
     engine::EngineConfig config;
     config.clock = engine::ClockMode::Real;
-    // The start-up scene is the first and only scene the game opens.
-    vurn::StartupScene::RegisterStartupScene();
     config.firstScene = vurn::StartupScene::SceneName;
-    InstallStartupServices();
+    vurn::GameBoot::InstallServices();
     // The sound card when there is one, else the silent device (one log line).
     engine::AudioSettings::OpenDefaultDevice();
-    vurn::SoundEffectPlayer::InstallAsSoundEffectPlayer();
-    vurn::PlayChartLoading::Install();
-    vurn::PlayableTrackDataHandle::InstallServices();
-    vurn::TrackGameplayAdapter::Install();
     if (const engine::Status booted = engine::Engine::Boot(config); !booted) {
         engine::Log::Error("Vurn: the engine failed to boot: " + booted.message);
         engine::AudioSettings::Close();

@@ -1,8 +1,9 @@
 # One static library per folder. Sources are every .cpp below the folder except
-# those under a tests/ directory; tests are every .cpp under any tests/ directory
-# of the folder and build into one <name>_tests executable registered with ctest.
+# those under a tests/ directory and those listed after EXCLUDE (an executable's
+# main, say); tests are every .cpp under any tests/ directory of the folder and
+# build into one <name>_tests executable registered with ctest.
 function(vurn_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   set(lib_sources "")
@@ -15,6 +16,8 @@ function(vurn_library name)
       endif()
     elseif(rel MATCHES "(^|/)(tools|testing)/")
       # build tools and test support are added by the folder itself
+    elseif(rel IN_LIST ARG_EXCLUDE)
+      # added by the folder itself
     else()
       list(APPEND lib_sources ${src})
     endif()

@@ -445,7 +445,7 @@ void PlayerServiceManager::InitDataService() {
 }
 
 void PlayerServiceManager::UpdateDataService() {
-    for (IBaseDataService* service : GetProviders<IBaseDataService>()) service->UpdateDataService();
+    ForEachProviderInUpdate<IBaseDataService>([](IBaseDataService* service) { service->UpdateDataService(); });
 }
 
 void PlayerServiceManager::ShutDownDataService() {
@@ -583,16 +583,16 @@ void PlayerServiceManager::GetAllControllersForPlayerId(std::vector<IGameControl
 
 void PlayerServiceManager::UpdateInput() {
     allGameControllers.clear();
-    for (IInputService* service : GetProviders<IInputService>()) {
+    ForEachProviderInUpdate<IInputService>([this](IInputService* service) {
         service->UpdateInput();
         service->GetAllGameControllers(allGameControllers);
-    }
+    });
 }
 
 void PlayerServiceManager::Update() {
     UpdateInput();
     UpdateDataService();
-    for (IServiceWithStates* service : GetProviders<IServiceWithStates>()) service->UpdateService();
+    ForEachProviderInUpdate<IServiceWithStates>([](IServiceWithStates* service) { service->UpdateService(); });
 }
 
 void PlayerServiceManager::OnApplicationQuit() { ShutDownServices(); }

@@ -212,6 +212,11 @@ private:
     template <class T>
     T* ChoosePreferred(const std::vector<IService*>& services);
     const std::vector<IService*>& ServicesOfKind(std::type_index kind, bool (*isKind)(IService*));
+    // Calls `call` on each T in the frame's update. It walks a copy (a service
+    // may change the registry from its call) kept between frames, so the
+    // frame allocates nothing; not for nested use.
+    template <class T, class F>
+    void ForEachProviderInUpdate(F call);
     void CreateDataStores();
     void UpdateInput();
     void ShutDownServices();
@@ -232,6 +237,7 @@ private:
     WrapperContainer<MultiProviderDeviceValueWrapper> deviceValueWrappersContainer;
     std::vector<IGameController*> emptyGameControllersList;
     std::vector<IGameController*> allGameControllers;
+    std::vector<IService*> updateWalk;
 
     // Services the manager created (plain objects; component services belong to
     // their scene objects). Kept for the run, also once deregistered.
@@ -354,6 +360,15 @@ std::vector<T*> PlayerServiceManager::GetProviders() {
     result.reserve(services.size());
     for (IService* service : services) result.push_back(dynamic_cast<T*>(service));
     return result;
+}
+
+template <class T, class F>
+void PlayerServiceManager::ForEachProviderInUpdate(F call) {
+    const auto& services =
+        ServicesOfKind(typeid(T), [](IService* service) { return dynamic_cast<T*>(service) != nullptr; });
+    updateWalk.assign(services.begin(), services.end());
+    for (IService* service : updateWalk)
+        if (T* provider = dynamic_cast<T*>(service)) call(provider);
 }
 
 template <class T>

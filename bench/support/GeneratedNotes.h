@@ -1,7 +1,7 @@
 #pragma once
 // Notes of every kind for the chart benchmarks: a repeating 20-note phrase on a
-// 0.25 s grid of pairs, taps, held drums, spins, holds with continuations and
-// scratches.
+// grid (0.25 s unless told) of pairs, taps, held drums, spins, holds with
+// continuations and scratches.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -19,7 +19,7 @@ inline vurn::Note MakeNote(float time, int type, int column = 0, int sizeByte = 
     return note;
 }
 
-inline std::vector<vurn::Note> GeneratedNotes(int count, float firstTime) {
+inline std::vector<vurn::Note> GeneratedNotes(int count, float firstTime, float step = 0.25f) {
     using vurn::Note;
     std::vector<Note> notes;
     notes.reserve(static_cast<std::size_t>(count) + 1);
@@ -43,7 +43,7 @@ inline std::vector<vurn::Note> GeneratedNotes(int count, float firstTime) {
                 notes.push_back(MakeNote(t, phrase % 2 ? Note::ColoredNoteToHit : Note::NormalNoteCode, phrase % 3));
                 break;
         }
-        t += 0.25f;
+        t += step;
     }
     notes.resize(static_cast<std::size_t>(count));
     return notes;

@@ -141,3 +141,16 @@ public:
 };
 
 } // namespace vurn
+
+// The single issues by name (CriticalIssues is a mask of them).
+template <>
+struct engine::EnumNames<vurn::HandleIssue> {
+    using I = vurn::HandleIssue;
+    static constexpr EnumEntry<I> table[] = {{I::None, "None"},
+                                             {I::TrackInfoError, "TrackInfoError"},
+                                             {I::TrackDataError, "TrackDataError"},
+                                             {I::BackgroundError, "BackgroundError"},
+                                             {I::ClipInfoError, "ClipInfoError"},
+                                             {I::ClipError, "ClipError"},
+                                             {I::CriticalIssues, "CriticalIssues"}};
+};

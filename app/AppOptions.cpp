@@ -1,0 +1,115 @@
+#include "app/AppOptions.h"
+
+#include <array>
+#include <cctype>
+#include <stdexcept>
+
+namespace vurn {
+
+namespace {
+
+constexpr std::array<const char*, 4> kDifficulties = {"Easy", "Normal", "Hard", "Expert"};
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+engine::Result<AppOptions> Refuse(std::string message) {
+    return engine::Result<AppOptions>::Failure(engine::ErrorCode::InvalidArgument, std::move(message));
+}
+
+} // namespace
+
+engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args) {
+    AppOptions options;
+    bool difficultyGiven = false;
+    bool framesGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // Options that take a value.
+        const bool takesValue = arg == "--frames" || arg == "--track" || arg == "--difficulty" ||
+                                arg == "--record" || arg == "--playback";
+        if (takesValue && (i + 1 >= args.size() || args[i + 1].empty()))
+            return Refuse(arg + " needs a value (see --help)");
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            const std::string& value = args[++i];
+            try {
+                std::size_t used = 0;
+                options.frames = std::stoi(value, &used);
+                if (used != value.size() || options.frames < 0) throw std::invalid_argument(value);
+            } catch (const std::exception&) {
+                return Refuse("--frames needs a whole number of frames, not \"" + value + "\"");
+            }
+            framesGiven = true;
+        } else if (arg == "--play") {
+            options.play = true;
+        } else if (arg == "--track") {
+            options.track = args[++i];
+            options.play = true;
+        } else if (arg == "--difficulty") {
+            const std::string& value = args[++i];
+            bool known = false;
+            for (const char* name : kDifficulties)
+                if (EqualsIgnoringCase(value, name)) {
+                    options.difficulty = name;
+                    known = true;
+                }
+            if (!known) return Refuse("--difficulty is one of Easy, Normal, Hard, Expert, not \"" + value + "\"");
+            difficultyGiven = true;
+            options.play = true;
+        } else if (arg == "--computer-player") {
+            options.computerPlayer = true;
+            options.play = true;
+        } else if (arg == "--record") {
+            options.recordPath = args[++i];
+            options.play = true;
+        } else if (arg == "--playback") {
+            options.playbackPath = args[++i];
+            options.play = true;
+        } else {
+            return Refuse("unknown option \"" + arg + "\" (see --help)");
+        }
+    }
+    if (options.help) return engine::Result<AppOptions>::Success(options);
+    if (options.play) {
+        if (framesGiven) return Refuse("--frames is for the start-up run; a play runs until it ends");
+        if (difficultyGiven && !options.track.empty())
+            return Refuse("--difficulty chooses a chart of the built-in track; a chart file is one chart");
+        if (!options.playbackPath.empty() && options.computerPlayer)
+            return Refuse("--playback plays recorded input; it cannot be combined with --computer-player");
+        if (!options.playbackPath.empty() && !options.recordPath.empty())
+            return Refuse("--playback and --record cannot be combined: a play being recorded plays nothing back");
+        // A play always runs headless, on a virtual clock.
+        options.headless = true;
+    }
+    return engine::Result<AppOptions>::Success(options);
+}
+
+std::string AppHelpText() {
+    return "Usage: vurn [options]\n"
+           "\n"
+           "Without play options the game starts up to its world menu and runs a number of frames.\n"
+           "  --help               print these options and exit\n"
+           "  --headless           run without a window even where a display exists\n"
+           "  --frames N           frames to run (300)\n"
+           "\n"
+           "Playing a track directly: headless, on a virtual clock as fast as it can, on a temporary\n"
+           "save. At the end of the play its result is printed as one line of JSON and the program\n"
+           "exits 0; a play that cannot start exits non-zero with the reason.\n"
+           "  --play               play the built-in track\n"
+           "  --track FILE         play this chart file (a chart asset in JSON) instead\n"
+           "  --difficulty NAME    the built-in track's chart: Easy, Normal, Hard or Expert (Expert)\n"
+           "  --computer-player    the computer player turns the wheel\n"
+           "  --record FILE        write the play's input frames to FILE (JSON)\n"
+           "  --playback FILE      play the input frames of FILE back, judged as a player's input\n";
+}
+
+} // namespace vurn

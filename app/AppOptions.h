@@ -1,0 +1,38 @@
+#pragma once
+// The game executable's command line: the start-up run (window or headless, a
+// number of frames) or a play started directly (a track, a difficulty, the
+// computer player, recorded input), which runs headless.
+
+#include <string>
+#include <vector>
+
+#include "engine/Status.h"
+
+namespace vurn {
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    int frames = 300;
+
+    // A play started directly; any of the play options below asks for one.
+    bool play = false;
+    // A chart file (a chart asset in JSON); empty plays the built-in track.
+    std::string track;
+    // The built-in track's chart of this difficulty ("Easy", "Normal", "Hard", "Expert").
+    std::string difficulty = "Expert";
+    bool computerPlayer = false;
+    // Where the play's input frames are written, as JSON; empty: not recorded.
+    std::string recordPath;
+    // Input frames recorded by an earlier play, played back with real judging.
+    std::string playbackPath;
+};
+
+// The arguments without the program path. Unknown options, missing or bad
+// values and options that contradict each other are refused with the reason.
+engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args);
+
+// What --help prints.
+std::string AppHelpText();
+
+} // namespace vurn

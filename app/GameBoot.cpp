@@ -1,0 +1,27 @@
+#include "app/GameBoot.h"
+
+#include "chart/PlayableTrackDataHandle.h"
+#include "framework/game/StartupScene.h"
+#include "framework/game/StartupServices.h"
+#include "judging/TrackGameplayAdapter.h"
+#include "play/GameplayVariables.h"
+#include "play/PlayChartLoading.h"
+#include "play/SoundEffectPlayer.h"
+
+namespace vurn {
+
+void GameBoot::InstallServices() {
+    // The start-up scene is the first and only scene the game opens.
+    StartupScene::RegisterStartupScene();
+    StartupServices::CreateGameplayVariables() = []() -> SceneObjectAssetReference* {
+        if (!GameplayVariables::CreateInstance()) return nullptr;
+        return &GameplayVariables::Instance()->gameStateHeirarchy;
+    };
+    SoundEffectPlayer::InstallAsSoundEffectPlayer();
+    PlayChartLoading::Install();
+    PlayableTrackDataHandle::InstallServices();
+    // The wheels and note judging the conductor plays with.
+    TrackGameplayAdapter::Install();
+}
+
+} // namespace vurn

@@ -1,0 +1,327 @@
+#include "app/PlaySession.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app/ChartFile.h"
+#include "app/GameSceneConductor.h"
+#include "app/GameBoot.h"
+#include "app/HeadlessWorld.h"
+#include "app/TemporaryDataFolder.h"
+#include "chart/PlayableNoteData.h"
+#include "chart/PlayableTrackData.h"
+#include "chart/PlayableTrackDataHandle.h"
+#include "chart/PlayableTrackDataSetup.h"
+#include "chart/TrackDataAssetReference.h"
+#include "chart/TrackInfoAssetReference.h"
+#include "engine/Log.h"
+#include "engine/audio/AudioSettings.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/content/Json.h"
+#include "engine/platform/FileSystem.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Time.h"
+#include "framework/assets/DebugOptions.h"
+#include "framework/game/StartupScene.h"
+#include "framework/states/GameStates.h"
+#include "framework/states/ITrack.h"
+#include "framework/states/LoadIntoPlayingGameState.h"
+#include "framework/states/LoadTrackRequest.h"
+#include "judging/Wheel.h"
+#include "judging/WheelInputFrameState.h"
+#include "play/PlayState.h"
+#include "play/Track.h"
+
+namespace vurn {
+
+namespace {
+
+// The built-in track: its metadata and its charts by difficulty.
+constexpr const char* kBuiltInBundle = "common/tracks_b";
+constexpr const char* kBuiltInTrackInfo = "Built In Song Track Info";
+constexpr const char* kBuiltInChartPrefix = "Built In Song ";
+
+// Virtual seconds the start-up and the load may take before the play is given up.
+constexpr int kStartupFrames = 120 * PlaySession::FramesPerSecond;
+constexpr int kLoadFrames = 120 * PlaySession::FramesPerSecond;
+// Virtual seconds a play may run past the end of its chart.
+constexpr double kPlayMarginSeconds = 120.0;
+constexpr double kPlayLimitWithoutChart = 3600.0;
+// Real time left to worker threads (file reads, decodes) in each frame before
+// the play runs, so waits measured in virtual time do not outrun them.
+constexpr auto kLoadingFramePause = std::chrono::microseconds(200);
+
+Track* CurrentTrack() { return Track::Instance(); }
+
+// The reason code, and what the request's chart handle found wrong.
+std::string FailureText(const LoadTrackRequest& request) {
+    std::string text = std::string(engine::EnumToName(request.failureReason()));
+    const auto* handle = dynamic_cast<const PlayableTrackDataHandle*>(request.handle().get());
+    if (!handle) return text;
+    const HandleIssue issues = handle->Issues();
+    std::string found;
+    for (const HandleIssue issue : {HandleIssue::TrackInfoError, HandleIssue::TrackDataError,
+                                    HandleIssue::BackgroundError, HandleIssue::ClipInfoError, HandleIssue::ClipError})
+        if ((issues & issue) == issue) found += (found.empty() ? "" : ", ") + std::string(engine::EnumToName(issue));
+    return found.empty() ? text : text + " (the chart's handle has: " + found + ")";
+}
+
+
+} // namespace
+
+PlaySession::PlaySession(Options options)
+    : m_options(std::move(options)), m_conductor(std::make_unique<GameSceneConductor>()) {}
+
+PlaySession::~PlaySession() {
+    m_conductor.reset();
+    if (m_booted) {
+        engine::Engine::Shutdown();
+        engine::AudioSettings::Close();
+    }
+    DebugOptions::RecordInput = false;
+    TemporaryDataFolder::Remove();
+}
+
+engine::Status PlaySession::Boot() {
+    if (!m_options.track.empty()) {
+        auto opened = ChartFile::Open(m_options.track);
+        if (!opened) return opened.status;
+        m_chartFile = std::move(opened.value);
+        m_chartName = m_options.track;
+    } else {
+        m_chartName = std::string(kBuiltInChartPrefix) + m_options.difficulty;
+    }
+    auto folder = TemporaryDataFolder::Create();
+    if (!folder) return folder.status;
+    engine::Log::Info("Vurn: playing " + m_chartName + " on a temporary save in " + folder.value);
+
+    GameBoot::InstallServices();
+    HeadlessWorld::InstallIfNone();
+    engine::AudioConfiguration audio;
+    audio.sampleRate = SampleRate;
+    audio.dspBufferSize = SamplesPerFrame;
+    if (engine::Status opened = engine::AudioSettings::Open(std::make_unique<engine::NullAudioBackend>(), audio); !opened)
+        return engine::Status::Failure(opened.error, "the silent audio device did not open: " + opened.message);
+    engine::EngineConfig config;
+    config.clock = engine::ClockMode::Virtual;
+    config.firstScene = StartupScene::SceneName;
+    if (engine::Status booted = engine::Engine::Boot(config); !booted) {
+        engine::AudioSettings::Close();
+        return engine::Status::Failure(booted.error, "the engine failed to boot: " + booted.message);
+    }
+    m_booted = true;
+    DebugOptions::RecordInput = m_options.record;
+    return {};
+}
+
+void PlaySession::StepEngineFrame() {
+    engine::Engine::StepFrame(FrameSeconds);
+    if (engine::NullAudioBackend* silent = engine::AudioSettings::nullBackend()) {
+        // One buffer of one frame's length (or what the device's buffer makes of it).
+        const int buffers = std::max(1, SamplesPerFrame / std::max(1, silent->bufferSize()));
+        silent->Step(buffers);
+    }
+    engine::AudioSettings::Update();
+}
+
+template <class Done>
+engine::Status PlaySession::StepUntil(int maxFrames, const char* waitingFor, Done done) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        engine::Status status;
+        if (done(status)) return status;
+        if (!status.Ok()) return status;
+        if (!engine::Engine::IsRunning()) return engine::Status::Failure("the engine stopped while " + std::string(waitingFor));
+        StepEngineFrame();
+        std::this_thread::sleep_for(kLoadingFramePause);
+    }
+    return engine::Status::Failure(engine::ErrorCode::Failed, std::string("gave up ") + waitingFor + " after " +
+                                                                  std::to_string(maxFrames / FramesPerSecond) +
+                                                                  " s of game time");
+}
+
+engine::Status PlaySession::BeginRequest() {
+    LoadIntoPlayingGameState* loading = GameStates::LoadIntoPlayingGameState.Get();
+    if (!loading) return engine::Status::Failure("the game-state tree has no load-into-play state");
+    auto setup = std::make_shared<PlayableTrackDataSetup>();
+    TrackDataSegment segment;
+    if (m_chartFile) {
+        segment.trackDataRef = std::make_shared<TrackDataAssetReference>("CUSTOM", m_chartFile->ChartName());
+        segment.trackDataRef->SetCustomFile(m_chartFile);
+        // A chart file brings no track metadata.
+        setup->setupParameters.allowNoTrackInfo = true;
+    } else {
+        segment.trackInfoRef = std::make_shared<TrackInfoAssetReference>(kBuiltInBundle, kBuiltInTrackInfo);
+        segment.trackDataRef = std::make_shared<TrackDataAssetReference>(kBuiltInBundle, m_chartName);
+    }
+    setup->trackDataSegments.push_back(std::move(segment));
+    loading->BeginLoadTrackRequest(setup, "", false);
+    if (!loading->ActiveRequest()) return engine::Status::Failure("the load-into-play state refused the request");
+    return {};
+}
+
+engine::Status PlaySession::Start() {
+    if (engine::Status booted = Boot(); !booted) return booted;
+
+    // The game's own start-up, to the world menu.
+    engine::Status status = StepUntil(kStartupFrames, "waiting for the start-up to reach the world menu",
+                                      [](engine::Status&) {
+                                          const GameState* menu = GameStates::WorldMenu.Get();
+                                          return menu && menu->IsActive() && menu->activationCount() > 0;
+                                      });
+    if (!status) return status;
+
+    status = StepUntil(kLoadFrames, "waiting for the game scene's conductor", [this](engine::Status& failure) {
+        engine::Result<bool> ready = m_conductor->EnsureConductor();
+        if (!ready) failure = ready.status;
+        return ready.Ok() && ready.value;
+    });
+    if (!status) return status;
+    // The conductor's audio clock measures the frames' virtual time, so the play is the same on every run.
+    CurrentTrack()->stopwatchOverride = [last = engine::Time::realtimeSinceStartupAsDouble()]() mutable {
+        const double now = engine::Time::realtimeSinceStartupAsDouble();
+        const double elapsed = now - last;
+        last = now;
+        return elapsed;
+    };
+
+    if (engine::Status begun = BeginRequest(); !begun) return begun;
+    const std::shared_ptr<LoadTrackRequest> request = GameStates::LoadIntoPlayingGameState->ActiveRequest();
+
+    // The track-load request, the load-into-play state and the conductor, until the play runs.
+    status = StepUntil(kLoadFrames, "waiting for the play to start", [&](engine::Status& failure) {
+        if (request->prepareState() == LoadTrackRequest::PrepareState::Failed) {
+            failure = engine::Status::Failure(engine::ErrorCode::BadData,
+                                              "the track-load request failed: " + FailureText(*request));
+            return false;
+        }
+        if (request->prepareState() != LoadTrackRequest::PrepareState::PlayingGame) return false;
+        Track* track = CurrentTrack();
+        if (!track) {
+            failure = engine::Status::Failure("the game scene has no track conductor to play the chart");
+            return false;
+        }
+        // The item select menu's start, as a player pressing play.
+        if (GameStates::IsAndShouldBeActive(GameStates::ItemSelectMenu.Get()) &&
+            !GameStates::ShouldBeActive(GameStates::PlayingTrack.Get()))
+            track->ItemSelectConfirm();
+        PlayState* playState = FirstPlayState();
+        return GameStates::IsActive(GameStates::PlayingTrack.Get()) && playState && playState->trackData();
+    });
+    if (!status) return status;
+    m_running = true;
+    ListInvalidNotes();
+    PrepareFrame();
+    return {};
+}
+
+void PlaySession::ListInvalidNotes() const {
+    PlayState* playState = FirstPlayState();
+    const PlayableTrackData* chart = playState ? playState->trackData() : nullptr;
+    if (!chart) return;
+    const PlayableNoteData& notes = chart->NoteData();
+    const std::vector<int>& invalid = notes.invalidNotes();
+    if (invalid.empty()) return;
+    engine::Log::Warning("Vurn: the chart has " + std::to_string(invalid.size()) +
+                         " invalid notes; they are played as they are");
+    constexpr std::size_t kListed = 20;
+    for (std::size_t i = 0; i < invalid.size() && i < kListed; ++i)
+        for (const auto& info : notes.invalidNoteInfos(invalid[i]))
+            if (info) engine::Log::Warning("Vurn: invalid note: " + info->GetDescription(invalid[i], notes));
+    if (invalid.size() > kListed)
+        engine::Log::Warning("Vurn: and " + std::to_string(invalid.size() - kListed) + " more invalid notes");
+}
+
+PlayState* PlaySession::FirstPlayState() const {
+    Track* track = CurrentTrack();
+    return track ? track->FirstPlayState() : nullptr;
+}
+
+void PlaySession::PrepareFrame() {
+    PlayState* playState = FirstPlayState();
+    if (!playState) return;
+    if (Wheel* wheel = playState->wheel.Get()) wheel->wheelState.cpuControlled = m_options.computerPlayer;
+    if (!m_inputPrepared) {
+        m_inputPrepared = true;
+        if (m_options.playback)
+            playState->wheelInputFrames = std::make_shared<std::vector<WheelInputFrameState>>(*m_options.playback);
+        else if (m_options.record) {
+            // Reserved for the longest play, so recording does not allocate frame by frame.
+            auto frames = std::make_shared<std::vector<WheelInputFrameState>>();
+            frames->reserve(static_cast<std::size_t>(PlayTimeLimit() * FramesPerSecond) + 1);
+            playState->wheelInputFrames = std::move(frames);
+        }
+    }
+}
+
+void PlaySession::CheckEnd() {
+    PlayState* playState = FirstPlayState();
+    if (playState && playState->completed) m_completed = true;
+    if (GameStates::IsActive(GameStates::SongCompleted.Get()) || GameStates::IsActive(GameStates::LevelComplete.Get()))
+        m_completed = true;
+    if (!m_completed && GameStates::IsActive(GameStates::Failed.Get())) m_failed = true;
+    // The continue offer is refused: a play from the command line has no one to answer it.
+    if (!Ended() && GameStates::IsAndShouldBeActive(GameStates::ContinueMenu.Get()))
+        if (Track* track = CurrentTrack()) track->ContinueRefuse();
+}
+
+bool PlaySession::StepFrame() {
+    if (!m_running || Ended()) return false;
+    PrepareFrame();
+    StepEngineFrame();
+    ++m_playFrames;
+    CheckEnd();
+    return !Ended();
+}
+
+double PlaySession::PlayTimeLimit() const {
+    PlayState* playState = FirstPlayState();
+    const PlayableTrackData* chart = playState ? playState->trackData() : nullptr;
+    if (!chart) return kPlayLimitWithoutChart;
+    return std::max(0.0, static_cast<double>(chart->SoundEndTime())) + kPlayMarginSeconds;
+}
+
+PlayResult PlaySession::Result() const {
+    PlayState* playState = FirstPlayState();
+    if (!playState) return PlayResult{};
+    return PlayResult::Read(*playState, m_completed, m_failed, m_chartName);
+}
+
+std::vector<WheelInputFrameState> PlaySession::RecordedFrames() const {
+    PlayState* playState = FirstPlayState();
+    if (!playState || !playState->wheelInputFrames || m_options.playback) return {};
+    return *playState->wheelInputFrames;
+}
+
+engine::Result<PlayResult> PlaySession::Run() {
+    using R = engine::Result<PlayResult>;
+    if (engine::Status started = Start(); !started) return R::Failure(started);
+    const auto limit = static_cast<long long>(PlayTimeLimit() * FramesPerSecond);
+    while (StepFrame())
+        if (m_playFrames > limit)
+            return R::Failure(engine::ErrorCode::Failed, "the play did not end within " +
+                                                             std::to_string(limit / FramesPerSecond) +
+                                                             " s of game time");
+    if (m_options.record && !m_options.recordPath.empty())
+        if (engine::Status written = WriteInputFrames(m_options.recordPath, RecordedFrames()); !written)
+            return R::Failure(written);
+    return R::Success(Result());
+}
+
+engine::Result<std::vector<WheelInputFrameState>> PlaySession::ReadInputFrames(const std::string& path) {
+    using R = engine::Result<std::vector<WheelInputFrameState>>;
+    engine::Result<std::string> text = engine::FileSystem::ReadAllText(path);
+    if (!text) return R::Failure(text.status.error, "cannot read the input frames " + path + ": " + text.status.message);
+    std::vector<WheelInputFrameState> frames;
+    if (engine::Status read = engine::FromJsonOverwrite(text.value, frames); !read)
+        return R::Failure(engine::ErrorCode::BadData, "the input frames " + path + " do not read: " + read.message);
+    return R::Success(std::move(frames));
+}
+
+engine::Status PlaySession::WriteInputFrames(const std::string& path, const std::vector<WheelInputFrameState>& frames) {
+    if (engine::Status written = engine::FileSystem::ReplaceAtomically(path, engine::ToJson(frames)); !written)
+        return engine::Status::Failure(written.error, "cannot write the input frames " + path + ": " + written.message);
+    return {};
+}
+
+} // namespace vurn

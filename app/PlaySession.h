@@ -1,0 +1,100 @@
+#pragma once
+// One play started directly, headless: a temporary save, the silent audio
+// device and the engine on a virtual clock, the game's own start-up to the
+// world menu, a track-load request for the chart, the load-into-play state
+// and the conductor, then frames until the play completes or fails. Each
+// frame is 1/60 s of virtual time and the silent device mixes exactly one
+// buffer of that length, so the audio clock and the frames stay on one grid
+// and a play gives the same result wherever its load happened to finish.
+// Used by the play command and by the whole-play benchmark.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/PlayResult.h"
+#include "engine/Status.h"
+#include "judging/WheelInputFrameState.h"
+
+namespace vurn {
+
+class ChartFile;
+class GameSceneConductor;
+class PlayState;
+
+class PlaySession {
+public:
+    struct Options {
+        // A chart file; empty plays the built-in track.
+        std::string track;
+        // The built-in track's chart of this difficulty.
+        std::string difficulty = "Expert";
+        bool computerPlayer = false;
+        // Record the play's input frames (kept for InputFrames and written to recordPath when given).
+        bool record = false;
+        std::string recordPath;
+        // Frames to play back (judged as a player's input); none plays no input.
+        std::shared_ptr<const std::vector<WheelInputFrameState>> playback;
+    };
+
+    static constexpr int FramesPerSecond = 60;
+    static constexpr double FrameSeconds = 1.0 / FramesPerSecond;
+    // The silent device's buffer: one frame of output.
+    static constexpr int SampleRate = 48000;
+    static constexpr int SamplesPerFrame = SampleRate / FramesPerSecond;
+
+    explicit PlaySession(Options options);
+    // Shuts the engine down, closes the audio device and removes the temporary save.
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    // Boots and steps frames until the play runs; the reason when it cannot start.
+    engine::Status Start();
+    // One frame of the running play; false once it has ended (completed or failed).
+    bool StepFrame();
+    bool Ended() const { return m_completed || m_failed; }
+    // Frames stepped since the play began running.
+    int PlayFrames() const { return m_playFrames; }
+    // The first player's play state; null before the play runs.
+    PlayState* FirstPlayState() const;
+    // The result as it stands (final once Ended).
+    PlayResult Result() const;
+    // The input frames recorded so far (empty unless recording).
+    std::vector<WheelInputFrameState> RecordedFrames() const;
+
+    // Start, frames until the end (at most the chart's length and a margin), the recording written.
+    engine::Result<PlayResult> Run();
+
+    // Recorded frames as stored by --record; the reason when a file does not read.
+    static engine::Result<std::vector<WheelInputFrameState>> ReadInputFrames(const std::string& path);
+    static engine::Status WriteInputFrames(const std::string& path, const std::vector<WheelInputFrameState>& frames);
+
+private:
+    engine::Status Boot();
+    // Steps frames until `done` answers true; the failure `done` reports stops it early.
+    template <class Done>
+    engine::Status StepUntil(int maxFrames, const char* waitingFor, Done done);
+    void StepEngineFrame();
+    engine::Status BeginRequest();
+    // The chart's invalid notes, logged once when the play starts (they play on).
+    void ListInvalidNotes() const;
+    // Per frame of the play: the wheel's controller, and the end of the play.
+    void PrepareFrame();
+    void CheckEnd();
+    // The seconds of play after which a play that has not ended is given up.
+    double PlayTimeLimit() const;
+
+    Options m_options;
+    std::shared_ptr<ChartFile> m_chartFile;
+    std::unique_ptr<GameSceneConductor> m_conductor;
+    std::string m_chartName;
+    bool m_booted = false;
+    bool m_running = false;
+    bool m_completed = false;
+    bool m_failed = false;
+    bool m_inputPrepared = false;
+    int m_playFrames = 0;
+};
+
+} // namespace vurn

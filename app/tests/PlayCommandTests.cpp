@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/PlaySession.h"
+#include "chart/Note.h"
+#include "engine/content/Json.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TestFiles.h"
+
+namespace vurn {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::testing::ReadFile;
+using engine::testing::WriteFile;
+
+// The tests run in app/; the built-in chart is the model of the files below.
+std::string BuiltInChart() { return ReadFile("../assets/common/tracks_b/Built In Song Easy.json"); }
+
+// The built-in chart with one change made to its JSON.
+template <class Change>
+std::string Edited(Change change) {
+    auto parsed = engine::ParseJson(BuiltInChart());
+    EXPECT_TRUE(parsed);
+    change(parsed.value);
+    return engine::DumpJson(parsed.value);
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ignored;
+    if (fs::exists(folder, ignored))
+        for (const auto& entry : fs::recursive_directory_iterator(folder, ignored)) files.push_back(entry.path());
+    return files;
+}
+
+// A bad chart file gets a clear refusal from the track-load request, with its
+// reason code and a log line, and the player's own data folder is not touched.
+TEST(PlayCommandTest, BadChartFilesAreRefusedByTheTrackLoadRequestWithTheirReason) {
+    ASSERT_FALSE(BuiltInChart().empty());
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+        const char* detail;
+    };
+    const std::string whole = BuiltInChart();
+    const Case cases[] = {
+        {"not_json", "this is not a chart", "InvalidTrackData", "was refused"},
+        {"truncated", whole.substr(0, whole.size() / 2), "InvalidTrackData", "was refused"},
+        {"past_the_timing_bound",
+         Edited([](engine::Json& chart) { chart["data"]["notes"][0]["time"] = 4000.0; }), "InvalidTrackData",
+         "was refused"},
+        {"non_finite", Edited([](engine::Json& chart) { chart["data"]["notes"][1]["time"] = "NaN"; }),
+         "InvalidTrackData", "was refused"},
+        {"not_a_chart", ReadFile("../assets/common/tracks_b/Built In Song Clip Info.json"), "InvalidTrackData",
+         "was refused"},
+        {"missing_clip_timing",
+         Edited([](engine::Json& chart) {
+             chart["data"]["clipInfoAssetReferences"][0]["assetName"] = "No Such Clip Info";
+         }),
+         "InvalidSetup", "ClipInfoError"},
+    };
+    engine::testing::ScratchFolder folder("charts");
+    const char* ownData = std::getenv("VURN_PERSISTENT_DATA");
+    ASSERT_NE(ownData, nullptr);
+    const std::vector<fs::path> ownFilesBefore = FilesIn(ownData);
+    for (const Case& c : cases) {
+        const fs::path path = folder.path / (std::string(c.name) + ".json");
+        WriteFile(path, c.text);
+        engine::testing::LogCapture log;
+        PlaySession::Options options;
+        options.track = path.string();
+        options.computerPlayer = true;
+        engine::Result<PlayResult> result = PlaySession(options).Run();
+        EXPECT_FALSE(result) << c.name;
+        EXPECT_NE(result.status.message.find(c.reason), std::string::npos) << c.name << ": " << result.status.message;
+        // The parse error is logged; what the chart's handle found is in the reason.
+        EXPECT_TRUE(log.CountContaining(engine::LogLevel::Error, c.detail) > 0 ||
+                    result.status.message.find(c.detail) != std::string::npos)
+            << c.name << ": " << result.status.message;
+        EXPECT_STREQ(std::getenv("VURN_PERSISTENT_DATA"), ownData);
+    }
+    EXPECT_EQ(FilesIn(ownData), ownFilesBefore);
+}
+
+// On the virtual clock a play is deterministic: the same options print the
+// same result, and a recorded play played back (judged as a player's input)
+// gives the same result on every run.
+TEST(PlayCommandTest, TheComputerPlayerCompletesTheBuiltInTrackAndEveryRunPrintsTheSameResult) {
+    engine::testing::LogCapture quiet;
+    PlaySession::Options options;
+    options.difficulty = "Easy";
+    options.computerPlayer = true;
+    options.record = true;
+    std::vector<std::string> lines;
+    std::shared_ptr<const std::vector<WheelInputFrameState>> recorded;
+    for (int run = 0; run < 2; ++run) {
+        PlaySession session(options);
+        engine::Result<PlayResult> result = session.Run();
+        ASSERT_TRUE(result) << result.status.message;
+        EXPECT_TRUE(result.value.completed);
+        EXPECT_GT(result.value.notes, 0);
+        EXPECT_EQ(result.value.judged, result.value.notes);
+        lines.push_back(result.value.ToJsonLine());
+        recorded = std::make_shared<const std::vector<WheelInputFrameState>>(session.RecordedFrames());
+    }
+    EXPECT_EQ(lines[0], lines[1]);
+    ASSERT_FALSE(recorded->empty());
+
+    PlaySession::Options playback;
+    playback.difficulty = "Easy";
+    playback.playback = recorded;
+    std::vector<std::string> played;
+    for (int run = 0; run < 2; ++run) {
+        engine::Result<PlayResult> result = PlaySession(playback).Run();
+        ASSERT_TRUE(result) << result.status.message;
+        EXPECT_TRUE(result.value.completed || result.value.failed);
+        played.push_back(result.value.ToJsonLine());
+    }
+    EXPECT_EQ(played[0], played[1]);
+}
+
+// Invalid notes load, are listed in the log and the play goes on to its end.
+TEST(PlayCommandTest, ChartsWithInvalidNotesPlayOnAndListThem) {
+    auto insert = [](engine::Json note) {
+        return Edited([&](engine::Json& chart) {
+            auto& notes = chart["data"]["notes"];
+            notes.insert(notes.begin() + 1, note);
+        });
+    };
+    auto note = [](float time, int type, int column = 0, int size = 0) {
+        engine::Json made;
+        made["time"] = time;
+        made["type"] = type;
+        made["colorIndex"] = 0;
+        made["column"] = column;
+        made["m_size"] = size;
+        return made;
+    };
+    // The first note of the built-in Easy chart is a match note at 3.75 s in column 0.
+    const std::pair<const char*, std::string> cases[] = {
+        {"overlap", insert(note(3.75f, Note::NormalNoteCode, 0))},
+        {"drum_end_before_its_beat", Edited([&](engine::Json& chart) {
+             auto& notes = chart["data"]["notes"];
+             notes.insert(notes.begin() + 1, note(4.0f, Note::HitExtendCode));
+             notes.insert(notes.begin() + 1, note(4.0f, Note::HitCode));
+         })},
+        {"hold_without_end", insert(note(4.0f, Note::FreestyleSectionStart, 0, 5))},
+    };
+    engine::testing::ScratchFolder folder("invalid");
+    for (const auto& [name, text] : cases) {
+        const fs::path path = folder.path / (std::string(name) + ".json");
+        WriteFile(path, text);
+        engine::testing::LogCapture log;
+        PlaySession::Options options;
+        options.track = path.string();
+        options.computerPlayer = true;
+        engine::Result<PlayResult> result = PlaySession(options).Run();
+        ASSERT_TRUE(result) << name << ": " << result.status.message;
+        EXPECT_TRUE(result.value.completed || result.value.failed) << name;
+        EXPECT_GE(log.CountContaining(engine::LogLevel::Warning, "invalid note: "), 1) << name;
+    }
+}
+
+TEST(PlayCommandTest, AChartFileThatCannotBeReadStopsThePlayBeforeTheGameStarts) {
+    engine::testing::LogCapture log;
+    PlaySession::Options options;
+    options.track = "no/such/chart.json";
+    engine::Result<PlayResult> result = PlaySession(options).Run();
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.status.message.find("cannot read the chart file no/such/chart.json"), std::string::npos)
+        << result.status.message;
+}
+
+TEST(PlayCommandTest, RecordedInputFramesReadBackAsWritten) {
+    engine::testing::ScratchFolder folder("frames");
+    std::vector<WheelInputFrameState> frames(3);
+    frames[1].time = 1.0f / 3.0f;
+    frames[1].wheelAngle = -12.5f;
+    frames[2].state.tappedDrum = true;
+    const std::string path = (folder.path / "frames.json").string();
+    ASSERT_TRUE(PlaySession::WriteInputFrames(path, frames));
+    auto read = PlaySession::ReadInputFrames(path);
+    ASSERT_TRUE(read) << read.status.message;
+    ASSERT_EQ(read.value.size(), 3u);
+    EXPECT_EQ(read.value[1].time, frames[1].time);
+    EXPECT_EQ(read.value[1].wheelAngle, frames[1].wheelAngle);
+    EXPECT_TRUE(read.value[2].state.tappedDrum);
+
+    WriteFile(folder.path / "bad.json", "[{\"time\": \"soon\"}]");
+    auto bad = PlaySession::ReadInputFrames((folder.path / "bad.json").string());
+    EXPECT_FALSE(bad);
+    EXPECT_NE(bad.status.message.find("do not read"), std::string::npos) << bad.status.message;
+}
+
+} // namespace
+} // namespace vurn

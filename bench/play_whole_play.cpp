@@ -1,0 +1,187 @@
+// A whole play as the play command runs it: a generated 5-minute chart of
+// 10,000 notes of every kind (on the built-in song's clip timing), loaded
+// through the game's start-up, the track-load request and the load-into-play
+// state, then played by the conductor frame by frame at 60 frames per second
+// of virtual time on the silent audio device. Twice: with the computer
+// player, and with that play's recorded input played back (judged as a
+// player's input, every judging rule). Only the frames of the play are timed.
+// Reported: the real-time factor (seconds of music per second of CPU), the
+// per-frame cost at the median and the 99th percentile, and the allocations
+// after the first second and the frames that made them (the aim is none).
+// The target is 5,000x real time; the best peer measured here runs about
+// 29,000x (0.6 us a frame).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/PlaySession.h"
+#include "bench/support/AllocationCounter.h"
+#include "bench/support/GeneratedNotes.h"
+#include "chart/ClipInfoAssetReference.h"
+#include "chart/TrackData.h"
+#include "engine/Log.h"
+#include "engine/content/AssetCodec.h"
+#include "engine/platform/FileSystem.h"
+#include "judging/WheelInputFrameState.h"
+
+namespace {
+
+constexpr int kNotes = 10000;
+constexpr float kFirstNote = 2.0f;
+constexpr float kChartSeconds = 300.0f;
+// The built-in clip timing: 128 BPM in 4/4 from 0.5 s, so a bar is 1.875 s.
+constexpr int kBars = 162;
+
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The generated chart, written once as a chart file of this process.
+const std::string& ChartPath() {
+    static const std::string path = [] {
+        vurn::TrackData chart("Generated Whole Play");
+        chart.clipInfoAssetReferences.push_back(
+            std::make_shared<vurn::ClipInfoAssetReference>("common/tracks_b", "Built In Song Clip Info"));
+        vurn::TrackData::ClipData entry;
+        entry.startBar = 0;
+        entry.endBar = kBars;
+        chart.clipData.push_back(entry);
+        const float step = (kChartSeconds - kFirstNote - 1.0f) / static_cast<float>(kNotes - 1);
+        chart.notes = bench::GeneratedNotes(kNotes, kFirstNote, step);
+        const std::string file = (std::filesystem::temp_directory_path() /
+                                  ("vurn-bench-whole-play-" + std::to_string(::getpid()) + ".json"))
+                                     .string();
+        if (!engine::FileSystem::WriteAllText(file, engine::WriteAssetJson(chart))) return std::string();
+        return file;
+    }();
+    // Removed when the process ends.
+    static const struct Remover {
+        ~Remover() {
+            std::error_code ignored;
+            if (!path.empty()) std::filesystem::remove(path, ignored);
+        }
+    } remover;
+    return path;
+}
+
+// The computer player's input, recorded by the first run, played back by the second.
+std::shared_ptr<const std::vector<vurn::WheelInputFrameState>>& RecordedInput() {
+    static std::shared_ptr<const std::vector<vurn::WheelInputFrameState>> frames;
+    return frames;
+}
+
+struct PlayFigures {
+    double musicSeconds = 0;
+    double cpuSeconds = 0;
+    std::vector<double> frameMicroseconds;
+    std::int64_t allocationsAfterFirstSecond = 0;
+    int framesAfterFirstSecond = 0;
+    int allocatingFrames = 0;
+    vurn::PlayResult result;
+    std::string error;
+};
+
+PlayFigures PlayOnce(vurn::PlaySession::Options options) {
+    PlayFigures figures;
+    options.track = ChartPath();
+    vurn::PlaySession session(options);
+    if (engine::Status started = session.Start(); !started) {
+        figures.error = "the play did not start: " + started.message;
+        return figures;
+    }
+    figures.frameMicroseconds.reserve(static_cast<std::size_t>(kChartSeconds + 120) * 60);
+    const int limit = static_cast<int>(kChartSeconds + 120) * vurn::PlaySession::FramesPerSecond;
+    const double cpuStart = CpuSeconds();
+    bool running = true;
+    while (running && session.PlayFrames() < limit) {
+        const std::int64_t allocationsBefore = bench::Allocations();
+        const auto frameStart = std::chrono::steady_clock::now();
+        running = session.StepFrame();
+        const auto frameEnd = std::chrono::steady_clock::now();
+        figures.frameMicroseconds.push_back(std::chrono::duration<double, std::micro>(frameEnd - frameStart).count());
+        if (session.PlayFrames() > vurn::PlaySession::FramesPerSecond && running) {
+            const std::int64_t allocations = bench::Allocations() - allocationsBefore;
+            figures.allocationsAfterFirstSecond += allocations;
+            if (allocations > 0) ++figures.allocatingFrames;
+            ++figures.framesAfterFirstSecond;
+        }
+    }
+    figures.cpuSeconds = CpuSeconds() - cpuStart;
+    figures.musicSeconds = session.PlayFrames() * vurn::PlaySession::FrameSeconds;
+    figures.result = session.Result();
+    if (options.record)
+        RecordedInput() =
+            std::make_shared<const std::vector<vurn::WheelInputFrameState>>(session.RecordedFrames());
+    if (running) figures.error = "the play did not end";
+    return figures;
+}
+
+double Percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return 0;
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(index), values.end());
+    return values[index];
+}
+
+void Report(benchmark::State& state, const PlayFigures& figures) {
+    state.counters["realtime_factor"] = figures.cpuSeconds > 0 ? figures.musicSeconds / figures.cpuSeconds : 0;
+    state.counters["frame_median_us"] = Percentile(figures.frameMicroseconds, 0.5);
+    state.counters["frame_p99_us"] = Percentile(figures.frameMicroseconds, 0.99);
+    state.counters["music_s"] = figures.musicSeconds;
+    state.counters["notes"] = figures.result.notes;
+    state.counters["judged"] = figures.result.judged;
+    state.counters["score"] = figures.result.score;
+    // Counted, not yet refused: the path's frames grow in chunks and the music
+    // pool grows when a context first plays (see the architecture notes).
+    state.counters["allocations_after_1s"] = static_cast<double>(figures.allocationsAfterFirstSecond);
+    state.counters["allocating_frames"] = figures.allocatingFrames;
+    state.counters["frames"] = static_cast<double>(figures.frameMicroseconds.size());
+    if (!figures.error.empty()) state.SkipWithError(figures.error.c_str());
+    else if (!figures.result.completed && !figures.result.failed) state.SkipWithError("the play neither completed nor failed");
+    else if (figures.result.notes != kNotes) state.SkipWithError("the play did not hold every generated note");
+}
+
+void BM_WholePlayComputerPlayer(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    if (ChartPath().empty()) state.SkipWithError("the generated chart could not be written");
+    for (auto _ : state) {
+        vurn::PlaySession::Options options;
+        options.computerPlayer = true;
+        options.record = true;
+        const PlayFigures figures = PlayOnce(options);
+        Report(state, figures);
+        if (figures.result.judged != figures.result.notes) state.SkipWithError("the computer player left notes unjudged");
+    }
+}
+BENCHMARK(BM_WholePlayComputerPlayer)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WholePlayRecordedInput(benchmark::State& state) {
+    engine::Log::SetConsoleEnabled(false);
+    if (!RecordedInput()) {
+        vurn::PlaySession::Options recording;
+        recording.computerPlayer = true;
+        recording.record = true;
+        (void)PlayOnce(recording);
+    }
+    for (auto _ : state) {
+        vurn::PlaySession::Options options;
+        options.playback = RecordedInput();
+        Report(state, PlayOnce(options));
+    }
+    state.counters["recorded_frames"] = RecordedInput() ? static_cast<double>(RecordedInput()->size()) : 0;
+}
+BENCHMARK(BM_WholePlayRecordedInput)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
