@@ -12,6 +12,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/GeneratedNotes.h"
+#include "bench/support/MemoryFile.h"
 #include "chart/PlayableTrackData.h"
 #include "core/time/FakeTime.h"
 #include "core/time/Time.h"
@@ -23,25 +24,13 @@
 namespace {
 
 using bench::Allocations;
+using bench::MemoryFile;
 using vurn::ClipInfo;
 using vurn::Note;
 using vurn::TrackData;
 
 constexpr int kSegments = 3;
 constexpr int kNotes = 5000;
-
-// The custom file the charts and clip timing come from.
-class MemoryFile : public vurn::IMultiAssetSaveFile {
-public:
-    void MarkDirty() override {}
-    bool WriteToDiskIfDirty(bool) override { return true; }
-    std::string FileNameNoExtension() const override { return "bench"; }
-    engine::Object* GetAsset(const engine::TypeInfo*, std::string_view name) override {
-        auto found = objects.find(std::string(name));
-        return found == objects.end() ? nullptr : found->second;
-    }
-    std::map<std::string, engine::Object*> objects;
-};
 
 // The files of the setup as stored: three clip timings (120 BPM with a change
 // to 150 and back, 4/4, cue points) and three charts of a third of the notes.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/MemoryFile.h"
 #include "chart/ClipInfo.h"
 #include "chart/IPlayableTrackDataSource.h"
 #include "chart/PlayableTrackData.h"
@@ -26,19 +27,9 @@
 namespace {
 
 using bench::Allocations;
+using bench::MemoryFile;
 
 constexpr int kNotes = 2000;
-
-class MemoryFile : public vurn::IMultiAssetSaveFile {
-public:
-    void MarkDirty() override {}
-    bool WriteToDiskIfDirty(bool) override { return true; }
-    std::string FileNameNoExtension() const override { return "bench"; }
-    engine::Object* GetAsset(const engine::TypeInfo*, std::string_view name) override {
-        return name == "clip" ? clip : nullptr;
-    }
-    engine::Object* clip = nullptr;
-};
 
 class ChartSource : public vurn::IPlayableTrackDataSource {
 public:
@@ -106,7 +97,7 @@ struct Setup {
         clip.timeSignatureMarkers = {vurn::ClipInfo::TimeSignatureMarker{0, 4, 4}};
         clip.clipAssetReference = std::make_shared<vurn::AudioClipAssetReference>();
         clip.clipAssetReference->loadedClipLength = 600.0f;
-        file->clip = &clip;
+        file->objects["clip"] = &clip;
         auto reference = std::make_shared<vurn::ClipInfoAssetReference>("CUSTOM", "clip");
         reference->SetCustomFile(file);
         trackData.clipInfoAssetReferences.push_back(reference);
