@@ -17,8 +17,61 @@ Result<std::unique_ptr<Asset>> ReadAssetJsonValue(const Json& document, const Ty
     return made;
 }
 
+namespace {
+
+using Made = Result<std::unique_ptr<Asset>>;
+
+// The empty asset of the type a file names, once its head has been read.
+Made CreateNamedAsset(const std::string& typeName, std::string name, std::string identifier,
+                      const TypeInfo& expectedType) {
+    // Only asset types of the expected kind are ever built from a file.
+    TypeAllowList allowed;
+    allowed.AllowDerived(&expectedType);
+    JsonReadContext context;
+    const TypeInfo* asset = TypeRegistry::Of<Asset>();
+    if (!asset || !expectedType.IsA(*asset))
+        return Made::Failure(ErrorCode::WrongType, "type '" + expectedType.FullName() + "' is not an asset type");
+    const TypeInfo* resolved = detail::ResolveCreatableType(typeName, allowed, &expectedType, context);
+    if (!resolved) return Made::Failure(ErrorCode::WrongType, context.FullError());
+    auto raw = resolved->Create();
+    if (!raw) return Made::Failure(ErrorCode::Failed, "type '" + resolved->FullName() + "' cannot be created");
+    std::unique_ptr<Asset> result(static_cast<Asset*>(resolved->CastTo(raw.get(), *asset)));
+    raw.release();
+    result->SetName(std::move(name));
+    result->SetIdentifier(std::move(identifier));
+    return Made::Success(std::move(result));
+}
+
+// A large text read in place, without a tree. Null on any failure: the tree
+// read then runs and reports it, so a text fails exactly as it always did.
+std::unique_ptr<Asset> ReadLargeAssetText(std::string_view text, const TypeInfo& expectedType) {
+    detail::LargeJsonText parsed;
+    if (!parsed.Parse(text)) return nullptr;
+    const JsonView document = parsed.Root();
+    JsonView type, name, identifier, data;
+    if (!document.Find("type", type) || !type.IsString()) return nullptr;
+    const bool named = document.Find("name", name);
+    if (named && !name.IsString()) return nullptr;
+    const bool identified = document.Find("identifier", identifier);
+    if (identified && !identifier.IsString()) return nullptr;
+    auto made = CreateNamedAsset(std::string(type.String()), named ? std::string(name.String()) : std::string(),
+                                 identified ? std::string(identifier.String()) : std::string(), expectedType);
+    if (!made) return nullptr;
+    const TypeInfo* dynamicType = TypeRegistry::OfObject(*made.value);
+    if (!dynamicType) return nullptr;
+    // The field list belongs to the dynamic type; its owner pointer is the most derived object.
+    void* owner = dynamic_cast<void*>(made.value.get());
+    JsonReadContext context;
+    static const Json emptyData = Json::object();
+    const bool read = document.Find("data", data) ? FromJsonOverwrite(*dynamicType, owner, data, context)
+                                                  : FromJsonOverwrite(*dynamicType, owner, emptyData, context);
+    if (!read) return nullptr;
+    return std::move(made.value);
+}
+
+} // namespace
+
 Result<std::unique_ptr<Asset>> CreateAssetForJson(const Json& document, const TypeInfo& expectedType) {
-    using Made = Result<std::unique_ptr<Asset>>;
     if (!document.is_object()) return Made::Failure(ErrorCode::BadData, "asset file is not a JSON object");
     auto type = document.find("type");
     if (type == document.end() || !type->is_string()) return Made::Failure(ErrorCode::BadData, "asset file has no type");
@@ -32,24 +85,7 @@ Result<std::unique_ptr<Asset>> CreateAssetForJson(const Json& document, const Ty
         if (!it->is_string()) return Made::Failure(ErrorCode::BadData, "asset identifier is not a string");
         identifier = it->get<std::string>();
     }
-
-    // Only asset types of the expected kind are ever built from a file.
-    TypeAllowList allowed;
-    allowed.AllowDerived(&expectedType);
-    JsonReadContext context;
-    const TypeInfo* asset = TypeRegistry::Of<Asset>();
-    if (!asset || !expectedType.IsA(*asset))
-        return Made::Failure(ErrorCode::WrongType, "type '" + expectedType.FullName() + "' is not an asset type");
-    const std::string& typeName = type->get_ref<const std::string&>();
-    const TypeInfo* resolved = detail::ResolveCreatableType(typeName, allowed, &expectedType, context);
-    if (!resolved) return Made::Failure(ErrorCode::WrongType, context.FullError());
-    auto raw = resolved->Create();
-    if (!raw) return Made::Failure(ErrorCode::Failed, "type '" + resolved->FullName() + "' cannot be created");
-    std::unique_ptr<Asset> result(static_cast<Asset*>(resolved->CastTo(raw.get(), *asset)));
-    raw.release();
-    result->SetName(std::move(name));
-    result->SetIdentifier(std::move(identifier));
-    return Made::Success(std::move(result));
+    return CreateNamedAsset(type->get_ref<const std::string&>(), std::move(name), std::move(identifier), expectedType);
 }
 
 Status ReadAssetFieldsJson(Asset& asset, const Json& document, const JsonReadContext& baseContext) {
@@ -68,6 +104,9 @@ Status ReadAssetFieldsJson(Asset& asset, const Json& document, const JsonReadCon
 }
 
 Result<std::unique_ptr<Asset>> ReadAssetJson(std::string_view text, const TypeInfo& expectedType) {
+    if (text.size() >= detail::LargeJsonTextBytes) {
+        if (auto read = ReadLargeAssetText(text, expectedType)) return Made::Success(std::move(read));
+    }
     auto document = ParseJson(text);
     if (!document)
         return Result<std::unique_ptr<Asset>>::Failure(document.status.error, "asset file: " + document.status.message);

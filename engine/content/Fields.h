@@ -57,6 +57,7 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 class Object;
+class JsonView;
 struct JsonWriteContext;
 struct JsonReadContext;
 
@@ -65,6 +66,9 @@ struct JsonReadContext;
 // no specialisation. Other types may specialise it:
 //   static void Write(const V&, Json& out, JsonWriteContext&);
 //   static bool Read(V&, const Json& in, JsonReadContext&);   // false: ctx.error says why
+// and may add a read in place from a large text, with the same results:
+//   static bool Read(V&, const JsonView& in, JsonReadContext&);
+// (without it, such a value is first copied into a tree).
 template <class V, class Enable = void>
 struct JsonTraits;
 
@@ -119,6 +123,9 @@ public:
     virtual void WriteJson(const void* owner, Json& out, JsonWriteContext& context) const = 0;
     // Overwrites the field from `in`; false (with context.error set) on a value of the wrong kind.
     virtual bool ReadJson(void* owner, const Json& in, JsonReadContext& context) const = 0;
+    // The same from a value of a large text read in place (JsonView.h).
+    // (A name of its own: overloads would weigh conversions of an incomplete type.)
+    virtual bool ReadJsonInPlace(void* owner, const JsonView& in, JsonReadContext& context) const = 0;
     // Copies the field's value from one owner to another when the value type is copyable.
     virtual bool CopyValue(const void* fromOwner, void* toOwner) const = 0;
     // Compares the two owners' values; false when the value type has no equality.
@@ -235,6 +242,7 @@ public:
     // source would fail to link).
     void WriteJson(const void* owner, Json& out, JsonWriteContext& context) const override;
     bool ReadJson(void* owner, const Json& in, JsonReadContext& context) const override;
+    bool ReadJsonInPlace(void* owner, const JsonView& in, JsonReadContext& context) const override;
     bool CopyValue(const void* fromOwner, void* toOwner) const override {
         return CopyIfPossible(static_cast<const O*>(fromOwner)->*member, static_cast<O*>(toOwner)->*member);
     }
@@ -281,6 +289,9 @@ public:
     }
     bool ReadJson(void* owner, const Json& in, JsonReadContext& context) const override {
         return inner->ReadJson(Up(owner), in, context);
+    }
+    bool ReadJsonInPlace(void* owner, const JsonView& in, JsonReadContext& context) const override {
+        return inner->ReadJsonInPlace(Up(owner), in, context);
     }
     bool CopyValue(const void* fromOwner, void* toOwner) const override {
         return inner->CopyValue(Up(const_cast<void*>(fromOwner)), Up(toOwner));

@@ -1,5 +1,6 @@
 #include "engine/content/Json.h"
 
+#include <algorithm>
 #include <iterator>
 #include <type_traits>
 
@@ -105,6 +106,66 @@ bool ReadFieldsJson(const FieldListBase& fields, void* owner, const Json& in, Js
     }
     if (fields.afterRead) fields.afterRead(owner);
     return true;
+}
+
+namespace {
+
+constexpr std::size_t NoField = static_cast<std::size_t>(-1);
+
+// The first serialised field named `key`, trying `hint` first.
+std::size_t FindSerializedField(const std::vector<std::shared_ptr<const FieldInfo>>& all, std::string_view key,
+                                std::size_t hint) {
+    if (hint < all.size() && all[hint]->Name() == key && all[hint]->Serialized()) return hint;
+    for (std::size_t f = 0; f < all.size(); ++f)
+        if (all[f]->Name() == key && all[f]->Serialized()) return f;
+    return NoField;
+}
+
+} // namespace
+
+bool ReadFieldsJson(const FieldListBase& fields, void* owner, const JsonView& in, JsonReadContext& context) {
+    if (!in.IsObject()) return detail::WrongKind(context, "an object", in);
+    const auto& all = fields.All();
+    // Each field's member, by its place on the tape (0 for none), found in one
+    // pass over the members; the last of a repeated key counts, as in a tree.
+    // The fields are then read in their own order, as from a tree.
+    constexpr std::size_t InlineFields = 64;
+    std::uint32_t inlineSlots[InlineFields];
+    std::vector<std::uint32_t> manySlots;
+    std::uint32_t* slots = inlineSlots;
+    if (all.size() > InlineFields) {
+        manySlots.resize(all.size());
+        slots = manySlots.data();
+    }
+    std::fill_n(slots, all.size(), 0u);
+    std::size_t next = 0;
+    for (auto it = in.begin(); it != in.end(); ++it) {
+        const std::size_t f = FindSerializedField(all, it.Key(), next);
+        if (f == NoField) continue;
+        slots[f] = (*it).TapeIndex();
+        next = f + 1;
+    }
+    for (std::size_t f = 0; f < all.size(); ++f) {
+        std::uint32_t slot = slots[f];
+        // A later field of the same name as an earlier one reads the same member.
+        for (std::size_t g = 0; !slot && g < f; ++g)
+            if (slots[g] && all[g]->Name() == all[f]->Name() && all[f]->Serialized()) slot = slots[g];
+        if (!slot) continue;
+        if (!all[f]->ReadJsonInPlace(owner, in.AtTapeIndex(slot), context)) return context.FailIn(all[f]->Name());
+    }
+    if (fields.checkRead) {
+        if (Status checked = fields.checkRead(owner); !checked) return context.Fail(std::move(checked.message));
+    }
+    if (fields.afterRead) fields.afterRead(owner);
+    return true;
+}
+
+bool FromJsonOverwrite(const TypeInfo& type, void* object, const JsonView& in, JsonReadContext& context) {
+    if (!type.Fields()) {
+        if (!in.IsObject()) return detail::WrongKind(context, "an object", in);
+        return true;
+    }
+    return ReadFieldsJson(*type.Fields(), object, in, context);
 }
 
 Json ToJsonValue(const TypeInfo& type, const void* object, JsonWriteContext& context) {

@@ -91,6 +91,10 @@ Status FromJsonOverwrite(std::string_view text, T& value) {
 // Erased forms, for objects known by registered type.
 Json ToJsonValue(const TypeInfo& type, const void* object, JsonWriteContext& context);
 bool FromJsonOverwrite(const TypeInfo& type, void* object, const Json& in, JsonReadContext& context);
+// The same from a value of a large text read in place, with the same results;
+// a failed read may leave the object partly read (callers drop it or read the
+// text again from a tree, which gives the failure its message).
+bool FromJsonOverwrite(const TypeInfo& type, void* object, const JsonView& in, JsonReadContext& context);
 
 // Engine objects by their registered dynamic type (an object whose exact type
 // is not registered writes as null and refuses reads). A failed read puts the

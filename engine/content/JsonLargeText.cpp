@@ -6,52 +6,81 @@
 
 #include <nlohmann/json.hpp>
 
-namespace engine::detail {
+namespace engine {
 
-namespace {
-
-using simdjson::dom::element;
-using simdjson::dom::element_type;
+const char* detail::JsonKindName(const JsonView& value) {
+    switch (value.GetKind()) {
+    case JsonView::Kind::Null: return "null";
+    case JsonView::Kind::Object: return "object";
+    case JsonView::Kind::Array: return "array";
+    case JsonView::Kind::String: return "string";
+    case JsonView::Kind::Boolean: return "boolean";
+    case JsonView::Kind::Integer:
+    case JsonView::Kind::Unsigned:
+    case JsonView::Kind::Float: return "number";
+    }
+    return "nothing";
+}
 
 // The general parser's tree: objects keep their first key's place and the
-// last value of a repeated key; non-negative integers are unsigned. Values are
-// built in their place in the tree, never as temporaries moved in.
-void Convert(element value, Json& out) {
-    switch (value.type()) {
-    case element_type::ARRAY: {
-        const simdjson::dom::array array = value.get_array().value_unsafe();
+// last value of a repeated key. Values are built in their place in the tree,
+// never as temporaries moved in.
+void CopyToTree(const JsonView& value, Json& out) {
+    switch (value.GetKind()) {
+    case JsonView::Kind::Array: {
         out = Json::array();
         auto& items = out.get_ref<Json::array_t&>();
-        items.reserve(array.size());
-        for (element item : array) Convert(item, items.emplace_back());
+        items.reserve(value.SizeHint());
+        for (JsonView item : value) CopyToTree(item, items.emplace_back());
         return;
     }
-    case element_type::OBJECT: {
-        const simdjson::dom::object object = value.get_object().value_unsafe();
+    case JsonView::Kind::Object: {
         out = Json::object();
         auto& fields = out.get_ref<Json::object_t&>();
-        fields.reserve(object.size());
-        for (simdjson::dom::key_value_pair field : object) {
-            const auto same = [&](const auto& member) { return member.first == field.key; };
+        fields.reserve(value.SizeHint());
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const std::string_view key = it.Key();
+            const auto same = [&](const auto& member) { return member.first == key; };
             const auto found = std::find_if(fields.begin(), fields.end(), same);
-            Convert(field.value, found != fields.end() ? found->second
-                                                       : fields.emplace_back(std::string(field.key), nullptr).second);
+            CopyToTree(*it, found != fields.end() ? found->second
+                                                  : fields.emplace_back(std::string(key), nullptr).second);
         }
         return;
     }
-    case element_type::INT64: {
-        const std::int64_t number = value.get_int64().value_unsafe();
-        if (number >= 0) out = static_cast<std::uint64_t>(number);
-        else out = number;
-        return;
-    }
-    case element_type::UINT64: out = value.get_uint64().value_unsafe(); return;
-    case element_type::DOUBLE: out = value.get_double().value_unsafe(); return;
-    case element_type::STRING: out = std::string(value.get_string().value_unsafe()); return;
-    case element_type::BOOL: out = value.get_bool().value_unsafe(); return;
-    case element_type::NULL_VALUE: out = nullptr; return;
+    case JsonView::Kind::Integer: out = value.Int64(); return;
+    case JsonView::Kind::Unsigned: out = value.Uint64(); return;
+    case JsonView::Kind::Float: out = value.Number(); return;
+    case JsonView::Kind::String: out = std::string(value.String()); return;
+    case JsonView::Kind::Boolean: out = value.Boolean(); return;
+    case JsonView::Kind::Null: out = nullptr; return;
     }
 }
+
+namespace detail {
+
+struct LargeJsonText::Parsed {
+    simdjson::dom::parser parser;
+    simdjson::dom::document* document = nullptr;
+};
+
+LargeJsonText::LargeJsonText() = default;
+LargeJsonText::~LargeJsonText() = default;
+
+bool LargeJsonText::Parse(std::string_view text) {
+    if (!parsed) parsed = std::make_unique<Parsed>();
+    parsed->document = nullptr;
+    simdjson::dom::element root;
+    if (parsed->parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return false;
+    parsed->document = &parsed->parser.doc;
+    return true;
+}
+
+JsonView LargeJsonText::Root() const {
+    // The root word comes first; the text's value starts after it.
+    return JsonView(parsed->document->tape.get(), parsed->document->string_buf.get(), 1);
+}
+
+namespace {
 
 // Levels below this are left to the tree's own teardown, so the recursion stays shallow.
 constexpr int FlatContainerDepth = 8;
@@ -72,11 +101,11 @@ void EmptyFlatContainers(Json& value, int depth) {
 void EmptyFlatContainers(Json& tree) { EmptyFlatContainers(tree, 0); }
 
 bool ParseLargeJsonText(std::string_view text, Json& out) {
-    simdjson::dom::parser parser;
-    element root;
-    if (parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return false;
-    Convert(root, out);
+    LargeJsonText parsed;
+    if (!parsed.Parse(text)) return false;
+    CopyToTree(parsed.Root(), out);
     return true;
 }
 
-} // namespace engine::detail
+} // namespace detail
+} // namespace engine

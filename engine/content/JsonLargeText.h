@@ -1,19 +1,39 @@
 #pragma once
 // Large JSON texts (chart files of thousands of notes) are parsed by simdjson
-// and then handed on as the same value tree the general parser makes.
+// and read in place (JsonView.h), or handed on as the same value tree the
+// general parser makes.
 
+#include <memory>
 #include <string_view>
 
 #include "engine/content/Fields.h"
+#include "engine/content/JsonView.h"
 
 namespace engine::detail {
 
 // Texts of at least this many bytes take the fast parser.
 inline constexpr std::size_t LargeJsonTextBytes = 64 * 1024;
 
-// The tree of a text. False when the fast parser refuses it (malformed, a NUL
-// byte, numbers it cannot hold, deeper than its 1,024 levels): the general
-// parser's checks then decide, so either way a text reads as it always did.
+// One text parsed by the fast parser; its views live as long as it does.
+class LargeJsonText {
+public:
+    LargeJsonText();
+    ~LargeJsonText();
+    LargeJsonText(const LargeJsonText&) = delete;
+    LargeJsonText& operator=(const LargeJsonText&) = delete;
+
+    // False when the fast parser refuses the text (malformed, a NUL byte,
+    // numbers it cannot hold, deeper than its 1,024 levels): the general
+    // parser's checks then decide, so either way a text reads as it always did.
+    bool Parse(std::string_view text);
+    JsonView Root() const;
+
+private:
+    struct Parsed;
+    std::unique_ptr<Parsed> parsed;
+};
+
+// The tree of a text, with the same refusals as LargeJsonText::Parse.
 bool ParseLargeJsonText(std::string_view text, Json& out);
 
 // Empties, in place, the flat records and lists (members all plain values)

@@ -27,12 +27,14 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Object.h"
 #include "engine/content/Fields.h"
+#include "engine/content/JsonView.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -56,7 +58,7 @@ bool WriteNonFiniteJson(F value, Json& out) {
 }
 // Reads one of those texts; false, with `value` untouched, for any other text.
 template <std::floating_point F>
-bool ReadNonFiniteJson(const std::string& text, F& value) {
+bool ReadNonFiniteJson(std::string_view text, F& value) {
     if (text == "NaN") value = std::numeric_limits<F>::quiet_NaN();
     else if (text == "Infinity") value = std::numeric_limits<F>::infinity();
     else if (text == "-Infinity") value = -std::numeric_limits<F>::infinity();
@@ -189,17 +191,43 @@ inline std::string IndexText(std::size_t i) {
 inline bool WrongKind(JsonReadContext& context, const char* expected, const Json& in) {
     return context.Fail(std::string("expected ") + expected + ", found " + JsonKindName(in));
 }
+inline bool WrongKind(JsonReadContext& context, const char* expected, const JsonView& in) {
+    return context.Fail(std::string("expected ") + expected + ", found " + JsonKindName(in));
+}
 
-template <class T>
-bool ReadInteger(T& value, const Json& in, JsonReadContext& context) {
-    if (in.is_number_unsigned()) {
-        auto v = in.get<std::uint64_t>();
+// The same questions of a tree value and of a value read in place, so that one
+// reading of each kind serves both.
+inline bool IsUnsignedNumber(const Json& in) { return in.is_number_unsigned(); }
+inline bool IsIntegerNumber(const Json& in) { return in.is_number_integer(); }
+inline bool IsFloatNumber(const Json& in) { return in.is_number_float(); }
+inline bool IsNumber(const Json& in) { return in.is_number(); }
+inline std::uint64_t UnsignedOf(const Json& in) { return in.get<std::uint64_t>(); }
+inline std::int64_t IntegerOf(const Json& in) { return in.get<std::int64_t>(); }
+inline double NumberOf(const Json& in) { return in.get<double>(); }
+inline bool IsUnsignedNumber(const JsonView& in) { return in.IsUnsigned(); }
+inline bool IsIntegerNumber(const JsonView& in) { return in.IsNegativeInteger() || in.IsUnsigned(); }
+inline bool IsFloatNumber(const JsonView& in) { return in.IsFloat(); }
+inline bool IsNumber(const JsonView& in) { return in.IsNumber(); }
+inline std::uint64_t UnsignedOf(const JsonView& in) { return in.Uint64(); }
+inline std::int64_t IntegerOf(const JsonView& in) { return in.Int64(); }
+inline double NumberOf(const JsonView& in) { return in.Number(); }
+
+// A value read in place through its type's own reading of one, or else
+// through a tree copied from it (same results, more work).
+static_assert(!std::is_convertible_v<const JsonView&, Json>, "a view must never pass for a tree");
+template <class V>
+bool ReadInPlace(V& value, const JsonView& in, JsonReadContext& context);
+
+template <class T, class In>
+bool ReadInteger(T& value, const In& in, JsonReadContext& context) {
+    if (IsUnsignedNumber(in)) {
+        auto v = UnsignedOf(in);
         if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return context.Fail("integer out of range");
         value = static_cast<T>(v);
         return true;
     }
-    if (in.is_number_integer()) {
-        auto v = in.get<std::int64_t>();
+    if (IsIntegerNumber(in)) {
+        auto v = IntegerOf(in);
         if constexpr (std::is_unsigned_v<T>) {
             if (v < 0) return context.Fail("integer out of range");
             if (static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
@@ -212,8 +240,8 @@ bool ReadInteger(T& value, const Json& in, JsonReadContext& context) {
         value = static_cast<T>(v);
         return true;
     }
-    if (in.is_number_float()) {
-        double v = in.get<double>();
+    if (IsFloatNumber(in)) {
+        double v = NumberOf(in);
         // T's bounds as exact doubles: max() itself rounds up to 2^digits for 64-bit T.
         const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
         const double lowest = std::is_signed_v<T> ? -limit : 0.0;
@@ -240,16 +268,20 @@ void WriteFloat(F value, Json& out) {
     }
 }
 
-template <class F>
-bool ReadFloat(F& value, const Json& in, JsonReadContext& context) {
-    if (in.is_number()) {
-        double read = in.get<double>();
+template <class F, class In>
+bool ReadFloat(F& value, const In& in, JsonReadContext& context) {
+    if (IsNumber(in)) {
+        double read = NumberOf(in);
         F narrowed = static_cast<F>(read);
         if (std::isinf(narrowed) && std::isfinite(read)) return context.Fail("number out of range");
         value = narrowed;
         return true;
     }
-    if (in.is_string() && ReadNonFiniteJson(in.get_ref<const std::string&>(), value)) return true;
+    if constexpr (std::is_same_v<In, Json>) {
+        if (in.is_string() && ReadNonFiniteJson(in.template get_ref<const std::string&>(), value)) return true;
+    } else {
+        if (in.IsString() && ReadNonFiniteJson(in.String(), value)) return true;
+    }
     return WrongKind(context, "a number", in);
 }
 
@@ -272,6 +304,17 @@ struct ComponentsTraits {
         value = copy;
         return true;
     }
+    static bool Read(S& value, const JsonView& in, JsonReadContext& context,
+                     const std::pair<const char*, C S::*> (&parts)[N]) {
+        if (!in.IsObject()) return WrongKind(context, "an object", in);
+        S copy = value;
+        for (const auto& [name, member] : parts) {
+            JsonView part;
+            if (in.Find(name, part) && !JsonTraits<C>::Read(copy.*member, part, context)) return context.FailIn(name);
+        }
+        value = copy;
+        return true;
+    }
 };
 
 } // namespace detail
@@ -284,6 +327,11 @@ struct JsonTraits<bool> {
         value = in.get<bool>();
         return true;
     }
+    static bool Read(bool& value, const JsonView& in, JsonReadContext& context) {
+        if (!in.IsBoolean()) return detail::WrongKind(context, "a boolean", in);
+        value = in.Boolean();
+        return true;
+    }
 };
 
 template <class T>
@@ -293,12 +341,16 @@ struct JsonTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         else out = static_cast<std::uint64_t>(value);
     }
     static bool Read(T& value, const Json& in, JsonReadContext& context) { return detail::ReadInteger(value, in, context); }
+    static bool Read(T& value, const JsonView& in, JsonReadContext& context) {
+        return detail::ReadInteger(value, in, context);
+    }
 };
 
 template <class T>
 struct JsonTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static void Write(T value, Json& out, JsonWriteContext&) { detail::WriteFloat(value, out); }
     static bool Read(T& value, const Json& in, JsonReadContext& context) { return detail::ReadFloat(value, in, context); }
+    static bool Read(T& value, const JsonView& in, JsonReadContext& context) { return detail::ReadFloat(value, in, context); }
 };
 
 template <class E>
@@ -307,7 +359,8 @@ struct JsonTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Write(E value, Json& out, JsonWriteContext& context) {
         JsonTraits<U>::Write(static_cast<U>(value), out, context);
     }
-    static bool Read(E& value, const Json& in, JsonReadContext& context) {
+    template <class In>
+    static bool Read(E& value, const In& in, JsonReadContext& context) {
         U raw{};
         if (!JsonTraits<U>::Read(raw, in, context)) return false;
         value = static_cast<E>(raw);
@@ -321,6 +374,11 @@ struct JsonTraits<std::string> {
     static bool Read(std::string& value, const Json& in, JsonReadContext& context) {
         if (!in.is_string()) return detail::WrongKind(context, "a string", in);
         value = in.get<std::string>();
+        return true;
+    }
+    static bool Read(std::string& value, const JsonView& in, JsonReadContext& context) {
+        if (!in.IsString()) return detail::WrongKind(context, "a string", in);
+        value = std::string(in.String());
         return true;
     }
 };
@@ -354,6 +412,25 @@ struct JsonTraits<std::vector<V, A>> {
         value = std::move(read);
         return true;
     }
+    static bool Read(std::vector<V, A>& value, const JsonView& in, JsonReadContext& context) {
+        if (!in.IsArray()) return detail::WrongKind(context, "an array", in);
+        std::vector<V, A> read;
+        read.reserve(in.SizeHint());
+        std::size_t i = 0;
+        for (const JsonView item : in) {
+            if constexpr (std::is_same_v<V, bool>) {
+                bool element = false;
+                if (!JsonTraits<bool>::Read(element, item, context)) return context.FailIn(detail::IndexText(i));
+                read.push_back(element);
+            } else {
+                read.emplace_back();
+                if (!detail::ReadInPlace(read.back(), item, context)) return context.FailIn(detail::IndexText(i));
+            }
+            ++i;
+        }
+        value = std::move(read);
+        return true;
+    }
 };
 
 template <class V, class C, class A>
@@ -370,7 +447,33 @@ struct JsonTraits<std::map<std::string, V, C, A>> {
         value = std::move(read);
         return true;
     }
+    static bool Read(std::map<std::string, V, C, A>& value, const JsonView& in, JsonReadContext& context) {
+        if (!in.IsObject()) return detail::WrongKind(context, "an object", in);
+        std::map<std::string, V, C, A> read;
+        for (auto it = in.begin(); it != in.end(); ++it) {
+            auto [slot, added] = read.try_emplace(std::string(it.Key()));
+            // The tree keeps a repeated key once, where it first stood, with its
+            // last value: that reading is left to the tree.
+            if (!added) return context.Fail("a repeated key");
+            if (!detail::ReadInPlace(slot->second, *it, context)) return context.FailIn(slot->first);
+        }
+        value = std::move(read);
+        return true;
+    }
 };
+
+namespace detail {
+inline bool IsNullValue(const Json& in) { return in.is_null(); }
+inline bool IsNullValue(const JsonView& in) { return in.IsNull(); }
+template <class V>
+bool ReadValue(V& value, const Json& in, JsonReadContext& context) {
+    return JsonTraits<V>::Read(value, in, context);
+}
+template <class V>
+bool ReadValue(V& value, const JsonView& in, JsonReadContext& context) {
+    return ReadInPlace(value, in, context);
+}
+} // namespace detail
 
 template <class V>
 struct JsonTraits<std::optional<V>> {
@@ -378,15 +481,16 @@ struct JsonTraits<std::optional<V>> {
         if (value) JsonTraits<V>::Write(*value, out, context);
         else out = nullptr;
     }
-    static bool Read(std::optional<V>& value, const Json& in, JsonReadContext& context) {
-        if (in.is_null()) {
+    template <class In>
+    static bool Read(std::optional<V>& value, const In& in, JsonReadContext& context) {
+        if (detail::IsNullValue(in)) {
             value.reset();
             return true;
         }
         // Whole reads are made failure-safe by the caller (Json.h).
         const bool wasEmpty = !value.has_value();
         if (wasEmpty) value.emplace();
-        if (JsonTraits<V>::Read(*value, in, context)) return true;
+        if (detail::ReadValue(*value, in, context)) return true;
         if (wasEmpty) value.reset();
         return false;
     }
@@ -399,14 +503,15 @@ struct PointerJsonTraits {
         if (value) JsonTraits<V>::Write(*value, out, context);
         else out = nullptr;
     }
-    static bool Read(P& value, const Json& in, JsonReadContext& context) {
-        if (in.is_null()) {
+    template <class In>
+    static bool Read(P& value, const In& in, JsonReadContext& context) {
+        if (detail::IsNullValue(in)) {
             value.reset();
             return true;
         }
-        if (value) return JsonTraits<V>::Read(*value, in, context);
+        if (value) return detail::ReadValue(*value, in, context);
         P made(new V());
-        if (!JsonTraits<V>::Read(*made, in, context)) return false;
+        if (!detail::ReadValue(*made, in, context)) return false;
         value = std::move(made);
         return true;
     }
@@ -442,7 +547,8 @@ struct JsonTraits<Handle<T>> {
         static void Write(const S& value, Json& out, JsonWriteContext& context) {                         \
             detail::ComponentsTraits<S, C, std::size(parts)>::Write(value, out, context, parts);         \
         }                                                                                                 \
-        static bool Read(S& value, const Json& in, JsonReadContext& context) {                           \
+        template <class In>                                                                               \
+        static bool Read(S& value, const In& in, JsonReadContext& context) {                             \
             return detail::ComponentsTraits<S, C, std::size(parts)>::Read(value, in, context, parts);    \
         }                                                                                                 \
     };
@@ -464,6 +570,7 @@ VURN_COMPONENT_TRAITS(RectInt, int, {"x", &RectInt::x}, {"y", &RectInt::y}, {"wi
 // Writes and reads the listed fields of an object through its (erased) list.
 void WriteFieldsJson(const FieldListBase& fields, const void* owner, Json& out, JsonWriteContext& context);
 bool ReadFieldsJson(const FieldListBase& fields, void* owner, const Json& in, JsonReadContext& context);
+bool ReadFieldsJson(const FieldListBase& fields, void* owner, const JsonView& in, JsonReadContext& context);
 
 template <Described T>
 struct JsonTraits<T> {
@@ -473,7 +580,21 @@ struct JsonTraits<T> {
     static bool Read(T& value, const Json& in, JsonReadContext& context) {
         return ReadFieldsJson(FieldsOf<T>(), &value, in, context);
     }
+    static bool Read(T& value, const JsonView& in, JsonReadContext& context) {
+        return ReadFieldsJson(FieldsOf<T>(), &value, in, context);
+    }
 };
+
+template <class V>
+bool detail::ReadInPlace(V& value, const JsonView& in, JsonReadContext& context) {
+    if constexpr (requires { JsonTraits<V>::Read(value, in, context); }) {
+        return JsonTraits<V>::Read(value, in, context);
+    } else {
+        Json tree;
+        CopyToTree(in, tree);
+        return JsonTraits<V>::Read(value, tree, context);
+    }
+}
 
 // The JSON code of listed fields (declared in Fields.h).
 template <class O, class V>
@@ -483,6 +604,10 @@ void detail::MemberField<O, V>::WriteJson(const void* owner, Json& out, JsonWrit
 template <class O, class V>
 bool detail::MemberField<O, V>::ReadJson(void* owner, const Json& in, JsonReadContext& context) const {
     return JsonTraits<V>::Read(static_cast<O*>(owner)->*member, in, context);
+}
+template <class O, class V>
+bool detail::MemberField<O, V>::ReadJsonInPlace(void* owner, const JsonView& in, JsonReadContext& context) const {
+    return ReadInPlace(static_cast<O*>(owner)->*member, in, context);
 }
 
 } // namespace engine
