@@ -63,11 +63,24 @@ struct LargeJsonText::Parsed {
     simdjson::dom::document* document = nullptr;
 };
 
+namespace {
+// Each thread keeps its last parser: its buffers, sized to the largest text it
+// read, are reused by the next text instead of being mapped and faulted in again.
+// A parser grown past this many bytes of text is let go.
+constexpr std::size_t KeptParserBytes = 16 * 1024 * 1024;
+thread_local std::unique_ptr<LargeJsonText::Parsed> keptParser;
+} // namespace
+
 LargeJsonText::LargeJsonText() = default;
-LargeJsonText::~LargeJsonText() = default;
+
+LargeJsonText::~LargeJsonText() {
+    if (!parsed || keptParser || parsed->parser.capacity() > KeptParserBytes) return;
+    parsed->document = nullptr;
+    keptParser = std::move(parsed);
+}
 
 bool LargeJsonText::Parse(std::string_view text) {
-    if (!parsed) parsed = std::make_unique<Parsed>();
+    if (!parsed) parsed = keptParser ? std::move(keptParser) : std::make_unique<Parsed>();
     parsed->document = nullptr;
     simdjson::dom::element root;
     if (parsed->parser.parse(text.data(), text.size()).get(root) != simdjson::SUCCESS) return false;

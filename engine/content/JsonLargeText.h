@@ -28,8 +28,9 @@ public:
     bool Parse(std::string_view text);
     JsonView Root() const;
 
-private:
     struct Parsed;
+
+private:
     std::unique_ptr<Parsed> parsed;
 };
 
