@@ -334,9 +334,29 @@ bool SplineTrackData::DataToGenerate::IsDifferent(const DataToGenerate* previous
 void SplineTrackData::Data::SetFrameCount(int count) {
     frameCount = std::max(count, 0);
     const auto n = static_cast<std::size_t>(frameCount);
+    if (simulatedPoints.size() <= n) return;
     simulatedPoints.resize(n);
     unwrappedSimulatedPoints.resize(n);
     simulatedDistance.resize(n);
+}
+
+void SplineTrackData::Data::StoreFramesUpTo(int count) {
+    const auto n = static_cast<std::size_t>(std::clamp(count, 0, frameCount));
+    if (simulatedPoints.size() >= n) return;
+    simulatedPoints.resize(n);
+    unwrappedSimulatedPoints.resize(n);
+    simulatedDistance.resize(n);
+}
+
+float SplineTrackData::Data::DistanceAt(int frame) const {
+    return frame >= 0 && static_cast<std::size_t>(frame) < simulatedDistance.size()
+               ? simulatedDistance[static_cast<std::size_t>(frame)]
+               : 0.0f;
+}
+
+OrientedPoint SplineTrackData::Data::PointAt(const std::vector<OrientedPoint>& frames, int frame) {
+    return frame >= 0 && static_cast<std::size_t>(frame) < frames.size() ? frames[static_cast<std::size_t>(frame)]
+                                                                          : OrientedPoint();
 }
 
 bool SplineTrackData::Data::RollbackToTime(TransientData& state, float t) {
@@ -368,6 +388,7 @@ bool SplineTrackData::TransientData::SimulateUntilTimeInternal(Data& data, const
     const int target = TargetFrame(untilTime, std::min(inputs.frameCount, data.frameCount));
     const bool simulating = frameIndex < target;
     if (simulating) {
+        data.StoreFramesUpTo(target);
         const SplineSettings& settings = inputs.settings;
         const float frictionPerFrame = std::pow(settings.rotationalFriction, 1.0f / FramesPerSecond);
         // A size within 0.001 of 0 wraps nothing: no circle to keep z continuous
@@ -558,31 +579,32 @@ const std::vector<TrackTurnAndContext>& SplineTrackData::trackTurns() const {
 
 namespace {
 
-OrientedPoint LerpPoints(const std::vector<OrientedPoint>& points, int simIndex, float t) {
-    if (points.empty()) return OrientedPoint();
-    const int last = static_cast<int>(points.size()) - 1;
-    const OrientedPoint& a = points[static_cast<std::size_t>(std::clamp(simIndex, 0, last))];
-    const OrientedPoint& b = points[static_cast<std::size_t>(std::clamp(simIndex + 1, 0, last))];
+OrientedPoint LerpPoints(const SplineTrackData::Data& data, const std::vector<OrientedPoint>& points, int simIndex,
+                         float t) {
+    if (data.frameCount <= 0) return OrientedPoint();
+    const int last = data.frameCount - 1;
+    const OrientedPoint a = SplineTrackData::Data::PointAt(points, std::clamp(simIndex, 0, last));
+    const OrientedPoint b = SplineTrackData::Data::PointAt(points, std::clamp(simIndex + 1, 0, last));
     return OrientedPoint::Lerp(a, b, t);
 }
 
 }  // namespace
 
 OrientedPoint SplineTrackData::SimLerp::GetPoint() const {
-    return data ? LerpPoints(data->simulatedPoints, simIndex, t) : OrientedPoint();
+    return data ? LerpPoints(*data, data->simulatedPoints, simIndex, t) : OrientedPoint();
 }
 
 OrientedPoint SplineTrackData::SimLerp::GetUnwrappedPoint() const {
-    return data ? LerpPoints(data->unwrappedSimulatedPoints, simIndex, t) : OrientedPoint();
+    return data ? LerpPoints(*data, data->unwrappedSimulatedPoints, simIndex, t) : OrientedPoint();
 }
 
 float SplineTrackData::SimLerp::GetUnwrappedDistance() const {
     if (!data) return 0.0f;
     const auto& points = data->unwrappedSimulatedPoints;
-    if (points.empty()) return 0.0f;
-    const int last = static_cast<int>(points.size()) - 1;
-    const float a = points[static_cast<std::size_t>(std::clamp(simIndex, 0, last))].position.z;
-    const float b = points[static_cast<std::size_t>(std::clamp(simIndex + 1, 0, last))].position.z;
+    if (data->frameCount <= 0) return 0.0f;
+    const int last = data->frameCount - 1;
+    const float a = Data::PointAt(points, std::clamp(simIndex, 0, last)).position.z;
+    const float b = Data::PointAt(points, std::clamp(simIndex + 1, 0, last)).position.z;
     return a + (b - a) * t;
 }
 

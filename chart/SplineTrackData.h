@@ -104,7 +104,9 @@ public:
         bool SimulateUntilTimeInternal(Data& data, const DataToGenerate& inputs, float untilTime);
     };
 
-    // The simulated frames.
+    // The simulated frames. The frame lists are stored as far as the path has
+    // simulated (so a long chart costs nothing up front); a frame below
+    // frameCount that is not stored yet reads as a default one.
     struct Data {
         int frameCount = 0;
         std::vector<float> simulatedDistance;
@@ -117,6 +119,11 @@ public:
         int frameForUnwrappedForwardDistanceCount = 0;
 
         void SetFrameCount(int count);
+        // Stores frames [0, count) (default ones until simulated).
+        void StoreFramesUpTo(int count);
+        // A frame's distance and points; default ones past those stored.
+        float DistanceAt(int frame) const;
+        static OrientedPoint PointAt(const std::vector<OrientedPoint>& frames, int frame);
         // Back to the last snapshot before time t; false when none is left.
         bool RollbackToTime(TransientData& transientData, float t);
     };

@@ -58,8 +58,8 @@ float SplineTractDataHelper::GetTraveledDistanceForTime(SplineTrackData* spline,
     if (data.frameCount < 2) return 0.0f;
     const float frame = SplineTrackData::FrameForTime(time);
     const int i = std::clamp(MathUtils::FloorToInt(frame), 0, data.frameCount - 2);
-    const float a = data.simulatedDistance[static_cast<std::size_t>(i)];
-    const float b = data.simulatedDistance[static_cast<std::size_t>(i) + 1];
+    const float a = data.DistanceAt(i);
+    const float b = data.DistanceAt(i + 1);
     return a + (b - a) * (frame - static_cast<float>(i));
 }
 
@@ -68,7 +68,7 @@ float SplineTractDataHelper::GetTimeForTraveledDistance(SplineTrackData* spline,
     const SplineTrackData::Data& data = spline->data;
     return TimeForDistance(
         *spline, distance, data.frameForDistance, data.frameForDistanceCount,
-        [&data](int frame) { return data.simulatedDistance[static_cast<std::size_t>(frame)]; },
+        [&data](int frame) { return data.DistanceAt(frame); },
         [spline] { return spline->transientData.distanceTraveled; });
 }
 
@@ -77,7 +77,7 @@ float SplineTractDataHelper::GetTimeForUnwrappedDistance(SplineTrackData* spline
     const SplineTrackData::Data& data = spline->data;
     return TimeForDistance(
         *spline, distance, data.frameForUnwrappedForwardDistance, data.frameForUnwrappedForwardDistanceCount,
-        [&data](int frame) { return data.unwrappedSimulatedPoints[static_cast<std::size_t>(frame)].position.z; },
+        [&data](int frame) { return SplineTrackData::Data::PointAt(data.unwrappedSimulatedPoints, frame).position.z; },
         [spline] { return spline->transientData.prevUnwrappedPoint.position.z; });
 }
 

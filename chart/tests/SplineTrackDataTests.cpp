@@ -138,10 +138,17 @@ TEST(SplineTrackDataTest, SimulatesLazilyInWholeChunks) {
     spline.UpdateData(chart.Inputs());
     EXPECT_EQ(spline.SimulatedFrameCount(), 0);
     EXPECT_EQ(spline.cacheIndex, 2);
+    // Frames are stored only as they are simulated; until then they read as default ones.
+    EXPECT_TRUE(spline.data.simulatedPoints.empty());
+    EXPECT_TRUE(spline.GetSimLerp(-20.0f).GetPoint().IsAbout(OrientedPoint()));
+    EXPECT_EQ(spline.GetSimLerp(-20.0f).GetUnwrappedDistance(), 0.0f);
+    EXPECT_EQ(Helper::GetTraveledDistanceForTime(&spline, -20.0f), 0.0f);
+    EXPECT_EQ(spline.SimulatedFrameCount(), 0);
 
     // 0.5 s ahead is frame 315; its chunk ends at frame 384.
     const SplineTrackData::SimLerp lerp = spline.GetSimLerp(0.0f);
     EXPECT_EQ(spline.SimulatedFrameCount(), 384);
+    EXPECT_EQ(spline.data.simulatedPoints.size(), 384u);
     EXPECT_EQ(lerp.simIndex, 300);
     EXPECT_NEAR(lerp.t, 0.0f, 1e-4f);
 
@@ -162,7 +169,7 @@ TEST(SplineTrackDataTest, TablesFollowTheChartWithinTheClipTimingBound) {
     chart.soundEndTime = 1e9f;
     spline.UpdateData(chart.Inputs());
     EXPECT_EQ(spline.dataToGenerate->frameCount, (ClipInfo::MaxTableSeconds + 20 + 10) * 30);
-    EXPECT_EQ(spline.data.simulatedPoints.size(), std::size_t((ClipInfo::MaxTableSeconds + 30) * 30));
+    EXPECT_EQ(spline.data.frameCount, (ClipInfo::MaxTableSeconds + 30) * 30);
 
     for (float end : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
         SplineTrackData other;
