@@ -15,6 +15,9 @@ const std::string& Component::name() const {
 
 Behaviour::~Behaviour() { SceneRuntime::Forget(this); }
 
+void Behaviour::Update() { m_updateIsEmpty = true; }
+void Behaviour::LateUpdate() { m_lateUpdateIsEmpty = true; }
+
 void Behaviour::SetEnabled(bool value) { SceneRuntime::SetEnabled(this, value); }
 
 bool Behaviour::isActiveAndEnabled() const {

@@ -84,8 +84,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base's Update and LateUpdate do nothing; once one has run, the frame
+    // loop knows the behaviour does not override it and calls it no more.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*pauseStatus*/) {}
@@ -102,6 +104,8 @@ private:
     bool m_awoken = false;
     bool m_started = false;
     bool m_onEnableCalled = false;
+    bool m_updateIsEmpty = false;
+    bool m_lateUpdateIsEmpty = false;
     int m_executionOrder = 0;
     int m_slot = -1;  // index in the frame loop's list; -1 when not listed
     unsigned long long m_sequence = 0;

@@ -124,10 +124,10 @@ void detail::SceneRuntime::RunPass(int which) {
             }
             break;
         case Pass::Update:
-            if (b->m_started) detail::Guarded(b, "Update", [&] { b->Update(); });
+            if (b->m_started && !b->m_updateIsEmpty) detail::Guarded(b, "Update", [&] { b->Update(); });
             break;
         case Pass::LateUpdate:
-            if (b->m_started) detail::Guarded(b, "LateUpdate", [&] { b->LateUpdate(); });
+            if (b->m_started && !b->m_lateUpdateIsEmpty) detail::Guarded(b, "LateUpdate", [&] { b->LateUpdate(); });
             break;
         }
     }
