@@ -6,6 +6,8 @@
 namespace engine {
 
 // Fills `frames` interleaved frames of `channels` floats; called on the audio thread.
+// A null `out` mixes for the clock alone: every voice advances exactly as it
+// would, but no output is written, since no one hears it.
 using AudioRenderFunction = void (*)(void* user, float* out, int frames, int channels);
 
 // An output device. The backend calls the render function once per buffer of

@@ -341,7 +341,7 @@ void AudioDevice::Render(float* out, int frames, int channels) {
         const float own = groupGain[g].load(std::memory_order_relaxed);
         gains[g] = kGroupParents[g] < 0 ? own : own * gains[kGroupParents[g]];
     }
-    std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames) * channels);
+    if (out) std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(frames) * channels);
     const std::int64_t t0 = mixedSamples.load(std::memory_order_relaxed);
     int audible = 0;
     for (int i = 0; i < activeCount;) {
@@ -413,7 +413,7 @@ void AudioDevice::RenderVoice(Voice& v, float* out, int frames, int channels, st
             }
             v.ring->written.store(w, std::memory_order_release);
         }
-        if (audible) {
+        if (audible && out) {
             float* o = out + static_cast<std::size_t>(f) * channels;
             if (channels == 2) {
                 for (int k = 0; k < got; ++k) {

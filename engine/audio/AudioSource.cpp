@@ -103,22 +103,30 @@ void AudioSource::SetOutputAudioMixerGroup(AudioMixerGroup* value) {
     SendParams();
 }
 
+// A value set again unchanged sends nothing: game code sets them every frame.
 void AudioSource::SetVolume(float value) {
-    volumeValue = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    const float clean = std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : 0.0f;
+    if (clean == volumeValue) return;
+    volumeValue = clean;
     SendParams();
 }
 
 void AudioSource::SetPitch(float value) {
-    pitchValue = std::isfinite(value) ? std::clamp(value, -3.0f, 3.0f) : 1.0f;
+    const float clean = std::isfinite(value) ? std::clamp(value, -3.0f, 3.0f) : 1.0f;
+    if (clean == pitchValue) return;
+    pitchValue = clean;
     SendParams();
 }
 
 void AudioSource::SetPanStereo(float value) {
-    panValue = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    const float clean = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+    if (clean == panValue) return;
+    panValue = clean;
     SendParams();
 }
 
 void AudioSource::SetLoop(bool value) {
+    if (value == loopValue) return;
     loopValue = value;
     SendParams();
 }
@@ -252,11 +260,14 @@ float CleanQ(float q) { return std::isfinite(q) ? std::clamp(q, 0.1f, 10.0f) : 1
 
 } // namespace
 
+// As for a source's values, a setting made again unchanged sends nothing.
 void AudioLowPassFilter::SetCutoffFrequency(float hz) {
+    if (CleanCutoff(hz) == cutoff) return;
     cutoff = CleanCutoff(hz);
     Notify(*this);
 }
 void AudioLowPassFilter::SetLowpassResonanceQ(float value) {
+    if (CleanQ(value) == q) return;
     q = CleanQ(value);
     Notify(*this);
 }
@@ -270,10 +281,12 @@ void AudioLowPassFilter::OnDisable() {
 }
 
 void AudioHighPassFilter::SetCutoffFrequency(float hz) {
+    if (CleanCutoff(hz) == cutoff) return;
     cutoff = CleanCutoff(hz);
     Notify(*this);
 }
 void AudioHighPassFilter::SetHighpassResonanceQ(float value) {
+    if (CleanQ(value) == q) return;
     q = CleanQ(value);
     Notify(*this);
 }

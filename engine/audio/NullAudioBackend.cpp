@@ -8,7 +8,6 @@ Status NullAudioBackend::Open(const AudioConfiguration& wanted, AudioConfigurati
     actual = wanted;
     renderFunction = render;
     renderUser = user;
-    scratch.assign(static_cast<std::size_t>(config.dspBufferSize) * channels(), 0.0f);
     open.store(true, std::memory_order_release);
     return {};
 }
@@ -19,7 +18,7 @@ void NullAudioBackend::Step(int buffers, float* out) {
     if (!open.load(std::memory_order_acquire)) return;
     const int ch = channels();
     for (int i = 0; i < buffers; ++i) {
-        float* target = out ? out + static_cast<std::size_t>(i) * config.dspBufferSize * ch : scratch.data();
+        float* target = out ? out + static_cast<std::size_t>(i) * config.dspBufferSize * ch : nullptr;
         renderFunction(renderUser, target, config.dspBufferSize, ch);
     }
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <atomic>
-#include <vector>
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
@@ -16,7 +15,7 @@ public:
     std::string_view Name() const override { return "null"; }
 
     // Mixes `buffers` buffers. With `out`, the output is written there
-    // (buffers x buffer size x channels floats); without, it is discarded.
+    // (buffers x buffer size x channels floats); without, none is made.
     // Does nothing while closed.
     void Step(int buffers, float* out = nullptr);
     int bufferSize() const { return config.dspBufferSize; }
@@ -26,7 +25,6 @@ private:
     AudioConfiguration config;
     AudioRenderFunction renderFunction = nullptr;
     void* renderUser = nullptr;
-    std::vector<float> scratch;
     std::atomic<bool> open{false};
 };
 

@@ -15,6 +15,38 @@ TEST_F(AudioScheduling, ClockAdvancesByWholeBuffers) {
     EXPECT_DOUBLE_EQ(AudioSettings::dspTime() - start, 10.0 * kBuffer / kRate);
 }
 
+TEST_F(AudioScheduling, MixingWithoutOutputAdvancesEverySourceAsAHeardMixDoes) {
+    auto clip = Ramp(kRate / 4);
+    // Per buffer: the clock in samples, and each source's position and state.
+    auto run = [&](bool heard) {
+        const double t0 = AudioSettings::dspTime();
+        AudioSource* looped = Source(clip.get());
+        looped->gameObject()->AddComponent<AudioLowPassFilter>();
+        looped->SetLoop(true);
+        looped->SetPitch(0.7f);
+        looped->Play();
+        AudioSource* scheduled = Source(clip.get());
+        scheduled->PlayScheduled(t0 + 0.01);
+        scheduled->SetScheduledEndTime(t0 + 0.2);
+        std::vector<double> seen;
+        for (int i = 0; i < BuffersFor(0.5); ++i) {
+            if (heard) {
+                Mix(1);
+            } else {
+                AudioSettings::nullBackend()->Step(1);
+                AudioSettings::Update();
+            }
+            seen.insert(seen.end(), {std::round((AudioSettings::dspTime() - t0) * kRate), double(looped->timeSamples()),
+                                     double(scheduled->timeSamples()), double(scheduled->isPlaying())});
+        }
+        DestroyImmediate(looped->gameObject());
+        DestroyImmediate(scheduled->gameObject());
+        return seen;
+    };
+    const std::vector<double> heard = run(true);
+    EXPECT_EQ(run(false), heard);
+}
+
 TEST_F(AudioScheduling, ScheduledStartIsExactToTheSampleAndEndStopsAtItsSample) {
     ASSERT_EQ(AudioSettings::dspTime(), 0.0);
     auto clip = Ramp(kRate);
