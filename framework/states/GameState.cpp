@@ -22,14 +22,16 @@ GameState* GameState::GetChild(int index) const {
 }
 
 bool GameState::IsActive() const {
-    for (const GameState* state = this; state->parent(); state = state->parent())
-        if (state->siblingIndex != state->parent()->activeChildIndex) return false;
+    const GameState* state = this;
+    for (const GameState* up = parent(); up; state = up, up = up->parent())
+        if (state->siblingIndex != up->activeChildIndex) return false;
     return true;
 }
 
 bool GameState::ShouldBeActive() const {
-    for (const GameState* state = this; state->parent(); state = state->parent())
-        if (state->siblingIndex != state->parent()->desiredChildIndex) return false;
+    const GameState* state = this;
+    for (const GameState* up = parent(); up; state = up, up = up->parent())
+        if (state->siblingIndex != up->desiredChildIndex) return false;
     return true;
 }
 
@@ -88,9 +90,12 @@ void GameState::ChangeDesiredActiveChild(int childIndex) {
 }
 
 void GameState::UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately) {
-    engine::Handle<GameState> self(this);
-    CheckIsActiveChanged(shouldBeOpen);
-    if (!self) return;
+    // Only a change runs hooks, which may destroy this state.
+    if (shouldBeOpen != wasActive) {
+        engine::Handle<GameState> self(this);
+        CheckIsActiveChanged(shouldBeOpen);
+        if (!self) return;
+    }
     if (IVurnMenuGroup* group = menuGroup(); group && group->ShouldBeOpen() != shouldBeOpen) {
         if (shouldBeOpen)
             group->OpenMenu(closeMenusImmediately);

@@ -257,8 +257,10 @@ void GameStateManager::UpdateInputModulesEnabled() {
     engine::EventSystem* eventSystem = CurrentEventSystem();
     if (!eventSystem) return;
     engine::GameObject* eventObject = eventSystem->gameObject();
+    const bool searched =
+        m_inputsSearchedOn.Get() == eventObject && m_inputsSearchedComponents == eventObject->componentCount();
 
-    if (uiInputs.empty()) {
+    if (uiInputs.empty() && !searched) {
         for (engine::BaseInput* input : eventObject->GetComponents<engine::BaseInput>())
             if (!dynamic_cast<DisabledInput*>(input)) uiInputs.emplace_back(input);
         if (!uiInputs.empty()) {
@@ -268,7 +270,7 @@ void GameStateManager::UpdateInputModulesEnabled() {
             if (inert) inert->SetEnabled(false);
         }
     }
-    if (uiInputModules.empty()) {
+    if (uiInputModules.empty() && !searched) {
         for (engine::BaseInputModule* module : eventObject->GetComponents<engine::BaseInputModule>())
             if (!dynamic_cast<DisabledInputModule*>(module)) uiInputModules.emplace_back(module);
         if (!uiInputs.empty()) {
@@ -277,6 +279,10 @@ void GameStateManager::UpdateInputModulesEnabled() {
             disableInputModules = inert;
             if (inert) inert->SetEnabled(false);
         }
+    }
+    if (!searched) {
+        m_inputsSearchedOn = eventObject;
+        m_inputsSearchedComponents = eventObject->componentCount();
     }
 
     DisabledInput* inertInput = disableInput.Get();

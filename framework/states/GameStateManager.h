@@ -148,6 +148,10 @@ private:
     std::vector<engine::Handle<engine::BaseInput>> uiInputs;
     engine::Handle<DisabledInputModule> disableInputModules;
     engine::Handle<DisabledInput> disableInput;
+    // The object and component count the inputs were last looked for on: the
+    // search runs again only when either changes, not every frame.
+    engine::Handle<engine::GameObject> m_inputsSearchedOn;
+    int m_inputsSearchedComponents = -1;
     std::vector<std::string> m_currentlyHandledErrors;
 
     static inline engine::Handle<GameStateManager> s_rawInstance;

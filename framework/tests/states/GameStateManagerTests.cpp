@@ -92,6 +92,24 @@ TEST_F(GameStateManagerTest, DisabledCommandInputLeavesOnlyTheInertPairOn) {
     EXPECT_FALSE(inertSource->enabled() || inertModule->enabled());
 }
 
+TEST_F(GameStateManagerTest, AnInputAddedAfterTheFirstFramesIsStillSwitched) {
+    engine::GameObject* events = Make("EventSystem");
+    events->AddComponent<engine::EventSystem>();
+    CreateManager(MenuTree());
+    LoadScenesAndSettle();
+    Step(3);
+    EXPECT_EQ(events->GetComponent<DisabledInput>(), nullptr);
+
+    auto* source = events->AddComponent<engine::BaseInput>();
+    Step();
+    auto* inertSource = events->GetComponent<DisabledInput>();
+    ASSERT_NE(inertSource, nullptr);
+    input.enabled = false;
+    Step();
+    EXPECT_FALSE(source->enabled());
+    EXPECT_TRUE(inertSource->enabled());
+}
+
 TEST_F(GameStateManagerTest, OpenMenuExclusivelyTellsWhetherTheStateExists) {
     GameStateManager* manager = CreateManager(MenuTree());
     LoadScenesAndSettle();
