@@ -117,6 +117,9 @@ void Wheel::InitWheel() {
     }
 
     wheelState.bounceBacks.clear();
+    // Room for the recent hits and frames these lists keep, so they do not grow during a play.
+    wheelState.bounceBacks.reserve(64);
+    wheelFrameBuffer.reserve(256);
     InstantiateWedgeMeshes();
 }
 

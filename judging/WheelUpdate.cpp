@@ -424,6 +424,8 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
         auto block = ProfilerBlock::Start("WheelVisuals");
         UpdateVisuals(audioTime, effectiveWheelHold, spinColour, heatDrive, heatScale);
     }
+    // Trimmed with or without visuals, so a wheel without them keeps no list that grows all play.
+    std::erase_if(s.bounceBacks, [audioTime](const WheelState::BounceBackAtTime& b) { return audioTime - b.time > 0.5f; });
 
     // 24. Beat bar.
     if (engine::Animator* beatBar = beatBarAnimator.Get(); beatBar && inputState.drumTap.wasTappedThisFrame())
@@ -592,7 +594,6 @@ void Wheel::UpdateVisuals(float audioTime, bool effectiveWheelHold, float spinCo
         animator->SetBool(Hashes::Held, effectiveWheelHold);
         animator->SetFloat(Hashes::Spin, spinColour);
     }
-    std::erase_if(s.bounceBacks, [audioTime](const WheelState::BounceBackAtTime& b) { return audioTime - b.time > 0.5f; });
 }
 
 void Wheel::UpdateHealthDisplay(const PlayState* playState) {

@@ -63,6 +63,8 @@ void PlayState::EnsureBuffersAreSizedCorrectly() {
     const IScoreNoteData* noteData = ScoreNoteData();
     if (!scoreState) scoreState = std::make_unique<ScoreState>(noteData, false);
     else scoreState->EnsureBuffersAreSizedCorrectly(noteData);
+    // Only the notes in play at once hold a state: room is made before the play, not one by one.
+    normalNoteStates.reserve(16);
     const PlayableTrackData* chart = trackData();
     if (!chart) return;
     tutorialSectionStates.resize(chart->SharedNoteData() ? chart->NoteData().tutorialStartSections().size() : 0);

@@ -44,6 +44,9 @@ void PlayState::ScoreState::EnsureBuffersAreSizedCorrectly(const IScoreNoteData*
     EnsureBuffer(spinSectionStates, noteData ? noteData->SpinSectionCount() : 0);
     EnsureBuffer(scratchSectionStates, noteData ? noteData->ScratchSectionCount() : 0);
     noteStateCount = static_cast<int>(noteStates.size());
+    // A play logs about one record per note: room for twice that is made before
+    // it runs, so the log does not grow while it does.
+    if (!isMaxPossibleCalculation) scoresAdded.reserve(2 * static_cast<std::size_t>(noteStateCount) + 16);
 }
 
 int PlayState::ScoreState::multiplier() const { return useMultiplier ? GetMultiplierForBucket(multiplierBucket) : 1; }

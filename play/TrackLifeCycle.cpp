@@ -2,10 +2,12 @@
 // call when a play is loaded, starts, stops, restarts or is edited.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "chart/PlayableTrackCheckpoints.h"
 #include "chart/PlayableTrackData.h"
+#include "chart/SplineTrackData.h"
 #include "core/time/Time.h"
 #include "engine/Log.h"
 #include "engine/ProcessInstance.h"
@@ -205,6 +207,9 @@ void Track::PlayTrack() {
     if (TrackSceneHooks::removeAllParticles) TrackSceneHooks::removeAllParticles();
     debugState.musicPaused = false;
     const PlayableTrackData* chart = PlayHandleData();
+    // The whole path is integrated before the play, not in chunks while it runs.
+    if (SplineTrackData* path = chart ? chart->Spline() : nullptr)
+        path->SimulateUntilTime(std::numeric_limits<float>::max());
     const IPlayableTrackSetup* setup = PlayHandle->Setup();
     const int startingCheckpoint = setup ? std::max(0, setup->StartingCheckpoint()) : 0;
 
