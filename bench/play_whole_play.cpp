@@ -8,6 +8,7 @@
 // Reported: the real-time factor (seconds of music per second of CPU), the
 // per-frame cost at the median and the 99th percentile, and the allocations
 // after the first second and the frames that made them (the aim is none).
+// A play that does not complete, or leaves notes unjudged, fails the run.
 // The target is 5,000x real time; the best peer measured here runs about
 // 29,000x (0.6 us a frame).
 #include <benchmark/benchmark.h>
@@ -141,14 +142,22 @@ void Report(benchmark::State& state, const PlayFigures& figures) {
     state.counters["notes"] = figures.result.notes;
     state.counters["judged"] = figures.result.judged;
     state.counters["score"] = figures.result.score;
-    // Counted, not yet refused: the path's frames grow in chunks and the music
-    // pool grows when a context first plays (see the architecture notes).
+    // Counted, not yet refused: a sound effect on a pooled source with another
+    // clip opens a new decoder, and the music pool grows when a context first
+    // plays (see the architecture notes).
     state.counters["allocations_after_1s"] = static_cast<double>(figures.allocationsAfterFirstSecond);
     state.counters["allocating_frames"] = figures.allocatingFrames;
     state.counters["frames"] = static_cast<double>(figures.frameMicroseconds.size());
-    if (!figures.error.empty()) state.SkipWithError(figures.error.c_str());
-    else if (!figures.result.completed && !figures.result.failed) state.SkipWithError("the play neither completed nor failed");
-    else if (figures.result.notes != kNotes) state.SkipWithError("the play did not hold every generated note");
+    // A whole play completes with every note judged; anything less ended early.
+    std::string failure = figures.error;
+    if (failure.empty() && !figures.result.completed)
+        failure = (figures.result.failed ? "the play failed after " : "the play neither completed nor failed after ") +
+                  std::to_string(figures.musicSeconds) + " s";
+    else if (failure.empty() && figures.result.notes != kNotes)
+        failure = "the play did not hold every generated note";
+    else if (failure.empty() && figures.result.judged != figures.result.notes)
+        failure = "the play left " + std::to_string(figures.result.notes - figures.result.judged) + " notes unjudged";
+    if (!failure.empty()) state.SkipWithError(failure.c_str());
 }
 
 void BM_WholePlayComputerPlayer(benchmark::State& state) {
@@ -158,9 +167,7 @@ void BM_WholePlayComputerPlayer(benchmark::State& state) {
         vurn::PlaySession::Options options;
         options.computerPlayer = true;
         options.record = true;
-        const PlayFigures figures = PlayOnce(options);
-        Report(state, figures);
-        if (figures.result.judged != figures.result.notes) state.SkipWithError("the computer player left notes unjudged");
+        Report(state, PlayOnce(options));
     }
 }
 BENCHMARK(BM_WholePlayComputerPlayer)->Iterations(1)->Unit(benchmark::kMillisecond);
