@@ -199,6 +199,17 @@ TEST_F(WheelUpdateTest, ABounceBackLastsHalfASecond) {
     EXPECT_NEAR(wedge->transform()->localScale().x, 0.95f, 1e-5f);
 }
 
+TEST_F(WheelUpdateTest, AWheelWithoutVisualsDropsItsOldBounceBacksToo) {
+    wheel->AddBounceBack(7.5f, 1.00f, 1.0f);
+    wheel->AddBounceBack(7.5f, 0.98f, 1.0f);
+    track.currentAudioTrackTime = 1.49f;
+    Update();
+    ASSERT_EQ(wheel->wheelState.bounceBacks.size(), 1u);
+    track.currentAudioTrackTime = 2.0f;
+    Update();
+    EXPECT_TRUE(wheel->wheelState.bounceBacks.empty());
+}
+
 TEST_F(WheelUpdateTest, LowHealthShowsTheHealthLayerFromAFloatRatio) {
     engine::testing::LogCapture log;
     WheelVisuals* visuals = AddVisuals();
