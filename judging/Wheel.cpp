@@ -120,6 +120,7 @@ void Wheel::InitWheel() {
     // Room for the recent hits and frames these lists keep, so they do not grow during a play.
     wheelState.bounceBacks.reserve(64);
     wheelFrameBuffer.reserve(256);
+    rotationSpeedsOverPrevFrames.reserve(256);
     InstantiateWedgeMeshes();
 }
 
