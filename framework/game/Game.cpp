@@ -257,10 +257,12 @@ void Game::InitialisationPass() {
 void Game::UpdateAllSystems() {
     // No MIDI input driver exists on this platform, so there is nothing to switch.
     for (std::size_t i = 0; i < loadedGameSystems.size(); ++i) {
-        std::shared_ptr<LoadedGameSystem> record = loadedGameSystems[i];
-        if (!record->gameSystem) continue;
-        auto block = ProfilerBlock::Start(record->gameSystem->SystemName());
-        record->gameSystem->UpdateInitialised();
+        // Not a shared copy: records are dropped only all at once, after their
+        // systems, and nothing of the record is read after the call.
+        GameSystem* system = loadedGameSystems[i]->gameSystem.get();
+        if (!system) continue;
+        auto block = ProfilerBlock::Start(system->SystemName());
+        system->UpdateInitialised();
         if (state != GameState::Initialised) return;
     }
 }
