@@ -390,10 +390,19 @@ void AudioDevice::RenderVoice(Voice& v, float* out, int frames, int channels, st
     const float g = v.group >= 0 && v.group < kGroupCount ? gains[v.group] : 1.0f;
     const float panLeft = v.pan > 0 ? 1 - v.pan : 1;
     const float panRight = v.pan < 0 ? 1 + v.pan : 1;
+    // A stream that no one hears and whose spectrum no one reads only moves on:
+    // no samples are read or decoded, and it seeks when it is next heard.
+    const bool positionOnly = !out && !v.ring && v.cursor;
     float left[kBlock], right[kBlock];
     for (int f = begin; f < endFrame && v.state == VoiceState::Playing;) {
         const int want = std::min(kBlock, endFrame - f);
-        const int got = v.cursor ? ProduceStreamed(v, left, right, want) : ProduceDecompressed(v, left, right, want);
+        const int got = v.cursor ? ProduceStreamed(v, left, right, want, positionOnly)
+                                 : ProduceDecompressed(v, left, right, want);
+        if (positionOnly) {
+            f += got;
+            if (got < want) break;
+            continue;
+        }
         if (v.lowPassOn && v.highPassOn)
             FilterBlockTwice(v.lowPass, v.lowPassZ, v.highPass, v.highPassZ, left, right, got);
         else if (v.lowPassOn)
@@ -470,7 +479,7 @@ int AudioDevice::ProduceDecompressed(Voice& v, float* left, float* right, int fr
     return frames;
 }
 
-int AudioDevice::ProduceStreamed(Voice& v, float* left, float* right, int frames) {
+int AudioDevice::ProduceStreamed(Voice& v, float* left, float* right, int frames, bool positionOnly) {
     const ClipData& clip = *v.clip;
     StreamCursor& s = *v.cursor;
     const std::int64_t length = clip.lengthSamples;
@@ -489,7 +498,8 @@ int AudioDevice::ProduceStreamed(Voice& v, float* left, float* right, int frames
         StopVoice(v);
         return 0;
     }
-    if (!s.positioned) reposition(static_cast<std::int64_t>(v.position));
+    if (positionOnly) s.positioned = false;
+    else if (!s.positioned) reposition(static_cast<std::int64_t>(v.position));
     int k = 0;
     while (k < frames) {
         double x = v.position;
@@ -500,12 +510,17 @@ int AudioDevice::ProduceStreamed(Voice& v, float* left, float* right, int frames
             }
             x = std::fmod(x, static_cast<double>(length));
             v.position = x;
-            reposition(static_cast<std::int64_t>(x));
+            if (!positionOnly) reposition(static_cast<std::int64_t>(x));
         }
         int m = frames - k;
         if (pitch > 0) {
             const double untilEnd = std::ceil((static_cast<double>(length) - x) / pitch);
             m = static_cast<int>(std::clamp(untilEnd, 1.0, static_cast<double>(m)));
+        }
+        if (positionOnly) {
+            k += m;
+            v.position = x + m * pitch;
+            continue;
         }
         const double last = x + (m - 1) * pitch;
         const std::int64_t lastFrame = static_cast<std::int64_t>(last);

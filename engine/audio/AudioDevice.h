@@ -62,7 +62,8 @@ private:
     void RenderVoice(Voice& v, float* out, int frames, int channels, std::int64_t t0, const float* gains,
                      bool audible);
     int ProduceDecompressed(Voice& v, float* left, float* right, int frames);
-    int ProduceStreamed(Voice& v, float* left, float* right, int frames);
+    // With `positionOnly`, moves the position as producing would, and nothing else.
+    int ProduceStreamed(Voice& v, float* left, float* right, int frames, bool positionOnly);
     void StopVoice(Voice& v);
     void Activate(int index);
     void MarkDirty(int index);

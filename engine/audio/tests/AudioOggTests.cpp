@@ -149,6 +149,34 @@ TEST_F(AudioOggPlayback, AFileCutShortDecodesWhatItHoldsThenSilence) {
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioOggPlayback, AStreamMixedUnheardMovesOnAndPlaysOnFromTheRightSample) {
+    auto clip = AudioClip::LoadOggVorbis(ReadBytes(kMusic), "music", AudioClipLoadType::Streaming);
+    ASSERT_TRUE(clip);
+    constexpr int kBuffers = 8;
+    auto play = [&](int unheardBuffers) {
+        AudioSource* source = Source(clip.value.get());
+        source->SetTimeSamples(48000 * 5);
+        source->SetPitch(0.9f);
+        source->Play();
+        for (int i = 0; i < unheardBuffers; ++i) {
+            AudioSettings::nullBackend()->Step(1);
+            AudioSettings::Update();
+        }
+        std::vector<float> out = Mix(kBuffers - unheardBuffers);
+        const int position = source->timeSamples();
+        DestroyImmediate(source->gameObject());
+        return std::make_pair(out, position);
+    };
+    const auto [heard, heardPosition] = play(0);
+    const auto [partly, partlyPosition] = play(kBuffers / 2);
+    EXPECT_EQ(partlyPosition, heardPosition);
+    const std::size_t skipped = kBuffers / 2 * kBuffer;
+    for (std::size_t i = 0; i < partly.size() / 2; ++i) {
+        ASSERT_NEAR(Left(partly, i), Left(heard, skipped + i), 1e-4f) << i;
+        ASSERT_NEAR(Right(partly, i), Right(heard, skipped + i), 1e-4f) << i;
+    }
+}
+
 TEST_F(AudioOggPlayback, EveryLoadTypePlaysTheSameSamples) {
     const auto bytes = ReadBytes(kMusic);
     auto decoded = AudioClip::LoadOggVorbis(bytes, "music", AudioClipLoadType::DecompressLoad);
