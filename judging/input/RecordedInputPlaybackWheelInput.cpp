@@ -1,10 +1,9 @@
 #include "judging/input/RecordedInputPlaybackWheelInput.h"
 
 #include <algorithm>
-
-#include "core/math/MathUtils.h"
 #include <span>
 
+#include "core/math/MathUtils.h"
 #include "judging/Wheel.h"
 #include "judging/WheelInputFrameState.h"
 #include "play/PlayState.h"
@@ -16,9 +15,7 @@ WheelInputState RecordedInputPlaybackWheelInput::CalculateWheelInputState(PlaySt
     if (playState.wheelInputFrames) frames = *playState.wheelInputFrames;
     const int count = static_cast<int>(frames.size());
     const float t = playState.currentTrackTime;
-    auto at = [&](int i) -> const WheelInputFrameState& {
-        return frames[static_cast<std::size_t>(std::clamp(i, 0, count - 1))];
-    };
+    auto at = [&](int i) -> const WheelInputFrameState& { return frames[static_cast<std::size_t>(i)]; };
 
     WheelInputState result;
     if (count == 0) {
@@ -26,39 +23,46 @@ WheelInputState RecordedInputPlaybackWheelInput::CalculateWheelInputState(PlaySt
         return result;
     }
 
-    // The track went back, or playback is new: start again from the first frame.
+    // The track went back, or playback is new: start again from the first
+    // frame, replaying only the frame of now, not every tap before it.
+    int from = hasPlayedBackUpToFrame + 1;
     if (t < hasPlayBackToTime || hasPlayedBackUpToFrame < 0) {
-        for (int i = 0; i < count && !(frames[static_cast<std::size_t>(i)].time > t); ++i) hasPlayedBackUpToFrame = i;
-    }
-
-    // From the last frame already played (its flags apply again) up to now.
-    for (int j = std::max(hasPlayedBackUpToFrame, 0); j < count && frames[static_cast<std::size_t>(j)].time < t; ++j) {
-        const WheelInputState& recorded = frames[static_cast<std::size_t>(j)].state;
-        result.cursorIsHeld |= recorded.cursorIsHeld;
-        result.cursorIsEngaged |= recorded.cursorIsEngaged;
-        result.tappedWheel |= recorded.tappedWheel;
-        result.holdingWheel |= recorded.holdingWheel;
-        result.tappedDrum |= recorded.tappedDrum;
-        result.holdingDrum |= recorded.holdingDrum;
-        hasPlayedBackUpToFrame = j;
+        hasPlayedBackUpToFrame = -1;
+        for (int i = 0; i < count && !(at(i).time > t); ++i) hasPlayedBackUpToFrame = i;
+        from = std::max(hasPlayedBackUpToFrame, 0);
     }
     hasPlayBackToTime = t;
 
+    // Each frame recorded up to now is replayed once, in the frame of its own
+    // time: a tap recorded once is one tap, judged beside the angle recorded with it.
+    for (int j = from; j < count && !(at(j).time > t); ++j) {
+        const WheelInputState& recorded = at(j).state;
+        result.tappedWheel |= recorded.tappedWheel;
+        result.tappedDrum |= recorded.tappedDrum;
+        result.cursorIsHeld |= recorded.cursorIsHeld;
+        result.cursorIsEngaged |= recorded.cursorIsEngaged;
+        result.holdingWheel |= recorded.holdingWheel;
+        result.holdingDrum |= recorded.holdingDrum;
+        hasPlayedBackUpToFrame = j;
+    }
     const int i = hasPlayedBackUpToFrame;
-    if (count >= 2 && i < count - 2) {
-        const WheelInputFrameState& a = at(i);
-        const WheelInputFrameState& b = at(i + 1);
-        float target = 0.0f;
-        float current = 0.0f;
-        if (result.cursorIsEngaged) {
-            target = a.wheelAngle + MathUtils::DeltaRepeat(b.wheelAngle, a.wheelAngle, 360.0f);
-            current = wheel.currentAngle();
-        } else {
-            target = a.cursorAngle + MathUtils::DeltaRepeat(b.cursorAngle, a.cursorAngle, 360.0f);
-            current = wheel.wheelState.cursorAngle;
-        }
-        // The shortest turn to the next recorded angle, modulo one colour cycle.
-        result.cursorAngleDelta = MathUtils::DeltaRepeat(target, current, 2.0f * wheel.colorAngle());
+    if (i < 0) return result;
+
+    // Holding and engaging last until the next recorded frame.
+    const WheelInputFrameState& now = at(i);
+    result.cursorIsHeld |= now.state.cursorIsHeld;
+    result.cursorIsEngaged |= now.state.cursorIsEngaged;
+    result.holdingWheel |= now.state.holdingWheel;
+    result.holdingDrum |= now.state.holdingDrum;
+
+    // The recorded turn, whole (a spin or a scratch moves more than a colour
+    // cycle a frame), then the shortest correction onto the recorded angle
+    // modulo one colour cycle. No turn from two frames before the end.
+    if (i <= count - 2) {
+        const float target = result.cursorIsEngaged ? now.wheelAngle : now.cursorAngle;
+        const float current = result.cursorIsEngaged ? wheel.currentAngle() : wheel.wheelState.cursorAngle;
+        const float turn = now.state.cursorAngleDelta;
+        result.cursorAngleDelta = turn + MathUtils::DeltaRepeat(target, current + turn, 2.0f * wheel.colorAngle());
     }
     return result;
 }

@@ -292,40 +292,103 @@ TEST_F(PlaybackTest, OneFrameGivesItsFlagsButNoTurn) {
     only.state.spinStartedThisFrame = 1;
     Record(only);
     EXPECT_EQ(Play(0.5f), WheelInputState()) << "nothing recorded before now";
-    const WheelInputState state = Play(1.5f);
+    const WheelInputState state = Play(1.0f);
     EXPECT_TRUE(state.tappedWheel && state.holdingDrum && state.cursorIsHeld && state.cursorIsEngaged);
     EXPECT_FLOAT_EQ(state.cursorAngleDelta, 0.0f);
-    EXPECT_EQ(state.spinStartedThisFrame, 0) << "spins are not replayed";
-    // The last frame played applies again.
-    EXPECT_TRUE(Play(1.6f).tappedWheel);
+    EXPECT_EQ(state.spinStartedThisFrame, 0) << "spins come from the wheel's detection, not the record";
+    // The hold lasts; the tap was one tap.
+    const WheelInputState later = Play(1.1f);
+    EXPECT_TRUE(later.holdingDrum && later.cursorIsHeld);
+    EXPECT_FALSE(later.tappedWheel);
 }
 
-TEST_F(PlaybackTest, SteersToTheNextFrameAndStopsTwoFramesBeforeTheEnd) {
-    for (int i = 0; i < 5; ++i)
-        Record(Frame(static_cast<float>(i), 10.0f * static_cast<float>(i), 50.0f, i != 1));
+// A tap is replayed once, in the frame of its recorded time: replayed a frame
+// late and again in the next, it fell in the next tap note's early window on
+// the wrong colour and failed it.
+TEST_F(PlaybackTest, EachRecordedTapIsReplayedOnceInItsOwnFrame) {
+    for (int i = 0; i < 6; ++i) {
+        WheelInputFrameState f = Frame(static_cast<float>(i) / 60.0f, 0.0f, 0.0f);
+        f.state.tappedWheel = i == 2;
+        f.state.tappedDrum = i == 2 || i == 3;
+        Record(f);
+    }
+    int wheelTaps = 0;
+    int drumTaps = 0;
+    for (int i = 0; i < 6; ++i) {
+        const WheelInputState state = Play(static_cast<float>(i) / 60.0f);
+        EXPECT_EQ(state.tappedWheel, i == 2) << i;
+        EXPECT_EQ(state.tappedDrum, i == 2 || i == 3) << i;
+        wheelTaps += state.tappedWheel;
+        drumTaps += state.tappedDrum;
+    }
+    EXPECT_EQ(wheelTaps, 1);
+    EXPECT_EQ(drumTaps, 2);
+    // A frame of playback that spans two recorded ones gets both.
+    playback.Enable();
+    Play(1.0f / 60.0f);
+    const WheelInputState spanning = Play(3.0f / 60.0f);
+    EXPECT_TRUE(spanning.tappedWheel && spanning.tappedDrum);
+}
+
+TEST_F(PlaybackTest, TurnsAsRecordedOntoTheRecordedAngleAndStopsTwoFramesBeforeTheEnd) {
+    for (int i = 0; i < 5; ++i) {
+        WheelInputFrameState f = Frame(static_cast<float>(i), 10.0f * static_cast<float>(i), 50.0f, i != 1);
+        f.state.cursorAngleDelta = i == 0 ? 0.0f : 10.0f;
+        Record(f);
+    }
     wheel.currentAngle(3.0f);
     wheel.wheelState.cursorAngle = 45.0f;
-    // Frame 0 played: engaged, so the wheel steers to frame 1's angle.
-    EXPECT_FLOAT_EQ(Play(0.5f).cursorAngleDelta, 7.0f);
-    // Frame 1 (not engaged) played too: the cursor steers to frame 2's cursor angle.
+    // Frame 0 (engaged, no turn): the wheel goes onto its recorded angle.
+    EXPECT_FLOAT_EQ(Play(0.5f).cursorAngleDelta, -3.0f);
+    // Frame 1, not engaged: the cursor turns its 10 degrees and is corrected
+    // onto the recorded 50, within one colour cycle.
+    wheel.currentAngle(0.0f);
     WheelInputState state = Play(1.5f);
-    EXPECT_TRUE(state.cursorIsEngaged) << "frame 0 is applied again";
+    EXPECT_FALSE(state.cursorIsEngaged);
     EXPECT_EQ(playback.hasPlayedBackUpToFrame, 1);
-    // 17 degrees up is 13 down within one colour cycle.
-    EXPECT_FLOAT_EQ(state.cursorAngleDelta, -13.0f);
-    // At frame 2 of 5: towards frame 3's angle, modulo a colour cycle.
-    wheel.currentAngle(359.0f);
-    EXPECT_FLOAT_EQ(Play(2.5f).cursorAngleDelta, MathUtils::DeltaRepeat(30.0f, 359.0f, 30.0f));
-    // From frame 3 on (two before the end) there is no turn.
-    EXPECT_FLOAT_EQ(Play(3.5f).cursorAngleDelta, 0.0f);
+    EXPECT_FLOAT_EQ(state.cursorAngleDelta, 5.0f);
+    // Frame 2: a wheel a colour cycle past the recorded angle is left there; only the turn counts.
+    wheel.currentAngle(40.0f);
+    EXPECT_FLOAT_EQ(Play(2.5f).cursorAngleDelta, 10.0f);
+    // From frame 4 (of 5) on there is no turn.
+    EXPECT_NE(Play(3.5f).cursorAngleDelta, 0.0f);
+    EXPECT_FLOAT_EQ(Play(4.5f).cursorAngleDelta, 0.0f);
     EXPECT_FLOAT_EQ(Play(9.0f).cursorAngleDelta, 0.0f);
     EXPECT_EQ(playback.hasPlayedBackUpToFrame, 4);
 
     // The track went back: playback starts from the beginning.
-    wheel.currentAngle(0.0f);
+    wheel.currentAngle(5.0f);
     state = Play(0.5f);
     EXPECT_EQ(playback.hasPlayedBackUpToFrame, 0);
-    EXPECT_FLOAT_EQ(state.cursorAngleDelta, 10.0f);
+    EXPECT_FLOAT_EQ(state.cursorAngleDelta, -5.0f);
+}
+
+// A spin's turn is far more than a colour cycle a frame: folded into one
+// cycle it ran the wrong way and no spin was ever found, so every spin section
+// of a replayed play failed. Turned whole, the wheel's detection finds it.
+TEST_F(PlaybackTest, ARecordedSpinTurnsWholeAndIsDetected) {
+    const float step = 25.0f;
+    for (int i = 0; i < 20; ++i) {
+        WheelInputFrameState f = Frame(static_cast<float>(i) / 60.0f, MathUtils::Repeat(step * static_cast<float>(i), 360.0f),
+                                       0.0f);
+        f.state.cursorAngleDelta = i == 0 ? 0.0f : step;
+        Record(f);
+    }
+    float angle = 0.0f;
+    int spun = 0;
+    for (int i = 0; i < 12; ++i) {
+        clock.Advance(1.0f / 60.0f);
+        const WheelInputState state = Play(static_cast<float>(i) / 60.0f);
+        if (i > 0) {
+            EXPECT_FLOAT_EQ(state.cursorAngleDelta, step) << i;
+        }
+        angle += state.cursorAngleDelta;
+        wheel.currentAngle(MathUtils::Repeat(angle, 360.0f));
+        playback.PerformSpinDetection(playState, wheel);
+        if (playback.CurrentState.spinStartedThisFrame == 1) ++spun;
+        EXPECT_GE(playback.CurrentState.spinStartedThisFrame, 0);
+    }
+    EXPECT_EQ(spun, 1);
 }
 
 // The computer player's input recorded on a scripted wheel, then replayed on a
@@ -364,24 +427,23 @@ TEST_F(PlaybackTest, RecordedComputerPlayIsReplayed) {
     replayed.wheelState.cursorAngle = startAngle;
     playback.Enable();
     int taps = 0;
+    int recordedTaps = 0;
     float worst = 0.0f;
     for (int frame = 1; frame < frames - 2; ++frame) {
+        recordedTaps += recorded[static_cast<std::size_t>(frame)].state.tappedWheel;
         playState.currentTrackTime = static_cast<float>(frame) / 60.0f + 0.001f;
         const WheelInputState state = playback.CalculateState(playState, replayed);
         replayed.wheelState.cursorAngle += state.cursorAngleDelta;
         if (state.cursorIsEngaged) replayed.currentAngle(replayed.currentAngle() + state.cursorAngleDelta);
         if (state.tappedWheel) ++taps;
-        // After this frame the wheel stands at the angle recorded one frame on.
+        // After this frame the wheel stands at the angle recorded in it.
         const float off = MathUtils::DeltaRepeat(replayed.currentAngle(),
-                                                 recorded[static_cast<std::size_t>(frame + 1)].wheelAngle, 30.0f);
+                                                 recorded[static_cast<std::size_t>(frame)].wheelAngle, 30.0f);
         worst = std::max(worst, std::fabs(off));
     }
-    // A frame that engages lags one recorded step behind, then catches up.
     EXPECT_LT(worst, 0.05f);
-    EXPECT_NEAR(MathUtils::DeltaRepeat(replayed.currentAngle(), recorded[static_cast<std::size_t>(frames - 2)].wheelAngle,
-                                       30.0f),
-                0.0f, 1e-3f);
-    EXPECT_GT(taps, 0);
+    EXPECT_GT(recordedTaps, 0);
+    EXPECT_EQ(taps, recordedTaps);
 }
 
 } // namespace
