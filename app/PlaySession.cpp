@@ -260,9 +260,12 @@ void PlaySession::CheckEnd() {
     if (GameStates::IsActive(GameStates::SongCompleted.Get()) || GameStates::IsActive(GameStates::LevelComplete.Get()))
         m_completed = true;
     if (!m_completed && GameStates::IsActive(GameStates::Failed.Get())) m_failed = true;
-    // The continue offer is refused: a play from the command line has no one to answer it.
+    // The continue offer is refused unless told: a play from the command line has no one to answer it.
     if (!Ended() && GameStates::IsAndShouldBeActive(GameStates::ContinueMenu.Get()))
-        if (Track* track = CurrentTrack()) track->ContinueRefuse();
+        if (Track* track = CurrentTrack()) {
+            if (m_options.confirmContinue) track->ContinueConfirm(false);
+            else track->ContinueRefuse();
+        }
 }
 
 bool PlaySession::StepFrame() {

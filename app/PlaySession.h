@@ -35,6 +35,8 @@ public:
         std::string recordPath;
         // Frames to play back (judged as a player's input); none plays no input.
         std::shared_ptr<const std::vector<WheelInputFrameState>> playback;
+        // Take a continue offer (ContinueConfirm) instead of refusing it.
+        bool confirmContinue = false;
     };
 
     static constexpr int FramesPerSecond = 60;

@@ -125,6 +125,37 @@ TEST(PlayCommandTest, TheComputerPlayerCompletesTheBuiltInTrackAndEveryRunPrints
     EXPECT_EQ(played[0], played[1]);
 }
 
+// A computer-controlled wheel passes every note by rule, so a computer play
+// proves little. Its recorded input played back is judged as a player's
+// (every judging rule applies): on every built-in chart it meets every note.
+TEST(PlayCommandTest, TheComputerPlayersRecordedInputClearsEveryBuiltInChart) {
+    engine::testing::LogCapture quiet;
+    for (const char* difficulty : {"Easy", "Normal", "Hard", "Expert"}) {
+        PlaySession::Options recording;
+        recording.difficulty = difficulty;
+        recording.computerPlayer = true;
+        recording.record = true;
+        PlaySession::Options playback;
+        playback.difficulty = difficulty;
+        engine::Result<PlayResult> computer;
+        {
+            PlaySession recorder(recording);
+            computer = recorder.Run();
+            ASSERT_TRUE(computer) << difficulty << ": " << computer.status.message;
+            playback.playback = std::make_shared<const std::vector<WheelInputFrameState>>(recorder.RecordedFrames());
+        }
+        engine::Result<PlayResult> played = PlaySession(playback).Run();
+        ASSERT_TRUE(played) << difficulty << ": " << played.status.message;
+        const PlayResult& r = played.value;
+        EXPECT_TRUE(r.completed) << difficulty << ": " << r.ToJsonLine();
+        EXPECT_GT(r.notes, 0) << difficulty;
+        EXPECT_EQ(r.judged, r.notes) << difficulty << ": " << r.ToJsonLine();
+        EXPECT_EQ(r.judgements.failed, 0) << difficulty << ": " << r.ToJsonLine();
+        EXPECT_EQ(r.health, r.maxHealth) << difficulty;
+        EXPECT_EQ(r.score, computer.value.score) << difficulty << ": " << r.ToJsonLine();
+    }
+}
+
 // Invalid notes load, are listed in the log and the play goes on to its end.
 TEST(PlayCommandTest, ChartsWithInvalidNotesPlayOnAndListThem) {
     auto insert = [](engine::Json note) {

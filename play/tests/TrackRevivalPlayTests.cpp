@@ -1,7 +1,9 @@
 // A whole standard play through the conductor's frame that fails, is revived
 // once and completes. Judging is a stand-in: the player hits every note up to
 // 30 s and then stops (as a recording that ends there), so every later note is
-// missed.
+// missed. The play command's tests tell the same story through real judging
+// and recorded input (app/tests/PlayRevivalTests.cpp); this one checks the
+// conductor's own steps of it (the music, the rewind, the revival health).
 #include <gtest/gtest.h>
 
 #include "chart/PlayableTrackData.h"
