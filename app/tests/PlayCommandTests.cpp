@@ -7,6 +7,8 @@
 
 #include "app/PlaySession.h"
 #include "chart/Note.h"
+#include "play/JudgingStates.h"
+#include "play/PlayState.h"
 #include "engine/content/Json.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestFiles.h"
@@ -154,6 +156,59 @@ TEST(PlayCommandTest, TheComputerPlayersRecordedInputClearsEveryBuiltInChart) {
         EXPECT_EQ(r.health, r.maxHealth) << difficulty;
         EXPECT_EQ(r.score, computer.value.score) << difficulty << ": " << r.ToJsonLine();
     }
+}
+
+// A chart of spins both ways, each followed by a match note, and a hold, met
+// through recorded input alone. A replayed spin turns more than a colour cycle
+// a frame and is found by the wheel's own spin detection; the wheel's snap at
+// the spin's end is its own, as when recorded.
+TEST(PlayCommandTest, RecordedInputMeetsSpinsAndHolds) {
+    auto note = [](float time, int type, int column = 0, int color = 0, int size = 0) {
+        engine::Json made;
+        made["time"] = time;
+        made["type"] = type;
+        made["colorIndex"] = color;
+        made["column"] = column;
+        made["m_size"] = size;
+        return made;
+    };
+    const std::string chart = Edited([&](engine::Json& c) {
+        auto& notes = c["data"]["notes"];
+        notes = engine::Json::array();
+        notes.push_back(note(3.0f, Note::NormalNoteCode, 0, 0));
+        notes.push_back(note(4.0f, Note::NormalNoteCode, 2, 1));
+        notes.push_back(note(5.0f, Note::PositiveSpinCode));
+        notes.push_back(note(7.0f, Note::NormalNoteCode, -1, 0));
+        notes.push_back(note(8.0f, Note::NegativeSpinCode));
+        notes.push_back(note(10.0f, Note::NormalNoteCode, 1, 1));
+        notes.push_back(note(11.0f, Note::FreestyleSectionStart, 0, 0, 5));
+        notes.push_back(note(12.0f, Note::SectionContinuationCode, 1, 0));
+        notes.push_back(note(13.0f, Note::SectionContinuationCode, 0, 0));
+        notes.push_back(note(14.0f, Note::NormalNoteCode, 0, 0));
+    });
+    engine::testing::ScratchFolder folder("sections");
+    const fs::path path = folder.path / "sections.json";
+    WriteFile(path, chart);
+    engine::testing::LogCapture quiet;
+    PlaySession::Options playback;
+    playback.track = path.string();
+    {
+        PlaySession::Options recording = playback;
+        recording.computerPlayer = true;
+        recording.record = true;
+        PlaySession recorder(recording);
+        engine::Result<PlayResult> computer = recorder.Run();
+        ASSERT_TRUE(computer) << computer.status.message;
+        playback.playback = std::make_shared<const std::vector<WheelInputFrameState>>(recorder.RecordedFrames());
+    }
+    PlaySession session(playback);
+    engine::Result<PlayResult> played = session.Run();
+    ASSERT_TRUE(played) << played.status.message;
+    EXPECT_TRUE(played.value.completed);
+    const std::vector<NoteState>& states = session.FirstPlayState()->noteStates();
+    ASSERT_EQ(states.size(), 10u);
+    for (std::size_t i = 0; i < states.size(); ++i)
+        EXPECT_TRUE(states[i].IsCleared()) << "note " << i << ": " << played.value.ToJsonLine();
 }
 
 // Invalid notes load, are listed in the log and the play goes on to its end.

@@ -56,13 +56,16 @@ WheelInputState RecordedInputPlaybackWheelInput::CalculateWheelInputState(PlaySt
     result.holdingDrum |= now.state.holdingDrum;
 
     // The recorded turn, whole (a spin or a scratch moves more than a colour
-    // cycle a frame), then the shortest correction onto the recorded angle
-    // modulo one colour cycle. No turn from two frames before the end.
+    // cycle a frame), from where the wheel stood when the frame began: the
+    // shortest correction onto the angle recorded by the frame before, modulo
+    // one colour cycle. Snaps and free motion come from the wheel's own rules,
+    // as they did when recorded. No turn from two frames before the end.
     if (i <= count - 2) {
-        const float target = result.cursorIsEngaged ? now.wheelAngle : now.cursorAngle;
+        const WheelInputFrameState& before = at(std::max(i - 1, 0));
+        const float target = result.cursorIsEngaged ? before.wheelAngle : before.cursorAngle;
         const float current = result.cursorIsEngaged ? wheel.currentAngle() : wheel.wheelState.cursorAngle;
-        const float turn = now.state.cursorAngleDelta;
-        result.cursorAngleDelta = turn + MathUtils::DeltaRepeat(target, current + turn, 2.0f * wheel.colorAngle());
+        const float turn = i > 0 ? now.state.cursorAngleDelta : 0.0f;
+        result.cursorAngleDelta = MathUtils::DeltaRepeat(target, current, 2.0f * wheel.colorAngle()) + turn;
     }
     return result;
 }

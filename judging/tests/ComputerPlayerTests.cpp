@@ -330,7 +330,7 @@ TEST_F(PlaybackTest, EachRecordedTapIsReplayedOnceInItsOwnFrame) {
     EXPECT_TRUE(spanning.tappedWheel && spanning.tappedDrum);
 }
 
-TEST_F(PlaybackTest, TurnsAsRecordedOntoTheRecordedAngleAndStopsTwoFramesBeforeTheEnd) {
+TEST_F(PlaybackTest, TurnsAsRecordedFromTheRecordedAngleAndStopsTwoFramesBeforeTheEnd) {
     for (int i = 0; i < 5; ++i) {
         WheelInputFrameState f = Frame(static_cast<float>(i), 10.0f * static_cast<float>(i), 50.0f, i != 1);
         f.state.cursorAngleDelta = i == 0 ? 0.0f : 10.0f;
@@ -338,20 +338,21 @@ TEST_F(PlaybackTest, TurnsAsRecordedOntoTheRecordedAngleAndStopsTwoFramesBeforeT
     }
     wheel.currentAngle(3.0f);
     wheel.wheelState.cursorAngle = 45.0f;
-    // Frame 0 (engaged, no turn): the wheel goes onto its recorded angle.
+    // Frame 0 (engaged): the wheel goes onto its recorded angle.
     EXPECT_FLOAT_EQ(Play(0.5f).cursorAngleDelta, -3.0f);
-    // Frame 1, not engaged: the cursor turns its 10 degrees and is corrected
-    // onto the recorded 50, within one colour cycle.
-    wheel.currentAngle(0.0f);
+    // Frame 1, not engaged: the cursor is put back on the 50 recorded before
+    // and turns its recorded 10 degrees.
     WheelInputState state = Play(1.5f);
     EXPECT_FALSE(state.cursorIsEngaged);
     EXPECT_EQ(playback.hasPlayedBackUpToFrame, 1);
-    EXPECT_FLOAT_EQ(state.cursorAngleDelta, 5.0f);
-    // Frame 2: a wheel a colour cycle past the recorded angle is left there; only the turn counts.
-    wheel.currentAngle(40.0f);
-    EXPECT_FLOAT_EQ(Play(2.5f).cursorAngleDelta, 10.0f);
+    EXPECT_FLOAT_EQ(state.cursorAngleDelta, 15.0f);
+    // Frame 2: the correction is the shortest within one colour cycle, so a
+    // wheel 40 degrees past frame 1's 10 (30 + 10) gets back 10 of them.
+    wheel.currentAngle(50.0f);
+    EXPECT_FLOAT_EQ(Play(2.5f).cursorAngleDelta, 0.0f);
     // From frame 4 (of 5) on there is no turn.
-    EXPECT_NE(Play(3.5f).cursorAngleDelta, 0.0f);
+    wheel.currentAngle(20.0f);
+    EXPECT_FLOAT_EQ(Play(3.5f).cursorAngleDelta, 10.0f);
     EXPECT_FLOAT_EQ(Play(4.5f).cursorAngleDelta, 0.0f);
     EXPECT_FLOAT_EQ(Play(9.0f).cursorAngleDelta, 0.0f);
     EXPECT_EQ(playback.hasPlayedBackUpToFrame, 4);
