@@ -187,8 +187,10 @@ void BM_WholePlayRecordedInput(benchmark::State& state) {
     for (auto _ : state) {
         vurn::PlaySession::Options options;
         options.playback = RecordedInput();
-        // Recorded spins do not replay yet, so this play fails at its first
-        // spin: reported (ended_early), and to fail the run once they do.
+        // The computer player's own input misses on this dense chart (its
+        // cursor cannot keep up with notes 30 ms apart, and a same-colour
+        // pair a column apart meets no single angle), so the replayed play
+        // fails after about 8 s: reported (ended_early), not a fault here.
         Report(state, PlayOnce(options), EarlyEnd::Reported);
     }
     state.counters["recorded_frames"] = RecordedInput() ? static_cast<double>(RecordedInput()->size()) : 0;
