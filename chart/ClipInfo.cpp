@@ -623,9 +623,11 @@ float ClipInfo::GetTimeForBar(float bar) {
                                                static_cast<float>(s.ticksPerBar));
 }
 
-int ClipInfo::FirstBarInClip() { return std::min(0, MathUtils::FloorToInt(GetBarAtTime(0.0f))); }
+int ClipInfo::FirstBarInClip() { return std::clamp(MathUtils::FloorToInt(GetBarAtTime(0.0f)), -MaxBars, 0); }
 
-int ClipInfo::LastBarInClip() { return MathUtils::CeilToInt(GetBarAtTime(ClipLength())); }
+int ClipInfo::LastBarInClip() {
+    return std::clamp(MathUtils::CeilToInt(GetBarAtTime(ClipLength())), -MaxBars, MaxBars);
+}
 
 bool ClipInfo::IsStrongTick(float tick) {
     const int k = SegmentIndexForTick(tick);

@@ -122,6 +122,9 @@ public:
     // edited past it are timed by extrapolation beyond the bound.
     static constexpr int MaxTableBeats = 60000;
     static constexpr int MaxTableSeconds = 3600;
+    // Bars are counted in ints and passed as floats: a clip's bars are held to
+    // where floats still count them one by one, so sums of them cannot overflow.
+    static constexpr int MaxBars = 1 << 24;
 
     ClipInfo();
     explicit ClipInfo(std::string name);

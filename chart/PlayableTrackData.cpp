@@ -46,6 +46,12 @@ const std::vector<ClipSection>& ClipsForBarRange(const TrackData* chart, const T
     return holder ? *holder : none;
 }
 
+int SaturatedAdd(int a, int b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 float SegmentMultiplier(const TrackDataSegment& segment) {
     return segment.speedMultiplier > 0.0f ? segment.speedMultiplier : 1.0f;
 }
@@ -572,8 +578,9 @@ void PlayableTrackData::CreateTimeSignatureSegments() {
             const int k = GetFillerBeatCount(span);
             m_timeSignatureSegments.push_back(
                 {beats, k, 1.0f, ticks, bars, span / static_cast<float>(k)});
-            bars += 1;
-            ticks += k;
+            // The clips' counters stop at the int range (tiny ticks); these stop with them.
+            bars = SaturatedAdd(bars, 1);
+            ticks = SaturatedAdd(ticks, k);
             beats += static_cast<float>(k);
         } else if (ClipInfo* clip = LoadedClipInfoForClipSection(section)) {
             const std::vector<TimeSignatureSegment> segments = clip->GetTimeSignatureSegmentsForPeriod(

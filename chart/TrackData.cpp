@@ -59,6 +59,20 @@ engine::Status CheckNotesFinite(const std::vector<Note>& notes) {
     return {};
 }
 
+// Entries are laid end to end in track bars, summed as ints: a file's entries
+// are held to the bars a clip may have, all of them together too.
+constexpr long long kMaxClipBars = ClipInfo::MaxBars;
+
+bool ClipBarsWithinBound(const std::vector<ClipData>& entries) {
+    long long total = 0;
+    for (const ClipData& entry : entries) {
+        for (const long long bar : {static_cast<long long>(entry.startBar), static_cast<long long>(entry.endBar)})
+            if (bar < -kMaxClipBars || bar > kMaxClipBars) return false;
+        total += std::max(entry.endBar, entry.startBar) - static_cast<long long>(entry.startBar);
+    }
+    return total <= kMaxClipBars;
+}
+
 int RoundBPM(float beatLength) {
     if (!(beatLength > 0.0f)) return 0;
     return static_cast<int>(std::nearbyint(60.0f / beatLength));  // halves to even
@@ -455,6 +469,10 @@ engine::Status TrackData::CheckAfterDeserialize() const {
             return engine::Status::Failure(engine::ErrorCode::OutOfRange,
                                            "a clip data entry has a fade that is not a finite number");
     }
+    if (!ClipBarsWithinBound(clipData))
+        return engine::Status::Failure(engine::ErrorCode::OutOfRange,
+                                       "the clip data entries pass the " + std::to_string(kMaxClipBars) +
+                                           " bars a chart may hold");
     return {};
 }
 

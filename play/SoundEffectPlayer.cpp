@@ -26,7 +26,7 @@ void SoundEffectPlayer::InstallAsSoundEffectPlayer() {
 
 void SoundEffectPlayer::OnDestroy() { engine::ProcessInstance<SoundEffectPlayer>::Remove(this); }
 
-engine::AudioSource* SoundEffectPlayer::Start(const SoundEffect& soundEffect, float volumeMul, bool loop) {
+engine::AudioSource* SoundEffectPlayer::StartSource(const SoundEffect& soundEffect, float volumeMul, bool loop) {
     const std::vector<engine::AudioClip*> clips = soundEffect.LoadedClips();
     if (clips.empty()) return nullptr;
     engine::AudioSource* source = nullptr;
@@ -49,11 +49,11 @@ engine::AudioSource* SoundEffectPlayer::Start(const SoundEffect& soundEffect, fl
 }
 
 engine::AudioSource* SoundEffectPlayer::PlayOneShot(const SoundEffect& soundEffect, float volumeMul) {
-    return Start(soundEffect, volumeMul, false);
+    return StartSource(soundEffect, volumeMul, false);
 }
 
 engine::AudioSource* SoundEffectPlayer::PlayLooping(const SoundEffect& soundEffect, float volumeMultipler) {
-    return Start(soundEffect, volumeMultipler, true);
+    return StartSource(soundEffect, volumeMultipler, true);
 }
 
 // Only a source held in `from` goes back to idle, so a source stopped twice, or

@@ -40,7 +40,8 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::AudioSource* Start(const SoundEffect& soundEffect, float volumeMul, bool loop);
+    // Named apart from the behaviour's own Start, which it would hide.
+    engine::AudioSource* StartSource(const SoundEffect& soundEffect, float volumeMul, bool loop);
     void Retire(std::vector<engine::AudioSource*>& from, engine::AudioSource* audioSource);
 
     // The sources live on this object for the player's whole life.

@@ -269,6 +269,17 @@ TEST(ClipInfoTest, SegmentsForAPeriodChainTheirCounters) {
     EXPECT_EQ(bars, 536870912);
 }
 
+TEST(ClipInfoTest, AClipsBarsStopAtTheBarBound) {
+    // A tick of a 1/2^30 note, one per bar, and the first beat half a minute in.
+    ClipInfo clip;
+    clip.bpmMarkers = {Fixed(30.0f, 0.5f)};
+    clip.timeSignatureMarkers = {Signature(0, 1, 1 << 30)};
+    clip.clipAssetReference = std::make_shared<AudioClipAssetReference>();
+    clip.clipAssetReference->loadedClipLength = 60.0f;
+    EXPECT_EQ(clip.LastBarInClip(), ClipInfo::MaxBars);
+    EXPECT_EQ(clip.FirstBarInClip(), -ClipInfo::MaxBars);
+}
+
 TEST(ClipInfoTest, BpmMarkerEditsSnapToWholeBeats) {
     ClipInfo clip;
     clip.bpmMarkers = {Fixed(0.0f, 0.5f), Fixed(2.0f, 0.5f), Fixed(4.0f, 0.5f)};

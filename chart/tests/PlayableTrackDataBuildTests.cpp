@@ -368,6 +368,42 @@ TEST_F(PlayableTrackDataTest, InputsTheBuildCannotUseAreRefusedAndChangeNothing)
     EXPECT_FALSE(PlayableTrackData::Create(setup, loaded, tuning).Ok());
 }
 
+// Bar and tick counts that pass the int range stop at its end rather than wrap.
+TEST_F(PlayableTrackDataTest, BarCountsPastTheIntRangeStopAtItsEnd) {
+    const auto expectOrdered = [](const PlayableTrackData& chart) {
+        for (const ClipSection& section : chart.ClipSections())
+            EXPECT_LE(section.startingTrackBar, section.endTrackBar);
+        const std::vector<TimeSignatureSegment>& segments = chart.TimeSignatureSegments();
+        for (std::size_t i = 1; i < segments.size(); ++i) {
+            EXPECT_LE(segments[i - 1].startingBar, segments[i].startingBar) << i;
+            EXPECT_LE(segments[i - 1].startingTick, segments[i].startingTick) << i;
+        }
+    };
+    // Ticks of a 1/2^30 note, 2^20 to the bar: 8192 bars (16 s) count more ticks than an int holds.
+    ClipInfo fine{"fine"};
+    fine.bpmMarkers = {ClipInfo::BPMMarker{0.5f, 0.0f, ClipInfo::BPMMarkerType::Fixed}};
+    fine.timeSignatureMarkers = {ClipInfo::TimeSignatureMarker{0, 1 << 20, 1 << 30}};
+    fine.clipAssetReference = clip.clipAssetReference;
+    file->objects["fine"] = &fine;
+    TrackData* ticking = MakeChart({MakeNote(1.0f)}, {Entry(0, 8192)}, "fine");
+    SetSegments({ticking, ticking});
+    auto chart = Build();
+    ASSERT_TRUE(chart);
+    expectOrdered(*chart);
+
+    // A tick of a 1/2^30 note: the clip has more bars than an int holds, and a
+    // chart of the whole clip takes those up to the bound.
+    clip.ReplaceCurrentTimeSignatureMarkers({ClipInfo::TimeSignatureMarker{0, 1, 1 << 30}});
+    TrackData* whole = MakeChart({MakeNote(1.0f)}, {});
+    whole->LoadAllNeededData();
+    ASSERT_TRUE(whole->IsAllDataLoaded());
+    EXPECT_EQ(whole->clipData.front().endBar, ClipInfo::MaxBars);
+    SetSegments({whole, whole});
+    chart = Build();
+    ASSERT_TRUE(chart);
+    expectOrdered(*chart);
+}
+
 TEST_F(PlayableTrackDataTest, BeatTablesKeepToTheHourBound) {
     // A near-zero multiplier stretches 60 s of music over days of track time.
     SetSegments({MakeChart({MakeNote(1.0f)})}, {1e-6f});

@@ -376,6 +376,35 @@ TEST_F(TrackDataTest, JsonKeepsMemberOrderAndRoundTrips) {
     EXPECT_NE(error.find("not a finite number"), std::string::npos) << error;
 }
 
+// Entries are summed in int track bars; bar numbers no clip can have would overflow them.
+TEST_F(TrackDataTest, ClipDataPastTheBarBoundIsRefusedWhenRead) {
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    const int bound = ClipInfo::MaxBars;
+    struct Case {
+        std::vector<ClipData> entries;
+        bool read;
+    };
+    const std::vector<Case> cases = {
+        {{Entry(0, 34)}, true},
+        {{Entry(-bound, -bound / 2), Entry(0, bound / 2)}, true},
+        {{Entry(-20, most)}, false},
+        {{Entry(least, 4)}, false},
+        {{Entry(0, bound + 1)}, false},
+        // Each within the bound, together past it.
+        {{Entry(0, bound / 2 + 1), Entry(0, bound / 2)}, false},
+    };
+    for (const Case& c : cases) {
+        const std::string text = engine::WriteAssetJson(*MakeChart(c.entries, false));
+        std::string error;
+        auto read = Take(engine::ReadAssetJson<TrackData>(text), error);
+        EXPECT_EQ(read != nullptr, c.read) << text;
+        if (!c.read) {
+            EXPECT_NE(error.find("bars a chart may hold"), std::string::npos) << error;
+        }
+    }
+}
+
 // The built-in song's charts as authored under assets/, loaded through a bundle.
 class BuiltInChartsTest : public fwtest::BundleTest {};
 
