@@ -9,7 +9,7 @@ cd "$root"
 seconds="${1:-180}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(bundle prefs savefile cliptiming notes content)
+[ ${#targets[@]} -gt 0 ] || targets=(bundle prefs savefile cliptiming notes content trackdata trackinfo playablechart)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -23,6 +23,8 @@ for target in "${targets[@]}"; do
     case "$target" in
         bundle) find "$out/StreamingAssets" -maxdepth 3 -type f ! -path "*/resources/*" -exec cp -n {} "$corpus"/ \; ;;
         content) find assets -type f \( -name "*.json" -o -name "*.asset" \) ! -name bundle.json -exec cp -n {} "$corpus"/ \; ;;
+        trackdata) grep -rl --include=*.json '"vurn::TrackData"' assets | xargs -r -d '\n' cp -n -t "$corpus"/ ;;
+        trackinfo) grep -rl --include=*.json '"vurn::TrackInfo"' assets | xargs -r -d '\n' cp -n -t "$corpus"/ ;;
     esac
 done
 
