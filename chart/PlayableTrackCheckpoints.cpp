@@ -51,7 +51,9 @@ void PlayableTrackCheckpoints::CreateCheckpoints(const PlayableNoteData& noteDat
         record.maxPossibleScoreWithoutMultiplier = best.totalScoreWithoutMultiplier;
         record.maxPossibleScoreWithLowestAccuracy = best.totalScoreWithLowestAccuracy;
         const std::int64_t d = std::int64_t{record.maxPossibleScore} - record.maxPossibleScoreWithLowestAccuracy - 1;
-        record.fullHealthBonus = std::max(FloorToHundred(d), 0) + 150;
+        // Best scores stop at the int range (PlayableNoteScoreData); the bonus stops with them.
+        record.fullHealthBonus =
+            static_cast<int>(std::min<std::int64_t>(std::int64_t{std::max(FloorToHundred(d), 0)} + 150, INT32_MAX));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "chart/PlayableNoteData.h"
@@ -95,7 +96,7 @@ TEST(CheckpointTest, FullHealthBonusGrowsByHundredsOfAccuracyPoints) {
         int bonus;
     };
     for (const Case& c : {Case{500, 500, 150}, Case{600, 499, 250}, Case{700, 500, 250}, Case{701, 500, 350},
-                          Case{0, 0, 150}}) {
+                          Case{0, 0, 150}, Case{INT32_MAX, 0, INT32_MAX}}) {
         PlayableTrackCheckpoints checkpoints;
         checkpoints.CheckpointSections = {Record(0, 0, 0.0f, 1.0f)};
         FixedScores scores;
