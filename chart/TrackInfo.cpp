@@ -97,8 +97,12 @@ engine::Status TrackInfo::BackupToZip() {
     };
 
     if (albumArtReference && albumArtReference->Bundle().empty() && !albumArtReference->AssetName().empty()) {
-        const std::string base = SpriteAssetReference::GetExternalRawFilePathWithoutExtension(albumArtReference->AssetName());
-        if (auto image = ExternalSpriteAsset::GetPreferredFilePathWithExtension(base)) addOnce(*image);
+        auto base = SpriteAssetReference::GetExternalRawFilePathWithoutExtension(albumArtReference->AssetName());
+        if (!base.Ok())
+            engine::Log::Warning("The backup of " + file->FileNameNoExtension() + " leaves out its album art: " +
+                                 base.status.message);
+        else if (auto image = ExternalSpriteAsset::GetPreferredFilePathWithExtension(base.value))
+            addOnce(*image);
     }
     const std::filesystem::path audioFolder =
         std::filesystem::path(CustomAssetLoadingHelper::CUSTOM_DATA_PATH()) / "AudioClips";

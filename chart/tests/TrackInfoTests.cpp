@@ -283,6 +283,22 @@ TEST_F(TrackInfoTest, BackupArchivesTheFileWithItsAlbumArtOrSaysWhyNot) {
     EXPECT_TRUE(builtIn.BackupToZip().Ok());
 }
 
+TEST_F(TrackInfoTest, ABackupLeavesOutAlbumArtNamedOutsideItsFolder) {
+    auto file = std::make_shared<TrackFile>(folder, "MySong");
+    file->MarkDirty();
+    std::ofstream(folder / "Secret.png") << "png";
+    TrackInfo info;
+    info.OnFirstLoaded(file);
+    info.albumArtReference = std::make_shared<SpriteAssetReference>("", "../Secret");
+
+    ASSERT_TRUE(info.BackupToZip().Ok());
+    int error = 0;
+    zip_t* zip = zip_open((folder / "BACKUP_MySong.zip").string().c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(zip, nullptr);
+    EXPECT_EQ(zip_get_num_entries(zip, 0), 1);
+    zip_close(zip);
+}
+
 TEST(UniqueTrackMetaDataKey, OneKeyPerTrackId) {
     EXPECT_EQ(UniqueTrackMetaDataKey::GetUniqueKey(0), nullptr);
     UniqueTrackMetaDataKey* key = UniqueTrackMetaDataKey::GetUniqueKey(7);

@@ -40,7 +40,12 @@ std::shared_ptr<ExternalSpriteAsset> ExternalSpriteAsset::LoadExternalSprite(con
         found->second.count += 1;
         return found->second.externalSprite;
     }
-    auto made = std::make_shared<ExternalSpriteAsset>(SpriteAssetReference::GetExternalRawFilePathWithoutExtension(assetName));
+    auto path = SpriteAssetReference::GetExternalRawFilePathWithoutExtension(assetName);
+    if (!path.status.Ok()) {
+        engine::Log::Warning("No external sprite: " + path.status.message);
+        return nullptr;
+    }
+    auto made = std::make_shared<ExternalSpriteAsset>(path.value);
     if (!made->IsValid()) return nullptr;
     refs.emplace(assetName, ExternalSpriteAssetRef{made, 1});
     return made;
@@ -188,8 +193,13 @@ const std::string& SpriteAssetReference::EXTERNAL_RAW_FILE_PATH() {
 
 void SpriteAssetReference::ResetExternalRawFilePath() { ExternalRawFilePath().clear(); }
 
-std::string SpriteAssetReference::GetExternalRawFilePathWithoutExtension(const std::string& name) {
-    return (std::filesystem::path(EXTERNAL_RAW_FILE_PATH()) / name).string();
+engine::Result<std::string> SpriteAssetReference::GetExternalRawFilePathWithoutExtension(const std::string& name) {
+    const bool plain = !name.empty() && name != "." && name != ".." &&
+                       name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
+    if (!plain)
+        return engine::Result<std::string>::Failure(engine::ErrorCode::InvalidArgument,
+                                                    "album art name \"" + name + "\" is not a plain file name");
+    return engine::Result<std::string>::Success((std::filesystem::path(EXTERNAL_RAW_FILE_PATH()) / name).string());
 }
 
 SpriteAssetReference::AssetLoadState SpriteAssetReference::StartLoadingExternalSprite() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Status.h"
 #include "engine/content/Sprite.h"
 #include "framework/assets/AssetReference.h"
 
@@ -93,7 +94,9 @@ public:
     // The custom content folder's "AlbumArt" folder, worked out on first use.
     static const std::string& EXTERNAL_RAW_FILE_PATH();
     static void ResetExternalRawFilePath();
-    static std::string GetExternalRawFilePathWithoutExtension(const std::string& name);
+    // The folder's path for an asset name; refused unless the name is a plain
+    // file name (custom track files name their art, and must not reach outside).
+    static engine::Result<std::string> GetExternalRawFilePathWithoutExtension(const std::string& name);
 
     // Loads the image file of the asset name from the "AlbumArt" folder.
     AssetLoadState StartLoadingExternalSprite();

@@ -89,7 +89,7 @@ protected:
 TEST_F(SpriteTest, PngIsPreferredAndAlbumArtExtensionsCompareExactly) {
     Write("Art.png", MakePng(1, 1, 3, {1, 2, 3}));
     Write("Art.jpg", "not a jpeg");
-    const std::string base = SpriteAssetReference::GetExternalRawFilePathWithoutExtension("Art");
+    const std::string base = SpriteAssetReference::GetExternalRawFilePathWithoutExtension("Art").value;
     EXPECT_EQ(ExternalSpriteAsset::GetPreferredFilePathWithExtension(base), base + ".png");
     EXPECT_EQ(ExternalSpriteAsset::GetPreferredFilePathWithExtension(base + "None"), std::nullopt);
 
@@ -134,6 +134,22 @@ TEST_F(SpriteTest, ChannelsDecideTheTextureAndAnythingElseIsPlainWhite) {
     }
     EXPECT_EQ(ExternalSpriteAsset::LoadExternalSprite("Missing"), nullptr);
     EXPECT_EQ(ExternalSpriteAsset::ExternalSpriteRefs().count("Missing"), 0u);
+}
+
+TEST_F(SpriteTest, OnlyAPlainFileNameReachesTheFolder) {
+    // An image beside the folder that a custom track's art name could aim at.
+    const fs::path outside = folder.parent_path() / "Outside.png";
+    std::ofstream(outside, std::ios::binary) << MakePng(1, 1, 3, {1, 2, 3});
+    const std::string outsideBase = (folder.parent_path() / "Outside").string();
+    for (const std::string& name : {std::string("../Outside"), outsideBase, std::string("sub/Art"),
+                                    std::string("sub\\Art"), std::string(".."), std::string("."), std::string(),
+                                    std::string("Art\0x", 5)}) {
+        EXPECT_FALSE(SpriteAssetReference::GetExternalRawFilePathWithoutExtension(name).Ok()) << name;
+        EXPECT_EQ(ExternalSpriteAsset::LoadExternalSprite(name), nullptr) << name;
+    }
+    EXPECT_TRUE(ExternalSpriteAsset::ExternalSpriteRefs().empty());
+    EXPECT_TRUE(SpriteAssetReference::GetExternalRawFilePathWithoutExtension("My Art.v2").Ok());
+    fs::remove(outside);
 }
 
 TEST_F(SpriteTest, HoldersShareOneSpriteAndTheLastReleaseFreesIt) {
