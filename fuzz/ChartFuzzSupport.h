@@ -9,9 +9,20 @@
 #include <string_view>
 
 #include "chart/ClipInfo.h"
+#include "engine/scene/Engine.h"
 #include "framework/assets/IMultiAssetSaveFile.h"
+#include "fuzz/FuzzSupport.h"
 
 namespace fuzz {
+
+// A fresh data folder and an engine on the virtual clock, without load hooks.
+inline engine::Status BootChartEngine() {
+    (void)FreshFolder();
+    engine::EngineConfig config;
+    config.clock = engine::ClockMode::Virtual;
+    config.runLoadHooks = false;
+    return engine::Engine::Boot(config);
+}
 
 class MemoryFile : public vurn::IMultiAssetSaveFile {
 public:

@@ -271,11 +271,7 @@ void ReadLikeAPlay(vurn::PlayableTrackData& chart) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    (void)fuzz::FreshFolder();
-    engine::EngineConfig config;
-    config.clock = engine::ClockMode::Virtual;
-    config.runLoadHooks = false;
-    if (!engine::Engine::Boot(config)) return 1;
+    if (!fuzz::BootChartEngine().Ok()) return 1;
     static vurn::GameplayVariablesChartTuning shipped(LoadTuning());
     tuning = &shipped;
     return 0;

@@ -79,11 +79,7 @@ std::unique_ptr<TrackData> Read(const engine::Json& document, const std::shared_
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    (void)fuzz::FreshFolder();
-    engine::EngineConfig config;
-    config.clock = engine::ClockMode::Virtual;
-    config.runLoadHooks = false;
-    if (!engine::Engine::Boot(config)) return 1;
+    if (!fuzz::BootChartEngine().Ok()) return 1;
     using Marker = ClipInfo::BPMMarker;
     using Type = ClipInfo::BPMMarkerType;
     clips.push_back(fuzz::MakeClip("Built In Song Clip Info", {Marker{0.46875f, 0.5f, Type::Fixed}},

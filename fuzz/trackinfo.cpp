@@ -66,11 +66,7 @@ void Query(TrackInfo& info) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    (void)fuzz::FreshFolder();
-    engine::EngineConfig config;
-    config.clock = engine::ClockMode::Virtual;
-    config.runLoadHooks = false;
-    return engine::Engine::Boot(config) ? 0 : 1;
+    return fuzz::BootChartEngine().Ok() ? 0 : 1;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
