@@ -89,6 +89,19 @@ void WriteFieldsJson(const FieldListBase& fields, const void* owner, Json& out, 
     }
 }
 
+namespace {
+
+// A record's own check and follow-up once its members are read, from either input.
+bool FinishReadingFields(const FieldListBase& fields, void* owner, JsonReadContext& context) {
+    if (fields.checkRead) {
+        if (Status checked = fields.checkRead(owner); !checked) return context.Fail(std::move(checked.message));
+    }
+    if (fields.afterRead) fields.afterRead(owner);
+    return true;
+}
+
+} // namespace
+
 bool ReadFieldsJson(const FieldListBase& fields, void* owner, const Json& in, JsonReadContext& context) {
     if (!in.is_object()) return detail::WrongKind(context, "an object", in);
     // Files list the members in field order: the member after the last one
@@ -101,11 +114,7 @@ bool ReadFieldsJson(const FieldListBase& fields, void* owner, const Json& in, Js
         next = std::next(it);
         if (!field->ReadJson(owner, *it, context)) return context.FailIn(field->Name());
     }
-    if (fields.checkRead) {
-        if (Status checked = fields.checkRead(owner); !checked) return context.Fail(std::move(checked.message));
-    }
-    if (fields.afterRead) fields.afterRead(owner);
-    return true;
+    return FinishReadingFields(fields, owner, context);
 }
 
 namespace {
@@ -153,11 +162,7 @@ bool ReadFieldsJson(const FieldListBase& fields, void* owner, const JsonView& in
         if (!slot) continue;
         if (!all[f]->ReadJsonInPlace(owner, in.AtTapeIndex(slot), context)) return context.FailIn(all[f]->Name());
     }
-    if (fields.checkRead) {
-        if (Status checked = fields.checkRead(owner); !checked) return context.Fail(std::move(checked.message));
-    }
-    if (fields.afterRead) fields.afterRead(owner);
-    return true;
+    return FinishReadingFields(fields, owner, context);
 }
 
 bool FromJsonOverwrite(const TypeInfo& type, void* object, const JsonView& in, JsonReadContext& context) {
