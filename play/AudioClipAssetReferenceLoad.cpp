@@ -111,6 +111,22 @@ std::string AudioClipAssetReferenceLoad::BuiltInClipFile(const std::string& bund
     return {};
 }
 
+std::shared_ptr<AudioClipAssetReferenceLoad> AudioClipAssetReferenceLoad::For(
+    const std::shared_ptr<AudioClipAssetReference>& reference) {
+    struct Entry {
+        std::weak_ptr<AudioClipAssetReference> reference;
+        std::weak_ptr<AudioClipAssetReferenceLoad> load;
+    };
+    static std::vector<Entry> loads;
+    if (!reference) return std::make_shared<AudioClipAssetReferenceLoad>(nullptr);
+    std::erase_if(loads, [](const Entry& entry) { return entry.load.expired() || entry.reference.expired(); });
+    for (const Entry& entry : loads)
+        if (entry.reference.lock() == reference) return entry.load.lock();
+    auto load = std::make_shared<AudioClipAssetReferenceLoad>(reference);
+    loads.push_back({reference, load});
+    return load;
+}
+
 AudioClipAssetReferenceLoad::AudioClipAssetReferenceLoad(std::shared_ptr<AudioClipAssetReference> reference)
     : clipReference(std::move(reference)), raw(std::make_shared<RawSamples>()) {}
 

@@ -50,6 +50,12 @@ public:
     // empty for a clip that is not built in.
     static std::string BuiltInClipFile(const std::string& bundle, const std::string& assetName);
 
+    // The one load of a reference object, shared by all that hold it (the chart
+    // handle that waits for it, the track that plays it): a second load would
+    // start the music only after the play had begun. Made when first asked for;
+    // kept while anyone holds it. Main thread only.
+    static std::shared_ptr<AudioClipAssetReferenceLoad> For(const std::shared_ptr<AudioClipAssetReference>& reference);
+
     explicit AudioClipAssetReferenceLoad(std::shared_ptr<AudioClipAssetReference> reference);
     ~AudioClipAssetReferenceLoad();
     AudioClipAssetReferenceLoad(const AudioClipAssetReferenceLoad&) = delete;

@@ -34,13 +34,14 @@ private:
 
 class ClipLoad final : public IAudioClipLoad {
 public:
-    explicit ClipLoad(const std::shared_ptr<AudioClipAssetReference>& clip) : load(clip) {
-        load.StartLoadingOggAudioClip();
+    explicit ClipLoad(const std::shared_ptr<AudioClipAssetReference>& clip)
+        : load(AudioClipAssetReferenceLoad::For(clip)) {
+        load->StartLoadingOggAudioClip();
     }
-    AssetReference<>::AssetLoadState AttemptLoad() override { return load.AttemptLoad(); }
+    AssetReference<>::AssetLoadState AttemptLoad() override { return load->AttemptLoad(); }
 
 private:
-    AudioClipAssetReferenceLoad load;
+    std::shared_ptr<AudioClipAssetReferenceLoad> load;
 };
 
 class ClipLoader final : public IAudioClipLoader {

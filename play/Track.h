@@ -475,7 +475,7 @@ private:
     engine::EventSubscription audioConfigSubscription;
     engine::EventSubscription allScenesActivatedSubscription;
     engine::Handle<engine::GameObject> musicRoot;
-    std::vector<std::pair<std::shared_ptr<AudioClipAssetReference>, std::unique_ptr<AudioClipAssetReferenceLoad>>>
+    std::vector<std::pair<std::shared_ptr<AudioClipAssetReference>, std::shared_ptr<AudioClipAssetReferenceLoad>>>
         musicClips;
     std::unique_ptr<NoteSoundPlayer> m_noteSoundPlayer;
 };

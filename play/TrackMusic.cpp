@@ -169,8 +169,8 @@ AudioClipAssetReferenceLoad* Track::MusicClip(const std::shared_ptr<AudioClipAss
     if (!clipReference) return nullptr;
     for (auto& [reference, load] : musicClips)
         if (reference == clipReference) return load.get();
-    auto load = std::make_unique<AudioClipAssetReferenceLoad>(clipReference);
-    musicClips.emplace_back(clipReference, std::move(load));
+    // The load the chart handle waited for, when there is one: the music is resident from the start.
+    musicClips.emplace_back(clipReference, AudioClipAssetReferenceLoad::For(clipReference));
     return musicClips.back().second.get();
 }
 

@@ -7,8 +7,10 @@
 
 #include "app/PlaySession.h"
 #include "chart/Note.h"
+#include "engine/audio/AudioSource.h"
 #include "play/JudgingStates.h"
 #include "play/PlayState.h"
+#include "play/Track.h"
 #include "engine/content/Json.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestFiles.h"
@@ -88,6 +90,30 @@ TEST(PlayCommandTest, BadChartFilesAreRefusedByTheTrackLoadRequestWithTheirReaso
         EXPECT_STREQ(std::getenv("VURN_PERSISTENT_DATA"), ownData);
     }
     EXPECT_EQ(FilesIn(ownData), ownFilesBefore);
+}
+
+// The chart handle waits for the music before the play starts, and the track
+// plays the very clip it waited for: the song is heard from the first frame,
+// not loaded a second time once the play has begun.
+TEST(PlayCommandTest, TheSongPlaysFromTheFirstFrameOfThePlay) {
+    engine::testing::LogCapture quiet;
+    PlaySession::Options options;
+    options.difficulty = "Easy";
+    options.computerPlayer = true;
+    PlaySession session(options);
+    ASSERT_TRUE(session.Start());
+    ASSERT_TRUE(session.StepFrame());
+    Track* track = Track::Instance();
+    ASSERT_NE(track, nullptr);
+    int playing = 0;
+    for (const auto& container : track->InUseMusicContainers()) {
+        if (container->musicContext != Track::MusicContext::Game) continue;
+        engine::AudioSource* source = container->source.Get();
+        ASSERT_NE(source, nullptr);
+        EXPECT_NE(source->clip(), nullptr);
+        if (source->isPlaying()) ++playing;
+    }
+    EXPECT_EQ(playing, 1);
 }
 
 // On the virtual clock a play is deterministic: the same options print the
