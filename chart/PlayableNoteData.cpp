@@ -83,10 +83,6 @@ PlayableNoteData::PlayableNoteData(std::vector<Note> fromNotes) : m_notes(std::m
     Build();
 }
 
-Note PlayableNoteData::GetNote(int noteIndex) const {
-    return noteIndex >= 0 && noteIndex < m_noteCount ? m_notes[static_cast<std::size_t>(noteIndex)] : Note();
-}
-
 std::string PlayableNoteData::GetNoteDescription(int noteIndex) const {
     return std::to_string(noteIndex) + ": " + GetNote(noteIndex).ToString();
 }

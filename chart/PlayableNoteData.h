@@ -38,8 +38,10 @@ public:
     // Takes the notes by value: a build that is done with its list moves it in.
     explicit PlayableNoteData(std::vector<Note> fromNotes);
 
-    // An all-zero note outside the list.
-    Note GetNote(int noteIndex) const;
+    // An all-zero note outside the list. Inline: judging asks for notes many times a frame.
+    Note GetNote(int noteIndex) const {
+        return noteIndex >= 0 && noteIndex < m_noteCount ? m_notes[static_cast<std::size_t>(noteIndex)] : Note();
+    }
     // "{index}: {note}".
     std::string GetNoteDescription(int noteIndex) const;
     // The last note whose time is at or before `time`; -1 when none. Scans at

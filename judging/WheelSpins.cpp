@@ -63,6 +63,7 @@ void Wheel::StartedSpinning(PlayState& playState, int spinSectionIndex, int dire
 float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayState* playState) const {
     float maxSpeed = 0.1f;
     if (!trackData) return maxSpeed;
+    if (static_cast<int>(trackData->Difficulty()) == TopDifficulty) return 100000.0f;
     const float t = playState ? playState->currentTrackTime : 0.0f;
     const int count = trackData->NoteCount();
     const float block = colorAngle();
@@ -74,18 +75,20 @@ float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayS
     int p = trackData->GetNextNoteThatHasColorAfterIndex(trackData->GetLastNoteIndexBeforeTime(t) + 1, -1, -1,
                                                          playState, true);
     p = std::max(p, 0);
+    float pTime = trackData->GetNote(p).time;
+    float pPosition = position(p);
     for (int n = trackData->GetNextNoteThatHasColorAfterIndex(p, 1, -1, playState, true); n >= 0 && n < count;
          n = trackData->GetNextNoteThatHasColorAfterIndex(n, 1, -1, playState, true)) {
         const float nTime = trackData->GetNote(n).time;
         if (nTime > t + 0.5f) break;
-        const float pTime = trackData->GetNote(p).time;
+        const float nPosition = position(n);
         if (std::fabs(nTime - pTime) > 0.001f) {
-            const float turn = MathUtils::DeltaRepeat(position(n), position(p), 2.0f * block);
+            const float turn = MathUtils::DeltaRepeat(nPosition, pPosition, 2.0f * block);
             maxSpeed = std::max(maxSpeed, 3.0f * std::fabs(turn / (nTime - pTime)));
         }
-        p = n;
+        pTime = nTime;
+        pPosition = nPosition;
     }
-    if (static_cast<int>(trackData->Difficulty()) == TopDifficulty) maxSpeed = 100000.0f;
     return maxSpeed;
 }
 

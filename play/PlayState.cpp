@@ -72,8 +72,6 @@ void PlayState::EnsureBuffersAreSizedCorrectly() {
     checkpointSectionStates.resize(chart->CheckpointSections().size());
 }
 
-const PlayableTrackData* PlayState::trackData() const { return _handle ? _handle->Data() : nullptr; }
-
 const PlayableTrackDataSetup* PlayState::TrackDataSetup() const {
     const PlayableTrackData* chart = trackData();
     return chart ? &chart->Setup() : nullptr;

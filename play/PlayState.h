@@ -248,7 +248,7 @@ public:
 
     // The chart and its setup; none (or the default) while nothing is loaded.
     const std::shared_ptr<IPlayableTrackDataSource>& Handle() const { return _handle; }
-    const PlayableTrackData* trackData() const;
+    const PlayableTrackData* trackData() const { return _handle ? _handle->Data() : nullptr; }
     const PlayableTrackDataSetup* TrackDataSetup() const;
     // All zero without a setup.
     vurn::SetupParameters SetupParameters() const;
