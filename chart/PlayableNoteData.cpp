@@ -89,7 +89,18 @@ std::string PlayableNoteData::GetNoteDescription(int noteIndex) const {
 
 int PlayableNoteData::GetLastNoteIndexBeforeTime(float time) const {
     const int size = static_cast<int>(m_noteIndexForSecond.size());
-    int i = std::max(m_noteIndexForSecond[static_cast<std::size_t>(ClampedSecond(time, size))] - 1, 0);
+    const int second = ClampedSecond(time, size);
+    int i = std::max(m_noteIndexForSecond[static_cast<std::size_t>(second)] - 1, 0);
+    if (m_timesAreSorted) {
+        // Sorted times: the scan's stopping point, found by halving; it lies
+        // at or before the next second's entry (the last note when none is later).
+        const int last = second + 1 < size
+                             ? std::min(m_noteIndexForSecond[static_cast<std::size_t>(second + 1)] + 1, m_noteCount)
+                             : m_noteCount;
+        const auto stop = std::partition_point(m_notes.begin() + i, m_notes.begin() + std::max(last, i),
+                                               [time](const Note& note) { return note.time <= time; });
+        return static_cast<int>(stop - m_notes.begin()) - 1;
+    }
     while (i < m_noteCount && m_notes[static_cast<std::size_t>(i)].time <= time) ++i;
     return i - 1;
 }
@@ -360,6 +371,8 @@ void PlayableNoteData::Build() {
     if (tutorialOpen) {
         m_tutorialStartSections.push_back({tutorialStart, 0, tutorialStartTime, tutorialStartTime + 1.0f});
     }
+    m_timesAreSorted = std::is_sorted(m_notes.begin(), m_notes.end(),
+                                      [](const Note& a, const Note& b) { return a.time < b.time; });
 }
 
 void PlayableNoteData::PrintInvalidNotes(const TrackData* trackData) const {

@@ -94,6 +94,7 @@ private:
     std::vector<TutorialStartSection> m_tutorialStartSections;
     std::vector<int> m_tutorialStartSectionForNoteIndex;
     int m_noteCount = 0;
+    bool m_timesAreSorted = true;  // a chart file's notes need not be in order
     std::vector<FreestyleSection> m_freestyleSections;
     std::vector<int> m_freestyleSectionIndexForNoteIndex;
     std::vector<SpinnerSection> m_spinnerSections;

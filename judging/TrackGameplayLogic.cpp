@@ -295,7 +295,8 @@ bool UpdateNoteStateInternal(PlayState& ps, const PlayableTrackData& chart, int 
     PlayState::ScoreState& score = *ps.scoreState;
     NoteState& s = score.noteStates[static_cast<std::size_t>(noteIndex)];
     const Note note = chart.GetNote(noteIndex);
-    if (!PlayStateHelpers::IsNoteRenderable(&ps, noteIndex) && TrackGameplayLogic::ForceFailNoteState(ps, noteIndex, s))
+    if (!PlayStateHelpers::IsNoteRenderable(ps, noteIndex, note.time) &&
+        TrackGameplayLogic::ForceFailNoteState(ps, noteIndex, s))
         return true;
 
     const GameplayVariables& tuning = GameplayVariables::Current();

@@ -36,10 +36,13 @@ T At(const std::vector<T>& records, int index) {
 bool PlayStateHelpers::IsNoteRenderable(const PlayState* playState, int noteIndex) {
     const PlayableNoteData* notes = NotesOf(playState);
     if (!notes) return true;
-    const float time = notes->GetNote(noteIndex).time;
-    if (playState->dontDrawNotesBeyondTime > 0.0f && time >= playState->dontDrawNotesBeyondTime) return false;
-    if (playState->dontDrawNotesBeforeTime > 0.0f && time < playState->dontDrawNotesBeforeTime) return false;
-    return noteIndex >= playState->dontDrawNotesBeforeIndex;
+    return IsNoteRenderable(*playState, noteIndex, notes->GetNote(noteIndex).time);
+}
+
+bool PlayStateHelpers::IsNoteRenderable(const PlayState& playState, int noteIndex, float noteTime) {
+    if (playState.dontDrawNotesBeyondTime > 0.0f && noteTime >= playState.dontDrawNotesBeyondTime) return false;
+    if (playState.dontDrawNotesBeforeTime > 0.0f && noteTime < playState.dontDrawNotesBeforeTime) return false;
+    return noteIndex >= playState.dontDrawNotesBeforeIndex;
 }
 
 PlayableTrackDataSection PlayStateHelpers::GetFirstTrackDataSectionOfCurrentCheckpoint(const PlayState* playState) {

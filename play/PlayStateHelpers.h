@@ -27,6 +27,8 @@ public:
 
     // True without a play state or a loaded chart.
     static bool IsNoteRenderable(const PlayState* playState, int noteIndex);
+    // The same for a note of the play's chart whose time the caller holds.
+    static bool IsNoteRenderable(const PlayState& playState, int noteIndex, float noteTime);
     // A zero section without a play state or a loaded chart.
     static PlayableTrackDataSection GetFirstTrackDataSectionOfCurrentCheckpoint(const PlayState* playState);
     static bool CurrentCheckpointHasTutorial(const PlayState* playState);

@@ -54,7 +54,8 @@ void Track::AudioMusicContainer::UpdateState(float volume, float pitch, bool low
     if (highPass) highPass->SetEnabled(highPassFilterEnabled);
     // Cut-offs glide in log space, so a sweep sounds even across the octaves.
     auto glide = [lerpFilters](float current, float target) {
-        if (!lerpFilters || current <= 0.0f || target <= 0.0f) return target;
+        // A cut-off at its target stays there (and costs no logarithms).
+        if (!lerpFilters || current <= 0.0f || target <= 0.0f || current == target) return target;
         const float step = Log22000 * Time::unscaledDeltaTime();
         const float from = std::log10(current), to = std::log10(target);
         const float moved = to > from ? std::min(from + step, to) : std::max(from - step, to);

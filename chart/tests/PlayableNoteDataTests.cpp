@@ -192,6 +192,16 @@ TEST(PlayableNoteDataTest, TimeLookupsUseThePerSecondIndex) {
     EXPECT_EQ(PlayableNoteData::GenerateNoteIndexForSecondArray({}), (std::vector<int>{0, 0}));
 }
 
+// A chart file's notes need not be in time order: lookups then stop at the
+// first later note, as a scan from the second's start does.
+TEST(PlayableNoteDataTest, NotesOutOfOrderAreLookedUpAsScanned) {
+    const PlayableNoteData data({MakeNote(1.0f, Note::NormalNoteCode), MakeNote(1.8f, Note::NormalNoteCode),
+                                 MakeNote(1.2f, Note::NormalNoteCode), MakeNote(1.9f, Note::NormalNoteCode)});
+    EXPECT_EQ(data.GetLastNoteIndexBeforeTime(1.5f), 0);
+    EXPECT_EQ(data.GetLastNoteIndexBeforeTime(1.85f), 2);
+    EXPECT_EQ(data.GetLastNoteIndexBeforeTime(1.95f), 3);
+}
+
 TEST(PlayableNoteDataTest, TheIndexStopsAtTheHourAndLookupsStayRight) {
     // The chart loader refuses such charts; the tables stay bounded for any input.
     const PlayableNoteData data({MakeNote(-3.0f, Note::NormalNoteCode), MakeNote(10.0f, Note::NormalNoteCode),
