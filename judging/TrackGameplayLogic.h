@@ -63,8 +63,8 @@ public:
     // The colour test at the note's time if the wheel keeps its speed.
     static NoteClearType GetPredictedClearTypeForNote(const PlayState* playState, const PlayableTrackData& trackData,
                                                       int noteIndex, float currentTime);
-    // The windows the note is judged with now: its kind's, widened on a
-    // calibration track, closed for an unpaired match note while the
+    // The windows the note is judged with now (trackData is the play's chart):
+    // its kind's, widened on a calibration track, closed for an unpaired match note while the
     // normal-note leniency recovers, and no after-window for the computer.
     static TimingLeniency GetWindowsForNote(const PlayState& playState, const PlayableTrackData& trackData,
                                             int noteIndex, bool& isPaired);

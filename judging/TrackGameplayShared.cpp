@@ -74,7 +74,8 @@ TrackGameplayLogic::TimingLeniency TrackGameplayLogic::GetWindowsForNote(const P
                                                                          int noteIndex, bool& isPaired) {
     const Note note = trackData.GetNote(noteIndex);
     TimingLeniency windows = GameplayVariables::Current().GetLeniencyForNote(note);
-    if (playState.IsCalibration()) windows = TimingLeniency(0.3f);
+    // The play's own chart: its type is the play's, without the handle's lookups.
+    if (trackData.TrackType() == TrackType::Calibration) windows = TimingLeniency(0.3f);
     isPaired = false;
     if (note.IsNormalNote()) {
         const int partner = trackData.GetPairedNoteIndex(noteIndex);

@@ -372,7 +372,8 @@ void Track::PlaceAlongTrackPath() {
     const float m = currentRenderingTrackTime() + splineCurrentOffset;
     const float cameraOffset = TrackSceneHooks::cameraSplineOffset ? TrackSceneHooks::cameraSplineOffset() : 0.0f;
     const OrientedPoint wheelPoint = SplineTractDataHelper::GetOriginalPoint(path, m);
-    const OrientedPoint cameraPoint = SplineTractDataHelper::GetOriginalPoint(path, m - cameraOffset);
+    const OrientedPoint cameraPoint =
+        cameraOffset == 0.0f ? wheelPoint : SplineTractDataHelper::GetOriginalPoint(path, m - cameraOffset);
     if (engine::Transform* container = wheelContainer.Get()) {
         container->SetPosition(wheelPoint.position);
         container->SetRotation(wheelPoint.rotation);
