@@ -36,10 +36,15 @@ void BM_NoteTablesOfATenThousandNoteChart(benchmark::State& state) {
     }
     for (std::size_t s = 0; s + 1 < data.noteIndexForSecond().size(); ++s)
         busiestSecond = std::max(busiestSecond, data.noteIndexForSecond()[s + 1] - data.noteIndexForSecond()[s]);
+    int invalid = 0;
+    for (int i = 0; i < data.noteCount(); ++i) invalid += data.isNoteInvalid(i) ? 1 : 0;
     state.counters["notes"] = static_cast<double>(data.noteCount());
     state.counters["longestLookupWalk"] = longestWalk;
     state.counters["mostNotesInASecond"] = busiestSecond;
+    state.counters["invalidNotes"] = invalid;
     if (longestWalk > busiestSecond + 2) state.SkipWithError("a time lookup walked past one second of notes");
+    // The generated notes stand for a chart as authored: none overlaps or is cut short.
+    if (invalid > 0) state.SkipWithError("the generated notes hold invalid notes");
 }
 BENCHMARK(BM_NoteTablesOfATenThousandNoteChart)->Unit(benchmark::kMicrosecond);
 

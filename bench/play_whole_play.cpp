@@ -134,10 +134,7 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[index];
 }
 
-// Whether a play that ends early fails the run or is only reported.
-enum class EarlyEnd { Fails, Reported };
-
-void Report(benchmark::State& state, const PlayFigures& figures, EarlyEnd earlyEnd = EarlyEnd::Fails) {
+void Report(benchmark::State& state, const PlayFigures& figures) {
     state.counters["realtime_factor"] = figures.cpuSeconds > 0 ? figures.musicSeconds / figures.cpuSeconds : 0;
     state.counters["frame_median_us"] = Percentile(figures.frameMicroseconds, 0.5);
     state.counters["frame_p99_us"] = Percentile(figures.frameMicroseconds, 0.99);
@@ -160,8 +157,7 @@ void Report(benchmark::State& state, const PlayFigures& figures, EarlyEnd earlyE
         failure = "the play did not hold every generated note";
     else if (failure.empty() && figures.result.judged != figures.result.notes)
         failure = "the play left " + std::to_string(figures.result.notes - figures.result.judged) + " notes unjudged";
-    state.counters["ended_early"] = failure.empty() ? 0 : 1;
-    if (!failure.empty() && (earlyEnd == EarlyEnd::Fails || !figures.error.empty())) state.SkipWithError(failure.c_str());
+    if (!failure.empty()) state.SkipWithError(failure.c_str());
 }
 
 void BM_WholePlayComputerPlayer(benchmark::State& state) {
@@ -187,11 +183,7 @@ void BM_WholePlayRecordedInput(benchmark::State& state) {
     for (auto _ : state) {
         vurn::PlaySession::Options options;
         options.playback = RecordedInput();
-        // The computer player's own input misses on this dense chart (its
-        // cursor cannot keep up with notes 30 ms apart, and a same-colour
-        // pair a column apart meets no single angle), so the replayed play
-        // fails after about 8 s: reported (ended_early), not a fault here.
-        Report(state, PlayOnce(options), EarlyEnd::Reported);
+        Report(state, PlayOnce(options));
     }
     state.counters["recorded_frames"] = RecordedInput() ? static_cast<double>(RecordedInput()->size()) : 0;
 }
