@@ -108,29 +108,68 @@ void detail::SceneRuntime::ProcessDestroys() {
     }
 }
 
-void detail::SceneRuntime::RunPass(int which) {
-    enum class Pass { Start, Update, LateUpdate };
-    Pass pass = static_cast<Pass>(which);
+namespace {
+constexpr int kStartPass = 0;
+constexpr int kUpdatePass = 1;
+constexpr int kLateUpdatePass = 2;
+} // namespace
+
+bool detail::SceneRuntime::PassCalls(const Behaviour* b, int pass) {
+    if (!b || !b->m_onEnableCalled) return false;
+    switch (pass) {
+    case kStartPass: return !b->m_started;
+    case kUpdatePass: return b->m_started && !b->m_updateIsEmpty;
+    case kLateUpdatePass: return b->m_started && !b->m_lateUpdateIsEmpty;
+    }
+    return false;
+}
+
+void detail::SceneRuntime::CallInPass(Behaviour* b, int pass) {
+    switch (pass) {
+    case kStartPass:
+        b->m_started = true;
+        // It now belongs to the update passes.
+        g_world->passSlotsStale = true;
+        detail::Guarded(b, "Start", [&] { b->Start(); });
+        break;
+    case kUpdatePass: detail::Guarded(b, "Update", [&] { b->Update(); }); break;
+    case kLateUpdatePass: detail::Guarded(b, "LateUpdate", [&] { b->LateUpdate(); }); break;
+    }
+}
+
+void detail::SceneRuntime::RebuildPassSlots() {
     auto& w = *g_world;
+    for (auto& slots : w.passSlots) slots.clear();
+    for (std::size_t i = 0; i < w.behaviours.size(); ++i)
+        for (int pass = kStartPass; pass <= kLateUpdatePass; ++pass)
+            if (PassCalls(w.behaviours[i], pass)) w.passSlots[static_cast<std::size_t>(pass)].push_back(i);
+    w.passSlotsStale = false;
+}
+
+// Calls, in order, every behaviour the pass calls as it is reached: one that
+// joins the pass during the walk is called when it comes after the one whose
+// callback brought it in, as a walk of every behaviour would.
+void detail::SceneRuntime::RunPass(int pass) {
+    auto& w = *g_world;
+    // Only rebuilt here, outside any walk, so the list below stays put.
+    if (w.passSlotsStale) RebuildPassSlots();
     w.iterating++;
-    for (std::size_t i = 0; i < w.behaviours.size(); ++i) {
-        Behaviour* b = w.behaviours[i];
-        if (!b || !b->m_onEnableCalled) continue;
-        switch (pass) {
-        case Pass::Start:
-            if (!b->m_started) {
-                b->m_started = true;
-                detail::Guarded(b, "Start", [&] { b->Start(); });
-            }
-            break;
-        case Pass::Update:
-            if (b->m_started && !b->m_updateIsEmpty) detail::Guarded(b, "Update", [&] { b->Update(); });
-            break;
-        case Pass::LateUpdate:
-            if (b->m_started && !b->m_lateUpdateIsEmpty) detail::Guarded(b, "LateUpdate", [&] { b->LateUpdate(); });
+    const std::vector<std::size_t>& slots = w.passSlots[static_cast<std::size_t>(pass)];
+    std::size_t rest = w.behaviours.size();
+    for (std::size_t slot : slots) {
+        Behaviour* b = w.behaviours[slot];
+        if (PassCalls(b, pass)) CallInPass(b, pass);
+        if (w.passSlotsStale) {
+            rest = slot + 1;
             break;
         }
     }
+    // Left stale by a callback: the rest of the walk checks every behaviour.
+    if (w.passSlotsStale)
+        for (std::size_t i = rest; i < w.behaviours.size(); ++i) {
+            Behaviour* b = w.behaviours[i];
+            if (PassCalls(b, pass)) CallInPass(b, pass);
+        }
     w.iterating--;
 }
 
@@ -228,12 +267,12 @@ void detail::SceneRuntime::Step(double seconds) {
     // Bundle opens, asset loads and downloads advance before game code polls them.
     BundleOperation::UpdateAll();
     SortBehaviours();
-    RunPass(0);
-    RunPass(1);
+    RunPass(kStartPass);
+    RunPass(kUpdatePass);
     // The tweening library's update, after the behaviours'.
     Tween::UpdateAll(g_time.deltaTime, g_time.unscaledDeltaTime);
     detail::RunRoutines(detail::RoutinePhase::AfterUpdate);
-    RunPass(2);
+    RunPass(kLateUpdatePass);
     RenderFrameEvent().Raise();
     g_time.endOfFrameSerial++;
     detail::RunRoutines(detail::RoutinePhase::EndOfFrame);

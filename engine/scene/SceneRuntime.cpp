@@ -42,6 +42,7 @@ void SceneRuntime::Register(Behaviour* b) {
     b->m_slot = static_cast<int>(g_world->behaviours.size());
     g_world->behaviours.push_back(b);
     g_world->behavioursDirty = true;
+    g_world->passSlotsStale = true;
 }
 
 void SceneRuntime::Unregister(Behaviour* b) {
@@ -63,6 +64,7 @@ void SceneRuntime::SortBehaviours() {
     });
     for (std::size_t i = 0; i < list.size(); ++i) list[i]->m_slot = static_cast<int>(i);
     g_world->behavioursDirty = false;
+    g_world->passSlotsStale = true;
 }
 
 void SceneRuntime::Refresh(Behaviour* b) {
@@ -80,6 +82,7 @@ void SceneRuntime::Refresh(Behaviour* b) {
     bool shouldEnable = active && b->m_enabled && b->m_awoken;
     if (shouldEnable && !b->m_onEnableCalled) {
         b->m_onEnableCalled = true;
+        g_world->passSlotsStale = true;
         Guarded(b, "OnEnable", [&] { b->OnEnable(); });
     } else if (!shouldEnable && b->m_onEnableCalled) {
         b->m_onEnableCalled = false;

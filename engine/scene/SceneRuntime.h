@@ -78,6 +78,9 @@ private:
     static void LoadSceneNow(const std::string& name);
     static void ProcessDestroys();
     static void RunPass(int pass);
+    static bool PassCalls(const Behaviour* b, int pass);
+    static void CallInPass(Behaviour* b, int pass);
+    static void RebuildPassSlots();
 };
 
 } // namespace engine::detail

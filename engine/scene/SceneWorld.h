@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the scene core: the world state shared by the sources of the
 // scene runtime (objects and scenes, routines, the frame loop) and the facades.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <exception>
@@ -65,6 +66,13 @@ struct World {
 
     // Behaviours in update order; null slots are compacted between passes.
     std::vector<Behaviour*> behaviours;
+    // For each frame pass (Start, Update, LateUpdate), the slots in
+    // `behaviours` of those the pass would call, in order, so a pass walks
+    // only them. Whatever can bring a behaviour into a pass (a registration,
+    // an enable, a start, a re-sort) marks them stale: the next pass rebuilds
+    // them, and a pass under way carries on over `behaviours` itself.
+    std::array<std::vector<std::size_t>, 3> passSlots;
+    bool passSlotsStale = true;
     int iterating = 0;
     bool behavioursDirty = false;
     unsigned long long nextSequence = 1;

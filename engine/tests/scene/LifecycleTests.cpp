@@ -131,6 +131,47 @@ TEST_F(Lifecycle, ObjectsMadeDuringUpdateStartNextFrame) {
                                     "spawned:LateUpdate"));
 }
 
+// A pass calls a behaviour that joins it during the walk when it comes after
+// the one whose callback brought it in, whether enabled, made or started then.
+TEST_F(Lifecycle, BehavioursJoiningAPassMidWalkAreCalledWhenReached) {
+    Recorder* early = GameObject::Create("early")->AddComponent<Recorder>();
+    early->order = -1;
+    Recorder* a = GameObject::Create("a")->AddComponent<Recorder>();
+    Recorder* b = GameObject::Create("b")->AddComponent<Recorder>();
+    Step();
+    early->SetEnabled(false);
+    b->SetEnabled(false);
+    Take();
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("a:Update", "a:LateUpdate"));
+
+    a->onUpdate = [early, b](Recorder& self) {
+        early->SetEnabled(true);
+        b->SetEnabled(true);
+        self.onUpdate = nullptr;
+    };
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("a:Update", "early:OnEnable", "b:OnEnable", "b:Update", "early:LateUpdate",
+                                    "a:LateUpdate", "b:LateUpdate"));
+
+    // Disabled by an earlier callback of the same pass: skipped from then on.
+    a->onUpdate = [b](Recorder& self) {
+        b->SetEnabled(false);
+        self.onUpdate = nullptr;
+    };
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("early:Update", "a:Update", "b:OnDisable", "early:LateUpdate", "a:LateUpdate"));
+
+    // Made during the start pass: started in it, and updated in the same frame.
+    Recorder* c = GameObject::Create("c")->AddComponent<Recorder>();
+    c->onStart = [](Recorder&) { GameObject::Create("made")->AddComponent<Recorder>(); };
+    Take();
+    Step();
+    EXPECT_THAT(Take(), ElementsAre("c:Start", "made:Awake", "made:OnEnable", "made:Start", "early:Update",
+                                    "a:Update", "c:Update", "made:Update", "early:LateUpdate", "a:LateUpdate",
+                                    "c:LateUpdate", "made:LateUpdate"));
+}
+
 TEST_F(Lifecycle, DestroyingAParentEndsTheWholeSubtree) {
     GameObject* root = GameObject::Create("root");
     GameObject* child = GameObject::Create("child", root->transform());
