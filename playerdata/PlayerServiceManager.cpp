@@ -266,6 +266,9 @@ void PlayerServiceManager::InvalidateProviderCaches() {
     allServiceProvidersLookup.reset();
     preferredServiceProvider.clear();
     preferredSignedInServiceProvider.clear();
+    inputUpdates.services.reset();
+    dataServiceUpdates.services.reset();
+    statefulServiceUpdates.services.reset();
 }
 
 const std::vector<IProvider*>& PlayerServiceManager::GetProviders() {
@@ -445,7 +448,7 @@ void PlayerServiceManager::InitDataService() {
 }
 
 void PlayerServiceManager::UpdateDataService() {
-    ForEachProviderInUpdate<IBaseDataService>([](IBaseDataService* service) { service->UpdateDataService(); });
+    ForEachProviderInUpdate(dataServiceUpdates, [](IBaseDataService* service) { service->UpdateDataService(); });
 }
 
 void PlayerServiceManager::ShutDownDataService() {
@@ -583,7 +586,7 @@ void PlayerServiceManager::GetAllControllersForPlayerId(std::vector<IGameControl
 
 void PlayerServiceManager::UpdateInput() {
     allGameControllers.clear();
-    ForEachProviderInUpdate<IInputService>([this](IInputService* service) {
+    ForEachProviderInUpdate(inputUpdates, [this](IInputService* service) {
         service->UpdateInput();
         service->GetAllGameControllers(allGameControllers);
     });
@@ -592,7 +595,7 @@ void PlayerServiceManager::UpdateInput() {
 void PlayerServiceManager::Update() {
     UpdateInput();
     UpdateDataService();
-    ForEachProviderInUpdate<IServiceWithStates>([](IServiceWithStates* service) { service->UpdateService(); });
+    ForEachProviderInUpdate(statefulServiceUpdates, [](IServiceWithStates* service) { service->UpdateService(); });
 }
 
 void PlayerServiceManager::OnApplicationQuit() { ShutDownServices(); }

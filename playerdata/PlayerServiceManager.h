@@ -212,11 +212,18 @@ private:
     template <class T>
     T* ChoosePreferred(const std::vector<IService*>& services);
     const std::vector<IService*>& ServicesOfKind(std::type_index kind, bool (*isKind)(IService*));
-    // Calls `call` on each T in the frame's update. It walks a copy (a service
-    // may change the registry from its call) kept between frames, so the
-    // frame allocates nothing; not for nested use.
+    // The services of one kind that the frame's update calls, found and cast
+    // once per change of the registry, and the copy a walk goes over (a
+    // service may change the registry from its call), kept between frames so
+    // the frame allocates nothing.
+    template <class T>
+    struct UpdateCalls {
+        std::optional<std::vector<T*>> services;
+        std::vector<T*> walk;
+    };
+    // Calls `call` on each of the kind's services; not for nested use of one list.
     template <class T, class F>
-    void ForEachProviderInUpdate(F call);
+    void ForEachProviderInUpdate(UpdateCalls<T>& calls, F call);
     void CreateDataStores();
     void UpdateInput();
     void ShutDownServices();
@@ -237,7 +244,9 @@ private:
     WrapperContainer<MultiProviderDeviceValueWrapper> deviceValueWrappersContainer;
     std::vector<IGameController*> emptyGameControllersList;
     std::vector<IGameController*> allGameControllers;
-    std::vector<IService*> updateWalk;
+    UpdateCalls<IInputService> inputUpdates;
+    UpdateCalls<IBaseDataService> dataServiceUpdates;
+    UpdateCalls<IServiceWithStates> statefulServiceUpdates;
 
     // Services the manager created (plain objects; component services belong to
     // their scene objects). Kept for the run, also once deregistered.
@@ -363,12 +372,15 @@ std::vector<T*> PlayerServiceManager::GetProviders() {
 }
 
 template <class T, class F>
-void PlayerServiceManager::ForEachProviderInUpdate(F call) {
-    const auto& services =
-        ServicesOfKind(typeid(T), [](IService* service) { return dynamic_cast<T*>(service) != nullptr; });
-    updateWalk.assign(services.begin(), services.end());
-    for (IService* service : updateWalk)
-        if (T* provider = dynamic_cast<T*>(service)) call(provider);
+void PlayerServiceManager::ForEachProviderInUpdate(UpdateCalls<T>& calls, F call) {
+    if (!calls.services) {
+        calls.services.emplace();
+        for (IService* service :
+             ServicesOfKind(typeid(T), [](IService* service) { return dynamic_cast<T*>(service) != nullptr; }))
+            calls.services->push_back(dynamic_cast<T*>(service));
+    }
+    calls.walk.assign(calls.services->begin(), calls.services->end());
+    for (T* provider : calls.walk) call(provider);
 }
 
 template <class T>

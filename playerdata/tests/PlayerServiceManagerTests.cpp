@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "playerdata/PlayerServiceHooks.h"
@@ -63,6 +64,19 @@ public:
     void Init() override { Journal().push_back("Stateful.Init"); }
     void UpdateService() override { Journal().push_back("Stateful.Update"); }
     void Shutdown() override { Journal().push_back("Stateful.Shutdown"); }
+};
+
+// Registers another service from its first update.
+class RegisteringStatefulService final : public IServiceWithStates {
+public:
+    int Priority() const override { return 0; }
+    void Init() override {}
+    void UpdateService() override {
+        Journal().push_back("Registering.Update");
+        if (IService* service = std::exchange(other, nullptr)) Manager::Instance()->RegisterService(service);
+    }
+    void Shutdown() override {}
+    IService* other = nullptr;
 };
 
 // A service that lives on a scene object of its own.
@@ -191,6 +205,27 @@ TEST_F(PlayerServicesTest, EachFrameUpdatesInputThenDataThenStatefulAndPauseAndQ
     engine::Engine::Quit();
     const std::vector<std::string> quit{"Provider1.ShutDownDataService", "Stateful.Shutdown"};
     EXPECT_EQ(Journal(), quit);
+}
+
+TEST_F(PlayerServicesTest, TheFrameUpdateFollowsServicesRegisteredAndRemovedBeforeIt) {
+    auto& manager = Start({});
+    TestStatefulService stateful;
+    RegisteringStatefulService registering;
+    registering.other = &stateful;
+    manager.RegisterService(&registering);
+    using Calls = std::vector<std::string>;
+    const auto frame = [this] {
+        Journal().clear();
+        Step();
+        return Journal();
+    };
+    // One registered during the update is called from the next frame on.
+    EXPECT_EQ(frame(), Calls{"Registering.Update"});
+    EXPECT_EQ(frame(), (Calls{"Registering.Update", "Stateful.Update"}));
+    manager.DeregisterService(&registering, false);
+    EXPECT_EQ(frame(), Calls{"Stateful.Update"});
+    manager.DeregisterService(&stateful, false);
+    EXPECT_EQ(frame(), Calls{});
 }
 
 TEST_F(PlayerServicesTest, ManagerLivesOnAHiddenObjectThatSurvivesSceneLoads) {
