@@ -6,6 +6,9 @@
 
 namespace vurn {
 
+// A destroyed state reads as missing to its children's parent handles.
+GameState::~GameState() { ++s_pathChanges; }
+
 engine::Event<GameState*>& GameState::OnAnyStateChanged() {
     static engine::Event<GameState*> event;
     return event;
@@ -22,10 +25,14 @@ GameState* GameState::GetChild(int index) const {
 }
 
 bool GameState::IsActive() const {
+    if (m_isActiveAt == s_pathChanges) return m_isActive;
+    bool active = true;
     const GameState* state = this;
-    for (const GameState* up = parent(); up; state = up, up = up->parent())
-        if (state->siblingIndex != up->activeChildIndex) return false;
-    return true;
+    for (const GameState* up = parent(); up && active; state = up, up = up->parent())
+        active = state->siblingIndex == up->activeChildIndex;
+    m_isActive = active;
+    m_isActiveAt = s_pathChanges;
+    return active;
 }
 
 bool GameState::ShouldBeActive() const {
@@ -84,7 +91,7 @@ void GameState::DebugBecomeActive() {
 
 void GameState::ChangeDesiredActiveChild(int childIndex) {
     if (childIndex < 0 || childIndex >= childCount() || childIndex == activeChildIndex) return;
-    activeChildIndex = childIndex;
+    SetActiveChildIndex(childIndex);
     desiredChildIndex = childIndex;
     if (m_activationCount > 0) CheckIsActiveChangedOnAllChildren();
 }
@@ -142,6 +149,7 @@ void GameState::SetupChildren(GameState* currentState, engine::Transform* curren
         if (field) field->set(state);
         state->parentState = currentState;
         state->siblingIndex = static_cast<int>(collected.size());
+        ++s_pathChanges;
         collected.emplace_back(state);
         SetupChildren(state, childTransform);
     }

@@ -17,6 +17,8 @@ namespace vurn {
 
 class GameState : public engine::MonoBehaviour {
 public:
+    ~GameState() override;
+
     enum class GameStateActivationAbility : std::int32_t {
         NotReady = 0,  // not yet; ask again
         Unable = 1,    // cannot become active now
@@ -42,6 +44,8 @@ public:
     void SetMenuGroup(IVurnMenuGroup* group) { m_menuGroup = group; }
 
     // Every state from here up to the root is its parent's active child.
+    // The answer is kept until a state anywhere changes its active child,
+    // parent or place among its siblings, or is destroyed.
     bool IsActive() const;
     // The same with the desired children.
     bool ShouldBeActive() const;
@@ -59,6 +63,8 @@ public:
     void DebugBecomeActive();
 
     virtual GameStateActivationAbility CanBecomeActive() { return GameStateActivationAbility::Ready; }
+    // The load-into-play state, which keeps the screen covered while it is the root's child.
+    virtual bool IsLoadIntoPlayingState() const { return false; }
     virtual bool CanBecomeActiveInstantly() { return false; }
     virtual void ChangeDesiredActiveChild(int childIndex);
     virtual void UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately);
@@ -73,6 +79,11 @@ public:
 protected:
     // Builds the subtree below currentTransform and binds the named fields.
     static void SetupChildren(GameState* currentState, engine::Transform* currentTransform);
+    // The one way the active child is set, so cached IsActive answers follow it.
+    void SetActiveChildIndex(int index) {
+        activeChildIndex = index;
+        ++s_pathChanges;
+    }
 
     std::string _name;
     engine::Handle<GameState> parentState;
@@ -83,6 +94,12 @@ protected:
     int m_activationCount = 0;
     int desiredChildIndex = 0;
     bool wasActive = false;
+
+private:
+    // Counts the changes that can change some state's IsActive.
+    static inline std::uint64_t s_pathChanges = 1;
+    mutable std::uint64_t m_isActiveAt = 0;
+    mutable bool m_isActive = false;
 
     friend class RootGameState;
 };

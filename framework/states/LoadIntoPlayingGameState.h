@@ -38,6 +38,7 @@ public:
     static LoadTrackRequest::Options ActiveRequestOptions();
 
     GameStateActivationAbility CanBecomeActive() override;
+    bool IsLoadIntoPlayingState() const override { return true; }
     bool CanBecomeActiveInstantly() override;
     void UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately) override;
     void OnBecameActive() override;

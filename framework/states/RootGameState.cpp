@@ -9,7 +9,8 @@ namespace vurn {
 void RootGameState::Initialise() { SetupChildren(this, transform()); }
 
 bool RootGameState::ActiveChildIsLoadingState() const {
-    return dynamic_cast<LoadIntoPlayingGameState*>(GetChild(activeChildIndex)) != nullptr;
+    const GameState* child = GetChild(activeChildIndex);
+    return child && child->IsLoadIntoPlayingState();
 }
 
 void RootGameState::UpdateGameStates() {
@@ -85,7 +86,7 @@ bool RootGameState::TryAndTransitionToDesiredState() {
     const GameStateActivationAbility ability = target ? target->CanBecomeActive() : GameStateActivationAbility::Unable;
     if (!self) return result;
     if (ability == GameStateActivationAbility::Unable) {
-        activeChildIndex = -1;
+        SetActiveChildIndex(-1);
         // The world menu's branch answering Unable itself must not ask for it again.
         GameState* worldMenu = GameStates::WorldMenu.Get();
         if (worldMenu && !fallingBackToWorldMenu) {
@@ -96,7 +97,7 @@ bool RootGameState::TryAndTransitionToDesiredState() {
         return result;
     }
     if (ability == GameStateActivationAbility::Ready) {
-        activeChildIndex = desiredChildIndex;
+        SetActiveChildIndex(desiredChildIndex);
         CheckIsActiveChangedOnAllChildren();
         if (cover && self) cover->SetAllowScreenOut(true);
         result = true;

@@ -68,6 +68,8 @@ TEST_F(GameStateTreeTest, RequestBelowRootAppliesAtOnceParentsFirst) {
     HookLog().clear();
     deepest.clear();
 
+    EXPECT_TRUE(State("p1")->IsActive());
+    EXPECT_FALSE(State("q2")->IsActive());
     State("q2")->BecomeActive();
     EXPECT_TRUE(State("q2")->IsActive());
     EXPECT_FALSE(State("p1")->IsActive());
