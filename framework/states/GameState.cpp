@@ -24,8 +24,7 @@ GameState* GameState::GetChild(int index) const {
     return childStates[static_cast<std::size_t>(index)].Get();
 }
 
-bool GameState::IsActive() const {
-    if (m_isActiveAt == s_pathChanges) return m_isActive;
+bool GameState::FindIsActive() const {
     bool active = true;
     const GameState* state = this;
     for (const GameState* up = parent(); up && active; state = up, up = up->parent())
@@ -97,6 +96,7 @@ void GameState::ChangeDesiredActiveChild(int childIndex) {
 }
 
 void GameState::UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately) {
+    const std::uint64_t changesBefore = s_closedSubtreeChanges;
     // Only a change runs hooks, which may destroy this state.
     if (shouldBeOpen != wasActive) {
         engine::Handle<GameState> self(this);
@@ -109,14 +109,23 @@ void GameState::UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately) {
         else
             group->CloseMenu(closeMenusImmediately, true);
     }
+    bool settled = !shouldBeOpen && !wasActive && !menuGroup() && !UpdatesWhileClosed();
     // A hook may request another state: read the index afresh for each child.
-    for (int i = 0; i < childCount(); ++i)
-        if (GameState* child = GetChild(i)) child->UpdateGameState(shouldBeOpen && i == activeChildIndex, closeMenusImmediately);
+    for (int i = 0; i < childCount(); ++i) {
+        GameState* child = GetChild(i);
+        if (!child) continue;
+        const bool childOpen = shouldBeOpen && i == activeChildIndex;
+        if (!childOpen && child->IsSettledWhileClosed()) continue;
+        child->UpdateGameState(childOpen, closeMenusImmediately);
+        settled = settled && child->IsSettledWhileClosed();
+    }
+    if (settled && s_closedSubtreeChanges == changesBefore) m_settledAt = changesBefore;
 }
 
 void GameState::CheckIsActiveChanged(bool isActive) {
     if (isActive == wasActive) return;
     wasActive = isActive;
+    ++s_closedSubtreeChanges;
     if (isActive) {
         ++m_activationCount;
         if (!GetChild(activeChildIndex)) OnAnyStateChanged().Raise(this);
@@ -154,6 +163,7 @@ void GameState::SetupChildren(GameState* currentState, engine::Transform* curren
         SetupChildren(state, childTransform);
     }
     currentState->childStates = std::move(collected);
+    ++s_closedSubtreeChanges;
 }
 
 } // namespace vurn

@@ -41,12 +41,15 @@ public:
     int DesiredChildIndex() const { return desiredChildIndex; }
     int activationCount() const { return m_activationCount; }
     IVurnMenuGroup* menuGroup() const { return m_menuGroup.Get(); }
-    void SetMenuGroup(IVurnMenuGroup* group) { m_menuGroup = group; }
+    void SetMenuGroup(IVurnMenuGroup* group) {
+        m_menuGroup = group;
+        ++s_closedSubtreeChanges;
+    }
 
     // Every state from here up to the root is its parent's active child.
     // The answer is kept until a state anywhere changes its active child,
     // parent or place among its siblings, or is destroyed.
-    bool IsActive() const;
+    bool IsActive() const { return m_isActiveAt == s_pathChanges ? m_isActive : FindIsActive(); }
     // The same with the desired children.
     bool ShouldBeActive() const;
     int GetIndexOfChild(const GameState* child) const;
@@ -67,7 +70,12 @@ public:
     virtual bool IsLoadIntoPlayingState() const { return false; }
     virtual bool CanBecomeActiveInstantly() { return false; }
     virtual void ChangeDesiredActiveChild(int childIndex);
+    // Every frame, parents first; a closed state is told shouldBeOpen false.
     virtual void UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately);
+    // True for a state whose UpdateGameState does work of its own while it is
+    // closed. A closed subtree without such a state, an active one or a menu
+    // group has nothing to do, and is skipped until one of those changes.
+    virtual bool UpdatesWhileClosed() const { return false; }
     virtual void OnBecameActive() {}
     virtual void OnBecameInactive() {}
     // Once, when a menu group is registered for the state.
@@ -96,10 +104,18 @@ protected:
     bool wasActive = false;
 
 private:
+    bool FindIsActive() const;
+    // Whether this closed subtree was found with nothing to do and nothing changed since.
+    bool IsSettledWhileClosed() const { return m_settledAt == s_closedSubtreeChanges; }
+
     // Counts the changes that can change some state's IsActive.
     static inline std::uint64_t s_pathChanges = 1;
     mutable std::uint64_t m_isActiveAt = 0;
     mutable bool m_isActive = false;
+    // Counts the changes that can give a closed subtree something to do: a
+    // state turning active or inactive, a menu group set, a tree built.
+    static inline std::uint64_t s_closedSubtreeChanges = 1;
+    std::uint64_t m_settledAt = 0;
 
     friend class RootGameState;
 };

@@ -41,6 +41,8 @@ public:
     bool IsLoadIntoPlayingState() const override { return true; }
     bool CanBecomeActiveInstantly() override;
     void UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately) override;
+    // It steps its track-load request whether open or not.
+    bool UpdatesWhileClosed() const override { return true; }
     void OnBecameActive() override;
     void OnBecameInactive() override;
 

@@ -145,6 +145,21 @@ TEST_F(GameStateManagerTest, RegisteringAGroupBindsSetsUpAndClosesItOnce) {
     EXPECT_EQ(manager->FindRegisteredMenuOfType<FakeMenu>(), menu);
 }
 
+// Closed states that had nothing to do are stepped again once they have.
+TEST_F(GameStateManagerTest, AClosedStateGivenAGroupLaterKeepsItClosed) {
+    GameStateManager* manager = CreateManager(MenuTree());
+    LoadScenesAndSettle();
+    ASSERT_TRUE(GameStates::LevelSelect->IsActive());
+    auto* group = Make("Options Menu")->AddComponent<FakeMenuGroup>();
+    group->stateName = "Options";
+    manager->RegisterMenuSystem(group);
+    EXPECT_EQ(group->closes, 1);
+    group->open = true;
+    Step();
+    EXPECT_EQ(group->closes, 2);
+    EXPECT_FALSE(group->open);
+}
+
 TEST_F(GameStateManagerTest, CameraOverrideFollowsTheActivePath) {
     GameStateManager* manager = CreateManager(MenuTree());
     auto* group = Make("Options Menu")->AddComponent<CameraMenuGroup>();
