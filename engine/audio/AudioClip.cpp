@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/platform/FileSystem.h"
@@ -167,6 +168,8 @@ void AudioClip::PollLoad() {
     }
     load.reset();
 }
+
+void AudioClip::PrepareStreams(int voices) { audio_detail::ReadyStreamWindows(*data, voices); }
 
 AudioDataLoadState AudioClip::loadState() {
     PollLoad();

@@ -52,6 +52,10 @@ public:
     bool LoadAudioData();
     bool UnloadAudioData();
     AudioDataLoadState loadState();
+    // Readies decoders of a compressed or streamed clip for `voices` sources
+    // playing it at once, so none of them opens one when it starts (opening
+    // reads the file's headers). Decompressed clips need none.
+    void PrepareStreams(int voices);
     // The reason when loadState is Failed.
     const std::string& loadError() const { return loadErrorText; }
 

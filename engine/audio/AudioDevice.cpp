@@ -128,6 +128,8 @@ AudioDevice::AudioDevice()
       dirty(std::make_unique<int[]>(kMaxVoices)) {
     for (auto& gain : groupGain) gain.store(1.0f);
     freeVoices.reserve(kMaxVoices);
+    // Every source change retires what it let go: room for a busy frame's worth up front.
+    retired.reserve(1024);
     for (int i = kMaxVoices - 1; i >= 0; --i) freeVoices.push_back(i);
 }
 
@@ -268,6 +270,11 @@ void AudioDevice::Apply(const Command& c) {
         StopVoice(v);
         v.clip = c.clip;
         v.cursor = c.cursor;
+        if (v.cursor) v.cursor->positioned = false;  // a lent window holds another voice's read
+        break;
+    case CommandType::SetCursor:
+        v.cursor = c.cursor;
+        if (v.cursor) v.cursor->positioned = false;
         break;
     case CommandType::SetParams:
         v.volume = c.volume;

@@ -43,6 +43,8 @@ public:
     // Queues a command, stamping it with the next sequence number (returned).
     std::uint64_t Send(Command command);
     const VoiceStatus& StatusOf(int voice) const { return statuses[voice]; }
+    // Whether the audio thread has applied command `seq` (or no audio thread runs).
+    bool HasApplied(std::uint64_t seq) const { return processedSeq.load(std::memory_order_acquire) >= seq; }
     // Frees `resource` once the audio thread has applied command `afterSeq`.
     void Retire(std::shared_ptr<void> resource, std::uint64_t afterSeq);
     // Flushes queued commands and frees what the audio thread no longer uses.
@@ -101,5 +103,17 @@ private:
 
 // The process's device, made on first use.
 AudioDevice& Device();
+
+// Read windows of compressed and streamed clips (main thread). Opening a
+// decoder reads the file's headers, so a window, once made, stays with its clip
+// and is lent to the next voice that plays it, read again from its position.
+// For `voice`: one of the clip's idle windows the audio thread has let go (or
+// that this voice let go: its commands apply in order), else a new one.
+std::shared_ptr<StreamCursor> TakeStreamWindow(const ClipData& clip, int voice);
+// Back to the clip's idle windows, free again after command `afterSeq` of `voice`.
+void GiveBackStreamWindow(const ClipData& clip, std::shared_ptr<StreamCursor> window, std::uint64_t afterSeq,
+                          int voice);
+// Makes windows until the clip has `count` idle ones.
+void ReadyStreamWindows(const ClipData& clip, int count);
 
 } // namespace engine::audio_detail

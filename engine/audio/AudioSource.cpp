@@ -7,7 +7,6 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSpectrum.h"
-#include "engine/audio/VorbisDecoder.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -22,8 +21,8 @@ AudioSource::AudioSource() : voice(Device().AcquireVoice()), mirrorState(VoiceSt
 AudioSource::~AudioSource() {
     if (voice < 0) return;
     const std::uint64_t seq = Device().ReleaseVoice(voice);
+    if (cursor) audio_detail::GiveBackStreamWindow(*boundData, std::move(cursor), seq, -1);
     Device().Retire(std::const_pointer_cast<audio_detail::ClipData>(boundData), seq);
-    Device().Retire(cursor, seq);
     Device().Retire(ring, seq);
 }
 
@@ -44,32 +43,40 @@ void AudioSource::Send(const Command& c) {
     lastSeq = Device().Send(c);
 }
 
+namespace {
+bool NeedsWindow(const audio_detail::ClipData* data) {
+    return data && data->loadType != AudioClipLoadType::DecompressLoad;
+}
+} // namespace
+
 bool AudioSource::BindClip() {
     AudioClip* current = clipHandle.Get();
     std::shared_ptr<const audio_detail::ClipData> data = current ? current->Data() : nullptr;
-    if (data == boundData) return data != nullptr;
-    std::shared_ptr<audio_detail::StreamCursor> newCursor;
-    if (data && data->loadType != AudioClipLoadType::DecompressLoad) {
-        newCursor = std::make_shared<audio_detail::StreamCursor>();
-        newCursor->buffer.assign(static_cast<std::size_t>(audio_detail::StreamCursor::kFrames) * data->channels, 0.0f);
-        if (data->callbacks) {
-            newCursor->reader = data->callbacks.get();
-        } else if (data->encoded) {
-            auto reader = VorbisDecoder::OpenStream(data->encoded, data->channels);
-            newCursor->ownReader = std::move(reader.value);
-            newCursor->reader = newCursor->ownReader.get();
+    if (data == boundData) {
+        // A source that was disabled gave its window back.
+        if (!cursor && NeedsWindow(data.get())) {
+            cursor = audio_detail::TakeStreamWindow(*data, voice);
+            if (voice >= 0) {
+                Command c;
+                c.type = CommandType::SetCursor;
+                c.voice = voice;
+                c.cursor = cursor.get();
+                Send(c);
+            }
         }
+        return data != nullptr;
     }
+    std::shared_ptr<audio_detail::StreamCursor> newCursor =
+        NeedsWindow(data.get()) ? audio_detail::TakeStreamWindow(*data, voice) : nullptr;
     Command c;
     c.type = CommandType::SetClip;
     c.voice = voice;
     c.clip = data.get();
     c.cursor = newCursor.get();
-    if (voice >= 0) {
-        Send(c);
-        Device().Retire(std::const_pointer_cast<audio_detail::ClipData>(boundData), lastSeq);
-        Device().Retire(cursor, lastSeq);
-    }
+    if (voice >= 0) Send(c);
+    // Kept by the old clip for its next voice (without a voice, the audio thread never saw it).
+    if (cursor) audio_detail::GiveBackStreamWindow(*boundData, std::move(cursor), voice >= 0 ? lastSeq : 0, voice);
+    if (voice >= 0) Device().Retire(std::const_pointer_cast<audio_detail::ClipData>(boundData), lastSeq);
     boundData = std::move(data);
     cursor = std::move(newCursor);
     mirrorState = VoiceState::Stopped;
@@ -205,7 +212,19 @@ float AudioSource::time() const {
     return boundData ? static_cast<float>(timeSamples() / static_cast<double>(boundData->frequency)) : 0.0f;
 }
 
-void AudioSource::OnDisable() { Stop(); }
+// A disabled source lends its window (and decoder) back to its clip, so a
+// pool of sources replaying a few clips keeps one window per clip playing at once.
+void AudioSource::OnDisable() {
+    Stop();
+    if (!cursor) return;
+    if (voice >= 0) {
+        Command c;
+        c.type = CommandType::SetCursor;
+        c.voice = voice;
+        Send(c);
+    }
+    audio_detail::GiveBackStreamWindow(*boundData, std::move(cursor), voice >= 0 ? lastSeq : 0, voice);
+}
 
 void AudioSource::RefreshFilters() {
     if (voice < 0) return;

@@ -20,6 +20,19 @@ public:
     virtual void SetPosition(int position) = 0;
 };
 
+// A streamed or compressed clip's read window, held by one voice at a time and
+// lent again by its clip when let go (StreamWindows.cpp).
+struct StreamCursor {
+    // Enough for a block of 256 frames at pitch 3 of a clip at twice the output rate.
+    static constexpr int kFrames = 2048;
+    StreamReader* reader = nullptr;          // the clip's callbacks or `ownReader`
+    std::unique_ptr<StreamReader> ownReader;  // a decoder of this window's own
+    std::vector<float> buffer;                // kFrames x channels
+    std::int64_t start = 0;                   // clip frame of buffer[0]
+    int count = 0;                            // frames held
+    bool positioned = false;
+};
+
 // A clip's samples. Never changed once a source has seen it: changes to a
 // clip make a new ClipData.
 struct ClipData {
@@ -32,18 +45,15 @@ struct ClipData {
     std::unique_ptr<StreamReader> callbacks;
     // The encoded file of a compressed or file-streamed clip.
     std::shared_ptr<const std::vector<unsigned char>> encoded;
-};
-
-// A streamed or compressed clip's read window on one source.
-struct StreamCursor {
-    // Enough for a block of 256 frames at pitch 3 of a clip at twice the output rate.
-    static constexpr int kFrames = 2048;
-    StreamReader* reader = nullptr;          // the clip's callbacks or `ownReader`
-    std::unique_ptr<StreamReader> ownReader;  // a decoder of this source's own
-    std::vector<float> buffer;                // kFrames x channels
-    std::int64_t start = 0;                   // clip frame of buffer[0]
-    int count = 0;                            // frames held
-    bool positioned = false;
+    // Main thread only: read windows (with their decoders) that no voice holds,
+    // each free for another voice once the audio thread has applied `freeAfter`
+    // (and at once for the voice that let it go).
+    struct IdleWindow {
+        std::shared_ptr<StreamCursor> window;
+        std::uint64_t freeAfter = 0;
+        int voice = -1;
+    };
+    mutable std::vector<IdleWindow> idleWindows;
 };
 
 // The last output of one source, for its spectrum.
@@ -66,7 +76,7 @@ constexpr std::int64_t kNoEnd = INT64_MAX;
 constexpr std::int64_t kStartNow = -1;
 
 enum class CommandType : std::uint8_t {
-    SetClip, SetParams, Play, SetStart, SetEnd, Stop, SetPosition, SetFilters, SetSpectrum, Release,
+    SetClip, SetCursor, SetParams, Play, SetStart, SetEnd, Stop, SetPosition, SetFilters, SetSpectrum, Release,
 };
 
 // One change from the main thread, applied by the audio thread at the start of a buffer.

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <new>
 #include <thread>
 
@@ -134,6 +136,70 @@ TEST_F(AudioThread, ALoopingStreamSeeksBackToItsStartWithoutAGap) {
     const auto out = Mix(4);
     for (std::size_t i = 0; i < 4 * kBuffer; ++i) ASSERT_EQ(Left(out, i), float(i % 300 + 1)) << i;
     EXPECT_EQ(stream.floatsRead, 4 * kBuffer * 2);
+}
+
+// Sound effects: a pool of sources replays a few compressed clips. A clip's
+// decoders are lent from source to source, so a replay opens none and
+// allocates nothing, and it sounds exactly as on a source of its own.
+TEST_F(AudioThread, CompressedClipsReplayedOnPooledSourcesAllocateNothingAndPlayTheSamplesOfAFreshSource) {
+    std::ifstream in(Application::streamingAssetsPath() + "/music/orbit_run.ogg", std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto a = AudioClip::LoadOggVorbis(bytes, "a", AudioClipLoadType::CompressedInMemory);
+    auto b = AudioClip::LoadOggVorbis(bytes, "b", AudioClipLoadType::CompressedInMemory);
+    ASSERT_TRUE(a) << a.status.message;
+    ASSERT_TRUE(b) << b.status.message;
+    constexpr int kBuffers = 12;
+    // Allocations of this thread while `start` runs.
+    auto counted = [](auto&& start) {
+        const long before = g_countedAllocations.load();
+        t_countAllocations = true;
+        start();
+        t_countAllocations = false;
+        return g_countedAllocations.load() - before;
+    };
+
+    AudioSource* fresh = Source(a.value.get());
+    fresh->Play();
+    const std::vector<float> heard = Mix(kBuffers);
+    DestroyImmediate(fresh->gameObject());
+
+    // A prepared clip's first play on an idle source.
+    b.value->PrepareStreams(1);
+    AudioSource* pooled = Make("pooled")->AddComponent<AudioSource>();
+    EXPECT_EQ(counted([&] {
+                  pooled->SetClip(b.value.get());
+                  pooled->Play();
+              }),
+              0);
+    Mix(2);
+
+    struct Step {
+        const char* what;
+        AudioClip* clip;
+        bool idleFirst;  // disabled and enabled again before, as an idle pooled source is
+    };
+    const Step steps[] = {
+        {"a after b", a.value.get(), false},
+        {"b after a", b.value.get(), true},
+        {"a after b, idled between", a.value.get(), true},
+        {"a again", a.value.get(), true},
+        {"b after a, not idled", b.value.get(), false},
+        {"a after b, not idled", a.value.get(), false},
+    };
+    for (const Step& step : steps) {
+        if (step.idleFirst) {
+            pooled->SetEnabled(false);
+            pooled->SetEnabled(true);
+        }
+        const long allocations = counted([&] {
+            pooled->SetClip(step.clip);
+            pooled->Play();
+        });
+        EXPECT_EQ(allocations, 0) << step.what;
+        const std::vector<float> out = Mix(step.clip == a.value.get() ? kBuffers : 3);
+        if (step.clip != a.value.get()) continue;
+        for (std::size_t i = 0; i < heard.size(); ++i) ASSERT_EQ(out[i], heard[i]) << step.what << ", float " << i;
+    }
 }
 
 TEST(AudioSdl, TheSdlDeviceMixesOnItsOwnThread) {
