@@ -24,11 +24,21 @@ void SoundEffectPlayer::InstallAsSoundEffectPlayer() {
     ISoundEffectPlayer::SetMaker([]() -> ISoundEffectPlayer* { return Instance(); });
 }
 
+// The lists start empty, with room for the sources a busy play keeps at once,
+// so moving a source between them never allocates.
+void SoundEffectPlayer::Awake() {
+    constexpr std::size_t kRoom = 64;
+    unusedAudioSources.reserve(kRoom);
+    currentlyLoopingAudioSources.reserve(kRoom);
+    currentlyPlayingOneShotAudioSources.reserve(kRoom);
+    clipChoices.reserve(8);
+}
+
 void SoundEffectPlayer::OnDestroy() { engine::ProcessInstance<SoundEffectPlayer>::Remove(this); }
 
 engine::AudioSource* SoundEffectPlayer::StartSource(const SoundEffect& soundEffect, float volumeMul, bool loop) {
-    const std::vector<engine::AudioClip*> clips = soundEffect.LoadedClips();
-    if (clips.empty()) return nullptr;
+    soundEffect.LoadedClips(clipChoices);
+    if (clipChoices.empty()) return nullptr;
     engine::AudioSource* source = nullptr;
     if (!unusedAudioSources.empty()) {
         source = unusedAudioSources.front();
@@ -39,7 +49,7 @@ engine::AudioSource* SoundEffectPlayer::StartSource(const SoundEffect& soundEffe
     }
     source->SetEnabled(true);
     source->SetOutputAudioMixerGroup(soundEffect.Mixer());
-    source->SetClip(RandomUtils::GetRandomElementOrDefault(clips));
+    source->SetClip(RandomUtils::GetRandomElementOrDefault(clipChoices));
     source->SetVolume(soundEffect.Volume() * volumeMul);
     source->SetPitch(1.0f);
     source->SetLoop(loop);

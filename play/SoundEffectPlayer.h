@@ -5,6 +5,7 @@
 #include "framework/game/SoundEffect.h"
 
 namespace engine {
+class AudioClip;
 class AudioMixerGroup;
 class AudioSource;
 }
@@ -36,6 +37,7 @@ public:
         return currentlyPlayingOneShotAudioSources;
     }
 
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -48,6 +50,8 @@ private:
     std::vector<engine::AudioSource*> unusedAudioSources;
     std::vector<engine::AudioSource*> currentlyLoopingAudioSources;
     std::vector<engine::AudioSource*> currentlyPlayingOneShotAudioSources;
+    // The clips of the effect being started; its room is kept between plays.
+    std::vector<engine::AudioClip*> clipChoices;
 };
 
 } // namespace vurn

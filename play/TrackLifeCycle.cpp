@@ -35,6 +35,21 @@ void PlaySound(SoundEffect SoundEffectAssets::*effect) {
     if (SoundEffectAssets* assets = SoundEffectAssets::Instance()) (assets->*effect).Play(1.0f);
 }
 
+// The effects a running play may start (health, shield, checkpoints,
+// multipliers, its end), readied before it begins so its frames open no decoder.
+void PrepareGameplaySounds() {
+    const SoundEffectAssets* assets = SoundEffectAssets::Instance();
+    if (!assets) return;
+    for (SoundEffect SoundEffectAssets::*effect :
+         {&SoundEffectAssets::loseHealthSound, &SoundEffectAssets::loseShieldSound,
+          &SoundEffectAssets::shieldInvincibilityEndSound, &SoundEffectAssets::lowHealthWarningSound,
+          &SoundEffectAssets::checkpointFinishedSound, &SoundEffectAssets::careerProgressionCrowdSound,
+          &SoundEffectAssets::trackFailedSound, &SoundEffectAssets::trackCompleteSound,
+          &SoundEffectAssets::tutorialTrackEndingSound, &SoundEffectAssets::recordCrackle})
+        (assets->*effect).Prepare();
+    for (const SoundEffect& effect : assets->multiplierIncreaseSounds) effect.Prepare();
+}
+
 void Analytics(const char* event, const PlayState* playState, const std::string& endType = {},
                const std::string& scene = {}) {
     if (TrackSceneHooks::analytics) TrackSceneHooks::analytics(event, playState, endType, scene);
@@ -210,6 +225,7 @@ void Track::PlayTrack() {
     // The whole path is integrated before the play, not in chunks while it runs.
     if (SplineTrackData* path = chart ? chart->Spline() : nullptr)
         path->SimulateUntilTime(std::numeric_limits<float>::max());
+    PrepareGameplaySounds();
     const IPlayableTrackSetup* setup = PlayHandle->Setup();
     const int startingCheckpoint = setup ? std::max(0, setup->StartingCheckpoint()) : 0;
 

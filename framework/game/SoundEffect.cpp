@@ -45,10 +45,21 @@ engine::AudioMixerGroup* SoundEffect::Mixer() const {
 
 std::vector<engine::AudioClip*> SoundEffect::LoadedClips() const {
     std::vector<engine::AudioClip*> loaded;
-    for (const std::string& name : clips) {
-        if (engine::AudioClip* clip = LoadClip(name)) loaded.push_back(clip);
-    }
+    LoadedClips(loaded);
     return loaded;
+}
+
+void SoundEffect::LoadedClips(std::vector<engine::AudioClip*>& into) const {
+    into.clear();
+    for (const std::string& name : clips) {
+        if (engine::AudioClip* clip = LoadClip(name)) into.push_back(clip);
+    }
+}
+
+void SoundEffect::Prepare() const {
+    for (const std::string& name : clips) {
+        if (engine::AudioClip* clip = LoadClip(name)) clip->PrepareStreams(1);
+    }
 }
 
 engine::AudioSource* SoundEffect::Play(float volumeMul) const {

@@ -22,6 +22,10 @@ struct SoundEffect {
     engine::AudioMixerGroup* Mixer() const;
     // The clip of each name that loads; loaded once per name and kept for the run.
     std::vector<engine::AudioClip*> LoadedClips() const;
+    // The same into `into` (emptied first), for callers that keep the room between plays.
+    void LoadedClips(std::vector<engine::AudioClip*>& into) const;
+    // Readies each clip's decoder, so the effect's first play opens none.
+    void Prepare() const;
     // The source it plays on, or null when there is nothing to play.
     engine::AudioSource* Play(float volumeMul = 1.0f) const;
 
