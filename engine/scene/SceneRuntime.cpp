@@ -92,10 +92,51 @@ void SceneRuntime::Refresh(Behaviour* b) {
     if (!(!b->m_destroying && !go->m_destroying && InSceneAndActive(go))) SceneRuntime::StopRoutines(b);
 }
 
+namespace {
+
+// The handle lists of the subtree refreshes in progress, one pair per depth
+// (a callback of one refresh may start another), kept between refreshes so a
+// warm one allocates nothing.
+struct RefreshLists {
+    std::vector<Handle<GameObject>> objects;
+    std::vector<Handle<Behaviour>> behaviours;
+};
+
+class RefreshListsInUse {
+public:
+    RefreshListsInUse() {
+        if (depth == lists.size()) lists.push_back(std::make_unique<RefreshLists>());
+        mine = lists[depth++].get();
+    }
+    ~RefreshListsInUse() {
+        // Emptied, so the lists keep no destroyed object's anchor alive.
+        mine->objects.clear();
+        mine->behaviours.clear();
+        --depth;
+    }
+    RefreshListsInUse(const RefreshListsInUse&) = delete;
+    RefreshListsInUse& operator=(const RefreshListsInUse&) = delete;
+    RefreshLists& operator*() const { return *mine; }
+
+private:
+    static inline std::vector<std::unique_ptr<RefreshLists>> lists;
+    static inline std::size_t depth = 0;
+    RefreshLists* mine;
+};
+
+} // namespace
+
 void SceneRuntime::RefreshSubtree(GameObject* go) {
-    for (auto& object : SubtreeHandles(go)) {
-        if (!object) continue;
-        for (auto& behaviour : ComponentHandles<Behaviour>(object.Get()))
+    RefreshListsInUse inUse;
+    RefreshLists& lists = *inUse;
+    ForEachInSubtree(go, [&](GameObject* o) { lists.objects.emplace_back(o); });
+    for (const Handle<GameObject>& object : lists.objects) {
+        GameObject* o = object.Get();
+        if (!o) continue;
+        lists.behaviours.clear();
+        for (int i = 0; i < o->componentCount(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->GetComponentAtIndex(i))) lists.behaviours.emplace_back(b);
+        for (const Handle<Behaviour>& behaviour : lists.behaviours)
             if (behaviour) Refresh(behaviour.Get());
     }
 }
