@@ -65,11 +65,15 @@ void PlayState::EnsureBuffersAreSizedCorrectly() {
     else scoreState->EnsureBuffersAreSizedCorrectly(noteData);
     // Only the notes in play at once hold a state: room is made before the play, not one by one.
     normalNoteStates.reserve(16);
+    // A frame's errors; a play's health changes get room for about one per note and checkpoint.
+    madeErrorOnNotes.reserve(16);
     const PlayableTrackData* chart = trackData();
     if (!chart) return;
     tutorialSectionStates.resize(chart->SharedNoteData() ? chart->NoteData().tutorialStartSections().size() : 0);
     trackDataSectionStates.resize(chart->TrackDataSections().size());
     checkpointSectionStates.resize(chart->CheckpointSections().size());
+    const std::size_t notes = chart->SharedNoteData() ? chart->Notes().size() : 0;
+    healthChanges.reserve(notes + 2 * chart->CheckpointSections().size() + 16);
 }
 
 const PlayableTrackDataSetup* PlayState::TrackDataSetup() const {

@@ -22,6 +22,10 @@ Track::Track() {
     // Until the first play: one player without a chart.
     playStates.push_back(std::make_unique<PlayState>());
     lastDspDeltas.reserve(LAST_DSP_DELTA_COUNT + 1);
+    // The music pool starts empty; moving containers between its lists never allocates.
+    constexpr std::size_t kMusicContainerRoom = 16;
+    inUseAudioMusicContainers.reserve(kMusicContainerRoom);
+    unusedAudioMusicContainers.reserve(kMusicContainerRoom);
     dspStopWatch.Restart();
     audioConfigSubscription = engine::AudioSettings::OnAudioConfigurationChanged().SubscribeScoped(
         [this](bool deviceChanged) { AudioConfigChanged(deviceChanged); });
