@@ -273,5 +273,49 @@ TEST_F(AudioThread, AThousandBuffersWhileTheMainThreadStartsAndStopsSourcesRaceA
     EXPECT_GT(round, 100);
 }
 
+TEST_F(AudioThread, ClipsLentFromSourceToSourceWhileTheAudioThreadMixesDoNotRaceAndStillPlayExactly) {
+    const std::string path = Application::streamingAssetsPath() + "/music/orbit_run.ogg";
+    auto a = AudioClip::LoadOggVorbis(path, AudioClipLoadType::CompressedInMemory);
+    auto b = AudioClip::LoadOggVorbis(path, AudioClipLoadType::CompressedInMemory);
+    ASSERT_TRUE(a) << a.status.message;
+    ASSERT_TRUE(b) << b.status.message;
+    AudioSource* fresh = Source(a.value.get());
+    fresh->Play();
+    const std::vector<float> heard = Mix(8);
+    DestroyImmediate(fresh->gameObject());
+
+    std::vector<AudioSource*> sources;
+    for (int i = 0; i < 6; ++i) sources.push_back(Make("pooled")->AddComponent<AudioSource>());
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        for (int i = 0; i < 400; ++i) {
+            AudioSettings::nullBackend()->Step(1);
+            std::this_thread::yield();
+        }
+        done = true;
+    });
+    int round = 0;
+    while (!done) {
+        AudioSource* s = sources[static_cast<std::size_t>(round) % sources.size()];
+        switch (round % 4) {
+        case 0: s->SetClip(a.value.get()); s->Play(); break;
+        case 1: s->SetClip(b.value.get()); s->Play(); break;
+        case 2: s->SetEnabled(false); s->SetEnabled(true); break;
+        case 3: s->Stop(); break;
+        }
+        AudioSettings::Update();
+        if (++round % 16 == 0) std::this_thread::yield();
+    }
+    audio.join();
+    EXPECT_GT(round, 100);
+
+    for (AudioSource* s : sources) s->Stop();
+    AudioSource* last = sources.front();
+    last->SetClip(a.value.get());
+    last->Play();
+    const std::vector<float> out = Mix(8);
+    for (std::size_t i = 0; i < heard.size(); ++i) ASSERT_EQ(out[i], heard[i]) << "float " << i;
+}
+
 } // namespace
 } // namespace engine::testing
