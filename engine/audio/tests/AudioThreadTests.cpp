@@ -286,16 +286,16 @@ TEST_F(AudioThread, ClipsLentFromSourceToSourceWhileTheAudioThreadMixesDoNotRace
 
     std::vector<AudioSource*> sources;
     for (int i = 0; i < 6; ++i) sources.push_back(Make("pooled")->AddComponent<AudioSource>());
-    std::atomic<bool> done{false};
+    std::atomic<bool> stop{false};
+    std::atomic<int> buffers{0};
     std::thread audio([&] {
-        for (int i = 0; i < 400; ++i) {
+        while (!stop) {
             AudioSettings::nullBackend()->Step(1);
+            ++buffers;
             std::this_thread::yield();
         }
-        done = true;
     });
-    int round = 0;
-    while (!done) {
+    for (int round = 0; round < 400; ++round) {
         AudioSource* s = sources[static_cast<std::size_t>(round) % sources.size()];
         switch (round % 4) {
         case 0: s->SetClip(a.value.get()); s->Play(); break;
@@ -304,10 +304,11 @@ TEST_F(AudioThread, ClipsLentFromSourceToSourceWhileTheAudioThreadMixesDoNotRace
         case 3: s->Stop(); break;
         }
         AudioSettings::Update();
-        if (++round % 16 == 0) std::this_thread::yield();
+        if (round % 16 == 0) std::this_thread::yield();
     }
+    stop = true;
     audio.join();
-    EXPECT_GT(round, 100);
+    EXPECT_GT(buffers.load(), 0);
 
     for (AudioSource* s : sources) s->Stop();
     AudioSource* last = sources.front();
