@@ -142,12 +142,14 @@ void Report(benchmark::State& state, const PlayFigures& figures) {
     state.counters["notes"] = figures.result.notes;
     state.counters["judged"] = figures.result.judged;
     state.counters["score"] = figures.result.score;
-    // Counted, not yet refused: a sound effect on a pooled source with another
-    // clip opens a new decoder, and the music pool grows when a context first
-    // plays (see the architecture notes).
+    // Refused: after the first second a play's frames allocate nothing.
     state.counters["allocations_after_1s"] = static_cast<double>(figures.allocationsAfterFirstSecond);
     state.counters["allocating_frames"] = figures.allocatingFrames;
     state.counters["frames"] = static_cast<double>(figures.frameMicroseconds.size());
+    if (figures.allocationsAfterFirstSecond > 0)
+        state.SkipWithError((std::to_string(figures.allocationsAfterFirstSecond) + " allocations in " +
+                             std::to_string(figures.allocatingFrames) + " frames after the first second of the play")
+                                .c_str());
     // A whole play completes with every note judged; anything less ended early.
     std::string failure = figures.error;
     if (failure.empty() && !figures.result.completed)
