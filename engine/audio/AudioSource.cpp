@@ -56,13 +56,7 @@ bool AudioSource::BindClip() {
         // A source that was disabled gave its window back.
         if (!cursor && NeedsWindow(data.get())) {
             cursor = audio_detail::TakeStreamWindow(*data, voice);
-            if (voice >= 0) {
-                Command c;
-                c.type = CommandType::SetCursor;
-                c.voice = voice;
-                c.cursor = cursor.get();
-                Send(c);
-            }
+            SendCursor(cursor.get());
         }
         return data != nullptr;
     }
@@ -217,13 +211,17 @@ float AudioSource::time() const {
 void AudioSource::OnDisable() {
     Stop();
     if (!cursor) return;
-    if (voice >= 0) {
-        Command c;
-        c.type = CommandType::SetCursor;
-        c.voice = voice;
-        Send(c);
-    }
+    SendCursor(nullptr);
     audio_detail::GiveBackStreamWindow(*boundData, std::move(cursor), voice >= 0 ? lastSeq : 0, voice);
+}
+
+void AudioSource::SendCursor(audio_detail::StreamCursor* window) {
+    if (voice < 0) return;
+    Command c;
+    c.type = CommandType::SetCursor;
+    c.voice = voice;
+    c.cursor = window;
+    Send(c);
 }
 
 void AudioSource::RefreshFilters() {

@@ -78,6 +78,8 @@ private:
     void Send(const audio_detail::Command& c);
     bool BindClip();
     void SendParams();
+    // Points the voice at another read window of the same clip (none: it holds none).
+    void SendCursor(audio_detail::StreamCursor* window);
     void SendPlay(std::int64_t startSample);
     bool Applied() const;
     audio_detail::VoiceState State() const;

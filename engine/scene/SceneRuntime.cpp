@@ -25,9 +25,13 @@ bool InSceneAndActive(const GameObject* go) {
     return go && !go->IsDetached() && go->activeInHierarchy();
 }
 
+void AppendSubtreeHandles(GameObject* go, std::vector<Handle<GameObject>>& out) {
+    ForEachInSubtree(go, [&](GameObject* o) { out.emplace_back(o); });
+}
+
 std::vector<Handle<GameObject>> SubtreeHandles(GameObject* go) {
     std::vector<Handle<GameObject>> out;
-    ForEachInSubtree(go, [&](GameObject* o) { out.emplace_back(o); });
+    AppendSubtreeHandles(go, out);
     return out;
 }
 
@@ -129,13 +133,12 @@ private:
 void SceneRuntime::RefreshSubtree(GameObject* go) {
     RefreshListsInUse inUse;
     RefreshLists& lists = *inUse;
-    ForEachInSubtree(go, [&](GameObject* o) { lists.objects.emplace_back(o); });
+    AppendSubtreeHandles(go, lists.objects);
     for (const Handle<GameObject>& object : lists.objects) {
         GameObject* o = object.Get();
         if (!o) continue;
         lists.behaviours.clear();
-        for (int i = 0; i < o->componentCount(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->GetComponentAtIndex(i))) lists.behaviours.emplace_back(b);
+        AppendComponentHandles(o, lists.behaviours);
         for (const Handle<Behaviour>& behaviour : lists.behaviours)
             if (behaviour) Refresh(behaviour.Get());
     }

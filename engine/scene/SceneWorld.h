@@ -95,6 +95,8 @@ double RealNow();
 std::map<std::string, SceneManager::SceneBuilder>& Builders();
 bool InSceneAndActive(const GameObject* go);
 std::vector<Handle<GameObject>> SubtreeHandles(GameObject* go);
+// The same appended to `out`, for a caller that keeps its room.
+void AppendSubtreeHandles(GameObject* go, std::vector<Handle<GameObject>>& out);
 // Resumes the routines waiting for this point of the frame.
 void RunRoutines(RoutinePhase phase);
 
@@ -104,11 +106,17 @@ void ForEachInSubtree(GameObject* go, Fn&& fn) {
     for (Transform* child : go->transform()->Children()) ForEachInSubtree(child->gameObject(), fn);
 }
 
+// Appends a handle to each of the object's components that is a T.
+template <class T>
+void AppendComponentHandles(GameObject* go, std::vector<Handle<T>>& out) {
+    for (int i = 0; i < go->componentCount(); ++i)
+        if (auto* c = dynamic_cast<T*>(go->GetComponentAtIndex(i))) out.emplace_back(c);
+}
+
 template <class T>
 std::vector<Handle<T>> ComponentHandles(GameObject* go) {
     std::vector<Handle<T>> out;
-    for (int i = 0; i < go->componentCount(); ++i)
-        if (auto* c = dynamic_cast<T*>(go->GetComponentAtIndex(i))) out.emplace_back(c);
+    AppendComponentHandles(go, out);
     return out;
 }
 
