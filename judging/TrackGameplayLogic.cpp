@@ -82,6 +82,38 @@ void AttractNote(NoteContext& c, float timeOffset) {
     c.state.centerOffset += moved - o;
 }
 
+// The attraction modifier's pull applies to this note now.
+bool IsAttracted(PlayState& ps, const Wheel* wheel, const Note& note) {
+    return wheel && ps.modifiers && (note.IsNormalNote() || note.IsColoredNoteToHit()) &&
+           !wheel->wheelState.isSpinning() && ps.modifiers->ShouldAttractNote(ps, note);
+}
+
+// The widest window, either side, any hit note of the chart can be judged
+// with now: its kind's, or a calibration track's (as GetWindowsForNote).
+float WidestHitWindow(const GameplayVariables& tuning, const PlayableTrackData& chart) {
+    const auto widest = [](const Leniency& l) { return std::max(std::fabs(l.before), std::fabs(l.after)); };
+    const float kinds = std::max(widest(tuning.goodNoteLeniency), widest(tuning.goodBeatLeniency));
+    return chart.TrackType() == TrackType::Calibration ? std::max(kinds, TrackGameplayLogic::CalibrationWindow) : kinds;
+}
+
+// A pending hit note whose earliest window is still ahead, that nothing
+// attracts, has nothing to update: its rule would leave it as it is. So has a
+// pending hold continuation or drum-hold extension before its time.
+bool IsPendingOutOfReach(PlayState& ps, int noteIndex, const Note& note, const NoteState& state, float widestWindow) {
+    switch (note.type) {
+        case Note::NormalNoteCode:
+        case Note::HitCode:
+        case Note::NoteToFlickDown:
+        case Note::NoteToFlickUp:
+        case Note::ColoredNoteToHit:
+        case Note::SectionContinuationCode:
+        case Note::HitExtendCode: break;
+        default: return false;
+    }
+    return state.clearType == NoteClearType::Pending && ps.currentTrackTime - note.time < -widestWindow &&
+           PlayStateHelpers::IsNoteRenderable(ps, noteIndex, note.time) && !IsAttracted(ps, ps.wheel.Get(), note);
+}
+
 void UpdateMatchNote(NoteContext& c, const Leniency& windows, bool isPaired, bool justPassed, bool spinningFast) {
     PlayState& ps = c.playState;
     Wheel& wheel = *c.wheel;
@@ -130,9 +162,7 @@ void UpdateHitNote(NoteContext& c) {
     const float timeOffset = c.trackTime - c.note.time;
 
     if (s.clearType == NoteClearType::Pending || s.clearType == NoteClearType::PassedTime) {
-        if (c.wheel && ps.modifiers && (c.note.IsNormalNote() || c.note.IsColoredNoteToHit()) &&
-            !c.wheel->wheelState.isSpinning() && ps.modifiers->ShouldAttractNote(ps, c.note))
-            AttractNote(c, timeOffset);
+        if (IsAttracted(ps, c.wheel, c.note)) AttractNote(c, timeOffset);
 
         // After a hitch, a note whose window closed within the frame was never
         // within reach of a hit: it times out as if it had passed.
@@ -376,8 +406,13 @@ void TrackGameplayLogic::UpdateGameplay(PlayState& playState) {
         playState.currentGameplayTime() + GameplayVariables::Current().goodNoteLeniency.before + NoteReachAhead;
     const PlayState::ScoreState* best = playState.maxPossibleScoreState();
     const int count = std::min(chart->NoteCount(), static_cast<int>(playState.scoreState->noteStates.size()));
+    const float widestWindow = WidestHitWindow(GameplayVariables::Current(), *chart);
     for (int i = std::max(playState.doneWithAllNotesBefore, 0); i < count; ++i) {
-        if (chart->GetNote(i).time > reach) break;
+        const Note note = chart->GetNote(i);
+        if (note.time > reach) break;
+        if (IsPendingOutOfReach(playState, i, note, playState.scoreState->noteStates[static_cast<std::size_t>(i)],
+                                widestWindow))
+            continue;
         const bool finished = UpdateNoteState(&playState, i);
         PlayState::ScoreState& score = *playState.scoreState;
         const NoteState& state = score.noteStates[static_cast<std::size_t>(i)];

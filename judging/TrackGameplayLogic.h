@@ -36,6 +36,8 @@ public:
     // A frame of more track time than this is a hitch: a note whose whole
     // window it skipped is missed, not hit late.
     static constexpr float HitchFrameDuration = 0.1f;
+    // Every note window of a calibration track, either side.
+    static constexpr float CalibrationWindow = 0.3f;
     // The spin speed above which match notes cannot clear, without a conductor.
     static constexpr float DefaultSpinSpeedThreshold = 150.0f;
     static constexpr int HapticTypeCount = 5;

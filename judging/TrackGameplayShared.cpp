@@ -75,7 +75,7 @@ TrackGameplayLogic::TimingLeniency TrackGameplayLogic::GetWindowsForNote(const P
     const Note note = trackData.GetNote(noteIndex);
     TimingLeniency windows = GameplayVariables::Current().GetLeniencyForNote(note);
     // The play's own chart: its type is the play's, without the handle's lookups.
-    if (trackData.TrackType() == TrackType::Calibration) windows = TimingLeniency(0.3f);
+    if (trackData.TrackType() == TrackType::Calibration) windows = TimingLeniency(CalibrationWindow);
     isPaired = false;
     if (note.IsNormalNote()) {
         const int partner = trackData.GetPairedNoteIndex(noteIndex);

@@ -173,6 +173,31 @@ TEST_F(TrackGameplayTest, TapsAreJudgedByColourInsideTheirWindowOnly) {
               (std::vector<engine::HapticPattern>{engine::HapticPattern::SelectionTick, engine::HapticPattern::HeavyImpact}));
 }
 
+// Each kind is reached by its own before-window, however far ahead notes of
+// the other kinds are left alone.
+TEST_F(TrackGameplayTest, EachKindIsReachedAtTheEdgeOfItsOwnWindow) {
+    struct Case {
+        int type;
+        Input input;
+        float early;
+        C expected;
+    };
+    const Case cases[] = {
+        {Note::HitCode, {.tapDrum = true}, 0.17f, C::Cleared},
+        {Note::HitCode, {.tapDrum = true}, 0.18f, C::Pending},
+        {Note::ColoredNoteToHit, {.tapWheel = true}, 0.09f, C::Cleared},
+        {Note::ColoredNoteToHit, {.tapWheel = true}, 0.11f, C::Pending},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << ", " << c.early << " s early");
+        Play({MakeNote(2.0f, c.type), MakeNote(2.05f, c.type == Note::HitCode ? Note::ColoredNoteToHit : Note::HitCode)});
+        OnColour(0);
+        Frame(TimeOf(0) - c.early, c.input);
+        EXPECT_EQ(State(0).clearType, c.expected);
+        EXPECT_EQ(State(1).clearType, C::Pending);
+    }
+}
+
 TEST_F(TrackGameplayTest, APredictionSavesAMatchNoteAndTheNextUnpairedOneIsWindowless) {
     // Columns apart, so no pair; the third note comes after the recovery.
     PlayState& ps = Play({MakeNote(2.0f, Note::NormalNoteCode, 0, 0), MakeNote(2.2f, Note::NormalNoteCode, 0, 1),
