@@ -67,13 +67,13 @@ bool TrackGameplaySections::UpdateFreestyleSection(PlayState& playState, const P
     const float timeSinceHeld = wheel ? wheel->wheelState.timeSinceHeld() : std::numeric_limits<float>::infinity();
 
     if (!state.IsDoneWith()) {
-        const Band band = GetBand(section, wheel, t);
         if (noteState.IsInvalidated()) {
             state.failed = false;
             // Done with from when the note was invalidated; now if it carries no time.
             const bool timed = std::isfinite(noteState.clearedAtTime) && noteState.clearedAtTime != 0.0f;
             state.doneWithAtTime = timed ? noteState.clearedAtTime : t;
         } else if (state.hasEntered) {
+            const Band band = GetBand(section, wheel, t);
             const float offset = wheel ? wheel->GetOffsetForCurrentAngleAroundWheel(state.angleAroundWheelOfColourWedge)
                                        : band.centre;
             const float distance = std::fabs(band.centre - offset);
@@ -116,6 +116,7 @@ bool TrackGameplaySections::UpdateFreestyleSection(PlayState& playState, const P
             const bool tapped = wheel && wheel->inputState.wheelTap.CheckAndUseTapFromThisFrame();
             if (tapped || (state.hasPassedTime && alwaysPass)) {
                 TrackGameplayLogic::SnapWheelIntoPlaceIfSpinning(playState, chart, section.firstNoteIndex);
+                const Band band = GetBand(section, wheel, t);
                 const bool wrongColour =
                     TrackGameplayLogic::GetCurrentClearTypeForNote(&playState, band.centre, section.color) ==
                     NoteClearType::Failed;

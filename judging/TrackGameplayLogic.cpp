@@ -111,7 +111,7 @@ bool IsPendingOutOfReach(PlayState& ps, int noteIndex, const Note& note, const N
         default: return false;
     }
     return state.clearType == NoteClearType::Pending && ps.currentTrackTime - note.time < -widestWindow &&
-           PlayStateHelpers::IsNoteRenderable(ps, noteIndex, note.time) && !IsAttracted(ps, ps.wheel.Get(), note);
+           ps.IsInsideDrawWindows(noteIndex, note.time) && !IsAttracted(ps, ps.wheel.Get(), note);
 }
 
 void UpdateMatchNote(NoteContext& c, const Leniency& windows, bool isPaired, bool justPassed, bool spinningFast) {
@@ -405,10 +405,11 @@ void TrackGameplayLogic::UpdateGameplay(PlayState& playState) {
     const float reach =
         playState.currentGameplayTime() + GameplayVariables::Current().goodNoteLeniency.before + NoteReachAhead;
     const PlayState::ScoreState* best = playState.maxPossibleScoreState();
-    const int count = std::min(chart->NoteCount(), static_cast<int>(playState.scoreState->noteStates.size()));
+    const std::vector<Note>& notes = chart->Notes();
+    const int count = std::min(static_cast<int>(notes.size()), static_cast<int>(playState.scoreState->noteStates.size()));
     const float widestWindow = WidestHitWindow(GameplayVariables::Current(), *chart);
     for (int i = std::max(playState.doneWithAllNotesBefore, 0); i < count; ++i) {
-        const Note note = chart->GetNote(i);
+        const Note& note = notes[static_cast<std::size_t>(i)];
         if (note.time > reach) break;
         if (IsPendingOutOfReach(playState, i, note, playState.scoreState->noteStates[static_cast<std::size_t>(i)],
                                 widestWindow))

@@ -210,6 +210,12 @@ public:
     float dontDrawNotesBeyondTime = std::numeric_limits<float>::max();
     float dontDrawNotesBeforeTime = -std::numeric_limits<float>::max();
     int dontDrawNotesBeforeIndex = 0;
+    // Inside the draw windows: judging asks for every note in reach each frame.
+    bool IsInsideDrawWindows(int noteIndex, float noteTime) const {
+        if (dontDrawNotesBeyondTime > 0.0f && noteTime >= dontDrawNotesBeyondTime) return false;
+        if (dontDrawNotesBeforeTime > 0.0f && noteTime < dontDrawNotesBeforeTime) return false;
+        return noteIndex >= dontDrawNotesBeforeIndex;
+    }
     float notePeicesAlpha = 1.0f;
     float fadeInNotePeicesFromTime = 0.0f;
     float completeAtUnscaledTime = 0.0f;

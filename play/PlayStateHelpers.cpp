@@ -40,9 +40,7 @@ bool PlayStateHelpers::IsNoteRenderable(const PlayState* playState, int noteInde
 }
 
 bool PlayStateHelpers::IsNoteRenderable(const PlayState& playState, int noteIndex, float noteTime) {
-    if (playState.dontDrawNotesBeyondTime > 0.0f && noteTime >= playState.dontDrawNotesBeyondTime) return false;
-    if (playState.dontDrawNotesBeforeTime > 0.0f && noteTime < playState.dontDrawNotesBeforeTime) return false;
-    return noteIndex >= playState.dontDrawNotesBeforeIndex;
+    return playState.IsInsideDrawWindows(noteIndex, noteTime);
 }
 
 PlayableTrackDataSection PlayStateHelpers::GetFirstTrackDataSectionOfCurrentCheckpoint(const PlayState* playState) {
