@@ -142,7 +142,28 @@ public:
     const MusicPlayingValues& Values(MusicContext context) const {
         return musicPlayingValues[static_cast<int>(context)];
     }
-    const std::vector<double>& LastDspDeltas() const { return lastDspDeltas; }
+    // The last LAST_DSP_DELTA_COUNT steps of the reported DSP clock, in a ring.
+    class DspStepWindow {
+    public:
+        void Push(double step);
+        void Clear();
+        // Oldest first.
+        std::vector<double> InOrder() const;
+        // std::max folded over the steps from 0 (so never below 0), kept as
+        // steps come and go; walked afresh only when its last copy leaves.
+        double Largest() const { return m_largest; }
+
+    private:
+        void Recount();
+
+        std::array<double, LAST_DSP_DELTA_COUNT> m_steps{};
+        std::size_t m_first = 0;
+        std::size_t m_count = 0;
+        double m_largest = 0;
+        // The steps equal to m_largest (zeros too, while it is 0).
+        std::size_t m_largestCopies = 0;
+    };
+    std::vector<double> LastDspDeltas() const { return lastDspDeltas.InOrder(); }
 
     // Real seconds since the previous clock update; the monotonic stopwatch
     // unless a test or the benchmark drives the clock by hand.
@@ -471,7 +492,7 @@ private:
     bool m_holdsCalibrationLatency = false;
 
     engine::Stopwatch dspStopWatch;
-    std::vector<double> lastDspDeltas;
+    DspStepWindow lastDspDeltas;
     engine::EventSubscription audioConfigSubscription;
     engine::EventSubscription allScenesActivatedSubscription;
     engine::Handle<engine::GameObject> musicRoot;

@@ -21,7 +21,6 @@ namespace vurn {
 Track::Track() {
     // Until the first play: one player without a chart.
     playStates.push_back(std::make_unique<PlayState>());
-    lastDspDeltas.reserve(LAST_DSP_DELTA_COUNT + 1);
     // The music pool starts empty; moving containers between its lists never allocates.
     constexpr std::size_t kMusicContainerRoom = 16;
     inUseAudioMusicContainers.reserve(kMusicContainerRoom);
@@ -58,6 +57,56 @@ void Track::SimulateFrameTime() const {
     if (sleepMs >= 1) engine::Thread::Sleep(sleepMs);
 }
 
+void Track::DspStepWindow::Push(double step) {
+    const std::size_t capacity = m_steps.size();
+    if (m_count < capacity) {
+        m_steps[(m_first + m_count++) % capacity] = step;
+    } else {
+        const double leaving = m_steps[m_first];
+        m_steps[m_first] = step;
+        m_first = (m_first + 1) % capacity;
+        // Only the last copy of the largest leaving changes it (NaN never counts).
+        if (leaving == m_largest && --m_largestCopies == 0) {
+            Recount();
+            return;
+        }
+    }
+    if (step > m_largest) {
+        m_largest = step;
+        m_largestCopies = 1;
+    } else if (step == m_largest) {
+        ++m_largestCopies;
+    }
+}
+
+void Track::DspStepWindow::Recount() {
+    m_largest = 0;
+    m_largestCopies = 0;
+    for (std::size_t i = 0; i < m_count; ++i) {
+        const double step = m_steps[(m_first + i) % m_steps.size()];
+        if (step > m_largest) {
+            m_largest = step;
+            m_largestCopies = 1;
+        } else if (step == m_largest) {
+            ++m_largestCopies;
+        }
+    }
+}
+
+void Track::DspStepWindow::Clear() {
+    m_first = 0;
+    m_count = 0;
+    m_largest = 0;
+    m_largestCopies = 0;
+}
+
+std::vector<double> Track::DspStepWindow::InOrder() const {
+    std::vector<double> steps;
+    steps.reserve(m_count);
+    for (std::size_t i = 0; i < m_count; ++i) steps.push_back(m_steps[(m_first + i) % m_steps.size()]);
+    return steps;
+}
+
 void Track::UpdateDSP(bool forceRezero) {
     double elapsed;
     if (stopwatchOverride) {
@@ -75,20 +124,17 @@ void Track::UpdateDSP(bool forceRezero) {
 
     if (reported != LastReportedDspTime || forceRezero) {
         const double step = reported - previousReport;
-        lastDspDeltas.push_back(step);
-        while (lastDspDeltas.size() > static_cast<std::size_t>(LAST_DSP_DELTA_COUNT))
-            lastDspDeltas.erase(lastDspDeltas.begin());
+        lastDspDeltas.Push(step);
         if (step < 0 || LastReportedDspTime == 0 || forceRezero) {
             TimeSinceLastDspReport = 0;
             dspShiftedAmount = 0;
-            lastDspDeltas.clear();
+            lastDspDeltas.Clear();
         } else {
             // The part of the stopwatch time that the new report accounts for.
             TimeSinceLastDspReport -= step;
         }
-        double largestStep = 0;
-        for (double d : lastDspDeltas) largestStep = std::max(largestStep, d);
-        const double threshold = std::max(static_cast<double>(DebugOptions::DspSyncThreshold), 2 * largestStep);
+        const double threshold =
+            std::max(static_cast<double>(DebugOptions::DspSyncThreshold), 2 * lastDspDeltas.Largest());
         LastReportedDspTime = reported;
         if (TimeSinceLastDspReport > threshold) {
             dspShiftedAmount -= TimeSinceLastDspReport - threshold;

@@ -319,6 +319,10 @@ void Track::UpdatePlayStatesForTime(float t) {
 }
 
 void Track::UpdateAttractMode() {
+    // Neither debug option on: nothing below changes anything (the idle time is only read).
+    if (attractMode == AttractMode::NotInAttractMode && !DebugOptions::AllowAttractMode &&
+        !DebugOptions::AllowCPUToTakeOver)
+        return;
     ITrackGameplay* gameplay = Gameplay();
     const bool playing = IsInGameState(TrackGameState::PlayingTrack);
     const bool editing = IsInGameState(TrackGameState::EditingTrack);

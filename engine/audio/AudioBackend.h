@@ -5,6 +5,8 @@
 
 namespace engine {
 
+class NullAudioBackend;
+
 // Fills `frames` interleaved frames of `channels` floats; called on the audio thread.
 // A null `out` mixes for the clock alone: every voice advances exactly as it
 // would, but no output is written, since no one hears it.
@@ -24,6 +26,8 @@ public:
     virtual std::string_view Name() const = 0;
     // The device went away (unplugged); the output must be reopened.
     virtual bool IsLost() const { return false; }
+    // The silent device, stepped by hand; null for any other. Asked every frame.
+    virtual NullAudioBackend* AsNullBackend() { return nullptr; }
 };
 
 } // namespace engine

@@ -46,7 +46,8 @@ void AudioSettings::Close() { audio_detail::Device().Close(); }
 bool AudioSettings::IsOpen() { return audio_detail::Device().IsOpen(); }
 
 NullAudioBackend* AudioSettings::nullBackend() {
-    return dynamic_cast<NullAudioBackend*>(audio_detail::Device().Backend());
+    AudioBackend* backend = audio_detail::Device().Backend();
+    return backend ? backend->AsNullBackend() : nullptr;
 }
 
 double AudioSettings::dspTime() { return audio_detail::Device().DspTime(); }

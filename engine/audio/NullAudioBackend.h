@@ -13,6 +13,7 @@ public:
                 AudioRenderFunction render, void* user) override;
     void Close() override;
     std::string_view Name() const override { return "null"; }
+    NullAudioBackend* AsNullBackend() override { return this; }
 
     // Mixes `buffers` buffers. With `out`, the output is written there
     // (buffers x buffer size x channels floats); without, none is made.

@@ -18,7 +18,8 @@ class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
-    RectTransform() = default;
+    // The local position follows the parent's rectangle, which this transform does not watch.
+    RectTransform() : Transform(false) {}
     ~RectTransform() override = default;
 
     Vector2 anchorMin() const { return m_anchorMin; }

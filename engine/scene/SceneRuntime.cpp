@@ -446,7 +446,7 @@ bool SceneRuntime::SetParent(Transform* t, Transform* newParent, bool worldPosit
                                   divide(worldScale.z, parentScale.z));
         t->SetPosition(worldPosition);
     }
-    t->hasChanged = true;
+    t->LocalValuesChanged();
     t->ParentChanged();
 
     if (sceneHandle != go->m_sceneHandle) SetSceneRecursive(go, sceneHandle);

@@ -4,19 +4,24 @@
 
 namespace engine {
 
+namespace {
+// Zero is no computation's: a fresh transform's parent stamp never matches.
+std::uint64_t s_lastWorldMatrixStamp = 0;
+} // namespace
+
 void Transform::SetLocalPosition(Vector3 value) {
     m_localPosition = value;
-    hasChanged = true;
+    LocalValuesChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion value) {
     m_localRotation = value;
-    hasChanged = true;
+    LocalValuesChanged();
 }
 
 void Transform::SetLocalScale(Vector3 value) {
     m_localScale = value;
-    hasChanged = true;
+    LocalValuesChanged();
 }
 
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -47,12 +52,37 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 
 Vector3 Transform::lossyScale() const { return localToWorldMatrix().lossyScale(); }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+const Matrix4x4& Transform::WorldMatrix() const {
+    // The parent's answer first: it may be computed afresh, with a new stamp.
+    std::uint64_t parentStamp = 0;
+    if (m_parent) {
+        m_parent->WorldMatrix();
+        parentStamp = m_parent->m_worldMatrixStamp;
+    }
+    if (m_keepsWorldMatrix && m_worldMatrixValid && m_worldMatrixParent == m_parent &&
+        m_worldMatrixParentStamp == parentStamp)
+        return m_worldMatrix;
     Matrix4x4 local = Matrix4x4::TRS(localPosition(), m_localRotation, m_localScale);
-    return m_parent ? m_parent->localToWorldMatrix() * local : local;
+    m_worldMatrix = m_parent ? m_parent->m_worldMatrix * local : local;
+    m_worldMatrixValid = true;
+    m_worldInverseValid = false;
+    m_worldMatrixStamp = ++s_lastWorldMatrixStamp;
+    m_worldMatrixParent = m_parent;
+    m_worldMatrixParentStamp = parentStamp;
+    return m_worldMatrix;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::localToWorldMatrix() const { return WorldMatrix(); }
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    // Each new world matrix clears the inverse kept for the one before.
+    const Matrix4x4& world = WorldMatrix();
+    if (!m_worldInverseValid) {
+        m_worldInverse = world.inverse();
+        m_worldInverseValid = true;
+    }
+    return m_worldInverse;
+}
 
 Vector3 Transform::TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -89,17 +90,40 @@ public:
     bool hasChanged = false;
 
 protected:
+    // For a transform whose local values follow its parent in ways the
+    // transform does not see change (a RectTransform's parent rectangle):
+    // its world matrix is then computed on every use.
+    explicit Transform(bool keepsWorldMatrix) : m_keepsWorldMatrix(keepsWorldMatrix) {}
     // Called after the parent changed, before behaviours hear of it.
     virtual void ParentChanged() {}
 
 private:
     friend class GameObject;
     friend class detail::SceneRuntime;
+    // The world matrix, computed afresh when this transform's local values
+    // or parent changed, or its parent's world matrix was computed afresh
+    // since (each computation gets a stamp no other one has).
+    const Matrix4x4& WorldMatrix() const;
+    void LocalValuesChanged() {
+        m_worldMatrixValid = false;
+        hasChanged = true;
+    }
+
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::one;
     Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
+
+    bool m_keepsWorldMatrix = true;
+    mutable bool m_worldMatrixValid = false;
+    mutable bool m_worldInverseValid = false;
+    mutable std::uint64_t m_worldMatrixStamp = 0;
+    // What the kept matrix was computed from.
+    mutable const Transform* m_worldMatrixParent = nullptr;
+    mutable std::uint64_t m_worldMatrixParentStamp = 0;
+    mutable Matrix4x4 m_worldMatrix;
+    mutable Matrix4x4 m_worldInverse;
 };
 
 } // namespace engine

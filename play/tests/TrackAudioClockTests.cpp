@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -133,6 +134,33 @@ TEST_F(AudioClock, TheWindowKeepsTheSixtyFourMostRecentStepsAndABackwardStepEmpt
     Frame(kStep, 0);
     EXPECT_TRUE(track->LastDspDeltas().empty());
     EXPECT_DOUBLE_EQ(track->SmoothedDspTime, 0.5);
+}
+
+// The largest step is kept as steps come and go; it must stay what a walk of the
+// window finds, above all when the largest one leaves.
+TEST(DspStepWindow, TheLargestStepIsAlwaysThatOfTheStepsStillInTheWindow) {
+    const double n = std::nan("");
+    const std::vector<std::vector<double>> runs{
+        {0.5, 0.02, 0.02},      // the largest first, then leaving
+        {0.02, 0.3, 0.3, 0.1},  // a tie: one copy leaves, the other stays
+        {-0.1, -0.0, 0.0},      // nothing above 0
+        {n, 0.04, n, 0.01},     // reports that are not numbers count for nothing
+    };
+    for (const auto& run : runs) {
+        Track::DspStepWindow window;
+        for (int i = 0; i < 3 * Track::LAST_DSP_DELTA_COUNT; ++i) {
+            // Each run's steps, then small ones until the run's have all left.
+            const std::size_t k = static_cast<std::size_t>(i % (2 * Track::LAST_DSP_DELTA_COUNT));
+            window.Push(k < run.size() ? run[k] : 0.001 * static_cast<double>(i % 5));
+            double walked = 0;
+            for (double step : window.InOrder()) walked = std::max(walked, step);
+            ASSERT_EQ(window.Largest(), walked) << "run of " << run.front() << ", step " << i;
+            ASSERT_FALSE(std::signbit(window.Largest())) << i;
+        }
+        window.Clear();
+        EXPECT_TRUE(window.InOrder().empty());
+        EXPECT_EQ(window.Largest(), 0.0);
+    }
 }
 
 TEST_F(AudioClock, TrackTimeFollowsPitchAndLatencyButNeverGoesBeforeTheStart) {

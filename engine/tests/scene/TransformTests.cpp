@@ -1,3 +1,6 @@
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -78,6 +81,58 @@ TEST_F(Transforms, SetParentKeepsWorldOrLocalValues) {
     EXPECT_EQ(a->root(), parent);
     EXPECT_TRUE(a->IsChildOf(parent));
     EXPECT_FALSE(parent->IsChildOf(a));
+}
+
+// The world matrix as the hierarchy gives it, computed from scratch.
+Matrix4x4 WorldFromScratch(const Transform* t) {
+    Matrix4x4 local = Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+    return t->parent() ? WorldFromScratch(t->parent()) * local : local;
+}
+
+void ExpectSameBits(const Matrix4x4& a, const Matrix4x4& b, const char* after) {
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(a[i], b[i]) << after << ", element " << i;
+}
+
+// Transforms keep their world matrix between uses; every change up the
+// hierarchy must still reach the answers, to the bit.
+TEST_F(Transforms, KeptWorldMatricesFollowEveryChangeAboveAndBelow) {
+    Transform* top = GameObject::Create("top")->transform();
+    Transform* middle = GameObject::Create("middle", top)->transform();
+    Transform* leaf = GameObject::Create("leaf", middle)->transform();
+    Transform* other = GameObject::Create("other")->transform();
+    RectTransform* canvas = MakeRect("canvas");
+    other->SetLocalPosition(Vector3(-3, 2, 7));
+    leaf->SetLocalPosition(Vector3(0.3f, 0.1f, 1));
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes{
+        {"top moved", [&] { top->SetLocalPosition(Vector3(10, 0, 0)); }},
+        {"top turned", [&] { top->SetLocalRotation(Quaternion::AngleAxis(33, Vector3::up)); }},
+        {"top scaled", [&] { top->SetLocalScale(Vector3(2, 1, 3)); }},
+        {"middle set in world", [&] { middle->SetPositionAndRotation(Vector3(1, 2, 3), Quaternion::Euler(10, 20, 30)); }},
+        {"leaf set in world", [&] { leaf->SetPosition(Vector3(4, 5, 6)); }},
+        {"middle under other, world kept", [&] { ASSERT_TRUE(middle->SetParent(other, true)); }},
+        {"other moved", [&] { other->Translate(Vector3(0, 1, 0)); }},
+        {"middle under top, local kept", [&] { ASSERT_TRUE(middle->SetParent(top, false)); }},
+        {"middle a root", [&] { ASSERT_TRUE(middle->SetParent(nullptr)); }},
+        {"middle under the canvas", [&] { ASSERT_TRUE(middle->SetParent(canvas, false)); }},
+        {"the canvas resized", [&] {
+             canvas->SetPivot(Vector2(0, 0));
+             canvas->SetSizeDelta(Vector2(800, 600));
+         }},
+    };
+    for (const Change& change : changes) {
+        // Read first, so each change meets matrices already kept.
+        ExpectSameBits(leaf->localToWorldMatrix(), WorldFromScratch(leaf), "before");
+        change.apply();
+        for (const Transform* t : {middle, leaf}) {
+            ExpectSameBits(t->localToWorldMatrix(), WorldFromScratch(t), change.name);
+            ExpectSameBits(t->worldToLocalMatrix(), WorldFromScratch(t).inverse(), change.name);
+        }
+    }
 }
 
 TEST_F(Transforms, ACallbackMayDestroyTheOldOrNewParentDuringSetParent) {
