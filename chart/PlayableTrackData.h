@@ -213,6 +213,8 @@ public:
     int GetNextPlayableNoteThatHasColorAfterIndex(int index) const;
     int GetDrumNoteForTime(float time) const;
     int GetDrumContainingTime(float time) const;
+    // The same from GetLastNoteIndexBeforeTime(time), for a frame that looks it up once.
+    int GetDrumContainingTime(float time, int lastNoteIndexBeforeTime) const;
     bool IsPartOfPair(int noteIndex) const;
     int GetPairedNoteIndex(int noteIndex) const;
     // How many variants the editor cycles a hold note through; 0 for other notes.
@@ -228,6 +230,7 @@ public:
     int GetSpinSectionIndexForNote(int noteIndex) const;
     int GetSpinSectionIndexForTime(float time) const;
     int GetLastScratchSectionAtTime(float time) const;
+    int GetScratchSectionIndexForNote(int noteIndex) const;
     int GetLastFreestyleSectionIndexForTime(float time) const;
     int GetValidFreestyleSectionIndexForTime(float time) const;
     int GetRewindSectionIndex(float trackTime) const;

@@ -313,7 +313,12 @@ int PlayableTrackData::GetDrumNoteForTime(float time) const {
 }
 
 int PlayableTrackData::GetDrumContainingTime(float time) const {
-    const int n = GetDrumNoteForTime(time);
+    return GetDrumContainingTime(time, GetLastNoteIndexBeforeTime(time));
+}
+
+int PlayableTrackData::GetDrumContainingTime(float time, int lastNoteIndexBeforeTime) const {
+    const int n =
+        lastNoteIndexBeforeTime < 0 ? -1 : EntryOrNone(m_noteData->drumIndexForNoteIndex(), lastNoteIndexBeforeTime);
     if (n < 0) return -1;
     const Note note = GetNote(n);
     return note.length > 0.0f && note.time <= time && time <= note.time + note.length ? n : -1;
@@ -375,8 +380,11 @@ int PlayableTrackData::GetSpinSectionIndexForTime(float time) const {
 }
 
 int PlayableTrackData::GetLastScratchSectionAtTime(float time) const {
-    const int n = GetLastNoteIndexBeforeTime(time);
-    return n < 0 ? -1 : EntryOrNone(m_noteData->scratchSectionIndexForNoteIndex(), n);
+    return GetScratchSectionIndexForNote(GetLastNoteIndexBeforeTime(time));
+}
+
+int PlayableTrackData::GetScratchSectionIndexForNote(int noteIndex) const {
+    return noteIndex < 0 ? -1 : EntryOrNone(m_noteData->scratchSectionIndexForNoteIndex(), noteIndex);
 }
 
 int PlayableTrackData::GetLastFreestyleSectionIndexForTime(float time) const {

@@ -7,6 +7,7 @@
 
 #include "chart/Note.h"
 #include "core/collections/FloatRange.h"
+#include "core/math/PowMemo.h"
 #include "engine/EnumNames.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
@@ -375,10 +376,11 @@ public:
 private:
     void InstantiateWedgeMeshes();
     // Steps of the update, in their order.
-    void UpdateHeat(const PlayableTrackData* chart, const PlayState* playState, float audioTime, float& heatDrive,
-                    float& heatScale);
-    void UpdateVisualAngle(const PlayableTrackData* chart, const PlayState* playState, float audioTime, bool canSpin,
-                           float spinAcceleration, float engagedDelta, float& spinColour);
+    // lastNote: the chart's last note at or before audioTime.
+    void UpdateHeat(const PlayableTrackData* chart, const PlayState* playState, float audioTime, int lastNote,
+                    float& heatDrive, float& heatScale);
+    void UpdateVisualAngle(const PlayableTrackData* chart, const PlayState* playState, float audioTime, int lastNote,
+                           bool canSpin, float spinAcceleration, float engagedDelta, float& spinColour);
     void UpdateVisuals(float audioTime, bool effectiveWheelHold, float spinColour, float heatDrive, float heatScale);
     void UpdateHealthDisplay(const PlayState* playState);
     // A friction factor in (0, 1) for the drawn spin.
@@ -387,6 +389,13 @@ private:
     float SpinColourRangeMax();
 
     float m_tilt = 0.0f;
+    // The frame's decays: the same friction and frame time give the same factor.
+    PowMemo m_heatFrictionDecay;
+    PowMemo m_heatRiseKeep;
+    PowMemo m_heatFallKeep;
+    PowMemo m_heatParticleDecay;
+    PowMemo m_visualLerpKeep;
+    DampedStepMemo m_inertiaStep;
     // Every method made at set-up, the dropped ones included: the direct
     // references above stay valid for the wheel's life.
     std::vector<std::unique_ptr<WheelInputMethod>> m_createdInputMethods;

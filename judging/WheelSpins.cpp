@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/PlayableNoteData.h"
 #include "chart/PlayableTrackData.h"
 #include "core/math/MathUtils.h"
 #include "core/time/Time.h"
@@ -30,12 +31,20 @@ int Wheel::CheckIsInSpin(const Track* track, PlayState* playState, bool canSpin,
     WheelState& s = wheelState;
     s.spinnerDirection = 0;
     if (!canSpin || !playState || playState->lastSpinSectionEntered < 0) return -1;
+    const float audioTime = track ? track->currentAudioTrackTime : 0.0f;
+    // Past the entered section's end no spin runs, whatever its state: most
+    // frames after a spin end here without gathering the spin's records.
+    const PlayableTrackData* chart = playState->trackData();
+    const PlayableNoteData* notes = chart ? chart->SharedNoteData().get() : nullptr;
+    if (!notes) return -1;
+    const std::vector<SpinnerSection>& sections = notes->spinnerSections();
+    const auto entered = static_cast<std::size_t>(playState->lastSpinSectionEntered);
+    if (entered >= sections.size() || audioTime > sections[entered].endsAtTime) return -1;
     const auto spin = PlayStateHelpers::GetRenderableSpinSectionAndState(playState, playState->lastSpinSectionEntered);
     if (!spin) return -1;
 
     float t = spin->spinSectionState.firstPassedAtTime;
     if (t > 0.0f) t = std::max(t, std::min(playState->currentGameplayTime(), spin->spinSection.startsAtTime));
-    const float audioTime = track ? track->currentAudioTrackTime : 0.0f;
     if (!(t > 0.0f && audioTime <= spin->spinSection.endsAtTime && playState->currentTrackTime >= t)) return -1;
     const SpinSectionState::State state = spin->spinSectionState.state;
     if (spin->spinSectionState.hasTappedEndNote ||
@@ -68,9 +77,10 @@ float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayS
     const int count = trackData->NoteCount();
     const float block = colorAngle();
     // The wheel position that puts a note's colour under it, modulo two blocks.
+    const PlayableNoteData& noteData = trackData->NoteData();
     auto position = [&](int index) {
-        return GetCenterAngleOfNote(index, trackData, playState, false) +
-               block * static_cast<float>(trackData->GetNote(index).colorIndex);
+        return GetCenterAngleOfNote(index, &noteData, playState, false) +
+               block * static_cast<float>(noteData.GetNote(index).colorIndex);
     };
     int p = trackData->GetNextNoteThatHasColorAfterIndex(trackData->GetLastNoteIndexBeforeTime(t) + 1, -1, -1,
                                                          playState, true);

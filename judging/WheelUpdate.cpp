@@ -104,6 +104,8 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
     const float dt = Time::deltaTime();
     const float gameTime = Time::time();
     const float audioTime = track ? track->currentAudioTrackTime : 0.0f;
+    // Every chart lookup of the frame is at audioTime, so the note before it is found once.
+    const int lastNote = chart ? chart->GetLastNoteIndexBeforeTime(audioTime) : -1;
 
     // 1. The debug switch shows or hides the wheel.
     if (gameObject() && gameObject()->activeSelf() != DebugOptions::EnableWheelObject)
@@ -201,7 +203,7 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
 
     // 10. Tapping the note that ends a spin ends the spin on that note.
     if (chart && variables && inputState.wheelTap.wasTappedThisFrame()) {
-        const int sectionIndex = chart->GetSpinSectionIndexForTime(audioTime);
+        const int sectionIndex = chart->GetSpinSectionIndexForNote(lastNote);
         const auto spin = PlayStateHelpers::GetRenderableSpinSectionAndState(playState, sectionIndex, chart);
         const int endNoteIndex = spin ? spin->spinSection.endsWithTimedNote : 0;
         const Note endNote = chart->GetNote(endNoteIndex);
@@ -325,7 +327,9 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
             const float friction = GetFriction();
             float movement = 0.0f;
             float newSpeed = 0.0f;
-            if (friction > 0.0f) movement = MathUtils::GetPositionOffsetForTime(dt, friction, 0.0f, s.rotationSpeed, newSpeed);
+            if (friction > 0.0f)
+                movement = MathUtils::GetPositionOffsetForTime(m_inertiaStep(dt, friction), dt, 0.0f, s.rotationSpeed,
+                                                               newSpeed);
             s.rotationSpeed = newSpeed;
             s.inertialWheelMovementThisFrame = movement;
             s.currentAngle += movement;
@@ -362,12 +366,12 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
     // 16. Scratch heat and particles.
     float heatDrive = s.heat;
     float heatScale = 0.15f;
-    if (Time::timeScale() != 0.0f) UpdateHeat(chart, playState, audioTime, heatDrive, heatScale);
+    if (Time::timeScale() != 0.0f) UpdateHeat(chart, playState, audioTime, lastNote, heatDrive, heatScale);
 
     // 17. Beat hold: judging sets the pads' bool later in the frame while one is held.
     bool beatHold = false;
     if (chart && playState) {
-        const int drum = chart->GetDrumContainingTime(audioTime);
+        const int drum = chart->GetDrumContainingTime(audioTime, lastNote);
         const auto& notes = playState->noteStates();
         beatHold = drum >= 0 && drum < static_cast<int>(notes.size()) &&
                    !notes[static_cast<std::size_t>(drum)].IsDoneWith();
@@ -416,7 +420,7 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
     }
 
     // 22, 23.
-    UpdateVisualAngle(chart, playState, audioTime, canSpin, spinAcceleration, in.engagedDelta, spinColour);
+    UpdateVisualAngle(chart, playState, audioTime, lastNote, canSpin, spinAcceleration, in.engagedDelta, spinColour);
     if (wheelSpinning)
         wheelSpinning->SetLocalRotation(engine::Quaternion::AngleAxis(
             s.visualAngle - MathUtils::RoundedFloor(s.visualAngle, 30.0f), engine::Vector3::forward));
@@ -442,8 +446,8 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
     DetectWheelShake(chart, playState);
 }
 
-void Wheel::UpdateHeat(const PlayableTrackData* chart, const PlayState* playState, float audioTime, float& heatDrive,
-                       float& heatScale) {
+void Wheel::UpdateHeat(const PlayableTrackData* chart, const PlayState* playState, float audioTime, int lastNote,
+                       float& heatDrive, float& heatScale) {
     WheelState& s = wheelState;
     const GameplayVariables* variables = GameplayVariables::Instance();
     const float dt = Time::deltaTime();
@@ -461,17 +465,18 @@ void Wheel::UpdateHeat(const PlayableTrackData* chart, const PlayState* playStat
     const float heatGained = variables ? variables->heatPerAngleCurve.Evaluate(after) -
                                              variables->heatPerAngleCurve.Evaluate(before)
                                        : 0.0f;
-    s.heatImmediate = s.heatImmediate * std::pow(heatFriction, frames) + heatGained;
+    s.heatImmediate = s.heatImmediate * m_heatFrictionDecay(heatFriction, frames) + heatGained;
     // Heat rises faster than it falls.
-    const float r = s.heatImmediate > s.heat ? 0.85f : 0.95f;
-    s.heat = MathUtils::Lerp(s.heatImmediate, s.heat, std::pow(r, frames));
+    const bool rising = s.heatImmediate > s.heat;
+    const float keep = rising ? m_heatRiseKeep(0.85f, frames) : m_heatFallKeep(0.95f, frames);
+    s.heat = MathUtils::Lerp(s.heatImmediate, s.heat, keep);
 
     float particles = variables ? variables->scratchParticlesPerAngleCurve.Evaluate(after) -
                                       variables->scratchParticlesPerAngleCurve.Evaluate(before)
                                 : 0.0f;
     WheelVisuals* visuals = wheelVisuals.Get();
     if (visuals) particles += visuals->scratchParticleRate * std::fabs(angleChange) * 0.1f;
-    const float particleDecay = std::pow(heatParticleFriction, frames);
+    const float particleDecay = m_heatParticleDecay(heatParticleFriction, frames);
     s.heatParticlesLeft *= particleDecay;
     s.heatParticlesRight *= particleDecay;
 
@@ -481,7 +486,7 @@ void Wheel::UpdateHeat(const PlayableTrackData* chart, const PlayState* playStat
     float heatVisibility = 0.5f;
     heatScale = 0.15f;
     if (chart && playState) {
-        const int index = chart->GetLastScratchSectionAtTime(audioTime);
+        const int index = chart->GetScratchSectionIndexForNote(lastNote);
         const auto& sections = chart->NoteData().scratchSections();
         const auto& states = playState->scratchSectionStates();
         if (index >= 0 && index < static_cast<int>(sections.size()) && index < static_cast<int>(states.size()) &&
@@ -522,7 +527,8 @@ void Wheel::UpdateHeat(const PlayableTrackData* chart, const PlayState* playStat
 }
 
 void Wheel::UpdateVisualAngle(const PlayableTrackData* chart, const PlayState* playState, float audioTime,
-                              bool canSpin, float spinAcceleration, float engagedDelta, float& spinColour) {
+                              int lastNote, bool canSpin, float spinAcceleration, float engagedDelta,
+                              float& spinColour) {
     WheelState& s = wheelState;
     const float dt = Time::deltaTime();
     bool showSpin = false;
@@ -530,7 +536,7 @@ void Wheel::UpdateVisualAngle(const PlayableTrackData* chart, const PlayState* p
         showSpin = true;
         spinColour = static_cast<float>(s.currentSpinningDirection);
     } else if (canSpin && chart) {
-        const int index = chart->GetSpinSectionIndexForTime(audioTime);
+        const int index = chart->GetSpinSectionIndexForNote(lastNote);
         const auto spin = PlayStateHelpers::GetRenderableSpinSectionAndState(playState, index, chart);
         if (spin && !spin->spinSection.IsEmpty() && spin->spinSection.startsAtTime <= audioTime &&
             audioTime < spin->spinSection.endsAtTime && IsSpinningOrPassed(spin->spinSectionState.state) &&
@@ -553,7 +559,7 @@ void Wheel::UpdateVisualAngle(const PlayableTrackData* chart, const PlayState* p
     }
     const float towards = DeltaAngle(s.visualAngle, s.currentAngle);
     if (s.currentVisualLerpSpeed <= 0.0f || std::fabs(towards) > 2.0f) s.visualAngle = s.currentAngle;
-    else s.visualAngle += towards * (1.0f - std::pow(s.currentVisualLerpSpeed, dt * 60.0f));
+    else s.visualAngle += towards * (1.0f - m_visualLerpKeep(s.currentVisualLerpSpeed, dt * 60.0f));
 }
 
 void Wheel::UpdateVisuals(float audioTime, bool effectiveWheelHold, float spinColour, float heatDrive,

@@ -138,6 +138,27 @@ TEST_F(PlayableTrackDataQueryTest, NoteLookupsByTime) {
     EXPECT_EQ(chart->GetSpinSectionIndexForNote(-1), -1);
 }
 
+// A frame looks up its last note once and asks the section and drum tables
+// from it: those answers are the time lookups' own at every time.
+TEST_F(PlayableTrackDataQueryTest, LookupsFromTheLastNoteAgreeWithTheTimeLookups) {
+    auto chart = BuildPractice({MakeNote(1.0f), MakeNote(1.5f, Note::HitCode), MakeNote(1.8f, Note::HitExtendCode),
+                                MakeNote(2.0f, Note::ScratchSectionStartCode), MakeNote(2.5f, Note::HitCode),
+                                MakeNote(3.0f), MakeNote(4.0f, Note::PositiveSpinCode), MakeNote(5.0f)});
+    ASSERT_TRUE(chart);
+    ASSERT_FALSE(chart->NoteData().scratchSections().empty());
+    int drums = 0;
+    for (float t = 0.0f; t <= 6.0f; t += 0.05f) {
+        const int last = chart->GetLastNoteIndexBeforeTime(t);
+        EXPECT_EQ(chart->GetDrumContainingTime(t, last), chart->GetDrumContainingTime(t)) << t;
+        EXPECT_EQ(chart->GetScratchSectionIndexForNote(last), chart->GetLastScratchSectionAtTime(t)) << t;
+        EXPECT_EQ(chart->GetSpinSectionIndexForNote(last), chart->GetSpinSectionIndexForTime(t)) << t;
+        drums += chart->GetDrumContainingTime(t) >= 0;
+    }
+    // The held beat is found: the comparison is not between two misses only.
+    EXPECT_GT(drums, 0);
+    EXPECT_EQ(chart->GetScratchSectionIndexForNote(-1), -1);
+}
+
 TEST_F(PlayableTrackDataQueryTest, TheNextColouredNoteSkipsItsOwnTimeAndWhatThePlayHides) {
     auto chart = BuildPractice({MakeNote(1.0f, Note::NormalNoteCode, 0, 0), MakeNote(1.0f, Note::NormalNoteCode, 2, 1),
                                 MakeNote(2.0f, Note::HitCode), MakeNote(3.0f, Note::NormalNoteCode, 0, 1),

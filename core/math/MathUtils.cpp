@@ -103,8 +103,18 @@ std::uint16_t MathUtils::RadianToUShort(float radian) {
 
 float MathUtils::GetPositionOffsetForTime(float t, float friction, float acceleration, float currentVelocity,
                                           float& newVelocity) {
-    float k = std::log(friction);
-    float a = std::pow(2.7182817f, k * t);
+    return GetPositionOffsetForTime(GetDampedStep(t, friction), t, acceleration, currentVelocity, newVelocity);
+}
+
+MathUtils::DampedStep MathUtils::GetDampedStep(float t, float friction) {
+    const float k = std::log(friction);
+    return {k, std::pow(2.7182817f, k * t)};
+}
+
+float MathUtils::GetPositionOffsetForTime(DampedStep step, float t, float acceleration, float currentVelocity,
+                                          float& newVelocity) {
+    const float k = step.k;
+    const float a = step.a;
     float c = -1.0f / k;
     newVelocity = c * acceleration * (1.0f - a) + a * currentVelocity;
     return c * currentVelocity * (1.0f - a) + c * acceleration * t + (a - 1.0f) * (c * (c * acceleration));

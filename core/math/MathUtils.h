@@ -275,6 +275,16 @@ public:
     }
     static float GetPositionOffsetForTime(float t, float friction, float acceleration, float currentVelocity,
                                           float& newVelocity);
+    // The factors of a step of t seconds (k = ln(friction), a = e^(k t)), for
+    // callers that step by the same friction and time frame after frame.
+    struct DampedStep {
+        float k = 0.0f;
+        float a = 0.0f;
+    };
+    static DampedStep GetDampedStep(float t, float friction);
+    // The same as above, from the step's factors for this t and friction.
+    static float GetPositionOffsetForTime(DampedStep step, float t, float acceleration, float currentVelocity,
+                                          float& newVelocity);
     static float GetTerminalVelocity(float friction, float acceleration) {
         return -1.0f / std::log(friction) * acceleration;
     }

@@ -1,6 +1,7 @@
 #include "judging/input/AIWheelInputMethod.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "chart/PlayableTrackData.h"
@@ -100,7 +101,9 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
         }
 
         // Fast enough to cover the turn from the note before at twice the average speed needed.
-        const int before = chart->GetNextNoteThatHasColorAfterIndex(target, -1, -1, &playState, true);
+        // Aiming at next, the note before it is prev, found above with the same question.
+        const int before =
+            target == next ? prev : chart->GetNextNoteThatHasColorAfterIndex(target, -1, -1, &playState, true);
         if (before >= 0) {
             const float gap = targetTime - chart->GetNote(before).time;
             if (gap > 0.0f) {
@@ -140,12 +143,15 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
         }
 
         // Coasting would already carry the cursor past the target.
-        const float coast = MathUtils::GetPositionOffsetForTime(0.1f, f, 0.0f, cursorRotationSpeed);
+        float unused = 0.0f;
+        const float coast =
+            MathUtils::GetPositionOffsetForTime(m_coastStep(0.1f, f), 0.1f, 0.0f, cursorRotationSpeed, unused);
         if (std::fabs(coast) > std::fabs(diff) && MathUtils::Sign(coast) == MathUtils::Sign(a * push)) push = 0.0f;
     }
 
     // A scratch: the push flips every 0.1 s.
-    const int scratch = chart->GetLastScratchSectionAtTime(now);
+    // last is the note before now, so the section lookups by time start from it.
+    const int scratch = chart->GetScratchSectionIndexForNote(last);
     const auto& scratches = noteData.scratchSections();
     if (scratch >= 0 && scratch < static_cast<int>(scratches.size()) &&
         now < scratches[static_cast<std::size_t>(scratch)].endsAtTime) {
@@ -160,13 +166,22 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
     if (tapNote >= 0 && !NoteStateAt(playState, tapNote).IsDoneWith()) result.tappedWheel = true;
 
     // The damped motion.
-    float delta = MathUtils::GetPositionOffsetForTime(Time::deltaTime(), f, a * push, cursorRotationSpeed,
-                                                      cursorRotationSpeed);
+    const float dt = Time::deltaTime();
+    float delta =
+        MathUtils::GetPositionOffsetForTime(m_frameStep(dt, f), dt, a * push, cursorRotationSpeed, cursorRotationSpeed);
 
     // The first half of a spin runs at the spin's terminal speed.
     const float spinFriction = wheel.spinningFrictionScale * wheel.wheelFriction;
-    if (const auto spin = PlayStateHelpers::GetRenderableSpinSectionAndState(
-            &playState, chart->GetSpinSectionIndexForTime(now), chart)) {
+    const int spinIndex = chart->GetSpinSectionIndexForNote(last);
+    const auto& spins = noteData.spinnerSections();
+    // From the middle of the section on nothing is done whatever the play's
+    // records say, so they are gathered only before it.
+    const bool beforeMiddle = spinIndex >= 0 && spinIndex < static_cast<int>(spins.size()) &&
+                              !(now >= (spins[static_cast<std::size_t>(spinIndex)].startsAtTime +
+                                        spins[static_cast<std::size_t>(spinIndex)].endsAtTime) *
+                                           0.5f);
+    if (const auto spin = beforeMiddle ? PlayStateHelpers::GetRenderableSpinSectionAndState(&playState, spinIndex, chart)
+                                       : std::nullopt) {
         if (now >= (spin->spinSection.startsAtTime + spin->spinSection.endsAtTime) * 0.5f) {
             // The second half is the wheel's own.
         } else if (!IsFriction(spinFriction)) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/math/PowMemo.h"
 #include "judging/input/WheelInputMethod.h"
 
 namespace vurn {
@@ -26,6 +27,9 @@ private:
     // Once per method: a bad asset is not logged every frame.
     void ReportBadFriction(const char* what, float factor);
     bool m_reportedBadFriction = false;
+    // The cursor's friction and the frame time rarely change.
+    DampedStepMemo m_coastStep;
+    DampedStepMemo m_frameStep;
 };
 
 } // namespace vurn
