@@ -364,6 +364,20 @@ TEST_F(WheelAutoSpinTest, WhenTheSpinEndsTheWheelJumpsOnceToTheNextColouredNote)
     EXPECT_FLOAT_EQ(wheel->currentAngle(), MathUtils::Repeat(desired + 4.0f, 360.0f));
 }
 
+// The accepted spin runs up to its section's end time and not a step beyond it.
+TEST_F(WheelAutoSpinTest, TheAutoSpinRunsUpToItsSectionsEndAndNotBeyond) {
+    auto playState = SpinningPlay(Note::PositiveSpinCode);
+    const float end = playState->trackData()->NoteData().spinnerSections().at(0).endsAtTime;
+    for (const float time : {2.0f, end, std::nextafter(end, 10.0f)}) {
+        At(*playState, time);
+        const bool running = time <= end;
+        float acceleration = 0.0f;
+        EXPECT_EQ(wheel->CheckIsInSpin(&track, playState.get(), true, acceleration), running ? 0 : -1) << time;
+        EXPECT_EQ(acceleration > 0.0f, running) << time;
+        EXPECT_EQ(wheel->wheelState.spinnerDirection, running ? 1 : 0) << time;
+    }
+}
+
 TEST_F(WheelAutoSpinTest, ABadSpinningFrictionIsLoggedOnceAndStillSpinsTheRightWay) {
     engine::testing::LogCapture log;
     auto playState = SpinningPlay(Note::PositiveSpinCode);
