@@ -51,10 +51,6 @@ void PlayState::ScoreState::EnsureBuffersAreSizedCorrectly(const IScoreNoteData*
 
 int PlayState::ScoreState::multiplier() const { return useMultiplier ? GetMultiplierForBucket(multiplierBucket) : 1; }
 
-NoteState PlayState::ScoreState::GetNoteState(int noteIndex) const {
-    return IsValidNoteIndex(noteIndex) ? noteStates[static_cast<std::size_t>(noteIndex)] : NoteState();
-}
-
 void PlayState::ScoreState::AddScore(const IScoreNoteData* noteData, int amount, int comboIncrease,
                                      NoteTimingAccuracy timingAccuracy, int noteIndex) {
     const bool validIndex = IsValidNoteIndex(noteIndex);

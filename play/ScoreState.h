@@ -73,8 +73,11 @@ public:
     // on is played as well as the best play plays it.
     ScoreAdded GetMaxPossibleScoreStateStillAchievable(const IScoreNoteData* noteData, int firstNoteNotDoneWith) const;
 
-    // The state of a note; an all-zero state outside the buffer.
-    NoteState GetNoteState(int noteIndex) const;
+    // The state of a note; an all-zero state outside the buffer. Inline: read
+    // for many notes a frame.
+    NoteState GetNoteState(int noteIndex) const {
+        return IsValidNoteIndex(noteIndex) ? noteStates[static_cast<std::size_t>(noteIndex)] : NoteState();
+    }
 
 private:
     void LoseCombo(int newBucket, int noteIndex);

@@ -79,12 +79,6 @@ int MathUtils::DeltaRepeat(int a, int b, int repeat) {
     return d > repeat / 2 ? int(std::uint32_t(d) - std::uint32_t(repeat)) : d;
 }
 
-float MathUtils::DeltaRepeat(float a, float b, float repeat) {
-    if (repeat == 0.0f) return a - b;
-    float d = Repeat(a - b, repeat);
-    return d > repeat * 0.5f ? d - repeat : d;
-}
-
 float MathUtils::DeltaRadian(float a, float b) {
     float d = Repeat(a - b, TwoPI);
     return d > PI ? d - TwoPI : d;

@@ -173,7 +173,12 @@ public:
     static int DeltaRepeat(int a, int b, int repeat);
     // Signed shortest difference a - b on a circle, in (-repeat/2, repeat/2]. A length
     // of 0 is no circle at all: the plain difference a - b.
-    static float DeltaRepeat(float a, float b, float repeat);
+    // Inline: judging and the wheel take several a note each frame.
+    static float DeltaRepeat(float a, float b, float repeat) {
+        if (repeat == 0.0f) return a - b;
+        const float d = Repeat(a - b, repeat);
+        return d > repeat * 0.5f ? d - repeat : d;
+    }
     // In (-pi, pi].
     static float DeltaRadian(float a, float b);
 
