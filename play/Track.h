@@ -155,6 +155,8 @@ public:
 
     private:
         void Recount();
+        // Counts a step towards the largest and its copies.
+        void Take(double step);
 
         std::array<double, LAST_DSP_DELTA_COUNT> m_steps{};
         std::size_t m_first = 0;

@@ -71,6 +71,10 @@ void Track::DspStepWindow::Push(double step) {
             return;
         }
     }
+    Take(step);
+}
+
+void Track::DspStepWindow::Take(double step) {
     if (step > m_largest) {
         m_largest = step;
         m_largestCopies = 1;
@@ -82,15 +86,7 @@ void Track::DspStepWindow::Push(double step) {
 void Track::DspStepWindow::Recount() {
     m_largest = 0;
     m_largestCopies = 0;
-    for (std::size_t i = 0; i < m_count; ++i) {
-        const double step = m_steps[(m_first + i) % m_steps.size()];
-        if (step > m_largest) {
-            m_largest = step;
-            m_largestCopies = 1;
-        } else if (step == m_largest) {
-            ++m_largestCopies;
-        }
-    }
+    for (std::size_t i = 0; i < m_count; ++i) Take(m_steps[(m_first + i) % m_steps.size()]);
 }
 
 void Track::DspStepWindow::Clear() {

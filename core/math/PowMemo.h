@@ -7,52 +7,40 @@
 
 namespace vurn {
 
-// std::pow of the last arguments, kept. A per-frame decay such as
-// pow(friction, dt x 60) sees the same base and exponent frame after frame.
-// The kept value is returned only when both arguments equal the kept ones bit
-// for bit, so the answer is always exactly std::pow's.
-class PowMemo {
+// A function of two floats, its last answer kept. A per-frame decay such as
+// pow(friction, dt x 60) sees the same arguments frame after frame. The kept
+// answer is returned only when both arguments equal the kept ones bit for
+// bit, so it is always exactly the function's.
+template <auto Function>
+class FloatPairMemo {
 public:
-    float operator()(float base, float exponent) {
-        const auto b = std::bit_cast<std::uint32_t>(base);
-        const auto e = std::bit_cast<std::uint32_t>(exponent);
-        if (!m_valid || b != m_base || e != m_exponent) {
-            m_value = std::pow(base, exponent);
-            m_base = b;
-            m_exponent = e;
+    using Result = decltype(Function(0.0f, 0.0f));
+
+    Result operator()(float a, float b) {
+        const auto ab = std::bit_cast<std::uint32_t>(a);
+        const auto bb = std::bit_cast<std::uint32_t>(b);
+        if (!m_valid || ab != m_a || bb != m_b) {
+            m_value = Function(a, b);
+            m_a = ab;
+            m_b = bb;
             m_valid = true;
         }
         return m_value;
     }
 
 private:
-    std::uint32_t m_base = 0;
-    std::uint32_t m_exponent = 0;
-    float m_value = 0.0f;
+    std::uint32_t m_a = 0;
+    std::uint32_t m_b = 0;
+    Result m_value{};
     bool m_valid = false;
 };
 
-// MathUtils::GetDampedStep of the last arguments, kept under the same rule:
-// the answer is always exactly GetDampedStep's.
-class DampedStepMemo {
-public:
-    MathUtils::DampedStep operator()(float t, float friction) {
-        const auto tb = std::bit_cast<std::uint32_t>(t);
-        const auto fb = std::bit_cast<std::uint32_t>(friction);
-        if (!m_valid || tb != m_t || fb != m_friction) {
-            m_step = MathUtils::GetDampedStep(t, friction);
-            m_t = tb;
-            m_friction = fb;
-            m_valid = true;
-        }
-        return m_step;
-    }
+inline constexpr auto PowOfFloats = [](float base, float exponent) { return std::pow(base, exponent); };
+inline constexpr auto DampedStepOf = [](float t, float friction) { return MathUtils::GetDampedStep(t, friction); };
 
-private:
-    std::uint32_t m_t = 0;
-    std::uint32_t m_friction = 0;
-    MathUtils::DampedStep m_step;
-    bool m_valid = false;
-};
+// std::pow(base, exponent).
+using PowMemo = FloatPairMemo<PowOfFloats>;
+// MathUtils::GetDampedStep(t, friction).
+using DampedStepMemo = FloatPairMemo<DampedStepOf>;
 
 } // namespace vurn
