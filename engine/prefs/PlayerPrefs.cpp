@@ -52,7 +52,8 @@ struct PreferenceStore::Shared {
     std::string filePath;
     std::mutex mutex;
     std::map<std::string, Value> values;
-    bool dirty = false;
+    // Written under `mutex`; atomic so that the per-frame check reads it without.
+    std::atomic<bool> dirty = false;
     // One write of the file at a time: a synchronous save and a queued one.
     std::mutex writeMutex;
 };
@@ -167,10 +168,8 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Save() { return WriteIfDirty(*shared); }
 
 void PreferenceStore::SaveInBackground() {
-    {
-        std::lock_guard lock(mutex);
-        if (!dirty) return;
-    }
+    // A change made meanwhile is queued by the next call.
+    if (!dirty.load(std::memory_order_acquire)) return;
     BackgroundWriter::Queue(filePath, [held = shared] { WriteIfDirty(*held); });
 }
 

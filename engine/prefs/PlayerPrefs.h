@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -66,7 +67,7 @@ private:
     std::shared_ptr<Shared> shared;
     std::mutex& mutex;
     std::map<std::string, Value>& values;
-    bool& dirty;
+    std::atomic<bool>& dirty;
 };
 
 // The game's preference store, in "prefs.json" of the persistent-data folder

@@ -125,15 +125,24 @@ bool detail::SceneRuntime::PassCalls(const Behaviour* b, int pass) {
 }
 
 void detail::SceneRuntime::CallInPass(Behaviour* b, int pass) {
+    // A walk never reorders the list and a destroyed behaviour leaves its slot
+    // empty, so the slot tells whether the callback outlived `b` without a
+    // handle (whose count is an atomic step) per call.
+    const auto slot = static_cast<std::size_t>(b->m_slot);
+    auto nameOf = [b, slot] {
+        const std::vector<Behaviour*>* list = g_world ? &g_world->behaviours : nullptr;
+        const bool alive = list && slot < list->size() && (*list)[slot] == b && b->gameObject();
+        return alive ? b->name() : std::string();
+    };
     switch (pass) {
     case kStartPass:
         b->m_started = true;
         // It now belongs to the update passes.
         g_world->passSlotsStale = true;
-        detail::Guarded(b, "Start", [&] { b->Start(); });
+        detail::GuardedNamed(nameOf, "Start", [&] { b->Start(); });
         break;
-    case kUpdatePass: detail::Guarded(b, "Update", [&] { b->Update(); }); break;
-    case kLateUpdatePass: detail::Guarded(b, "LateUpdate", [&] { b->LateUpdate(); }); break;
+    case kUpdatePass: detail::GuardedNamed(nameOf, "Update", [&] { b->Update(); }); break;
+    case kLateUpdatePass: detail::GuardedNamed(nameOf, "LateUpdate", [&] { b->LateUpdate(); }); break;
     }
 }
 

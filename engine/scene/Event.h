@@ -87,6 +87,7 @@ public:
         if (state->list) *next = *state->list;
         next->push_back(entry);
         state->list = std::move(next);
+        state->listed.store(true, std::memory_order_release);
         return EventToken{entry->id};
     }
 
@@ -111,12 +112,15 @@ public:
             std::lock_guard lock(state->mutex);
             old = std::move(state->list);
             state->list.reset();
+            state->listed.store(false, std::memory_order_relaxed);
         }
         if (old)
             for (auto& entry : *old) entry->live.store(false, std::memory_order_release);
     }
 
     void Raise(Args... args) const {
+        // Most events have no subscriber most of the time: no lock for those.
+        if (!state->listed.load(std::memory_order_acquire)) return;
         std::shared_ptr<const List> snapshot;
         {
             std::lock_guard lock(state->mutex);
@@ -145,6 +149,8 @@ private:
     struct State : detail::EventStateBase {
         mutable std::mutex mutex;
         std::shared_ptr<const List> list;
+        // Whether `list` is set; written under `mutex`.
+        std::atomic<bool> listed = false;
 
         bool Remove(std::uint64_t id) override {
             if (id == 0) return false;
@@ -165,6 +171,7 @@ private:
                     list.reset();
                 else
                     list = std::move(next);
+                listed.store(list != nullptr, std::memory_order_relaxed);
             }
             removed->live.store(false, std::memory_order_release);
             return true;

@@ -133,20 +133,26 @@ struct CallbackScope {
     CallbackScope& operator=(const CallbackScope&) = delete;
 };
 
-// Runs a callback, keeping an exception from reaching the frame loop.
-template <class Fn>
-void Guarded(const Behaviour* b, const char* what, Fn&& fn) {
+// Runs a callback, keeping an exception from reaching the frame loop. The log
+// names the behaviour by `nameOf`, which must not touch it once the callback
+// has destroyed it.
+template <class NameOf, class Fn>
+void GuardedNamed(const NameOf& nameOf, const char* what, Fn&& fn) {
     CallbackScope scope;
-    // The callback may destroy its own behaviour before it throws.
-    Handle<const Behaviour> alive(b);
-    auto who = [&] { return alive && alive->gameObject() ? alive->name() : std::string(); };
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Error(std::string(what) + " of '" + who() + "' threw: " + e.what());
+        Log::Error(std::string(what) + " of '" + nameOf() + "' threw: " + e.what());
     } catch (...) {
-        Log::Error(std::string(what) + " of '" + who() + "' threw an unknown exception");
+        Log::Error(std::string(what) + " of '" + nameOf() + "' threw an unknown exception");
     }
+}
+
+template <class Fn>
+void Guarded(const Behaviour* b, const char* what, Fn&& fn) {
+    // The callback may destroy its own behaviour before it throws.
+    Handle<const Behaviour> alive(b);
+    GuardedNamed([&] { return alive && alive->gameObject() ? alive->name() : std::string(); }, what, fn);
 }
 
 } // namespace engine::detail

@@ -133,6 +133,7 @@ void AssetLoadingSystem::HandleCustomSaveDataChanged(ICustomSaveData& changed) {
 void AssetLoadingSystem::QueueAssetReferenceForUnload(std::unique_ptr<AssetReference<>> reference) {
     std::lock_guard lock(unloadMutex);
     assetReferencesToUnload.push_back(std::move(reference));
+    unloadsQueued.store(true, std::memory_order_release);
 }
 
 void AssetLoadingSystem::SignalObjectDataChanged(engine::Object*) {}
@@ -181,11 +182,16 @@ void AssetLoadingSystem::TellHandlesOfSavedFiles() {
 }
 
 void AssetLoadingSystem::UnloadQueuedReferences() {
+    // One queued meanwhile is unloaded by the next call.
+    if (!unloadsQueued.load(std::memory_order_acquire)) return;
     for (;;) {
         std::unique_ptr<AssetReference<>> reference;
         {
             std::lock_guard lock(unloadMutex);
-            if (assetReferencesToUnload.empty()) break;
+            if (assetReferencesToUnload.empty()) {
+                unloadsQueued.store(false, std::memory_order_relaxed);
+                break;
+            }
             reference = std::move(assetReferencesToUnload.front());
             assetReferencesToUnload.pop_front();
         }

@@ -4,6 +4,7 @@
 // every frame, destroys the ones nobody borrows, tells handles when a custom
 // file they use was saved, and unloads references handed over from any thread.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -103,6 +104,8 @@ private:
     std::vector<HandleRef> m_metadataHandleRefs;
     std::mutex unloadMutex;
     std::deque<std::unique_ptr<AssetReference<engine::Object>>> assetReferencesToUnload;
+    // Set under the mutex while the queue holds any, so an empty queue is seen without it.
+    std::atomic<bool> unloadsQueued = false;
 };
 
 template <class THandle, class TContent>

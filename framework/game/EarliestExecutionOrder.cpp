@@ -1,5 +1,7 @@
 #include "framework/game/EarliestExecutionOrder.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -21,6 +23,8 @@ using SubscriberList = std::vector<Subscriber>;
 std::mutex subscribersMutex;
 std::shared_ptr<const SubscriberList> subscribers = std::make_shared<SubscriberList>();
 EarliestExecutionOrder::Token lastToken = 0;
+// Bumped under the mutex by each change, so the frame sees a change without it.
+std::atomic<std::uint64_t> listVersion = 0;
 
 std::shared_ptr<const SubscriberList> Snapshot() {
     std::lock_guard lock(subscribersMutex);
@@ -34,6 +38,7 @@ EarliestExecutionOrder::Token EarliestExecutionOrder::AddOnUpdate(Action handler
     auto next = std::make_shared<SubscriberList>(*subscribers);
     next->push_back({++lastToken, std::move(handler)});
     subscribers = std::move(next);
+    listVersion.fetch_add(1, std::memory_order_release);
     return lastToken;
 }
 
@@ -42,6 +47,7 @@ void EarliestExecutionOrder::RemoveOnUpdate(Token token) {
     auto next = std::make_shared<SubscriberList>(*subscribers);
     std::erase_if(*next, [token](const Subscriber& s) { return s.token == token; });
     subscribers = std::move(next);
+    listVersion.fetch_add(1, std::memory_order_release);
 }
 
 bool EarliestExecutionOrder::HasOnUpdateSubscribers() { return !Snapshot()->empty(); }
@@ -55,7 +61,13 @@ void EarliestExecutionOrder::InitializeBeforeSceneLoad() {
 }
 
 void EarliestExecutionOrder::Update() {
-    auto list = Snapshot();
+    // Main thread only. The list is taken again only once it has changed.
+    static std::shared_ptr<const SubscriberList> list;
+    static std::uint64_t listedVersion = 0;
+    if (const std::uint64_t version = listVersion.load(std::memory_order_acquire); !list || version != listedVersion) {
+        list = Snapshot();
+        listedVersion = version;
+    }
     for (const Subscriber& subscriber : *list)
         if (subscriber.handler) subscriber.handler();
 }

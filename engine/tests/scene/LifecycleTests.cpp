@@ -16,12 +16,19 @@ using ::testing::ElementsAre;
 
 namespace {
 
-// Ends its own object, then throws.
-class ThrowsAfterItsEnd : public MonoBehaviour {
+// Throws from its update, after ending its own object if asked to (and
+// making another behaviour then, which must not be taken for it).
+class ThrowsInUpdate : public MonoBehaviour {
+public:
+    bool endsItself = false;
+
 protected:
     void Update() override {
-        DestroyImmediate(gameObject());
-        throw std::runtime_error("after its end");
+        if (endsItself) {
+            DestroyImmediate(gameObject());
+            GameObject::Create("newcomer")->AddComponent<ThrowsInUpdate>()->SetEnabled(false);
+        }
+        throw std::runtime_error("in update");
     }
 };
 
@@ -286,13 +293,24 @@ TEST_F(Lifecycle, ShutdownFromACallbackWaitsForTheFrameEnd) {
     ASSERT_TRUE(Engine::Boot(Config()));
 }
 
-TEST_F(Lifecycle, ACallbackThatEndsItsObjectAndThrowsIsLogged) {
-    Handle<GameObject> go(GameObject::Create("a"));
-    go->AddComponent<ThrowsAfterItsEnd>();
-    engine::testing::LogCapture log;
-    Step();
-    EXPECT_TRUE(go.IsMissing());
-    EXPECT_EQ(log.Count(LogLevel::Error, "Update of '' threw: after its end"), 1);
+TEST_F(Lifecycle, AThrowingCallbackIsLoggedByNameWhileItsObjectLives) {
+    const struct {
+        bool endsItself;
+        const char* logged;
+    } cases[] = {
+        {false, "Update of 'a' threw: in update"},
+        {true, "Update of '' threw: in update"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logged);
+        Handle<GameObject> go(GameObject::Create("a"));
+        go->AddComponent<ThrowsInUpdate>()->endsItself = c.endsItself;
+        engine::testing::LogCapture log;
+        Step();
+        EXPECT_EQ(go.IsMissing(), c.endsItself);
+        EXPECT_EQ(log.Count(LogLevel::Error, c.logged), 1);
+        if (go) DestroyImmediate(go.Get());
+    }
 }
 
 // Asks the engine to shut down from its quit message.
