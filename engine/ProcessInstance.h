@@ -20,6 +20,7 @@ class ProcessInstance {
     using Owner = std::conditional_t<kIsObject, T*, std::shared_ptr<T>>;
     struct Shared {
         std::weak_ptr<T> shared;
+        T* installed = nullptr;  // what `shared` points at, read while it has not expired
         T* self = nullptr;
     };
     using Slot = std::conditional_t<kIsObject, Handle<T>, Shared>;
@@ -28,20 +29,21 @@ public:
     // The installed instance; null when none is installed or it has ended.
     static T* Get() {
         if constexpr (kIsObject) return slot.Get();
-        else return slot.self ? slot.self : slot.shared.lock().get();
+        // Expiry is a plain read of the count; locking would step it twice.
+        else return slot.self ? slot.self : slot.shared.expired() ? nullptr : slot.installed;
     }
     // Installs `instance` in place of any other; a missing one is ignored.
     static void Install(const Owner& instance) {
         if (!instance) return;
         if constexpr (kIsObject) slot = instance;
-        else slot = Shared{instance, nullptr};
+        else slot = Shared{instance, instance.get(), nullptr};
     }
     // For an instance that is neither an engine object nor shared: its
     // destructor must Remove it.
     static void InstallSelf(T* instance)
         requires(!kIsObject)
     {
-        if (instance) slot = Shared{{}, instance};
+        if (instance) slot = Shared{{}, nullptr, instance};
     }
     // Empties the slot when it holds `instance` (an owner leaving says who it is).
     static void Remove(const T* instance) {

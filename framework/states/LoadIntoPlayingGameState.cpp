@@ -129,7 +129,8 @@ void LoadIntoPlayingGameState::UpdateGameState(bool shouldBeOpen, bool closeMenu
     engine::Handle<GameState> self(this);
     GameState::UpdateGameState(shouldBeOpen, closeMenusImmediately);
     if (!self) return;
-    if (std::shared_ptr<LoadTrackRequest> request = m_activeRequest) request->Update();
+    // The request keeps itself alive while it steps.
+    if (m_activeRequest) m_activeRequest->Update();
     if (!self) return;
     if (GameStates::IsAndShouldBeActive(this))
         GoToNextStateIfPossible();
