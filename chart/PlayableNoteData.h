@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,56 @@ public:
     // An all-zero note outside the list. Inline: judging asks for notes many times a frame.
     Note GetNote(int noteIndex) const {
         return noteIndex >= 0 && noteIndex < m_noteCount ? m_notes[static_cast<std::size_t>(noteIndex)] : Note();
+    }
+    // The next note from `index` stepping by `direction` (+1 or -1) that has a
+    // colour, colorIndex's unless that is -1 (a continuation inside its hold
+    // has the hold's), skipping the notes within 0.001 s of index's note; the
+    // note count forwards and a negative index backwards when none is found,
+    // -1 at a spin when returnNothingIfThereIsASpin. counts(i, time) says
+    // whether note i, of that time, may be found at all: a note it refuses
+    // neither is found nor ends the search. The chart's search asks its play
+    // through a virtual interface; a caller that can answer directly passes
+    // its own answer, and both walk the notes the same way.
+    template <class Counts>
+    int NextNoteWithColor(int index, int direction, int colorIndex, bool returnNothingIfThereIsASpin,
+                          const Counts& counts) const {
+        if (direction == 0) return -1;  // no direction finds nothing
+        const float t0 = GetNote(index).time;
+        index += direction;
+        while (index >= 0 && index < m_noteCount &&
+               std::fabs(m_notes[static_cast<std::size_t>(index)].time - t0) <= 0.001f)
+            index += direction;
+        if (index < 0) return index;
+        for (;;) {
+            if (index >= m_noteCount) return m_noteCount;
+            const Note& note = m_notes[static_cast<std::size_t>(index)];
+            bool candidate = true;
+            int color = note.colorIndex;
+            if (!counts(index, note.time)) {
+                candidate = false;
+            } else if (note.IsSpinner()) {
+                if (returnNothingIfThereIsASpin) return -1;
+                candidate = false;
+            } else if (note.IsSectionContinuation()) {
+                const FreestyleSection* section = HoldOfNote(index);
+                if (section && section->endNoteIndex >= index) color = section->color;
+                else candidate = false;
+            } else if (!note.HasColor()) {
+                candidate = false;
+            }
+            if (candidate && (colorIndex == -1 || colorIndex == color)) return index;
+            index += direction;
+            if (index < 0) return index;
+        }
+    }
+    // The hold a note is bound to; null when none.
+    const FreestyleSection* HoldOfNote(int noteIndex) const {
+        if (noteIndex < 0 || static_cast<std::size_t>(noteIndex) >= m_freestyleSectionIndexForNoteIndex.size())
+            return nullptr;
+        const int section = m_freestyleSectionIndexForNoteIndex[static_cast<std::size_t>(noteIndex)];
+        return section >= 0 && static_cast<std::size_t>(section) < m_freestyleSections.size()
+                   ? &m_freestyleSections[static_cast<std::size_t>(section)]
+                   : nullptr;
     }
     // "{index}: {note}".
     std::string GetNoteDescription(int noteIndex) const;

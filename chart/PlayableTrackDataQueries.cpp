@@ -259,36 +259,11 @@ int PlayableTrackData::GetNextTappableNote(int fromIndex, int inDirection) const
 int PlayableTrackData::GetNextNoteThatHasColorAfterIndex(int index, int direction, int colorIndex,
                                                          const INotePlayStateQueries* playState,
                                                          bool returnNothingIfThereIsASpin) const {
-    if (direction == 0) return -1;  // no direction finds nothing
-    const int count = NoteCount();
-    const std::vector<Note>& notes = Notes();
-    const float t0 = GetNote(index).time;
-    index += direction;
-    while (index >= 0 && index < count && std::fabs(notes[static_cast<std::size_t>(index)].time - t0) <= 0.001f)
-        index += direction;
-    if (index < 0) return index;
-    for (;;) {
-        if (index >= count) return count;
-        const Note& note = notes[static_cast<std::size_t>(index)];
-        bool candidate = true;
-        int color = note.colorIndex;
-        if (playState && (!playState->IsNoteRenderable(index) || playState->IsNoteInvalidated(index))) {
-            candidate = false;
-        } else if (note.IsSpinner()) {
-            if (returnNothingIfThereIsASpin) return -1;
-            candidate = false;
-        } else if (note.IsSectionContinuation()) {
-            const FreestyleSection* section =
-                At(m_noteData->freestyleSections(), EntryOrNone(m_noteData->freestyleSectionIndexForNoteIndex(), index));
-            if (section && section->endNoteIndex >= index) color = section->color;
-            else candidate = false;
-        } else if (!note.HasColor()) {
-            candidate = false;
-        }
-        if (candidate && (colorIndex == -1 || colorIndex == color)) return index;
-        index += direction;
-        if (index < 0) return index;
-    }
+    return m_noteData->NextNoteWithColor(index, direction, colorIndex, returnNothingIfThereIsASpin,
+                                         [playState](int i, float /*time*/) {
+                                             return !playState || (playState->IsNoteRenderable(i) &&
+                                                                   !playState->IsNoteInvalidated(i));
+                                         });
 }
 
 bool PlayableTrackData::IsNoteInsideFreestyleSection(int index) const {

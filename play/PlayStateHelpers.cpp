@@ -6,6 +6,7 @@
 #include "engine/ProcessInstance.h"
 #include "play/IWheelReadings.h"
 #include "play/PlayState.h"
+#include "play/PlayStateNoteFilter.h"
 
 namespace vurn {
 
@@ -41,6 +42,15 @@ bool PlayStateHelpers::IsNoteRenderable(const PlayState* playState, int noteInde
 
 bool PlayStateHelpers::IsNoteRenderable(const PlayState& playState, int noteIndex, float noteTime) {
     return playState.IsInsideDrawWindows(noteIndex, noteTime);
+}
+
+PlayStateNoteFilter::PlayStateNoteFilter(const PlayState* playState, const PlayableNoteData& searched)
+    : m_playState(playState), m_searched(&searched) {
+    if (!playState) return;
+    m_ownNotes = NotesOf(playState);
+    const std::vector<NoteState>& states = playState->noteStates();
+    m_states = states.data();
+    m_stateCount = static_cast<int>(states.size());
 }
 
 PlayableTrackDataSection PlayStateHelpers::GetFirstTrackDataSectionOfCurrentCheckpoint(const PlayState* playState) {

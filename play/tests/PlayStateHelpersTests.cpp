@@ -4,6 +4,7 @@
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
 #include "play/PlayStateHelpers.h"
+#include "play/PlayStateNoteFilter.h"
 #include "play/ScoreState.h"
 #include "play/tests/PlayStateTestSupport.h"
 
@@ -56,6 +57,46 @@ TEST_F(PlayStateHelpersTest, RenderabilityAtTheEdgesOfTheDrawWindows) {
     PlayState unloaded(notLoaded);
     unloaded.dontDrawNotesBeforeIndex = 5;
     EXPECT_TRUE(H::IsNoteRenderable(&unloaded, 0));
+}
+
+TEST_F(PlayStateHelpersTest, TheNoteFilterAnswersAsTheVirtualQueriesForItsOwnChartAnotherAndNone) {
+    Load({MakeNote(1.0f), MakeNote(2.0f), MakeNote(3.0f), MakeNote(4.0f)});
+    // Another chart, one note longer, whose times would cut other notes than the play's own.
+    auto other = Loaded({MakeNote(0.5f), MakeNote(2.5f), MakeNote(3.5f), MakeNote(4.5f), MakeNote(5.5f)});
+    auto notLoaded = std::make_shared<FakeChartHandle>();
+    PlayState unloaded(notLoaded);
+    unloaded.dontDrawNotesBeforeIndex = 2;
+    struct Case {
+        float beyond;
+        float before;
+        int beforeIndex;
+        int invalidated;
+    };
+    for (const PlayableNoteData* searched : {&state.trackData()->NoteData(), &other->chart->NoteData()}) {
+        for (const Case& c : {Case{0.0f, -1.0f, 0, -1}, Case{2.2f, -1.0f, 0, 3}, Case{0.0f, 1.5f, 1, 0},
+                              Case{4.0f, 0.7f, 0, 2}}) {
+            state.dontDrawNotesBeyondTime = c.beyond;
+            state.dontDrawNotesBeforeTime = c.before;
+            state.dontDrawNotesBeforeIndex = c.beforeIndex;
+            for (NoteState& record : state.scoreState->noteStates) record.clearType = NoteClearType::Pending;
+            if (c.invalidated >= 0) state.scoreState->noteStates.at(c.invalidated).clearType = NoteClearType::Invalidated;
+            for (const PlayState* play : {&state, &unloaded}) {
+                const PlayStateNoteFilter filter(play, *searched);
+                for (int i = 0; i < searched->noteCount(); ++i)
+                    EXPECT_EQ(filter(i, searched->GetNote(i).time),
+                              play->IsNoteRenderable(i) && !play->IsNoteInvalidated(i))
+                        << c.beyond << " " << c.before << " " << i << (play == &unloaded ? " unloaded" : "");
+            }
+        }
+    }
+    // The far bound of 2.2 s cuts the play's own third note, so the other chart's
+    // second note (2.5 s) still counts and its fifth (past the play's notes) too.
+    state.dontDrawNotesBeyondTime = 2.2f;
+    const PlayStateNoteFilter filter(&state, other->chart->NoteData());
+    EXPECT_TRUE(filter(1, 2.5f));
+    EXPECT_FALSE(filter(2, 3.5f));
+    EXPECT_TRUE(filter(4, 5.5f));
+    EXPECT_TRUE(PlayStateNoteFilter(nullptr, other->chart->NoteData())(0, 0.5f));
 }
 
 TEST_F(PlayStateHelpersTest, TheNextValidNoteSkipsContinuationsAndHiddenNotes) {
