@@ -119,7 +119,7 @@ void Wheel::InitWheel() {
     wheelState.bounceBacks.clear();
     // Room for the recent hits and frames these lists keep, so they do not grow during a play.
     wheelState.bounceBacks.reserve(64);
-    wheelFrameBuffer.reserve(256);
+    wheelFrameBuffer.Reserve(256);
     rotationSpeedsOverPrevFrames.reserve(256);
     InstantiateWedgeMeshes();
 }
@@ -234,12 +234,9 @@ float Wheel::GetAngleSpreadOfNote(const Note& note, bool forVisual) const {
 float Wheel::GetCenterAngleOfNote(int noteIndex, const PlayableNoteData* noteData, const PlayState* playState,
                                   bool forVisual) const {
     auto block = ProfilerBlock::Start("GetCenterAngleOfNote");
-    const Note note = NoteAt(noteData, noteIndex);
     const float base =
         playState && playState->scoreState ? playState->scoreState->GetNoteState(noteIndex).centerOffset : 0.0f;
-    if (note.GetIsWholeBarNote(forVisual)) return 0.0f;
-    // Plays carry no rule overrides, so no note starts at the centre.
-    return base + static_cast<float>(note.column) * columnOffsetAngle();
+    return CenterAngleOf(NoteAt(noteData, noteIndex), base, forVisual);
 }
 
 float Wheel::GetDesiredWheelAngleForNote(const PlayableNoteData* noteData, const PlayState* playState,

@@ -7,6 +7,7 @@
 
 #include "chart/Note.h"
 #include "core/collections/FloatRange.h"
+#include "core/collections/SlidingQueue.h"
 #include "core/math/PowMemo.h"
 #include "engine/EnumNames.h"
 #include "engine/animation/Animator.h"
@@ -253,8 +254,8 @@ public:
 
     // ---- Run-time state
     WheelState wheelState;
-    // The shake history.
-    std::vector<WheelFrame> wheelFrameBuffer;
+    // The shake history, oldest first.
+    SlidingQueue<WheelFrame> wheelFrameBuffer;
     InputState inputState;
     // Polled in this order; after InitWheel: touch, MIDI, computer player, recorded playback.
     std::vector<WheelInputMethod*> wheelInputMethods;
@@ -387,6 +388,13 @@ private:
     float SpinningFrictionFactor();
     // The maximum of the spin colour's range; 0 when unusable.
     float SpinColourRangeMax();
+
+    // The screen offset of a note's centre, given the centre offset judging keeps for it.
+    float CenterAngleOf(const Note& note, float centerOffset, bool forVisual) const {
+        if (note.GetIsWholeBarNote(forVisual)) return 0.0f;
+        // Plays carry no rule overrides, so no note starts at the centre.
+        return centerOffset + static_cast<float>(note.column) * columnOffsetAngle();
+    }
 
     float m_tilt = 0.0f;
     // The frame's decays: the same friction and frame time give the same factor.

@@ -9,6 +9,8 @@
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
 #include "play/PlayStateHelpers.h"
+#include "play/PlayStateNoteFilter.h"
+#include "play/ScoreState.h"
 #include "play/Track.h"
 
 namespace vurn {
@@ -74,24 +76,29 @@ float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayS
     if (!trackData) return maxSpeed;
     if (static_cast<int>(trackData->Difficulty()) == TopDifficulty) return 100000.0f;
     const float t = playState ? playState->currentTrackTime : 0.0f;
-    const int count = trackData->NoteCount();
-    const float block = colorAngle();
-    // The wheel position that puts a note's colour under it, modulo two blocks.
     const PlayableNoteData& noteData = trackData->NoteData();
-    auto position = [&](int index) {
-        return GetCenterAngleOfNote(index, &noteData, playState, false) +
-               block * static_cast<float>(noteData.GetNote(index).colorIndex);
+    const int count = noteData.noteCount();
+    const float block = colorAngle();
+    // The play's chart and records are looked up once for the whole walk, not per note.
+    const PlayStateNoteFilter counts(playState, noteData);
+    const PlayState::ScoreState* score = playState ? playState->scoreState.get() : nullptr;
+    auto nextColored = [&](int from, int direction) {
+        return noteData.NextNoteWithColor(from, direction, -1, true, counts);
     };
-    int p = trackData->GetNextNoteThatHasColorAfterIndex(trackData->GetLastNoteIndexBeforeTime(t) + 1, -1, -1,
-                                                         playState, true);
-    p = std::max(p, 0);
-    float pTime = trackData->GetNote(p).time;
-    float pPosition = position(p);
-    for (int n = trackData->GetNextNoteThatHasColorAfterIndex(p, 1, -1, playState, true); n >= 0 && n < count;
-         n = trackData->GetNextNoteThatHasColorAfterIndex(n, 1, -1, playState, true)) {
-        const float nTime = trackData->GetNote(n).time;
+    // The wheel position that puts a note's colour under it, modulo two blocks.
+    auto position = [&](int index, const Note& note) {
+        const float centerOffset = score ? score->GetNoteState(index).centerOffset : 0.0f;
+        return CenterAngleOf(note, centerOffset, false) + block * static_cast<float>(note.colorIndex);
+    };
+    const int p = std::max(nextColored(noteData.GetLastNoteIndexBeforeTime(t) + 1, -1), 0);
+    const Note pNote = noteData.GetNote(p);
+    float pTime = pNote.time;
+    float pPosition = position(p, pNote);
+    for (int n = nextColored(p, 1); n >= 0 && n < count; n = nextColored(n, 1)) {
+        const Note note = noteData.GetNote(n);
+        const float nTime = note.time;
         if (nTime > t + 0.5f) break;
-        const float nPosition = position(n);
+        const float nPosition = position(n, note);
         if (std::fabs(nTime - pTime) > 0.001f) {
             const float turn = MathUtils::DeltaRepeat(nPosition, pPosition, 2.0f * block);
             maxSpeed = std::max(maxSpeed, 3.0f * std::fabs(turn / (nTime - pTime)));
@@ -106,7 +113,7 @@ void Wheel::DetectWheelShake(const PlayableTrackData* trackData, const PlayState
     const float dt = Time::deltaTime();
     if (dt <= 0.0f) return;
     WheelState& s = wheelState;
-    wheelFrameBuffer.push_back({s.angleChange(), dt});
+    wheelFrameBuffer.PushBack({s.angleChange(), dt});
 
     const float maxSpeed = FindMaxShakingSpeed(trackData, playState);
     const float gameTime = Time::time();
@@ -120,7 +127,7 @@ void Wheel::DetectWheelShake(const PlayableTrackData* trackData, const PlayState
         keep = std::max(keep, 2.0f * static_cast<float>(rule.intervalsNeeded) * window);
 
         // Walk back from the newest frame, counting reversals after enough movement.
-        float direction = wheelFrameBuffer.back().angleChange;
+        float direction = wheelFrameBuffer.Back().angleChange;
         float elapsed = 0.0f;
         float sinceSwing = 0.0f;
         float distance = 0.0f;
@@ -128,7 +135,7 @@ void Wheel::DetectWheelShake(const PlayableTrackData* trackData, const PlayState
         bool firstSet = false;
         float firstAge = 0.0f;
         float firstPower = -1.0f;
-        for (int i = static_cast<int>(wheelFrameBuffer.size()) - 2; i >= 0; --i) {
+        for (int i = static_cast<int>(wheelFrameBuffer.Count()) - 2; i >= 0; --i) {
             const WheelFrame& frame = wheelFrameBuffer[static_cast<std::size_t>(i)];
             if (gameTime - elapsed <= s.ignoreShakesBeforeTime) break;
             sinceSwing += frame.deltaTime;
@@ -158,10 +165,10 @@ void Wheel::DetectWheelShake(const PlayableTrackData* trackData, const PlayState
 
     // Keep only the frames the longest rule can still look at.
     float sum = 0.0f;
-    for (int k = static_cast<int>(wheelFrameBuffer.size()) - 1; k >= 1; --k) {
+    for (int k = static_cast<int>(wheelFrameBuffer.Count()) - 1; k >= 1; --k) {
         sum += wheelFrameBuffer[static_cast<std::size_t>(k)].deltaTime;
         if (sum > keep) {
-            wheelFrameBuffer.erase(wheelFrameBuffer.begin(), wheelFrameBuffer.begin() + k);
+            wheelFrameBuffer.PopFront(static_cast<std::size_t>(k));
             break;
         }
     }

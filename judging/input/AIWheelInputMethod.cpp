@@ -13,15 +13,18 @@
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
 #include "play/PlayStateHelpers.h"
+#include "play/PlayStateNoteFilter.h"
 #include "play/Track.h"
 
 namespace vurn {
 
 namespace {
 
-NoteState NoteStateAt(const PlayState& playState, int noteIndex) {
-    const std::vector<NoteState>& states = playState.noteStates();
-    if (noteIndex < 0 || noteIndex >= static_cast<int>(states.size())) return NoteState();
+const NoteState kNoNoteState{};
+
+// A fresh state outside the records.
+const NoteState& NoteStateAt(const std::vector<NoteState>& states, int noteIndex) {
+    if (noteIndex < 0 || noteIndex >= static_cast<int>(states.size())) return kNoNoteState;
     return states[static_cast<std::size_t>(noteIndex)];
 }
 
@@ -49,6 +52,7 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
     const float cycle = 2.0f * ca;
     const int noteCount = chart->NoteCount();
     const PlayableNoteData& noteData = chart->NoteData();
+    const std::vector<NoteState>& noteStates = playState.noteStates();
     Wheel::WheelState& wheelState = wheel.wheelState;
 
     // A friction factor outside (0, 1) has no damped motion: the logarithm
@@ -64,7 +68,7 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
     int tapNote = -1;
     int drumNote = -1;
     for (int i = last; i >= 0 && (tapNote < 0 || drumNote < 0); --i) {
-        const Note note = chart->GetNote(i);
+        const Note note = noteData.GetNote(i);
         if (now - note.time > 1.0f) break;
         if (tapNote < 0 && note.IsColoredNoteToHit()) tapNote = i;
         if (drumNote < 0 && note.IsDrumHit()) drumNote = i;
@@ -74,11 +78,16 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
     // wheel is snapped onto it once the spin ends), or the one before it while
     // that is still to be played.
     float push = 0.0f;
-    const int next = chart->GetNextNoteThatHasColorAfterIndex(last, 1, -1, &playState, false);
+    // The chart's coloured-note search, asking the play's records directly.
+    const PlayStateNoteFilter counts(&playState, noteData);
+    auto nextColored = [&](int from, int direction, bool stopAtSpin) {
+        return noteData.NextNoteWithColor(from, direction, -1, stopAtSpin, counts);
+    };
+    const int next = nextColored(last, 1, false);
     if (next >= 0 && next < noteCount) {
-        const int prev = chart->GetNextNoteThatHasColorAfterIndex(next, -1, -1, &playState, true);
-        const int target = prev >= 0 && !NoteStateAt(playState, prev).IsDoneWith() ? prev : next;
-        float targetTime = chart->GetNote(target).time;
+        const int prev = nextColored(next, -1, true);
+        const int target = prev >= 0 && !NoteStateAt(noteStates, prev).IsDoneWith() ? prev : next;
+        float targetTime = noteData.GetNote(target).time;
         float wedgeOffset = 0.0f;
         float noteAngle = 0.0f;
         float desired = wheel.GetDesiredWheelAngleForNote(chart, &playState, target, wedgeOffset, noteAngle);
@@ -102,10 +111,9 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
 
         // Fast enough to cover the turn from the note before at twice the average speed needed.
         // Aiming at next, the note before it is prev, found above with the same question.
-        const int before =
-            target == next ? prev : chart->GetNextNoteThatHasColorAfterIndex(target, -1, -1, &playState, true);
+        const int before = target == next ? prev : nextColored(target, -1, true);
         if (before >= 0) {
-            const float gap = targetTime - chart->GetNote(before).time;
+            const float gap = targetTime - noteData.GetNote(before).time;
             if (gap > 0.0f) {
                 const float beforeDesired = wheel.GetDesiredWheelAngleForNote(chart, &playState, before);
                 const float needed = std::fabs(MathUtils::DeltaRepeat(beforeDesired, desired, cycle)) / gap;
@@ -161,9 +169,9 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
     }
 
     // Taps until the notes are hit.
-    if (drumNote >= 0 && NoteStateAt(playState, drumNote).clearType < NoteClearType::ClearedInitialHit)
+    if (drumNote >= 0 && NoteStateAt(noteStates, drumNote).clearType < NoteClearType::ClearedInitialHit)
         result.tappedDrum = true;
-    if (tapNote >= 0 && !NoteStateAt(playState, tapNote).IsDoneWith()) result.tappedWheel = true;
+    if (tapNote >= 0 && !NoteStateAt(noteStates, tapNote).IsDoneWith()) result.tappedWheel = true;
 
     // The damped motion.
     const float dt = Time::deltaTime();

@@ -26,10 +26,10 @@ namespace {
 // `window` seconds (interpolating the value there); older frames are dropped.
 // Calls visit(sumValue, sumTime) after each frame.
 template <class Frame, class ValueOf, class Visit>
-void WalkWindow(std::vector<Frame>& frames, float window, ValueOf valueOf, Visit visit) {
+void WalkWindow(SlidingQueue<Frame>& frames, float window, ValueOf valueOf, Visit visit) {
     float sumValue = 0.0f;
     float sumTime = 0.0f;
-    for (int i = static_cast<int>(frames.size()) - 1; i >= 0; --i) {
+    for (int i = static_cast<int>(frames.Count()) - 1; i >= 0; --i) {
         const Frame& frame = frames[static_cast<std::size_t>(i)];
         float nextValue = sumValue + valueOf(frame);
         float nextTime = sumTime + frame.deltaTime;
@@ -44,7 +44,7 @@ void WalkWindow(std::vector<Frame>& frames, float window, ValueOf valueOf, Visit
         sumValue = nextValue;
         sumTime = nextTime;
         if (cut) {
-            frames.erase(frames.begin(), frames.begin() + i);
+            frames.PopFront(static_cast<std::size_t>(i));
             return;
         }
     }
@@ -64,7 +64,7 @@ void WheelInputMethod::SimpleSpinDetectionState::PerformDetection(const WheelInp
     if (state.cursorIsEngaged) {
         if (!wasEngaged || (resetCursorIfTapped && state.tappedWheel)) {
             totalMovement = 0.0f;
-            wheelFrames.clear();
+            wheelFrames.Clear();
             wasEngaged = true;
             engagedTimer = 0.0f;
             prevFrameSpinDirection = 0;
@@ -83,7 +83,7 @@ void WheelInputMethod::SimpleSpinDetectionState::PerformDetection(const WheelInp
             movement = wheelState.inertialWheelMovementThisFrame * MathUtils::LinearMap(disengageTimer, 0.2f, 0.1f, 0.0f, 1.0f);
     }
 
-    wheelFrames.push_back({movement, deltaTime});
+    wheelFrames.PushBack({movement, deltaTime});
     float peak = 0.0f;
     WalkWindow(
         wheelFrames, velocityDetectionTime, [](const WheelFrame& f) { return f.angleChange; },
@@ -91,7 +91,7 @@ void WheelInputMethod::SimpleSpinDetectionState::PerformDetection(const WheelInp
             if (time > 0.0f) peak = MathUtils::MaxAbs(peak, angle / time);
         });
 
-    velocityFrames.push_back({peak, deltaTime});
+    velocityFrames.PushBack({peak, deltaTime});
     float velocityTimesTime = 0.0f;
     float velocityTime = 0.0f;
     WalkWindow(
@@ -136,7 +136,7 @@ void WheelInputMethod::SimpleSpinDetectionState::PerformDetection(const WheelInp
     }
 
     if (direction != prevFrameSpinDirection) {
-        if (direction != 0) velocityFrames.clear();
+        if (direction != 0) velocityFrames.Clear();
         state.spinStartedThisFrame = direction;
         prevFrameSpinDirection = direction;
     }

@@ -1,6 +1,5 @@
 #pragma once
-#include <vector>
-
+#include "core/collections/SlidingQueue.h"
 #include "judging/WheelFrame.h"
 #include "judging/input/WheelInputState.h"
 
@@ -26,8 +25,10 @@ public:
         };
 
         int prevFrameSpinDirection = 0;
-        std::vector<WheelFrame> wheelFrames;
-        std::vector<VelocityFrame> velocityFrames;
+        // Oldest first, trimmed to their windows every frame; room for
+        // several frames' worth of windows, so a play does not grow them.
+        SlidingQueue<WheelFrame> wheelFrames{16};
+        SlidingQueue<VelocityFrame> velocityFrames{16};
         float engagedTimer = 0.0f;
         float disengageTimer = 0.0f;
         int firstSpinSinceEngaged = 0;

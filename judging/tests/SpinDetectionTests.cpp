@@ -55,7 +55,7 @@ TEST_F(SpinDetectionTest, NothingHappensWhileTheClockStandsStill) {
     EXPECT_EQ(state, before);
     EXPECT_FALSE(touch.simpleSpinDetector.wasEngaged);
     EXPECT_FLOAT_EQ(touch.simpleSpinDetector.totalMovement, 0.0f);
-    EXPECT_TRUE(touch.simpleSpinDetector.wheelFrames.empty());
+    EXPECT_TRUE(touch.simpleSpinDetector.wheelFrames.Empty());
 }
 
 TEST_F(SpinDetectionTest, ABurstReportsOneSpinAndSteadyTurningNoMore) {

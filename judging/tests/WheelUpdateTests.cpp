@@ -278,13 +278,51 @@ TEST_F(WheelUpdateTest, ShakingNeedsTheTurnOfTheComingNotesAndNeverHappensOnTheT
 
     // A rule that needs no swings reports at once, with no intensity.
     wheel->ClearShakeDetection();
-    wheel->wheelFrameBuffer.clear();
+    wheel->wheelFrameBuffer.Clear();
     wheel->shakeWheelSettingsList = {{0.3f, 0, Wheel::ShakeWheelState::Default}};
     clock.Advance(OneFrame);
     wheel->DetectWheelShake(nullptr, nullptr);
     EXPECT_TRUE(wheel->IsWheelShaking());
     EXPECT_FLOAT_EQ(wheel->wheelState.lastShakePower, -1.0f);
     EXPECT_FLOAT_EQ(wheel->WheelShakeIntensity(), 0.0f);
+}
+
+TEST_F(WheelUpdateTest, TheShakingSpeedFollowsTheNotesTheirCentreOffsetsAndThePlaysOwnChart) {
+    // Colours 0, 1, 0 in one column at 1.0, 1.2 and 1.3 s: turns of 15 degrees
+    // in 0.2 s and then in 0.1 s, so 450 degrees a second (times 3) at most.
+    const std::vector<Note> notes = {MakeNote(1.0f, Note::NormalNoteCode, 0, 0),
+                                     MakeNote(1.2f, Note::NormalNoteCode, 0, 1),
+                                     MakeNote(1.3f, Note::NormalNoteCode, 0, 0)};
+    auto playState = PlayOf(notes);
+    const PlayableTrackData* chart = playState->trackData();
+    // The same notes, but the last at 1.22 s: the draw windows read the play's own times.
+    auto otherPlay = PlayOf({notes[0], notes[1], MakeNote(1.22f, Note::NormalNoteCode, 0, 0)});
+    struct Case {
+        const char* what;
+        PlayState* play;
+        float beyond;
+        int invalidated;
+        float lastCentreOffset;
+        float expected;
+    };
+    for (const Case& c : {
+             Case{"every note", playState.get(), 0.0f, -1, 0.0f, 450.0f},
+             Case{"the last note hidden", playState.get(), 1.25f, -1, 0.0f, 225.0f},
+             Case{"the middle note invalidated", playState.get(), 0.0f, 1, 0.0f, 0.1f},
+             // 20 degrees back, 10 the short way round two blocks.
+             Case{"the last note moved by judging", playState.get(), 0.0f, -1, -5.0f, 300.0f},
+             Case{"a play of another chart", otherPlay.get(), 1.25f, -1, 0.0f, 450.0f},
+         }) {
+        PlayState& play = *c.play;
+        play.currentTrackTime = 1.0f;
+        play.dontDrawNotesBeyondTime = c.beyond;
+        for (NoteState& record : play.scoreState->noteStates) record = NoteState();
+        if (c.invalidated >= 0) play.scoreState->noteStates.at(c.invalidated).clearType = NoteClearType::Invalidated;
+        play.scoreState->noteStates.at(2).centerOffset = c.lastCentreOffset;
+        EXPECT_NEAR(wheel->FindMaxShakingSpeed(chart, &play), c.expected, 0.01f) << c.what;
+    }
+    // Without a play the time is 0 and the notes lie more than 0.5 s ahead.
+    EXPECT_FLOAT_EQ(wheel->FindMaxShakingSpeed(chart, nullptr), 0.1f);
 }
 
 // A spin from 1 s to 3 s that judging has accepted, then a coloured note.
