@@ -375,6 +375,16 @@ public:
     static void DescribeFields(engine::FieldList<Wheel>& f);
 
 private:
+    // The chart's last note at or before a time, which the frame has already looked up.
+    struct KnownLastNote {
+        float time = 0.0f;
+        int noteIndex = -1;
+    };
+    // The same as the public ones, taking the last note before the play's
+    // track time from `known` when it was found for that very time.
+    void DetectWheelShake(const PlayableTrackData* trackData, const PlayState* playState, const KnownLastNote* known);
+    float FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayState* playState,
+                              const KnownLastNote* known) const;
     void InstantiateWedgeMeshes();
     // Steps of the update, in their order.
     // lastNote: the chart's last note at or before audioTime.

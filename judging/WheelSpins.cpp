@@ -72,6 +72,11 @@ void Wheel::StartedSpinning(PlayState& playState, int spinSectionIndex, int dire
 }
 
 float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayState* playState) const {
+    return FindMaxShakingSpeed(trackData, playState, nullptr);
+}
+
+float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayState* playState,
+                                 const KnownLastNote* known) const {
     float maxSpeed = 0.1f;
     if (!trackData) return maxSpeed;
     if (static_cast<int>(trackData->Difficulty()) == TopDifficulty) return 100000.0f;
@@ -82,20 +87,37 @@ float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayS
     // The play's chart and records are looked up once for the whole walk, not per note.
     const PlayStateNoteFilter counts(playState, noteData);
     const PlayState::ScoreState* score = playState ? playState->scoreState.get() : nullptr;
-    auto nextColored = [&](int from, int direction) {
-        return noteData.NextNoteWithColor(from, direction, -1, true, counts);
-    };
     // The wheel position that puts a note's colour under it, modulo two blocks.
     auto position = [&](int index, const Note& note) {
         const float centerOffset = score ? score->GetNoteState(index).centerOffset : 0.0f;
         return CenterAngleOf(note, centerOffset, false) + block * static_cast<float>(note.colorIndex);
     };
-    const int p = std::max(nextColored(noteData.GetLastNoteIndexBeforeTime(t) + 1, -1), 0);
+    // The lookup depends on the chart and the time alone.
+    const int last = known && known->time == t ? known->noteIndex : noteData.GetLastNoteIndexBeforeTime(t);
+    const int p = std::max(noteData.NextNoteWithColor(last + 1, -1, -1, true, counts), 0);
     const Note pNote = noteData.GetNote(p);
     float pTime = pNote.time;
     float pPosition = position(p, pNote);
-    for (int n = nextColored(p, 1); n >= 0 && n < count; n = nextColored(n, 1)) {
-        const Note note = noteData.GetNote(n);
+    // One pass forward, finding the notes that NextNoteWithColor(last found,
+    // 1, -1, true, counts) would find one after another: after each found
+    // note those within 0.001 s of it are passed over; a counted spin ends
+    // the walk.
+    const std::vector<Note>& notes = noteData.notes();
+    bool passingSameTime = true;
+    for (int n = p + 1; n < count; ++n) {
+        const Note& note = notes[static_cast<std::size_t>(n)];
+        if (passingSameTime) {
+            if (std::fabs(note.time - pTime) <= 0.001f) continue;
+            passingSameTime = false;
+        }
+        if (!counts(n, note.time)) continue;
+        if (note.IsSpinner()) break;
+        if (note.IsSectionContinuation()) {
+            const FreestyleSection* hold = noteData.HoldOfNote(n);
+            if (!hold || hold->endNoteIndex < n) continue;
+        } else if (!note.HasColor()) {
+            continue;
+        }
         const float nTime = note.time;
         if (nTime > t + 0.5f) break;
         const float nPosition = position(n, note);
@@ -105,17 +127,23 @@ float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayS
         }
         pTime = nTime;
         pPosition = nPosition;
+        passingSameTime = true;
     }
     return maxSpeed;
 }
 
 void Wheel::DetectWheelShake(const PlayableTrackData* trackData, const PlayState* playState) {
+    DetectWheelShake(trackData, playState, nullptr);
+}
+
+void Wheel::DetectWheelShake(const PlayableTrackData* trackData, const PlayState* playState,
+                             const KnownLastNote* known) {
     const float dt = Time::deltaTime();
     if (dt <= 0.0f) return;
     WheelState& s = wheelState;
     wheelFrameBuffer.PushBack({s.angleChange(), dt});
 
-    const float maxSpeed = FindMaxShakingSpeed(trackData, playState);
+    const float maxSpeed = FindMaxShakingSpeed(trackData, playState, known);
     const float gameTime = Time::time();
     const float swingAngle = shakeWheelRotationAngle;
     float cooldown = 0.0f;

@@ -443,7 +443,9 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
 
     // 26, 27.
     UpdateHealthDisplay(playState);
-    DetectWheelShake(chart, playState);
+    // lastNote was found in chart, the play state's, which the shake detection reads.
+    const KnownLastNote known{audioTime, lastNote};
+    DetectWheelShake(chart, playState, chart ? &known : nullptr);
 }
 
 void Wheel::UpdateHeat(const PlayableTrackData* chart, const PlayState* playState, float audioTime, int lastNote,
@@ -537,7 +539,14 @@ void Wheel::UpdateVisualAngle(const PlayableTrackData* chart, const PlayState* p
         spinColour = static_cast<float>(s.currentSpinningDirection);
     } else if (canSpin && chart) {
         const int index = chart->GetSpinSectionIndexForNote(lastNote);
-        const auto spin = PlayStateHelpers::GetRenderableSpinSectionAndState(playState, index, chart);
+        // The spin shows only within its section's times, whatever the play's
+        // records say, so they are gathered only then.
+        const std::vector<SpinnerSection>& sections = chart->NoteData().spinnerSections();
+        const bool inSection = index >= 0 && index < static_cast<int>(sections.size()) &&
+                               sections[static_cast<std::size_t>(index)].startsAtTime <= audioTime &&
+                               audioTime < sections[static_cast<std::size_t>(index)].endsAtTime;
+        const auto spin = inSection ? PlayStateHelpers::GetRenderableSpinSectionAndState(playState, index, chart)
+                                    : std::nullopt;
         if (spin && !spin->spinSection.IsEmpty() && spin->spinSection.startsAtTime <= audioTime &&
             audioTime < spin->spinSection.endsAtTime && IsSpinningOrPassed(spin->spinSectionState.state) &&
             spin->spinSection.direction != 0) {

@@ -323,6 +323,32 @@ TEST_F(WheelUpdateTest, TheShakingSpeedFollowsTheNotesTheirCentreOffsetsAndThePl
     }
     // Without a play the time is 0 and the notes lie more than 0.5 s ahead.
     EXPECT_FLOAT_EQ(wheel->FindMaxShakingSpeed(chart, nullptr), 0.1f);
+
+    // A note within 0.001 s of a found one is passed over (else the turn from
+    // it to 1.3 s would be 15 degrees in under 0.1 s), and a spin ends the
+    // walk (else the last turn would be 15 degrees in 0.1 s).
+    auto spinAhead = PlayOf({MakeNote(1.0f, Note::NormalNoteCode, 0, 0), MakeNote(1.2f, Note::NormalNoteCode, 0, 1),
+                             MakeNote(1.2005f, Note::NormalNoteCode, 2, 1), MakeNote(1.3f, Note::NormalNoteCode, 0, 1),
+                             MakeNote(1.35f, Note::PositiveSpinCode), MakeNote(1.4f, Note::NormalNoteCode, 0, 0)});
+    spinAhead->currentTrackTime = 1.0f;
+    EXPECT_NEAR(wheel->FindMaxShakingSpeed(spinAhead->trackData(), spinAhead.get()), 225.0f, 0.01f);
+}
+
+TEST_F(WheelUpdateTest, TheFramesShakeDetectionLooksAheadFromThePlaysOwnTime) {
+    // A rule that needs no swings reports every frame, for as long as its window.
+    wheel->shakeWheelSettingsList = {{0.3f, 0, Wheel::ShakeWheelState::Default}};
+    // From 1.25 s the coming turn is 15 degrees in 0.3 s (150 a second, times 3);
+    // from before 1 s it would be 15 degrees in 0.2 s.
+    auto playState = PlayOf({MakeNote(1.0f, Note::NormalNoteCode, 0, 0), MakeNote(1.2f, Note::NormalNoteCode, 0, 1),
+                             MakeNote(1.5f, Note::NormalNoteCode, 0, 0)});
+    playState->currentTrackTime = 1.25f;
+    // The track's time is the play's, then another: the frame's own lookup is
+    // reused only in the first case.
+    for (const float audioTime : {1.25f, 0.0f}) {
+        track.currentAudioTrackTime = audioTime;
+        Update(playState.get());
+        EXPECT_NEAR(wheel->wheelState.shakeCooldown, 10.0f / 150.0f, 1e-4f) << audioTime;
+    }
 }
 
 // A spin from 1 s to 3 s that judging has accepted, then a coloured note.
@@ -413,6 +439,28 @@ TEST_F(WheelAutoSpinTest, TheAutoSpinRunsUpToItsSectionsEndAndNotBeyond) {
         EXPECT_EQ(wheel->CheckIsInSpin(&track, playState.get(), true, acceleration), running ? 0 : -1) << time;
         EXPECT_EQ(acceleration > 0.0f, running) << time;
         EXPECT_EQ(wheel->wheelState.spinnerDirection, running ? 1 : 0) << time;
+    }
+}
+
+// Judging spins the section but no auto-spin runs (none was entered): the
+// drawn wheel follows the wheel one for one within the section's times only,
+// and eases towards it again from the section's end.
+TEST_F(WheelAutoSpinTest, AJudgedSpinIsDrawnOnlyWithinItsSectionsTimes) {
+    auto playState = SpinningPlay(Note::PositiveSpinCode);
+    playState->lastSpinSectionEntered = -1;
+    const float end = playState->trackData()->NoteData().spinnerSections().at(0).endsAtTime;
+    ScriptedMethod& touch = AddMethod();
+    touch.next = Turn(1.0f);
+    touch.next.desiredVisualLerpSpeed = 1.0f;
+    for (const float time : {2.0f, std::nextafter(end, 0.0f), end}) {
+        At(*playState, time);
+        Wheel::WheelState& s = wheel->wheelState;
+        s.visualAngle = s.currentAngle = s.cursorAngle = 100.0f;
+        s.currentVisualLerpSpeed = 0.5f;
+        Update(playState.get());
+        const float drawn = s.visualAngle - 100.0f;
+        if (time < end) EXPECT_NEAR(drawn, 1.0f, 1e-4f) << time;
+        else EXPECT_LT(drawn, 0.99f) << time;
     }
 }
 
