@@ -3,8 +3,10 @@
 // the silent audio device.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "chart/PlayableTrackData.h"
 #include "chart/PlayableTrackDataHandle.h"
@@ -107,9 +109,13 @@ protected:
         segment.trackDataRef = std::make_shared<TrackDataAssetReference>("common/tracks_b", "Built In Song Easy");
         handle = std::make_shared<PlayableTrackDataHandle>(PlayableTrackDataSetup({segment}, {}));
         handle->LoadIfNeeded();
-        for (int frame = 0; frame < 2000 && handle->State() != HandleState::Loaded; ++frame) {
+        // The music decodes on a worker thread, so the wait is real time, not
+        // a count of frames (a fast frame loop would run out of them first).
+        const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (handle->State() != HandleState::Loaded && std::chrono::steady_clock::now() < giveUpAt) {
             handle->UpdateHandle();
             Frame(2);
+            if (handle->State() != HandleState::Loaded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return handle->State() == HandleState::Loaded && !handle->HasAnyCriticalIssue();
     }

@@ -79,7 +79,8 @@ TEST_F(PlayStateHelpersTest, TheNoteFilterAnswersAsTheVirtualQueriesForItsOwnCha
             state.dontDrawNotesBeforeTime = c.before;
             state.dontDrawNotesBeforeIndex = c.beforeIndex;
             for (NoteState& record : state.scoreState->noteStates) record.clearType = NoteClearType::Pending;
-            if (c.invalidated >= 0) state.scoreState->noteStates.at(c.invalidated).clearType = NoteClearType::Invalidated;
+            if (c.invalidated >= 0)
+                state.scoreState->noteStates.at(c.invalidated).clearType = NoteClearType::Invalidated;
             for (const PlayState* play : {&state, &unloaded}) {
                 const PlayStateNoteFilter filter(play, *searched);
                 for (int i = 0; i < searched->noteCount(); ++i)
@@ -92,6 +93,9 @@ TEST_F(PlayStateHelpersTest, TheNoteFilterAnswersAsTheVirtualQueriesForItsOwnCha
     // The far bound of 2.2 s cuts the play's own third note, so the other chart's
     // second note (2.5 s) still counts and its fifth (past the play's notes) too.
     state.dontDrawNotesBeyondTime = 2.2f;
+    state.dontDrawNotesBeforeTime = -1.0f;
+    state.dontDrawNotesBeforeIndex = 0;
+    for (NoteState& record : state.scoreState->noteStates) record.clearType = NoteClearType::Pending;
     const PlayStateNoteFilter filter(&state, other->chart->NoteData());
     EXPECT_TRUE(filter(1, 2.5f));
     EXPECT_FALSE(filter(2, 3.5f));
