@@ -110,14 +110,13 @@ float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayS
             if (std::fabs(note.time - pTime) <= 0.001f) continue;
             passingSameTime = false;
         }
-        // A note without a colour that is neither a spin nor a continuation is
-        // never found, whatever the play says of it, so the play is not asked.
-        if (!note.IsSpinner() && !note.IsSectionContinuation() && !note.HasColor()) continue;
         if (!counts(n, note.time)) continue;
         if (note.IsSpinner()) break;
         if (note.IsSectionContinuation()) {
             const FreestyleSection* hold = noteData.HoldOfNote(n);
             if (!hold || hold->endNoteIndex < n) continue;
+        } else if (!note.HasColor()) {
+            continue;
         }
         const float nTime = note.time;
         if (nTime > t + 0.5f) break;
