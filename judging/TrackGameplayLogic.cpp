@@ -40,6 +40,45 @@ float SpinSpeedThreshold() {
     return track ? track->spinSpeedThreshold : TrackGameplayLogic::DefaultSpinSpeedThreshold;
 }
 
+// What every note of one frame's judging reads alike, found once per frame:
+// no note rule changes the chart, the tuning, the chart's type, which wheel
+// plays or whether the computer controls it.
+struct JudgingFrame {
+    const PlayableTrackData& chart;
+    const GameplayVariables& tuning;
+    Wheel* wheel;
+    bool calibration;
+    bool cpuControlled;
+    float spinSpeedThreshold;
+
+    JudgingFrame(const PlayState& playState, const PlayableTrackData& trackData)
+        : chart(trackData),
+          tuning(GameplayVariables::Current()),
+          wheel(playState.wheel.Get()),
+          calibration(trackData.TrackType() == TrackType::Calibration),
+          cpuControlled(wheel && wheel->IsCpuControlled()),
+          spinSpeedThreshold(SpinSpeedThreshold()) {}
+};
+
+// GetWindowsForNote for a note of the frame's chart.
+Leniency WindowsForNote(const PlayState& playState, const JudgingFrame& frame, int noteIndex, const Note& note,
+                        bool& isPaired) {
+    Leniency windows = frame.tuning.GetLeniencyForNote(note);
+    if (frame.calibration) windows = Leniency(TrackGameplayLogic::CalibrationWindow);
+    isPaired = false;
+    if (note.IsNormalNote()) {
+        const int partner = frame.chart.GetPairedNoteIndex(noteIndex);
+        const std::vector<NoteState>& states = playState.noteStates();
+        if (partner >= 0 && partner < static_cast<int>(states.size()) &&
+            states[static_cast<std::size_t>(partner)].clearType == NoteClearType::Cleared)
+            isPaired = true;
+        else if (playState.currentTrackTime < playState.normalNoteLeniencyValidAfterTime)
+            windows = Leniency(0.0f);
+    }
+    if (frame.cpuControlled) windows.after = 0.0f;
+    return windows;
+}
+
 // The game music's track time now, for calibration; the play's own time without a conductor.
 float AudioTrackTime(const PlayState& playState) {
     const Track* track = engine::ProcessInstance<Track>::Get();
@@ -50,6 +89,7 @@ float AudioTrackTime(const PlayState& playState) {
 // What one note update works with.
 struct NoteContext {
     PlayState& playState;
+    const JudgingFrame& frame;
     const PlayableTrackData& chart;
     const GameplayVariables& tuning;
     Wheel* wheel;
@@ -90,16 +130,17 @@ bool IsAttracted(PlayState& ps, const Wheel* wheel, const Note& note) {
 
 // The widest window, either side, any hit note of the chart can be judged
 // with now: its kind's, or a calibration track's (as GetWindowsForNote).
-float WidestHitWindow(const GameplayVariables& tuning, const PlayableTrackData& chart) {
+float WidestHitWindow(const JudgingFrame& frame) {
     const auto widest = [](const Leniency& l) { return std::max(std::fabs(l.before), std::fabs(l.after)); };
-    const float kinds = std::max(widest(tuning.goodNoteLeniency), widest(tuning.goodBeatLeniency));
-    return chart.TrackType() == TrackType::Calibration ? std::max(kinds, TrackGameplayLogic::CalibrationWindow) : kinds;
+    const float kinds = std::max(widest(frame.tuning.goodNoteLeniency), widest(frame.tuning.goodBeatLeniency));
+    return frame.calibration ? std::max(kinds, TrackGameplayLogic::CalibrationWindow) : kinds;
 }
 
 // A pending hit note whose earliest window is still ahead, that nothing
 // attracts, has nothing to update: its rule would leave it as it is. So has a
 // pending hold continuation or drum-hold extension before its time.
-bool IsPendingOutOfReach(PlayState& ps, int noteIndex, const Note& note, const NoteState& state, float widestWindow) {
+bool IsPendingOutOfReach(PlayState& ps, const Wheel* wheel, int noteIndex, const Note& note, const NoteState& state,
+                         float widestWindow) {
     switch (note.type) {
         case Note::NormalNoteCode:
         case Note::HitCode:
@@ -111,7 +152,7 @@ bool IsPendingOutOfReach(PlayState& ps, int noteIndex, const Note& note, const N
         default: return false;
     }
     return state.clearType == NoteClearType::Pending && ps.currentTrackTime - note.time < -widestWindow &&
-           ps.IsInsideDrawWindows(noteIndex, note.time) && !IsAttracted(ps, ps.wheel.Get(), note);
+           ps.IsInsideDrawWindows(noteIndex, note.time) && !IsAttracted(ps, wheel, note);
 }
 
 void UpdateMatchNote(NoteContext& c, const Leniency& windows, bool isPaired, bool justPassed, bool spinningFast) {
@@ -158,7 +199,7 @@ void UpdateHitNote(NoteContext& c) {
     NoteState& s = c.state;
     const bool alwaysPass = ps.thisFrame.alwaysPassNotes;
     bool isPaired = false;
-    const Leniency windows = TrackGameplayLogic::GetWindowsForNote(ps, c.chart, c.noteIndex, isPaired);
+    const Leniency windows = WindowsForNote(ps, c.frame, c.noteIndex, c.note, isPaired);
     const float timeOffset = c.trackTime - c.note.time;
 
     if (s.clearType == NoteClearType::Pending || s.clearType == NoteClearType::PassedTime) {
@@ -182,7 +223,7 @@ void UpdateHitNote(NoteContext& c) {
                 justPassed = true;
             }
             Wheel* wheel = c.wheel;
-            const bool spinningFast = wheel && std::fabs(wheel->wheelState.rotationSpeed) > SpinSpeedThreshold() &&
+            const bool spinningFast = wheel && std::fabs(wheel->wheelState.rotationSpeed) > c.frame.spinSpeedThreshold &&
                                       !wheel->IsAnyCursorEngaged() && !alwaysPass;
             if (timeOffset >= -windows.before && wheel) {
                 if (c.note.IsDrumHit()) {
@@ -320,8 +361,10 @@ bool UpdateSection(std::vector<State>& states, int sectionIndex, auto&& rule) {
     return state ? rule(*state) : true;
 }
 
-bool UpdateNoteStateInternal(PlayState& ps, const PlayableTrackData& chart, int noteIndex) {
+// The index lies within both the chart's notes and the play's note states.
+bool UpdateNoteStateInternal(PlayState& ps, const JudgingFrame& frame, int noteIndex) {
     auto profile = ProfilerBlock::Start("TrackGameplayLogic.UpdateNoteState");
+    const PlayableTrackData& chart = frame.chart;
     PlayState::ScoreState& score = *ps.scoreState;
     NoteState& s = score.noteStates[static_cast<std::size_t>(noteIndex)];
     const Note note = chart.GetNote(noteIndex);
@@ -329,7 +372,7 @@ bool UpdateNoteStateInternal(PlayState& ps, const PlayableTrackData& chart, int 
         TrackGameplayLogic::ForceFailNoteState(ps, noteIndex, s))
         return true;
 
-    const GameplayVariables& tuning = GameplayVariables::Current();
+    const GameplayVariables& tuning = frame.tuning;
     const float t = ps.currentTrackTime;
     switch (note.type) {
         case Note::HitExtendCode: {
@@ -386,7 +429,7 @@ bool UpdateNoteStateInternal(PlayState& ps, const PlayableTrackData& chart, int 
     }
 
     if (s.IsDoneWith()) return true;
-    NoteContext context{ps, chart, tuning, ps.wheel.Get(), noteIndex, note, s, t};
+    NoteContext context{ps, frame, chart, tuning, frame.wheel, noteIndex, note, s, t};
     UpdateHitNote(context);
     return s.IsDoneWith();
 }
@@ -402,19 +445,20 @@ void TrackGameplayLogic::UpdateGameplay(PlayState& playState) {
 
     const PlayableTrackData* chart = playState.trackData();
     if (!chart || !playState.scoreState) return;
-    const float reach =
-        playState.currentGameplayTime() + GameplayVariables::Current().goodNoteLeniency.before + NoteReachAhead;
+    const JudgingFrame frame(playState, *chart);
+    const float reach = playState.currentGameplayTime() + frame.tuning.goodNoteLeniency.before + NoteReachAhead;
     const PlayState::ScoreState* best = playState.maxPossibleScoreState();
     const std::vector<Note>& notes = chart->Notes();
+    // The chart's note count is its note list's size.
     const int count = std::min(static_cast<int>(notes.size()), static_cast<int>(playState.scoreState->noteStates.size()));
-    const float widestWindow = WidestHitWindow(GameplayVariables::Current(), *chart);
+    const float widestWindow = WidestHitWindow(frame);
     for (int i = std::max(playState.doneWithAllNotesBefore, 0); i < count; ++i) {
         const Note& note = notes[static_cast<std::size_t>(i)];
         if (note.time > reach) break;
-        if (IsPendingOutOfReach(playState, i, note, playState.scoreState->noteStates[static_cast<std::size_t>(i)],
-                                widestWindow))
+        if (IsPendingOutOfReach(playState, frame.wheel, i, note,
+                                playState.scoreState->noteStates[static_cast<std::size_t>(i)], widestWindow))
             continue;
-        const bool finished = UpdateNoteState(&playState, i);
+        const bool finished = UpdateNoteStateInternal(playState, frame, i);
         PlayState::ScoreState& score = *playState.scoreState;
         const NoteState& state = score.noteStates[static_cast<std::size_t>(i)];
         if (state.IsDoneWith() && best) {
@@ -435,7 +479,14 @@ bool TrackGameplayLogic::UpdateNoteState(PlayState* playState, int noteIndex) {
     if (!chart || noteIndex < 0 || noteIndex >= static_cast<int>(playState->scoreState->noteStates.size()) ||
         noteIndex >= chart->NoteCount())
         return false;
-    return UpdateNoteStateInternal(*playState, *chart, noteIndex);
+    return UpdateNoteStateInternal(*playState, JudgingFrame(*playState, *chart), noteIndex);
+}
+
+TrackGameplayLogic::TimingLeniency TrackGameplayLogic::GetWindowsForNote(const PlayState& playState,
+                                                                         const PlayableTrackData& trackData,
+                                                                         int noteIndex, bool& isPaired) {
+    return WindowsForNote(playState, JudgingFrame(playState, trackData), noteIndex, trackData.GetNote(noteIndex),
+                          isPaired);
 }
 
 bool TrackGameplayLogic::ForceFailNoteState(PlayState& playState, int noteIndex, NoteState& state) {

@@ -69,27 +69,6 @@ NoteClearType TrackGameplayLogic::GetPredictedClearTypeForNote(const PlayState* 
     return ColourTest(*wheel, MathUtils::Repeat(centre - wheelAngleThen, 360.0f), note.colorIndex);
 }
 
-TrackGameplayLogic::TimingLeniency TrackGameplayLogic::GetWindowsForNote(const PlayState& playState,
-                                                                         const PlayableTrackData& trackData,
-                                                                         int noteIndex, bool& isPaired) {
-    const Note note = trackData.GetNote(noteIndex);
-    TimingLeniency windows = GameplayVariables::Current().GetLeniencyForNote(note);
-    // The play's own chart: its type is the play's, without the handle's lookups.
-    if (trackData.TrackType() == TrackType::Calibration) windows = TimingLeniency(CalibrationWindow);
-    isPaired = false;
-    if (note.IsNormalNote()) {
-        const int partner = trackData.GetPairedNoteIndex(noteIndex);
-        const std::vector<NoteState>& states = playState.noteStates();
-        if (partner >= 0 && partner < static_cast<int>(states.size()) &&
-            states[static_cast<std::size_t>(partner)].clearType == NoteClearType::Cleared)
-            isPaired = true;
-        else if (playState.currentTrackTime < playState.normalNoteLeniencyValidAfterTime)
-            windows = TimingLeniency(0.0f);
-    }
-    if (const Wheel* wheel = playState.wheel.Get(); wheel && wheel->IsCpuControlled()) windows.after = 0.0f;
-    return windows;
-}
-
 void TrackGameplayLogic::UseNormalNoteLeniency(PlayState& playState) {
     playState.normalNoteLeniencyValidAfterTime =
         playState.currentTrackTime + GameplayVariables::Current().normalNoteLeniencyRecoveryDuration;
