@@ -7,6 +7,7 @@
 
 #include "chart/PlayableTrackData.h"
 #include "core/math/MathUtils.h"
+#include "core/math/PowMemo.h"
 #include "core/time/Time.h"
 #include "judging/TrackGameplayEffects.h"
 #include "judging/TrackGameplayLogic.h"
@@ -63,7 +64,9 @@ bool TrackGameplaySections::UpdateFreestyleSection(PlayState& playState, const P
     const bool alwaysPass = playState.thisFrame.alwaysPassNotes;
     const float startTime = section.Time();
     const float endTime = section.EndTime();
-    const float easeKeep = std::pow(0.8f, dt * 60.0f);
+    // The same frame time every frame asks the same power: kept per argument.
+    static PowMemo easeKeepOfFrame;
+    const float easeKeep = easeKeepOfFrame(0.8f, dt * 60.0f);
     const float timeSinceHeld = wheel ? wheel->wheelState.timeSinceHeld() : std::numeric_limits<float>::infinity();
 
     if (!state.IsDoneWith()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -7,9 +8,12 @@
 #include <vector>
 
 #include "core/collections/FloatRange.h"
+#include "core/math/PowMemo.h"
 #include "engine/EnumNames.h"
 #include "engine/Object.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/platform/Stopwatch.h"
 #include "engine/scene/Event.h"
 #include "framework/states/GameStateManager.h"
@@ -37,6 +41,9 @@ class PlayableTrackData;
 class PlayState;
 class SplineTrackData;
 class Wheel;
+
+// std::log10 of the first argument, for a FloatPairMemo.
+inline constexpr auto Log10OfFirst = [](float value, float) { return std::log10(value); };
 
 // How the music reacts to a miss.
 enum class MusicEffectOnHit : std::int32_t { None = 0, PitchDown = 1, VolumeWithFilter = 2 };
@@ -81,6 +88,16 @@ public:
         engine::Handle<engine::AudioLowPassFilter> lowPassFilter;
         engine::Handle<engine::AudioHighPassFilter> highPassFilter;
         AudioClipAssetReferenceLoad* playingFromClipRef = nullptr;
+        // A filter's cut-off glide: the logarithms and the power of its last
+        // step, kept per argument (a cut-off that settled just off its target
+        // asks the same of them every frame).
+        struct CutoffGlide {
+            FloatPairMemo<Log10OfFirst> fromLog;
+            FloatPairMemo<Log10OfFirst> toLog;
+            PowMemo level;
+        };
+        CutoffGlide lowPassGlide;
+        CutoffGlide highPassGlide;
 
         void Start(AudioClipAssetReferenceLoad* clipRef) { playingFromClipRef = clipRef; }
         // Stops the source and hands its clip back; the owner moves it to the idle list.
@@ -487,6 +504,15 @@ private:
     void UpdateEndingSound(float t);
     void TestForCompletion(float t);
     void SetActiveIfNeeded(const engine::Handle<engine::GameObject>& object, bool active);
+
+    // The wheels' place and rotation under the container for a tilt: made on
+    // first use, then kept until splineTilt's bits differ from those it was made for.
+    struct WheelTilt {
+        bool made = false;
+        std::uint32_t degreesBits = 0;
+        engine::Quaternion rotation;
+        engine::Vector3 position;
+    } m_wheelTilt;
 
     std::shared_ptr<IPlayableTrackDataHandle> PlayHandle;
     float m_latencyBeforeCalibration = 0.0f;

@@ -76,12 +76,16 @@ T* Element(std::vector<T>& list, int index) {
 bool Track::GetAllowFailureForPlayState(const PlayState& playState) const {
     if (!DebugOptions::AllowFailure || !Tuning().allowFailure) return false;
     if (IsInEditMode() || !IsInGameState(TrackGameState::PlayingTrack)) return false;
-    const PlayType playType = playState.SetupParameters().playType;
+    // The chart and its setup parameters are read once (no copy); none gives the defaults.
+    const PlayableTrackData* chart = playState.trackData();
+    const vurn::SetupParameters* parameters = chart ? &chart->Setup().setupParameters : nullptr;
+    const PlayType playType = parameters ? parameters->playType : vurn::SetupParameters{}.playType;
     if (playType != PlayType::Standard && playType != PlayType::Career) return false;
-    const TrackType trackType = playState.trackType();
+    const TrackType trackType = chart ? chart->TrackType() : TrackType::None;
     if (trackType == TrackType::Calibration || trackType == TrackType::Tutorial) return false;
+    const PreviewState preview = parameters ? parameters->previewState : PreviewState::NotPreview;
     // An override of 0 or more is a rewind running at that time.
-    return playState.previewState() == PreviewState::NotPreview && restartTrackContinueTimeOverride < 0;
+    return preview == PreviewState::NotPreview && restartTrackContinueTimeOverride < 0;
 }
 
 void Track::HandleError(PlayState& playState, bool allowFailure) {

@@ -53,16 +53,18 @@ void Track::AudioMusicContainer::UpdateState(float volume, float pitch, bool low
     if (lowPass) lowPass->SetEnabled(lowPassFilterEnabled);
     if (highPass) highPass->SetEnabled(highPassFilterEnabled);
     // Cut-offs glide in log space, so a sweep sounds even across the octaves.
-    auto glide = [lerpFilters](float current, float target) {
+    auto glide = [lerpFilters](CutoffGlide& memo, float current, float target) {
         // A cut-off at its target stays there (and costs no logarithms).
         if (!lerpFilters || current <= 0.0f || target <= 0.0f || current == target) return target;
         const float step = Log22000 * Time::unscaledDeltaTime();
-        const float from = std::log10(current), to = std::log10(target);
+        const float from = memo.fromLog(current, 0.0f), to = memo.toLog(target, 0.0f);
         const float moved = to > from ? std::min(from + step, to) : std::max(from - step, to);
-        return std::pow(10.0f, moved);
+        return memo.level(10.0f, moved);
     };
-    if (lowPass) lowPass->SetCutoffFrequency(glide(lowPass->cutoffFrequency(), lowPassFilterCutoffFrequency));
-    if (highPass) highPass->SetCutoffFrequency(glide(highPass->cutoffFrequency(), highPassFilterCutoffFrequency));
+    if (lowPass)
+        lowPass->SetCutoffFrequency(glide(lowPassGlide, lowPass->cutoffFrequency(), lowPassFilterCutoffFrequency));
+    if (highPass)
+        highPass->SetCutoffFrequency(glide(highPassGlide, highPass->cutoffFrequency(), highPassFilterCutoffFrequency));
     audio->SetVolume(volumeMultiplier * volume);
     audio->SetPitch(pitch * pitchMultiplier);
 }

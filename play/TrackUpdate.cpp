@@ -1,6 +1,8 @@
 // The conductor's frame. The steps run in a fixed order; later ones read what
 // earlier ones wrote this frame, the audio track time above all.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -387,14 +389,20 @@ void Track::PlaceAlongTrackPath() {
         camera->SetRotation(cameraPoint.rotation);
     }
     if (!gameplay) return;
-    const engine::Quaternion tilt = engine::Quaternion::AngleAxis(splineTilt, engine::Vector3::right);
+    // The tilted frame is made again only when the tilt's bits change (so -0 is not taken for 0).
+    if (!m_wheelTilt.made || std::bit_cast<std::uint32_t>(splineTilt) != m_wheelTilt.degreesBits) {
+        m_wheelTilt.made = true;
+        m_wheelTilt.degreesBits = std::bit_cast<std::uint32_t>(splineTilt);
+        m_wheelTilt.rotation = engine::Quaternion::AngleAxis(splineTilt, engine::Vector3::right);
+        // One unit below the container in the tilted frame.
+        m_wheelTilt.position = m_wheelTilt.rotation * engine::Vector3::down;
+    }
     for (const auto& handle : wheels) {
         Wheel* wheel = handle.Get();
         if (!wheel) continue;
         gameplay->SetTilt(*wheel, splineTilt);
-        // One unit below the container in the tilted frame.
         if (engine::Transform* transform = gameplay->WheelTransform(*wheel))
-            transform->SetLocalPositionAndRotation(tilt * engine::Vector3::down, tilt);
+            transform->SetLocalPositionAndRotation(m_wheelTilt.position, m_wheelTilt.rotation);
     }
 }
 
@@ -406,9 +414,11 @@ void Track::JudgePlayStates(double override) {
         PlayState& playState = *owned;
         if (override >= 0) playState.thisFrame.alwaysPassNotes = true;
         const PlayableTrackData* chart = playState.trackData();
+        // The chart (and so its setup) stays the one read here for the whole step.
+        const PreviewState preview = chart ? chart->Setup().setupParameters.previewState : PreviewState::NotPreview;
         if (Wheel* wheel = playState.wheel.Get(); wheel && gameplay) {
             bool beats = false;
-            if (chart && playState.previewState() != PreviewState::InputTest) {
+            if (chart && preview != PreviewState::InputTest) {
                 const auto& checkpoints = chart->CheckpointSections();
                 const int c = playState.currentCheckpoint;
                 beats = c >= 0 && c < static_cast<int>(checkpoints.size()) &&
@@ -432,7 +442,7 @@ void Track::JudgePlayStates(double override) {
         }
 
         // The fail decision.
-        if (allowFailure && playState.previewState() == PreviewState::NotPreview && playState.health() <= 0) {
+        if (allowFailure && preview == PreviewState::NotPreview && playState.health() <= 0) {
             playState.health(0);
             const PlayState* first = FirstPlayState();
             const PlayableTrackData* firstChart = first ? first->trackData() : nullptr;
@@ -466,8 +476,10 @@ void Track::UpdateEndingSound(float t) {
     const PlayState* first = FirstPlayState();
     const PlayableTrackData* chart = first ? first->trackData() : nullptr;
     if (!IsInGameState(TrackGameState::PlayingTrack) || !chart || chart->TrackType() == TrackType::Calibration) return;
-    const float soundEnd = ChosenTrackSoundEndTime();
-    const float endingTime = std::min(std::max(soundEnd - 2.0f, chosenTrackLastNoteTime() + songEndSoundOffset), soundEnd);
+    // The chosen track's times, of the chart already in hand.
+    const float soundEnd = TrackDataSoundEndTime(chart);
+    const float endingTime =
+        std::min(std::max(soundEnd - 2.0f, TrackDataLastNoteTime(chart) + songEndSoundOffset), soundEnd);
     if (!IsInEditMode() && !hasPlayedEndingSound && t >= endingTime) {
         hasPlayedEndingSound = true;
         if (chart->TrackType() == TrackType::Tutorial)

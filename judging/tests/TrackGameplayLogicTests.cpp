@@ -261,6 +261,18 @@ TEST_F(TrackGameplayTest, TheComputerPlayerHasNoLateWindow) {
     }
 }
 
+// What judging reads once a frame (here the computer's control) is read again the next frame.
+TEST_F(TrackGameplayTest, TheComputerTakingOverMidNoteClosesTheLateWindowFromThatFrame) {
+    Play({MakeNote(2.0f, Note::NormalNoteCode, 0, 0)});
+    wheel->wheelState.cpuControlled = false;
+    OnColour(1);
+    Frame(2.0f);
+    EXPECT_EQ(State(0).clearType, C::PassedTime);
+    wheel->wheelState.cpuControlled = true;
+    Frame(2.0f + Frame60);
+    EXPECT_EQ(State(0).clearType, C::Failed);
+}
+
 TEST_F(TrackGameplayTest, FastFreeSpinningKeepsMatchNotesFromClearing) {
     struct Case {
         float speed;

@@ -69,6 +69,9 @@ TEST_F(TrackMusicEffects, OnlyAHealthLossTo99OrLessStartsTheLowHealthEffect) {
         EXPECT_GT(state.lowHealthTimer, 0.0f);
         PlayFor(1.1);
         EXPECT_EQ(state.lowHealthTimer, 0.0f);
+        // Settled low, the cut-off glides back up once its target does.
+        PlayFor(1.0);
+        EXPECT_NEAR(lowPass->cutoffFrequency(), 22000.0f, 1.0f);
     }
 }
 
