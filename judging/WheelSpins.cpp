@@ -98,26 +98,10 @@ float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayS
     const Note pNote = noteData.GetNote(p);
     float pTime = pNote.time;
     float pPosition = position(p, pNote);
-    // One pass forward, finding the notes that NextNoteWithColor(last found,
-    // 1, -1, true, counts) would find one after another: after each found
-    // note those within 0.001 s of it are passed over; a counted spin ends
-    // the walk.
     const std::vector<Note>& notes = noteData.notes();
-    bool passingSameTime = true;
-    for (int n = p + 1; n < count; ++n) {
+    for (int n = noteData.NextNoteWithColor(p, 1, -1, true, counts); n >= 0 && n < count;
+         n = noteData.NextNoteWithColor(n, 1, -1, true, counts)) {
         const Note& note = notes[static_cast<std::size_t>(n)];
-        if (passingSameTime) {
-            if (std::fabs(note.time - pTime) <= 0.001f) continue;
-            passingSameTime = false;
-        }
-        if (!counts(n, note.time)) continue;
-        if (note.IsSpinner()) break;
-        if (note.IsSectionContinuation()) {
-            const FreestyleSection* hold = noteData.HoldOfNote(n);
-            if (!hold || hold->endNoteIndex < n) continue;
-        } else if (!note.HasColor()) {
-            continue;
-        }
         const float nTime = note.time;
         if (nTime > t + 0.5f) break;
         const float nPosition = position(n, note);
@@ -127,7 +111,6 @@ float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayS
         }
         pTime = nTime;
         pPosition = nPosition;
-        passingSameTime = true;
     }
     return maxSpeed;
 }
