@@ -64,8 +64,10 @@ Result<std::unique_ptr<AssetBundle>> AssetBundle::FromBytes(std::vector<std::uin
     if (!indexText)
         return Opened::Failure(ErrorCode::BadData, prefix + "no readable index (" + indexText.status.message + ")");
     auto parsed = ParseJson(indexText.value);
+    if (!parsed)
+        return Opened::Failure(ErrorCode::BadData, prefix + "the index is malformed (" + parsed.status.message + ")");
     const Json& index = parsed.value;
-    if (!parsed || !index.is_object() || !index.contains("name") || !index["name"].is_string() ||
+    if (!index.is_object() || !index.contains("name") || !index["name"].is_string() ||
         index["name"].get<std::string>().empty() || !index.contains("assets") || !index["assets"].is_array())
         return Opened::Failure(ErrorCode::BadData, prefix + "the index is malformed");
     if (!index.contains("format") || index["format"] != bundleformat::FormatVersion)

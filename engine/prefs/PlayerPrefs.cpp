@@ -26,9 +26,11 @@ Json FloatToJson(float value) {
 }
 
 // Numbers are read by the content model's rules, so a value out of range for
-// its kind is skipped, never wrapped or made infinite.
+// its kind is skipped, never wrapped or made infinite. Arrays and objects are
+// never a preference: skipped before the copy, which recurses once per level.
 template <class T>
 bool ValueFromJson(const FileJson& json, T& out) {
+    if (json.is_structured()) return false;
     JsonReadContext context;
     return JsonTraits<T>::Read(out, Json(json), context);
 }

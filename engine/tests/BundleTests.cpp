@@ -7,6 +7,7 @@
 #include "engine/bundles/AssetBundleManifest.h"
 #include "engine/bundles/BundleBuilder.h"
 #include "engine/tests/BundleTestSupport.h"
+#include "engine/testing/DeepJson.h"
 #include "engine/testing/Results.h"
 
 namespace {
@@ -229,6 +230,50 @@ TEST_F(BundleTest, AnAssetIsHandedOutOnlyAsWhatItIs) {
         RunUntilDone(*async);
         EXPECT_FALSE(async->asset());
         EXPECT_EQ(async->error(), narrow.status.message);
+    }
+}
+
+TEST_F(BundleTest, IndexesAndAssetsNestedTooDeeplyAreRefusedWithTheBound) {
+    const auto path = scratch.path / "Deep";
+    for (const auto& c : engine::testing::DeepJsonCases(1)) {
+        SCOPED_TRACE(c.label);
+        const std::string index = R"({"deep":)" + c.value + R"(,"format":1,"name":"Deep","assets":[)"
+                                  R"({"name":"T","type":"engine::TextAsset","file":"t.json"}]})";
+        const std::string asset = R"({"deep":)" + c.value + R"(,"type":"engine::TextAsset","name":"T","data":{"text":"x"}})";
+        WriteFile(path, ZipOf({{".vurnbundle", index}, {"t.json", R"({"type":"engine::TextAsset","name":"T"})"}}));
+        AssetBundle* bundle = Take(AssetBundle::LoadFromFile(path.string()), error);
+        EXPECT_EQ(bundle != nullptr, c.accepted) << error;
+        if (bundle) {
+            bundle->Unload(true);
+        } else {
+            EXPECT_EQ(error, "Failed to open bundle " + path.string() + ": the index is malformed (" +
+                                 engine::testing::DeepJsonRefusal() + ")");
+        }
+
+        WriteFile(path, ZipOf({{".vurnbundle", R"({"format":1,"name":"Deep","assets":[)"
+                                               R"({"name":"T","type":"engine::TextAsset","file":"t.json"}]})"},
+                               {"t.json", asset}}));
+        bundle = Take(AssetBundle::LoadFromFile(path.string()), error);
+        ASSERT_NE(bundle, nullptr) << error;
+        const std::string refused =
+            "Asset T in bundle Deep cannot be read: asset file: " + engine::testing::DeepJsonRefusal();
+        auto loaded = bundle->LoadAsset("T", TextType());
+        EXPECT_EQ(loaded.Ok(), c.accepted) << loaded.status.message;
+        if (!c.accepted) {
+            EXPECT_EQ(loaded.status.message, refused);
+        }
+        bundle->Unload(true);
+        // Read on a worker thread.
+        bundle = Take(AssetBundle::LoadFromFile(path.string()), error);
+        ASSERT_NE(bundle, nullptr) << error;
+        auto request = bundle->LoadAssetAsync("T", TextType());
+        RunUntilDone(*request);
+        ASSERT_TRUE(request->isDone());
+        EXPECT_EQ(request->asset() != nullptr, c.accepted) << request->error();
+        if (!c.accepted) {
+            EXPECT_EQ(request->error(), refused);
+        }
+        bundle->Unload(true);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/EnumNames.h"
 #include "engine/content/AssetCodec.h"
 #include "engine/content/Json.h"
+#include "engine/testing/DeepJson.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/Results.h"
 
@@ -162,6 +163,33 @@ TEST(ContentJson, TextsWithANulByteOrNestedTooDeeplyAreRefusedBeforeAnyTreeIsBui
     Record r;
     EXPECT_EQ(engine::FromJsonOverwrite(nested(100000), r).error, engine::ErrorCode::OutOfRange);
     EXPECT_FALSE(engine::ReadAssetJson(nested(100000), *engine::TypeRegistry::Of<engine::TextAsset>()));
+}
+
+TEST(ContentJson, RecordsAndAssetFilesNestedTooDeeplyAreRefusedWithTheBound) {
+    for (const auto& c : engine::testing::DeepJsonCases(1)) {
+        SCOPED_TRACE(c.label);
+        Record r;
+        const engine::Status read = engine::FromJsonOverwrite(R"({"deep":)" + c.value + R"(,"b":2})", r);
+        EXPECT_EQ(read.Ok(), c.accepted) << read.message;
+        EXPECT_EQ(r.b, c.accepted ? 2 : 1);
+        if (!c.accepted) {
+            EXPECT_EQ(read.error, engine::ErrorCode::OutOfRange);
+            EXPECT_EQ(read.message, engine::testing::DeepJsonRefusal());
+        }
+    }
+    // In an asset's data, two levels in: the large ones are tried in place first.
+    for (const auto& c : engine::testing::DeepJsonCases(2)) {
+        SCOPED_TRACE(c.label);
+        auto read = engine::ReadAssetJson(R"({"type":"engine::TextAsset","name":"T","data":{"deep":)" + c.value +
+                                              R"(,"text":"x"}})",
+                                          *engine::TypeRegistry::Of<engine::TextAsset>());
+        ASSERT_EQ(read.Ok(), c.accepted) << read.status.message;
+        if (c.accepted) {
+            EXPECT_EQ(static_cast<engine::TextAsset&>(*read.value).GetText(), "x");
+        } else {
+            EXPECT_EQ(read.status.message, "asset file: " + engine::testing::DeepJsonRefusal());
+        }
+    }
 }
 
 // Kinds, values and key order, all the way down.

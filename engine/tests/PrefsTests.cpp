@@ -13,6 +13,7 @@
 
 #include "engine/platform/BackgroundWriter.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/testing/DeepJson.h"
 #include "engine/testing/LogCapture.h"
 
 namespace {
@@ -163,6 +164,27 @@ TEST(BackgroundWriter, RunsWritesInOrderAndANewerWriteOfAKeyReplacesAQueuedOne) 
 // `{"a":` then `depth` brackets, closed, then a sibling member.
 std::string DeeplyNested(int depth) {
     return R"({"a":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"b":0})";
+}
+
+TEST_F(PrefsTest, DeeplyNestedFilesAreMovedAsideAndNestingBelowTheBoundIsSkipped) {
+    // Beside the sections, and inside one as an entry that is no preference.
+    const std::pair<int, std::string (*)(const std::string&)> places[] = {
+        {1, [](const std::string& deep) { return R"({"deep":)" + deep + R"(,"ints":{"x":1}})"; }},
+        {2, [](const std::string& deep) { return R"({"ints":{"deep":)" + deep + R"(,"x":1}})"; }},
+    };
+    for (const auto& [levels, text] : places) {
+        for (const auto& c : engine::testing::DeepJsonCases(levels)) {
+            SCOPED_TRACE(c.label + " at level " + std::to_string(levels));
+            fs::remove_all(folder);
+            fs::create_directories(folder);
+            WriteRaw(text(c.value));
+            engine::testing::LogCapture log;
+            PreferenceStore store(path);
+            EXPECT_EQ(store.GetInt("x"), c.accepted ? 1 : 0);
+            EXPECT_EQ(fs::exists(folder / "prefs_unreadable.json"), !c.accepted);
+            EXPECT_EQ(log.CountContaining(LogLevel::Warning, engine::testing::DeepJsonRefusal()), c.accepted ? 0 : 1);
+        }
+    }
 }
 
 TEST_F(PrefsTest, CorruptFilesAreMovedAsideWholeAndTheStoreStartsEmpty) {

@@ -5,6 +5,7 @@
 
 #include "engine/content/Json.h"
 #include "engine/platform/BackgroundWriter.h"
+#include "engine/testing/DeepJson.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "playerdata/PlayerServiceManager.h"
@@ -324,6 +325,48 @@ TEST_F(SaveDataFileTest, ARenameThatClashesTakesTheNextFreeNameAndTheBackupFollo
     EXPECT_EQ(second->Rename("../escape").value, "..escape");
     EXPECT_EQ(second->FilePath(), folder.File("..escape.sav"));
     EXPECT_FALSE(second->Rename("/").Ok());
+}
+
+TEST_F(SaveDataFileTest, DeeplyNestedFilesAndSavedObjectsAreRefusedWithTheBound) {
+    const std::string refusal = engine::testing::DeepJsonRefusal();
+    // Beside the containers, and in a value's record (four levels in).
+    const std::pair<int, std::string (*)(const std::string&)> places[] = {
+        {1, [](const std::string& deep) {
+             return R"({"deep":)" + deep + R"(,"largeStringValuesContainer":{"values":[{"key":"k","val":"v"}]}})";
+         }},
+        {4, [](const std::string& deep) {
+             return R"({"largeStringValuesContainer":{"values":[{"deep":)" + deep + R"(,"key":"k","val":"v"}]}})";
+         }},
+    };
+    for (const auto& [levels, text] : places) {
+        for (const auto& c : engine::testing::DeepJsonCases(levels)) {
+            SCOPED_TRACE(c.label + " at level " + std::to_string(levels));
+            std::filesystem::remove_all(folder.path);
+            std::filesystem::create_directories(folder.path);
+            ASSERT_TRUE(engine::FileSystem::WriteAllText(path, text(c.value)));
+            log.Clear();
+            auto file = Open();
+            EXPECT_EQ(file->GetLargeStringOrJson("k")->Value(), c.accepted ? "v" : "");
+            EXPECT_EQ(log.CountContaining(LogLevel::Error, refusal), c.accepted ? 0 : 1);
+        }
+    }
+    // A saved object's text, read when the object is first asked for.
+    for (const auto& c : engine::testing::DeepJsonCases(1)) {
+        SCOPED_TRACE(c.label + " in a saved object");
+        const std::string stored = R"({"deep":)" + c.value + R"(,"count":3})";
+        ASSERT_TRUE(engine::FileSystem::WriteAllText(
+            path, R"({"largeStringValuesContainer":{"values":[{"key":"SO_T_a","val":)" + engine::DumpJson(stored) +
+                      R"(}]},"engineObjectValuesContainer":{"values":[{"key":"a","jsonKey":"SO_T_a",)"
+                      R"("fullType":"vurn::testing::SavedThing"}]}})"));
+        auto file = Open();
+        log.Clear();
+        auto* loaded = dynamic_cast<SavedThing*>(file->GetEngineObject("a", typeid(SavedThing))->Value());
+        EXPECT_EQ(loaded != nullptr, c.accepted);
+        if (loaded) {
+            EXPECT_EQ(loaded->count, 3);
+        }
+        EXPECT_EQ(log.CountContaining(LogLevel::Warning, "could not be read: " + refusal), c.accepted ? 0 : 1);
+    }
 }
 
 TEST_F(SaveDataFileTest, SavedObjectsRoundTripOnlyForListedTypesAndNeverFromAPartialRead) {
