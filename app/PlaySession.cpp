@@ -13,6 +13,7 @@
 #include "chart/PlayableTrackData.h"
 #include "chart/PlayableTrackDataHandle.h"
 #include "chart/PlayableTrackDataSetup.h"
+#include "chart/TrackData.h"
 #include "chart/TrackDataAssetReference.h"
 #include "chart/TrackInfoAssetReference.h"
 #include "engine/Log.h"
@@ -219,6 +220,11 @@ void PlaySession::ListInvalidNotes() const {
     PlayState* playState = FirstPlayState();
     const PlayableTrackData* chart = playState ? playState->trackData() : nullptr;
     if (!chart) return;
+    // What each chart's own sections left out or cut.
+    for (const engine::Handle<TrackData>& handle : chart->TrackDataList())
+        if (const TrackData* trackData = handle.Get())
+            for (const std::string& issue : trackData->Issues())
+                engine::Log::Warning("Vurn: the chart \"" + trackData->GetName() + "\": " + issue);
     const PlayableNoteData& notes = chart->NoteData();
     const std::vector<int>& invalid = notes.invalidNotes();
     if (invalid.empty()) return;

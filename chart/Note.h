@@ -97,6 +97,8 @@ struct Note {
     static constexpr int HitExtendCode = 11;
     static constexpr int ScratchSectionStartCode = 12;
     static constexpr int TypeCount = 13;
+    // The outermost column to either side of the track centre.
+    static constexpr int MaxColumnOffset = 4;
 
     float time = 0.0f;
     std::uint8_t type = 0;
@@ -148,6 +150,8 @@ struct Note {
         return type == HitCode || IsSpinner() || type == CheckpointNote || type == HitExtendCode ||
                type == ScratchSectionStartCode;
     }
+    // Whether the note's column places it across the track (whole-bar notes and tutorial starts ignore it).
+    constexpr bool IsPlacedInColumn() const { return !IsWholeBarNote() && type != TutorialStartNote; }
     constexpr bool IsVisuallyWholeBarNote() const { return IsWholeBarNote() || type == FreestyleSectionStart; }
     constexpr bool GetIsWholeBarNote(bool visually) const {
         return visually ? IsVisuallyWholeBarNote() : IsWholeBarNote();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "chart/ClipInfo.h"
@@ -44,6 +45,11 @@ const PlayableNoteData::InvalidNoteInfoPtr PlayableNoteData::FreestyleSectionWit
 const PlayableNoteData::InvalidNoteInfoPtr PlayableNoteData::SpinSectionEndedJustBeforeColoredNoteInfo::Default =
     std::make_shared<SpinSectionEndedJustBeforeColoredNoteInfo>();
 
+const PlayableNoteData::InvalidNoteInfoPtr PlayableNoteData::UnknownNoteTypeInfo::Default =
+    std::make_shared<UnknownNoteTypeInfo>();
+const PlayableNoteData::InvalidNoteInfoPtr PlayableNoteData::ColumnOutOfRangeInfo::Default =
+    std::make_shared<ColumnOutOfRangeInfo>();
+
 std::string PlayableNoteData::OverlappingNotesInfo::GetDescription(int invalidNoteIndex,
                                                                    const PlayableNoteData& noteData) const {
     std::string text = "Overlapping Note " + noteData.GetNoteDescription(invalidNoteIndex);
@@ -76,6 +82,19 @@ std::string PlayableNoteData::SpinSectionEndedJustBeforeColoredNoteInfo::GetDesc
             start = noteData.spinnerSections()[static_cast<std::size_t>(section)].noteIndex;
     }
     return noteData.GetNoteDescription(start) + " ends just before a colored note, but not with that note.";
+}
+
+std::string PlayableNoteData::UnknownNoteTypeInfo::GetDescription(int invalidNoteIndex,
+                                                                  const PlayableNoteData& noteData) const {
+    return noteData.GetNoteDescription(invalidNoteIndex) + " has the unknown type code " +
+           std::to_string(noteData.GetNote(invalidNoteIndex).type);
+}
+
+std::string PlayableNoteData::ColumnOutOfRangeInfo::GetDescription(int invalidNoteIndex,
+                                                                   const PlayableNoteData& noteData) const {
+    return noteData.GetNoteDescription(invalidNoteIndex) + " lies in column " +
+           std::to_string(noteData.GetNote(invalidNoteIndex).column) + ", outside columns -" +
+           std::to_string(Note::MaxColumnOffset) + " to " + std::to_string(Note::MaxColumnOffset);
 }
 
 PlayableNoteData::PlayableNoteData(std::vector<Note> fromNotes) : m_notes(std::move(fromNotes)) {
@@ -208,6 +227,11 @@ void PlayableNoteData::Build() {
     for (int i = 0; i < m_noteCount; ++i) {
         Note& n = m_notes[static_cast<std::size_t>(i)];
         const auto at = static_cast<std::size_t>(i);
+
+        // A note no kind of note is, or one off the track, is listed before anything else.
+        if (n.type >= Note::TypeCount) AddInvalidNoteIndex(i, UnknownNoteTypeInfo::Default);
+        else if (n.IsPlacedInColumn() && std::abs(static_cast<int>(n.column)) > Note::MaxColumnOffset)
+            AddInvalidNoteIndex(i, ColumnOutOfRangeInfo::Default);
 
         // Pairs of coloured notes struck together.
         if (m_pairs[at] < 0 && n.IsColoredNote()) {

@@ -34,6 +34,8 @@ public:
     class NoBeatStartInfo;
     class FreestyleSectionWithoutEndInfo;
     class SpinSectionEndedJustBeforeColoredNoteInfo;
+    class UnknownNoteTypeInfo;
+    class ColumnOutOfRangeInfo;
     using InvalidNoteInfoPtr = std::shared_ptr<const IInvalidNoteInfo>;
 
     // Takes the notes by value: a build that is done with its list moves it in.
@@ -193,6 +195,20 @@ public:
 
 // A spin closed by a continuation just before a coloured note, which should have closed it.
 class PlayableNoteData::SpinSectionEndedJustBeforeColoredNoteInfo : public IInvalidNoteInfo {
+public:
+    static const InvalidNoteInfoPtr Default;
+    std::string GetDescription(int invalidNoteIndex, const PlayableNoteData& noteData) const override;
+};
+
+// A type code no kind of note has.
+class PlayableNoteData::UnknownNoteTypeInfo : public IInvalidNoteInfo {
+public:
+    static const InvalidNoteInfoPtr Default;
+    std::string GetDescription(int invalidNoteIndex, const PlayableNoteData& noteData) const override;
+};
+
+// A note placed in a column beyond the track's edges.
+class PlayableNoteData::ColumnOutOfRangeInfo : public IInvalidNoteInfo {
 public:
     static const InvalidNoteInfoPtr Default;
     std::string GetDescription(int invalidNoteIndex, const PlayableNoteData& noteData) const override;

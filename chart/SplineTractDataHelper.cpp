@@ -1,9 +1,15 @@
 #include "chart/SplineTractDataHelper.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "chart/IPlayStateModifiers.h"
+#include "chart/NotePlayStateQueries.h"
 #include "chart/SplineTrackData.h"
+#include "core/collections/ListPool.h"
 #include "core/math/MathUtils.h"
+#include "core/threading/ProfilerBlock.h"
+#include "engine/scene/Transform.h"
 
 namespace vurn {
 
@@ -36,6 +42,21 @@ float TimeForDistance(SplineTrackData& spline, float distance, const std::vector
     const float fraction = MathUtils::LinearMap(distance, valueAt(i), valueAt(i + 1));
     return SplineTrackData::TimeForFrame(static_cast<float>(i) + fraction);
 }
+
+// The play and its modifiers, when it has both.
+IPlayStateModifiers* ModifiersOf(INotePlayStateQueries* playState, PlayState*& play) {
+    play = playState ? playState->QueriedPlayState() : nullptr;
+    return play ? playState->PlayModifiers() : nullptr;
+}
+
+Quaternion LookAlong(Vector3 direction) {
+    return direction.sqrMagnitude() > 0.0f ? Quaternion::LookRotation(direction) : Quaternion::identity;
+}
+
+constexpr float RealignmentStep = 0.05f;
+constexpr float VanishingScale = 0.00001f;
+
+float SmallestAxis(Vector3 scale) { return std::min({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)}); }
 
 }  // namespace
 
@@ -93,6 +114,126 @@ float SplineTractDataHelper::GetLeadInForTime(SplineTrackData* spline, float for
         stored.hasLeadIn = true;
     }
     return leadIn;
+}
+
+OrientedPoint SplineTractDataHelper::GetPoint(SplineTrackData* spline, float time, INotePlayStateQueries* playState) {
+    auto block = ProfilerBlock::Start("SplineTrackData.GetPoint");
+    const OrientedPoint original = GetOriginalPoint(spline, time);
+    PlayState* play = nullptr;
+    IPlayStateModifiers* modifiers = ModifiersOf(playState, play);
+    if (!modifiers || !modifiers->AllowSplineRealignment()) return original;
+    const OrientedPoint realignment = GetPointRealignment(spline, time, playState);
+    return OrientedPoint(original.position + original.rotation * realignment.position,
+                         original.rotation * realignment.rotation);
+}
+
+Vector3 SplineTractDataHelper::GetPositionRealignment(SplineTrackData* spline, float time,
+                                                      INotePlayStateQueries* playState) {
+    PlayState* play = nullptr;
+    IPlayStateModifiers* modifiers = ModifiersOf(playState, play);
+    if (!modifiers) return Vector3();
+    const float leadIn = GetLeadInForTime(spline, playState->PlayTrackTime(), true);
+    return modifiers->TrackRealignment(*play, time, leadIn);
+}
+
+OrientedPoint SplineTractDataHelper::GetPointRealignment(SplineTrackData* spline, float time,
+                                                         INotePlayStateQueries* playState) {
+    const Vector3 p0 = GetOriginalPoint(spline, time).position;
+    const Vector3 pBack = GetOriginalPoint(spline, time - RealignmentStep).position;
+    const Vector3 pFwd = GetOriginalPoint(spline, time + RealignmentStep).position;
+    const Vector3 r0 = GetPositionRealignment(spline, time, playState);
+    const Vector3 rBack = GetPositionRealignment(spline, time - RealignmentStep, playState);
+    const Vector3 rFwd = GetPositionRealignment(spline, time + RealignmentStep, playState);
+    const float back = (pBack - p0).magnitude();
+    const float fwd = (p0 - pFwd).magnitude();
+    // The realigned path's direction just behind and just ahead, in the point's own space.
+    const Vector3 dirBack = r0 - (rBack - Vector3::forward * back);
+    const Vector3 dirFwd = rFwd + Vector3::forward * fwd - r0;
+    Quaternion rotation = Quaternion::Slerp(LookAlong(dirBack), LookAlong(dirFwd), 0.5f);
+    PlayState* play = nullptr;
+    if (IPlayStateModifiers* modifiers = ModifiersOf(playState, play)) {
+        const float leadIn = GetLeadInForTime(spline, playState->PlayTrackTime(), true);
+        rotation = rotation * Quaternion::AngleAxis(modifiers->TrackRollOffset(*play, time, leadIn), Vector3::forward);
+    }
+    return OrientedPoint(r0, rotation);
+}
+
+OrientedPoint SplineTractDataHelper::GetWorldOrientedPointNoScale(const engine::Transform* transform) {
+    return OrientedPoint(transform);
+}
+
+OrientedScaledPoint SplineTractDataHelper::GetWorldOrientedPoint(const engine::Transform* transform) {
+    if (!transform) return OrientedScaledPoint::Default();
+    return OrientedScaledPoint(OrientedPoint(transform), transform->localToWorldMatrix().lossyScale());
+}
+
+OrientedScaledPoint SplineTractDataHelper::GetLocalOrientedPoint(const engine::Transform* transform) {
+    if (!transform) return OrientedScaledPoint::Default();
+    return OrientedScaledPoint(OrientedPoint(transform->localPosition(), transform->localRotation()),
+                               transform->localScale());
+}
+
+void SplineTractDataHelper::SetLocalOrientedPoint(engine::Transform* transform, const OrientedScaledPoint& point) {
+    if (!transform) return;
+    transform->SetLocalPositionAndRotation(point.position(), point.rotation());
+    transform->SetLocalScale(point.scale);
+}
+
+void SplineTractDataHelper::SetLocalOrientedPoint(engine::Transform* transform, const OrientedPoint& point) {
+    if (transform) transform->SetLocalPositionAndRotation(point.position, point.rotation);
+}
+
+void SplineTractDataHelper::SetWorldOrientedPoint(engine::Transform* transform, const OrientedPoint& point) {
+    if (transform) transform->SetPositionAndRotation(point.position, point.rotation);
+}
+
+void SplineTractDataHelper::SetWorldOrientedPoint(engine::Transform* transform, const OrientedScaledPoint& point) {
+    if (!transform) return;
+    transform->SetPositionAndRotation(point.position(), point.rotation());
+    const engine::Transform* parent = transform->parent();
+    if (!parent) {
+        transform->SetLocalScale(point.scale);
+        return;
+    }
+    const Vector3 parentScale = parent->lossyScale();
+    if (SmallestAxis(parentScale) <= VanishingScale || SmallestAxis(point.scale) <= VanishingScale) {
+        transform->SetLocalScale(Vector3());
+        return;
+    }
+    transform->SetLocalScale(Vector3(point.scale.x / parentScale.x, point.scale.y / parentScale.y,
+                                     point.scale.z / parentScale.z));
+}
+
+std::vector<engine::Transform*>* SplineTractDataHelper::GetTransformsBetweenParentAndChild(engine::Transform* parent,
+                                                                                          engine::Transform* child) {
+    if (!parent || !child || parent == child) return nullptr;
+    const auto isBelow = [](const engine::Transform* below, const engine::Transform* above) {
+        for (const engine::Transform* t = below->parent(); t; t = t->parent())
+            if (t == above) return true;
+        return false;
+    };
+    if (!isBelow(child, parent)) {
+        if (!isBelow(parent, child)) return nullptr;
+        std::swap(parent, child);
+    }
+    std::vector<engine::Transform*>* between = nullptr;
+    for (engine::Transform* t = child->parent(); t != parent; t = t->parent()) {
+        if (!between) between = ListPool<engine::Transform*>::Borrow();
+        between->push_back(t);
+    }
+    return between;
+}
+
+OrientedScaledPoint SplineTractDataHelper::GetLocalPointOfChild(engine::Transform* parent, engine::Transform* child) {
+    if (parent == child || !child) return OrientedScaledPoint::Default();
+    std::vector<engine::Transform*>* between = GetTransformsBetweenParentAndChild(parent, child);
+    if (!between) return GetLocalOrientedPoint(child);
+    // Nearest the parent first, down to the child.
+    OrientedScaledPoint point = GetLocalOrientedPoint(between->back());
+    for (auto it = between->rbegin() + 1; it != between->rend(); ++it) point = point.TransformPoint(GetLocalOrientedPoint(*it));
+    point = point.TransformPoint(GetLocalOrientedPoint(child));
+    ListPool<engine::Transform*>::Return(between);
+    return point;
 }
 
 }  // namespace vurn

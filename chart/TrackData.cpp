@@ -73,6 +73,34 @@ bool ClipBarsWithinBound(const std::vector<ClipData>& entries) {
     return total <= kMaxClipBars;
 }
 
+// A play places a chart's notes from its first bar on (0 s, less the build's
+// 0.01 s of slack), so an earlier note never plays.
+std::vector<std::string> NotesBeforeStart(const std::vector<Note>& notes) {
+    std::vector<std::string> issues;
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        if (notes[i].time < -0.01f)
+            issues.push_back("note " + std::to_string(i) + " (" + notes[i].ToString() +
+                             ") lies before the start of the chart and is never played");
+    return issues;
+}
+
+// Bars past the clip's audio would play as silence: an entry plays only the
+// bars its clip has. Unknown until the audio's length is.
+void BoundToClipBars(int entryIndex, ClipInfo& clip, int& startBar, int& endBar, std::vector<std::string>& issues) {
+    if (!(clip.ClipLength() > 0.0f)) return;
+    const int firstBar = clip.FirstBarInClip();
+    const int lastBar = clip.LastBarInClip();
+    const int boundedStart = std::clamp(startBar, firstBar, lastBar);
+    const int boundedEnd = std::clamp(endBar, boundedStart, lastBar);
+    if (boundedStart == startBar && boundedEnd == endBar) return;
+    issues.push_back("clip entry " + std::to_string(entryIndex) + " plays bars " + std::to_string(startBar) + " to " +
+                     std::to_string(endBar) + " of a clip with bars " + std::to_string(firstBar) + " to " +
+                     std::to_string(lastBar) + "; it plays bars " + std::to_string(boundedStart) + " to " +
+                     std::to_string(boundedEnd));
+    startBar = boundedStart;
+    endBar = boundedEnd;
+}
+
 int RoundBPM(float beatLength) {
     if (!(beatLength > 0.0f)) return 0;
     return static_cast<int>(std::nearbyint(60.0f / beatLength));  // halves to even
@@ -238,6 +266,7 @@ bool TrackData::EnsureValidFirstClipEntry() {
 }
 
 void TrackData::BuildClipSections() {
+    std::vector<std::string> issues = NotesBeforeStart(notes);
     auto sections = std::make_shared<std::vector<ClipSection>>();
     sections->reserve(clipData.size());
     float trackTime = 0.0f;
@@ -250,8 +279,10 @@ void TrackData::BuildClipSections() {
         ClipSection section;
         ClipInfo* clip = LoadedClipInfo(entry.clipIndex);
         if (clip) {
-            const int e = std::max(entry.endBar, entry.startBar);
-            const float s0 = clip->GetTimeForBar(static_cast<float>(entry.startBar));
+            int startBar = entry.startBar;
+            int e = std::max(entry.endBar, entry.startBar);
+            BoundToClipBars(static_cast<int>(i), *clip, startBar, e, issues);
+            const float s0 = clip->GetTimeForBar(static_cast<float>(startBar));
             const float s1 = clip->GetTimeForBar(static_cast<float>(e));
             clip->GetMinAndMaxBeatLengthForClipRange(s0, s1, minBeatLength, maxBeatLength);
             const float inShift =
@@ -264,9 +295,9 @@ void TrackData::BuildClipSections() {
             trackTime += s1 - s0;
             section.endTrackTime = trackTime + outShift;
             section.startingTrackBar = trackBar;
-            trackBar += e - entry.startBar;
+            trackBar += e - startBar;
             section.endTrackBar = trackBar;
-            section.startingClipBar = entry.startBar;
+            section.startingClipBar = startBar;
             section.endClipBar = e;
             section.transitionIn = entry.transitionIn;
             section.transitionInValue = entry.transitionInValue;
@@ -287,6 +318,7 @@ void TrackData::BuildClipSections() {
     localCache.duration = duration;
     localCache.minBeatLength = minBeatLength;
     localCache.maxBeatLength = maxBeatLength;
+    localCache.issues = std::move(issues);
 }
 
 std::shared_ptr<const std::vector<ClipSection>> TrackData::GetClipSectionsForBarRange(int startingBar,

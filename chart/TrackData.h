@@ -110,6 +110,8 @@ public:
         float minBeatLength = 0.0f;
         float maxBeatLength = 0.0f;
         bool hasError = false;
+        // What the built sections leave out or cut, each with its reason.
+        std::vector<std::string> issues;
 
         void Clear() { *this = LocalCache(); }
     };
@@ -189,6 +191,9 @@ public:
     bool HasError() const { return localCache.hasError; }
     // The built sections; null until built.
     std::shared_ptr<const std::vector<ClipSection>> ClipSections() const { return localCache.clipSections; }
+    // Found when the sections are built: notes before the chart's start, which
+    // no play reaches, and clip entries bounded to the bars their clip has.
+    const std::vector<std::string>& Issues() const { return localCache.issues; }
     float DurationOfTrack() const { return localCache.duration; }
     float MinBeatLength() const { return localCache.minBeatLength; }
     float MaxBeatLength() const { return localCache.maxBeatLength; }

@@ -16,6 +16,8 @@
 
 namespace vurn {
 
+class MetadataHandle;
+
 class TrackInfoAssetReference : public AssetReference<TrackInfo> {
 public:
     // A best value and the version of the rules it was recorded under.
@@ -120,6 +122,9 @@ struct TrackInfoIdentifier {
     std::int32_t trackIdOverride = 0;
 
     static TrackInfoIdentifier Invalid() { return {TrackUnlockType::LevelUp, 0, -1}; }
+    // None for a negative override; the track of a positive override's id;
+    // for 0 the index-th track of the unlock type's list as currently filtered.
+    MetadataHandle* Metadata() const;
 
     static void DescribeFields(engine::FieldList<TrackInfoIdentifier>& f) {
         f.Add("unlockType", &TrackInfoIdentifier::unlockType);
@@ -136,6 +141,8 @@ public:
     // None for ids below 1.
     static UniqueTrackMetaDataKey* GetUniqueKey(int trackId);
     std::string Name() const { return std::to_string(trackId); }
+    // The track of this id in the primary track list; none when it has none.
+    MetadataHandle* handle() const;
 };
 
 namespace detail {

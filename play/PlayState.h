@@ -297,6 +297,9 @@ public:
 
     // INotePlayStateQueries, for the chart's note searches.
     bool IsNoteRenderable(int noteIndex) const override;
+    PlayState* QueriedPlayState() override { return this; }
+    IPlayStateModifiers* PlayModifiers() const override { return modifiers.get(); }
+    float PlayTrackTime() const override { return currentTrackTime; }
     bool IsNoteInvalidated(int noteIndex) const override;
 
     // Health regains over track time since it was stored, up to the maximum.

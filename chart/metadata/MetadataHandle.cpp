@@ -146,6 +146,8 @@ void MetadataHandleHooks::Reset() {
     firstLevelUpTrack = nullptr;
     allScenesActivated = nullptr;
     fallbackAlbumArt = nullptr;
+    primaryTrackWithId = nullptr;
+    primaryFilteredTrackList = nullptr;
 }
 
 namespace {

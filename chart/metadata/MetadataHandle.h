@@ -138,6 +138,11 @@ struct MetadataHandleHooks {
     static inline std::function<MetadataHandle*()> firstLevelUpTrack;
     static inline std::function<bool()> allScenesActivated;
     static inline std::function<engine::Sprite*()> fallbackAlbumArt;
+    // The track lists': the track of an id in the primary list, and the
+    // primary filtered list of an unlock type (null when there is none).
+    static inline std::function<MetadataHandle*(int trackId)> primaryTrackWithId;
+    static inline std::function<const std::vector<MetadataHandle*>*(TrackUnlockType unlockType)>
+        primaryFilteredTrackList;
 
     static void Reset();
 };

@@ -151,6 +151,37 @@ TEST_F(MetadataHandleTest, SetupHoldsOneSegmentPerChartInOrder) {
     EXPECT_EQ(handle->CreateSetupForMetadata(nullptr, -1, true).GetEnergyCost(), 0);
 }
 
+TEST_F(MetadataHandleTest, IdentifiersAndKeysFindTheirTrackInTheLists) {
+    MetadataHandle* byId = handle.get();
+    TrackInfoAssetReference reference("CUSTOM", "Other");
+    reference.SetCustomFile(file);
+    auto daily = std::make_shared<MetadataHandle>(reference);
+    const std::vector<MetadataHandle*> dailyList = {nullptr, nullptr, nullptr, daily.get()};
+    struct Case {
+        const char* what;
+        TrackInfoIdentifier identifier;
+        MetadataHandle* expected;
+    };
+    const Case cases[] = {
+        {"a negative override", TrackInfoIdentifier::Invalid(), nullptr},
+        {"an override names the track by id", {TrackUnlockType::DailyReward, 3, 12}, byId},
+        {"the fourth of the daily list", {TrackUnlockType::DailyReward, 3, 0}, daily.get()},
+        {"past the daily list", {TrackUnlockType::DailyReward, 4, 0}, nullptr},
+        {"a negative index", {TrackUnlockType::DailyReward, -1, 0}, nullptr},
+        {"an unlock type without a list", {TrackUnlockType::Activity, 0, 0}, nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.identifier.Metadata(), nullptr) << c.what << " before the lists exist";
+    EXPECT_EQ(UniqueTrackMetaDataKey::GetUniqueKey(12)->handle(), nullptr);
+
+    MetadataHandleHooks::primaryTrackWithId = [byId](int trackId) { return trackId == 12 ? byId : nullptr; };
+    MetadataHandleHooks::primaryFilteredTrackList = [&dailyList](TrackUnlockType type) {
+        return type == TrackUnlockType::DailyReward ? &dailyList : nullptr;
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.identifier.Metadata(), c.expected) << c.what;
+    EXPECT_EQ(UniqueTrackMetaDataKey::GetUniqueKey(12)->handle(), byId);
+    EXPECT_EQ(UniqueTrackMetaDataKey::GetUniqueKey(13)->handle(), nullptr);
+}
+
 TEST_F(MetadataHandleTest, UnlocksAndCalendarRanges) {
     EXPECT_FALSE(MetadataHandleHelpers::IsUnlocked(nullptr));
     EXPECT_FALSE(MetadataHandleHelpers::IsUnlocked(handle.get()));

@@ -67,6 +67,32 @@ TEST(PlayableNoteDataTest, NotesThatCannotBePlayedTogetherAreOverlapping) {
     EXPECT_EQ(Reasons(taps, 1), "Overlapping Note 1: Blue Tap (1) at 1.0\nWith 0: Blue Tap (0) at 1.0");
 }
 
+TEST(PlayableNoteDataTest, NotesOfNoKindOrOffTheTrackAreInvalid) {
+    struct Case {
+        const char* what;
+        int type, column;
+        bool invalid;
+    };
+    const Case cases[] = {
+        {"type code 200", 200, 0, true},
+        {"the first code past the kinds", Note::TypeCount, 0, true},
+        {"the last kind", Note::ScratchSectionStartCode, 0, false},
+        {"a tap in column 100", Note::ColoredNoteToHit, 100, true},
+        {"a hold start in column -5", Note::FreestyleSectionStart, -5, true},
+        {"a match note at the edge", Note::NormalNoteCode, -4, false},
+        {"a drum beat ignores its column", Note::HitCode, 100, false},
+        {"a tutorial start ignores its column", Note::TutorialStartNote, -100, false},
+    };
+    for (const Case& c : cases) {
+        const PlayableNoteData data({MakeNote(1.0f, c.type, c.column)});
+        EXPECT_EQ(data.isNoteInvalid(0), c.invalid) << c.what;
+        EXPECT_EQ(data.invalidNotes().size(), c.invalid ? 1u : 0u) << c.what;
+    }
+    const PlayableNoteData data({MakeNote(1.0f, 200), MakeNote(2.0f, Note::NormalNoteCode, 100, 0, 1)});
+    EXPECT_EQ(Reasons(data, 0), "0: Tap at 1 has the unknown type code 200");
+    EXPECT_EQ(Reasons(data, 1), "1: Red Match (100) at 2.0 lies in column 100, outside columns -4 to 4");
+}
+
 TEST(PlayableNoteDataTest, DrumEndsNeedTheirBeatBefore) {
     const PlayableNoteData lonely({MakeNote(1.0f, Note::HitExtendCode)});
     EXPECT_EQ(Reasons(lonely, 0), "0: DrumEnd at 1 has no start");

@@ -168,6 +168,60 @@ TEST_F(TrackDataTest, MissingClipsAreAnErrorAndNeverLoad) {
     EXPECT_FALSE(wrongIndex->IsAllDataLoaded());
 }
 
+TEST_F(TrackDataTest, AnEntryPlaysOnlyTheBarsItsClipHas) {
+    struct Case {
+        const char* what;
+        int startBar, endBar;
+        int playedStart, playedEnd;
+        float duration;
+    };
+    const Case cases[] = {
+        {"inside the clip", 2, 10, 2, 10, 16.0f},
+        {"the whole clip", -1, 37, -1, 37, 76.0f},
+        {"1698 bars of a 38-bar clip", 0, 1698, 0, 37, 74.0f},
+        {"bars before the audio", -5, 3, -1, 3, 8.0f},
+        {"wholly past the audio", 40, 50, 37, 37, 0.0f},
+    };
+    for (const Case& c : cases) {
+        auto chart = MakeChart({Entry(c.startBar, c.endBar)}, false);
+        chart->LoadAllNeededData();
+        ASSERT_TRUE(chart->IsAllDataLoaded()) << c.what;
+        const ClipSection& section = chart->ClipSections()->front();
+        EXPECT_EQ(section.startingClipBar, c.playedStart) << c.what;
+        EXPECT_EQ(section.endClipBar, c.playedEnd) << c.what;
+        EXPECT_EQ(section.endTrackBar, c.playedEnd - c.playedStart) << c.what;
+        EXPECT_FLOAT_EQ(chart->DurationOfTrack(), c.duration) << c.what;
+        const bool bounded = c.playedStart != c.startBar || c.playedEnd != c.endBar;
+        EXPECT_EQ(chart->Issues().size(), bounded ? 1u : 0u) << c.what;
+        // The authored entry is the author's: only what plays is bounded.
+        EXPECT_EQ(Bars(*chart), (std::vector<std::pair<int, int>>{{c.startBar, c.endBar}})) << c.what;
+    }
+    auto chart = MakeChart({Entry(2, 10), Entry(0, 1698)}, false);
+    chart->LoadAllNeededData();
+    ASSERT_EQ(chart->Issues().size(), 1u);
+    EXPECT_EQ(chart->Issues()[0], "clip entry 1 plays bars 0 to 1698 of a clip with bars -1 to 37; it plays bars 0 to 37");
+}
+
+TEST_F(TrackDataTest, NotesBeforeTheStartAreListedAsNeverPlayed) {
+    auto chart = MakeChart({Entry(0, 8)}, false);
+    Note early;
+    early.time = -1.5f;
+    Note slack;
+    slack.time = -0.005f;
+    Note first;
+    first.time = 0.5f;
+    chart->notes = {early, slack, first};
+    chart->LoadAllNeededData();
+    ASSERT_TRUE(chart->IsAllDataLoaded());
+    EXPECT_EQ(chart->Issues(),
+              (std::vector<std::string>{"note 0 (Blue Match (0) at -1.5) lies before the start of the chart and is never played"}));
+    // Mended notes clear the list with the cache.
+    chart->notes.erase(chart->notes.begin());
+    chart->SetDirty();
+    chart->LoadAllNeededData();
+    EXPECT_TRUE(chart->Issues().empty());
+}
+
 TEST_F(TrackDataTest, FadesOutsideABorderOverlapTheNeighbour) {
     ClipData first = Entry(0, 4);
     first.transitionOut = ClipTransition::FadeOutsideBorder;
