@@ -188,6 +188,9 @@ bool TrackGameplaySections::UpdateFreestyleSection(PlayState& playState, const P
                 TrackGameplayEffects::PlayTimingFeedback(playState, section.firstNoteIndex, NoteTimingAccuracy::Failed);
             }
             TrackGameplayLogic::SetClearType(noteState, NoteClearType::Failed, t);
+            // A hold missed without its tap has no timing of its own.
+            if (noteState.timingAccuracy == NoteTimingAccuracy::Pending)
+                noteState.timingAccuracy = NoteTimingAccuracy::Failed;
         }
 
         if (state.IsDoneWith() && TrackGameplayLogic::GetAllowParticlesForPlayState(&playState)) {
@@ -204,8 +207,13 @@ bool TrackGameplaySections::UpdateFreestyleSection(PlayState& playState, const P
     // The end note of a release is settled here, not by its own rule.
     if (section.endType == FreestyleSection::EndType::Release && state.releaseState > ReleaseState::Waiting) {
         NoteState* endState = StateOfNote(playState, section.endNoteIndex);
-        if (endState && endState != &noteState && !endState->IsDoneWith())
+        if (endState && endState != &noteState && !endState->IsDoneWith()) {
             TrackGameplayLogic::SetClearType(*endState, NoteClearType::Cleared, t);
+            // Its judgement is the release's; a release not made on time is missed.
+            endState->timingAccuracy = state.releaseNoteTimingAccuracy != NoteTimingAccuracy::Pending
+                                           ? state.releaseNoteTimingAccuracy
+                                           : NoteTimingAccuracy::Failed;
+        }
     }
 
     // Points for the time held, paid out as they are earned; also once done,

@@ -31,6 +31,27 @@ int EntryOrNone(const std::vector<int>& table, int index) {
     return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(index)] : -1;
 }
 
+// A hold end or continuation passed by its own rule takes the outcome of its
+// hold, so that every note done with carries a judgement.
+NoteTimingAccuracy AccuracyOfHoldNote(PlayState& ps, const PlayableTrackData& chart, int noteIndex,
+                                      const Note& note) {
+    if (note.IsDrumHitExtension()) {
+        const int beat = EntryOrNone(chart.DrumIndexForNoteIndex(), noteIndex);
+        const NoteState* beatState = ps.scoreState ? At(ps.scoreState->noteStates, beat) : nullptr;
+        if (!beatState || chart.GetNote(beat).endNoteIndex != noteIndex) return NoteTimingAccuracy::Valid;
+        if (beatState->IsInvalidated()) return NoteTimingAccuracy::Invalidated;
+        return beatState->clearType == NoteClearType::Failed ? NoteTimingAccuracy::Failed : NoteTimingAccuracy::Valid;
+    }
+    const int hold = EntryOrNone(chart.FreestyleSectionIndexForNoteIndex(), noteIndex);
+    const FreestyleSectionState* holdState = ps.scoreState ? At(ps.scoreState->freestyleSectionState, hold) : nullptr;
+    return holdState && holdState->failed ? NoteTimingAccuracy::Failed : NoteTimingAccuracy::Valid;
+}
+
+void JudgeLikeItsHold(PlayState& ps, const PlayableTrackData& chart, int noteIndex, const Note& note, NoteState& s) {
+    if (s.IsDoneWith() && s.timingAccuracy == NoteTimingAccuracy::Pending)
+        s.timingAccuracy = AccuracyOfHoldNote(ps, chart, noteIndex, note);
+}
+
 bool IsTutorialTrack(const PlayState& playState) {
     return (static_cast<std::int32_t>(playState.trackType()) & static_cast<std::int32_t>(TrackType::Tutorial)) != 0;
 }
@@ -322,7 +343,11 @@ void UpdateBeatHold(NoteContext& c, const Leniency& windows) {
             s.clearType = NoteClearType::ClearedEarly;
             if (IsTutorialTrack(ps)) TrackGameplayLogic::AllowErrorToOccur(ps, c.noteIndex);
             ps.scoreState->DropMultiplier(c.noteIndex);
-            if (endState) TrackGameplayLogic::SetClearType(*endState, NoteClearType::ClearedEarly, t);
+            if (endState) {
+                // The release was missed: no release points, no timing.
+                endState->timingAccuracy = NoteTimingAccuracy::Failed;
+                TrackGameplayLogic::SetClearType(*endState, NoteClearType::ClearedEarly, t);
+            }
             TrackGameplayEffects::SpawnParticle(ps, "drumHitHoldReleasedEarlyParticle", NoteColorType::Default);
         }
     } else if (!held || alwaysPass) {
@@ -339,7 +364,10 @@ void UpdateBeatHold(NoteContext& c, const Leniency& windows) {
         TrackGameplayEffects::PlayTimingFeedback(ps, note.endNoteIndex, accuracy);
     } else if (t > end + windows.after) {
         s.clearType = NoteClearType::ClearedLate;
-        if (endState) TrackGameplayLogic::SetClearType(*endState, NoteClearType::ClearedLate, t);
+        if (endState) {
+            endState->timingAccuracy = NoteTimingAccuracy::Failed;
+            TrackGameplayLogic::SetClearType(*endState, NoteClearType::ClearedLate, t);
+        }
         ps.scoreState->DropMultiplier(c.noteIndex);
         TrackGameplayEffects::SpawnParticle(ps, "drumHitHoldDidntReleaseParticle", NoteColorType::Default);
     }
@@ -379,6 +407,7 @@ bool UpdateNoteStateInternal(PlayState& ps, const JudgingFrame& frame, int noteI
             const float closesAt = note.time + tuning.goodBeatLeniency.after;
             // The hold's own rule may already have decided it.
             if (!s.IsDoneWith() && t > closesAt) TrackGameplayLogic::SetClearType(s, NoteClearType::Cleared, closesAt);
+            JudgeLikeItsHold(ps, chart, noteIndex, note, s);
             return s.IsDoneWith();
         }
         case Note::SectionContinuationCode: {
@@ -389,6 +418,7 @@ bool UpdateNoteStateInternal(PlayState& ps, const JudgingFrame& frame, int noteI
                 releaseHold && chart.FreestyleSections()[static_cast<std::size_t>(holdIndex)].endNoteIndex == noteIndex;
             if (!settledByHold && !s.IsDoneWith() && t > note.time)
                 TrackGameplayLogic::SetClearType(s, NoteClearType::Cleared, note.time);
+            if (!settledByHold) JudgeLikeItsHold(ps, chart, noteIndex, note, s);
             return s.IsDoneWith();
         }
         case Note::TutorialStartNote:
@@ -527,6 +557,10 @@ bool TrackGameplayLogic::ForceFailNoteState(PlayState& playState, int noteIndex,
         state.clearType = NoteClearType::Failed;
         if (note.IsNormalNote()) playState.RemoveNormalNoteState(noteIndex);
     }
+    if (chart && (note.IsSectionContinuation() || note.IsDrumHitExtension()))
+        JudgeLikeItsHold(playState, *chart, noteIndex, note, state);
+    else if (state.clearType == NoteClearType::Failed && state.timingAccuracy == NoteTimingAccuracy::Pending)
+        state.timingAccuracy = NoteTimingAccuracy::Failed;
     return true;
 }
 

@@ -148,6 +148,16 @@ public:
     // The track time of a context on the smoothed clock, `latency` seconds ago.
     double GetCurrentTrackTime(double latency, MusicContext musicContext) const;
     float currentRenderingTrackTime() const;
+    // The first play state's start time, 0 without one.
+    float chosenTrackStartTime() const;
+    // The time into the chosen part of the chart.
+    float currentTrackTimeWithOffset() const;
+    // The first chart's fractional beat and bar at the rendering time; 0 without a chart.
+    float currentRenderingTrackBeatTime() const;
+    float currentRenderingTrackBarTime() const;
+    // The same, without their profiling scopes.
+    float currentBeatWithOffset() const;
+    float currentBarWithOffset() const;
     static float GetLeadInTimeForTime(float time, SplineTrackData* spline);
     // Debug control: every context's track time jumps back by 0.075 s x base pitch.
     void RollBackDSP();
@@ -388,6 +398,8 @@ public:
     float chosenTrackLastNoteTime() const;
     float ChosenTrackSoundEndTime() const;
     float ChosenTrackGameplayEndTime() const;
+    // From the chosen start to the first chart's sound end, never below 0.
+    float chosenTrackDuration() const;
     static float TrackDataLastNoteTime(const PlayableTrackData* chart);
     static float TrackDataSoundEndTime(const PlayableTrackData* chart);
     static float TrackDataGameplayEndTime(const PlayableTrackData* chart);

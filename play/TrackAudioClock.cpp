@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/PlayableTrackData.h"
 #include "chart/SplineTractDataHelper.h"
 #include "core/threading/ProfilerBlock.h"
 #include "core/time/Time.h"
@@ -190,6 +191,33 @@ float Track::currentRenderingTrackTime() const {
     if (Values(MusicContext::Game).isPlaying)
         time += DebugOptions::VideoLatency * static_cast<float>(basePitch());
     return time;
+}
+
+float Track::chosenTrackStartTime() const {
+    const PlayState* first = FirstPlayState();
+    return first ? first->startTrackTime : 0.0f;
+}
+
+float Track::currentTrackTimeWithOffset() const { return currentRenderingTrackTime() - chosenTrackStartTime(); }
+
+float Track::currentRenderingTrackBeatTime() const {
+    auto block = ProfilerBlock::Start("Track.currentRenderingTrackBeatTime");
+    return currentBeatWithOffset();
+}
+
+float Track::currentRenderingTrackBarTime() const {
+    auto block = ProfilerBlock::Start("Track.currentRenderingTrackBarTime");
+    return currentBarWithOffset();
+}
+
+float Track::currentBeatWithOffset() const {
+    const PlayableTrackData* chart = FirstChart();
+    return chart ? chart->GetBeatAtTime(currentRenderingTrackTime()) : 0.0f;
+}
+
+float Track::currentBarWithOffset() const {
+    const PlayableTrackData* chart = FirstChart();
+    return chart ? chart->GetBarAtTime(currentRenderingTrackTime()) : 0.0f;
 }
 
 float Track::GetLeadInTimeForTime(float time, SplineTrackData* spline) {

@@ -344,9 +344,11 @@ void Track::UpdateBonusSections(PlayState& playState) {
         if (h > s && !state->hasFullyRestoredHealth) {
             const int maxHealth = playState.MaxHealth();
             const int target = MathUtils::RoundToInt(MathUtils::LinearMap(h, s, e, 1.0f, static_cast<float>(maxHealth)));
-            // The refill only ever adds: a health above the curve stays where it is.
+            // The bar is drawn filling from empty: a health above the curve is
+            // brought down to it and rises with it (never below 1).
             const int gain = target - playState.health();
             if (gain >= 1) playState.ChangeHealth(gain, h, 0, TutorialMechanic::Checkpoint);
+            else playState.health(target);
             state->hasFullyRestoredHealth = playState.health() >= maxHealth;
         }
     }
@@ -362,6 +364,7 @@ float Track::TrackDataGameplayEndTime(const PlayableTrackData* chart) {
 float Track::chosenTrackLastNoteTime() const { return TrackDataLastNoteTime(FirstChart()); }
 float Track::ChosenTrackSoundEndTime() const { return TrackDataSoundEndTime(FirstChart()); }
 float Track::ChosenTrackGameplayEndTime() const { return TrackDataGameplayEndTime(FirstChart()); }
+float Track::chosenTrackDuration() const { return std::max(0.0f, ChosenTrackSoundEndTime() - chosenTrackStartTime()); }
 
 float Track::currentCheckpointStartTime() const { return CurrentCheckpointSection().startTime; }
 float Track::currentCheckpointEndTime() const { return CurrentCheckpointSection().endTime; }

@@ -237,6 +237,52 @@ TEST(PlayCommandTest, RecordedInputMeetsSpinsAndHolds) {
         EXPECT_TRUE(states[i].IsCleared()) << "note " << i << ": " << played.value.ToJsonLine();
 }
 
+// Hold ends and continuations are judged with their holds: a play leaves no
+// note it is done with unjudged, whether the holds are met or missed.
+TEST(PlayCommandTest, HoldEndsAreJudgedWithTheirHolds) {
+    auto note = [](float time, int type, int column = 0, int color = 0, int size = 0) {
+        engine::Json made;
+        made["time"] = time;
+        made["type"] = type;
+        made["colorIndex"] = color;
+        made["column"] = column;
+        made["m_size"] = size;
+        return made;
+    };
+    const std::string chart = Edited([&](engine::Json& c) {
+        auto& notes = c["data"]["notes"];
+        notes = engine::Json::array();
+        notes.push_back(note(3.0f, Note::NormalNoteCode));
+        notes.push_back(note(4.0f, Note::HitCode));
+        notes.push_back(note(5.0f, Note::HitExtendCode));
+        notes.push_back(note(6.0f, Note::FreestyleSectionStart, 0, 0, 3));
+        notes.push_back(note(7.0f, Note::SectionContinuationCode, 1, 0));
+        notes.push_back(note(8.0f, Note::SectionContinuationCode, 0, 0));
+        notes.push_back(note(9.0f, Note::FreestyleSectionStart, 0, 1));
+        notes.push_back(note(10.0f, Note::SectionContinuationCode, 0, 1));
+        notes.push_back(note(11.0f, Note::NormalNoteCode));
+    });
+    engine::testing::ScratchFolder folder("holds");
+    const fs::path path = folder.path / "holds.json";
+    WriteFile(path, chart);
+    engine::testing::LogCapture quiet;
+    for (const bool met : {true, false}) {
+        PlaySession::Options options;
+        options.track = path.string();
+        // Without the computer player nothing turns the wheel or taps: every note is missed.
+        options.computerPlayer = met;
+        engine::Result<PlayResult> result = PlaySession(options).Run();
+        ASSERT_TRUE(result) << result.status.message;
+        const PlayResult& r = result.value;
+        const PlayResult::Judgements& j = r.judgements;
+        EXPECT_EQ(r.notes, 9) << r.ToJsonLine();
+        EXPECT_EQ(r.judged, r.notes) << r.ToJsonLine();
+        EXPECT_EQ(j.pending, 0) << r.ToJsonLine();
+        EXPECT_EQ(j.perfect + j.early + j.late + j.valid + j.failed + j.invalidated, r.notes) << r.ToJsonLine();
+        EXPECT_EQ(j.failed, met ? 0 : r.notes) << r.ToJsonLine();
+    }
+}
+
 // Invalid notes load, are listed in the log and the play goes on to its end.
 TEST(PlayCommandTest, ChartsWithInvalidNotesPlayOnAndListThem) {
     auto insert = [](engine::Json note) {

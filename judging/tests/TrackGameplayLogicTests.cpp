@@ -331,6 +331,9 @@ TEST_F(TrackGameplayTest, BeatHoldsReleasedEarlyOnTimeOrLate) {
             Frame(t, {.holdDrum = c.releaseAt == 0.0f || t < c.releaseAt});
         EXPECT_EQ(State(0).clearType, c.hold);
         EXPECT_EQ(State(1).clearType, c.end);
+        // The end is judged with its hold: a release too early or too late is missed.
+        if (c.end == C::Cleared) EXPECT_NE(State(1).timingAccuracy, NoteTimingAccuracy::Pending);
+        else EXPECT_EQ(State(1).timingAccuracy, NoteTimingAccuracy::Failed);
         EXPECT_EQ(ps.combo() == 0, c.dropsMultiplier) << ps.combo() << " after " << comboAfterHit;
         // Hold points: 20 a second for the time held, all of it when released on time.
         const int expectedTicks = c.hold == C::ClearedEarly ? static_cast<int>(std::ceil((c.releaseAt - 2.0f) * 20.0f)) : 20;

@@ -162,7 +162,9 @@ TEST_F(TrackCheckpointTest, FinishingACheckpointsNotesGivesMedalsByHealth) {
     }
 }
 
-TEST_F(TrackCheckpointTest, TheBonusRefillRaisesHealthAlongItsCurveAndNeverLowersIt) {
+// The refill follows its curve from 1 up: a full health 0.3 s in is brought
+// down to the curve, and then rises with it.
+TEST_F(TrackCheckpointTest, TheBonusRefillFollowsItsCurveAlsoBelowAHealthAboveIt) {
     for (const int start : {-1, 1}) {
         PlayState& p = PlaySongs({{10}, {10}}, true);
         if (start >= 0) p.health(start);
@@ -177,9 +179,48 @@ TEST_F(TrackCheckpointTest, TheBonusRefillRaisesHealthAlongItsCurveAndNeverLower
         const int target = MathUtils::RoundToInt(
             MathUtils::LinearMap(p.maxReachedGameplayTime, refillStart, refillEnd, 1.0f, float(p.MaxHealth())));
         ASSERT_LT(target, p.MaxHealth());
-        EXPECT_EQ(p.health(), start < 0 ? p.MaxHealth() : target) << start;
-        EXPECT_EQ(p.checkpointSectionStates.front().hasFullyRestoredHealth, start < 0);
+        EXPECT_EQ(p.health(), target) << start;
+        EXPECT_FALSE(p.checkpointSectionStates.front().hasFullyRestoredHealth);
+
+        // Then it rises with the curve.
+        p.maxReachedGameplayTime = refillStart + 0.6f;
+        track->UpdateCheckpointProgress(p, multiplier);
+        const int later = MathUtils::RoundToInt(
+            MathUtils::LinearMap(p.maxReachedGameplayTime, refillStart, refillEnd, 1.0f, float(p.MaxHealth())));
+        ASSERT_GT(later, target);
+        EXPECT_EQ(p.health(), later) << start;
     }
+}
+
+// The chosen part of the chart starts at the play's start time: the time into
+// it, its length (never negative) and the beat and bar at the drawn time.
+TEST_F(TrackCheckpointTest, TheChosenPartOfTheChartIsTimedFromThePlaysStart) {
+    track->currentAudioTrackTime = 14.0f;
+    EXPECT_EQ(track->chosenTrackStartTime(), 0.0f);
+    EXPECT_EQ(track->currentTrackTimeWithOffset(), 14.0f);
+    EXPECT_EQ(track->chosenTrackDuration(), 0.0f);
+    EXPECT_EQ(track->currentRenderingTrackBeatTime(), 0.0f);
+    EXPECT_EQ(track->currentRenderingTrackBarTime(), 0.0f);
+
+    PlayState& p = PlaySongs({{10}});
+    p.startTrackTime = 10.0f;
+    const float soundEnd = track->ChosenTrackSoundEndTime();
+    ASSERT_GT(soundEnd, 10.0f);
+    EXPECT_EQ(track->chosenTrackStartTime(), 10.0f);
+    EXPECT_FLOAT_EQ(track->currentTrackTimeWithOffset(), 4.0f);
+    EXPECT_FLOAT_EQ(track->chosenTrackDuration(), soundEnd - 10.0f);
+
+    // 120 BPM in 4/4: a bar of four beats every 2 s.
+    const float beat = track->currentRenderingTrackBeatTime();
+    const float bar = track->currentRenderingTrackBarTime();
+    EXPECT_EQ(track->currentBeatWithOffset(), beat);
+    EXPECT_EQ(track->currentBarWithOffset(), bar);
+    track->currentAudioTrackTime = 16.0f;
+    EXPECT_NEAR(track->currentBeatWithOffset() - beat, 4.0f, 1e-3f);
+    EXPECT_NEAR(track->currentBarWithOffset() - bar, 1.0f, 1e-3f);
+
+    p.startTrackTime = soundEnd + 1.0f;
+    EXPECT_EQ(track->chosenTrackDuration(), 0.0f);
 }
 
 TEST_F(TrackCheckpointTest, TwoCheckpointsEndingInOneFrameAreBothProcessed) {
