@@ -1,6 +1,7 @@
 // Ogg Vorbis against the reference decoder: files encoded here decode to
 // exactly libvorbisfile's samples, whole and streamed; a length the stream
 // does not hold is refused; refused headers leave nothing behind.
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +26,33 @@
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
 #define VURN_SANITIZED 1
 #endif
+#endif
+
+#ifndef VURN_SANITIZED
+// The C allocator, counted for threads that ask: the decoder library allocates
+// through it, not through operator new.
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
+namespace {
+thread_local bool t_countMallocs = false;
+std::atomic<long> g_mallocs{0};
+void CountMalloc() {
+    if (t_countMallocs) g_mallocs.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace
+extern "C" void* malloc(std::size_t size) {
+    CountMalloc();
+    return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+    CountMalloc();
+    return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* p, std::size_t size) {
+    CountMalloc();
+    return __libc_realloc(p, size);
+}
 #endif
 
 namespace engine::testing {
@@ -139,6 +167,27 @@ TEST(AudioOggReference, EncodedFilesDecodeToTheReferenceSamplesWholeAndStreamedF
             EXPECT_EQ(FirstDifference(reference, from, window.data(), window.size()), -1) << "seek to " << to;
         }
     }
+}
+
+TEST(AudioOggReference, AnOpenStreamReadsAndSeeksWithoutAllocating) {
+#ifdef VURN_SANITIZED
+    GTEST_SKIP() << "the sanitizers own the allocator";
+#else
+    const auto bytes = std::make_shared<const Bytes>(Encode(2, 48000, 0.4f, 48000 * 3));
+    auto stream = VorbisDecoder::OpenStream(bytes, 2);
+    ASSERT_TRUE(stream) << stream.status.message;
+    std::vector<float> window(2 * 1024);
+    const long before = g_mallocs.load();
+    t_countMallocs = true;
+    for (int round = 0; round < 40; ++round) {
+        if (round % 4 == 3) stream.value->SetPosition((round * 7919) % (48000 * 3 + 2000));
+        for (int i = 0; i < 6; ++i) stream.value->Read(window.data(), static_cast<int>(window.size()));
+    }
+    stream.value->SetPosition(0);
+    for (int i = 0; i < 200; ++i) stream.value->Read(window.data(), static_cast<int>(window.size()));
+    t_countMallocs = false;
+    EXPECT_EQ(g_mallocs.load() - before, 0);
+#endif
 }
 
 // The Ogg page checksum (CRC-32, polynomial 0x04c11db7, checksum field as zero).
