@@ -10,11 +10,9 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioVoice.h"
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/platform/Thread.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
 namespace vurn {
 
@@ -115,71 +113,45 @@ void LoadFileOnThread(const std::shared_ptr<VorbisAudioClip::FileLoad>& load, co
 
 } // namespace
 
-// One decoder over the shared bytes, all of its memory in its own arena so
-// that decoding on the audio thread never allocates.
+// One decoder over the shared bytes; once open it reads and seeks on the
+// audio thread without allocating.
 struct VorbisAudioClip::VorbisAudioClip_Internal::Decoder {
-    std::shared_ptr<const std::vector<unsigned char>> bytes;
-    std::unique_ptr<char[]> arena;
-    stb_vorbis* handle = nullptr;
+    std::unique_ptr<engine::audio_detail::StreamReader> reader;
     int channels = 1;
     std::atomic<int> playbackPosition{0};
     std::atomic<bool> silenced{false};
 
-    ~Decoder() {
-        if (handle) stb_vorbis_close(handle);
-    }
-
     static std::shared_ptr<Decoder> Open(std::shared_ptr<const std::vector<unsigned char>> bytes, int channels,
-                                         int& error) {
+                                         std::string& error) {
         auto d = std::make_shared<Decoder>();
         d->channels = channels;
-        error = 1;
-        if (!bytes || bytes->empty()) return d;
-        for (int size = 256 * 1024; size <= 16 * 1024 * 1024; size *= 2) {
-            auto arena = std::make_unique<char[]>(static_cast<std::size_t>(size));
-            stb_vorbis_alloc alloc{arena.get(), size};
-            error = 0;
-            if (stb_vorbis* h = stb_vorbis_open_memory(bytes->data(), static_cast<int>(bytes->size()), &error, &alloc)) {
-                d->handle = h;
-                d->arena = std::move(arena);
-                d->bytes = std::move(bytes);
-                error = 0;
-                return d;
-            }
-            if (error != VORBIS_outofmem) break;
-        }
-        if (error == 0) error = 1;
+        auto opened = engine::VorbisDecoder::OpenStream(std::move(bytes), channels);
+        if (opened) d->reader = std::move(opened.value);
+        else error = opened.status.message;
         return d;
     }
 
     void Read(float* data, int count) {
         auto block = ProfilerBlock::Start("PCMReaderCallback");
-        int filled = 0;
-        if (handle && !silenced.load(std::memory_order_relaxed)) {
-            while (filled < count) {
-                const int frames =
-                    stb_vorbis_get_samples_float_interleaved(handle, channels, data + filled, count - filled);
-                if (frames <= 0) break;
-                filled += frames * channels;
-            }
-        }
-        std::fill(data + filled, data + count, 0.0f);
+        if (reader && !silenced.load(std::memory_order_relaxed)) reader->Read(data, count);
+        else std::fill(data, data + count, 0.0f);
         playbackPosition.fetch_add(count, std::memory_order_relaxed);
     }
 
     void Seek(int position) {
         auto block = ProfilerBlock::Start("PCMSetPositionCallback");
         playbackPosition.store(position * channels, std::memory_order_relaxed);
-        if (handle) (void)stb_vorbis_seek(handle, static_cast<unsigned>(std::max(0, position)));
+        if (reader) reader->SetPosition(std::max(0, position));
     }
 };
 
 VorbisAudioClip::VorbisAudioClip_Internal::VorbisAudioClip_Internal(VorbisAudioClip& parent)
     : name(parent.filePath()), lengthSamples(parent.lengthSamples()), channels(parent.channels()),
       frequency(parent.frequency()) {
-    int error = 0;
+    std::string error;
     stb_vorbisPtr = Decoder::Open(parent.compressedOggData(), std::max(1, channels), error);
-    if (error != 0) engine::Log::Warning("The decoder of " + name + " did not open; the clip plays silence");
+    if (!error.empty())
+        engine::Log::Warning("The decoder of " + name + " did not open (" + error + "); the clip plays silence");
 }
 
 VorbisAudioClip::VorbisAudioClip_Internal::~VorbisAudioClip_Internal() { Dispose(); }
@@ -214,7 +186,7 @@ int VorbisAudioClip::VorbisAudioClip_Internal::playbackPosition() const {
     return stb_vorbisPtr ? stb_vorbisPtr->playbackPosition.load(std::memory_order_relaxed) : 0;
 }
 
-bool VorbisAudioClip::VorbisAudioClip_Internal::hasDecoder() const { return stb_vorbisPtr && stb_vorbisPtr->handle; }
+bool VorbisAudioClip::VorbisAudioClip_Internal::hasDecoder() const { return stb_vorbisPtr && stb_vorbisPtr->reader; }
 
 void VorbisAudioClip::VorbisAudioClip_Internal::Dispose() {
     // A source still holding the clip falls silent at once; the decoder itself

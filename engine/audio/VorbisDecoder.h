@@ -17,16 +17,18 @@ struct VorbisInfo {
     std::int64_t lengthSamples = 0;  // per channel
 };
 
-// Ogg Vorbis through stb_vorbis. Bytes that are not an Ogg Vorbis stream are
-// refused with the reason; a stream cut short decodes what it holds.
+// Ogg Vorbis through libvorbisfile, read from memory. Bytes that are not an
+// Ogg Vorbis stream are refused with the reason; a stream cut short holds what
+// its last whole page says.
 class VorbisDecoder {
 public:
+    // Refuses a stream whose length is more than its bytes could decode to.
     static Result<VorbisInfo> Probe(std::span<const unsigned char> bytes);
     // The whole stream as interleaved floats, lengthSamples x channels of
-    // `info`; what the stream lacks of that is silence.
+    // `info`; a stream that decodes to fewer samples than that is refused.
     static Result<std::vector<float>> DecodeAll(std::span<const unsigned char> bytes, const VorbisInfo& info);
-    // A decoder over shared bytes that reads and seeks without allocating once
-    // open, for use on the audio thread.
+    // A decoder over shared bytes that reads and seeks (to the exact sample)
+    // without allocating once open, for use on the audio thread.
     static Result<std::unique_ptr<audio_detail::StreamReader>> OpenStream(
         std::shared_ptr<const std::vector<unsigned char>> bytes, int channels);
 };

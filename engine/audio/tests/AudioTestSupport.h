@@ -15,6 +15,10 @@
 
 namespace engine::testing {
 
+// While not 0, larger requests to operator new on this thread fail with
+// std::bad_alloc (AudioThreadTests.cpp replaces the operator).
+extern thread_local std::size_t t_allocationCap;
+
 class AudioTest : public SceneTest {
 protected:
     static constexpr int kRate = 48000;

@@ -20,8 +20,11 @@ std::atomic<long> g_countedAllocations{0};
 thread_local bool t_countAllocations = false;
 } // namespace
 
+thread_local std::size_t engine::testing::t_allocationCap = 0;
+
 void* operator new(std::size_t size) {
     if (t_countAllocations) g_countedAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (engine::testing::t_allocationCap != 0 && size > engine::testing::t_allocationCap) throw std::bad_alloc();
     if (void* p = std::malloc(size != 0 ? size : 1)) return p;
     throw std::bad_alloc();
 }
