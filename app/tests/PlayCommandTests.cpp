@@ -283,6 +283,85 @@ TEST(PlayCommandTest, HoldEndsAreJudgedWithTheirHolds) {
     }
 }
 
+// The computer player passes its own play by rule, so its recording is only
+// a true record when the wheel really met every note. A chart of every column
+// and of match notes, taps, a pair, beats (one held), spins both ways and a
+// hold, recorded and played back as a player's input, judges each note as the
+// computer's play did and ends with the same result. (Scratch sections are
+// left out: the computer's rub is far too small to heat one for a player.)
+TEST(PlayCommandTest, RecordedInputReplaysEveryColumnAndKindExactly) {
+    auto note = [](float time, int type, int column = 0, int color = 0, int size = 0) {
+        engine::Json made;
+        made["time"] = time;
+        made["type"] = type;
+        made["colorIndex"] = color;
+        made["column"] = column;
+        made["m_size"] = size;
+        return made;
+    };
+    const std::string chart = Edited([&](engine::Json& c) {
+        auto& notes = c["data"]["notes"];
+        notes = engine::Json::array();
+        float t = 3.0f;
+        auto add = [&](int type, int column = 0, int color = 0, int size = 0, float after = 0.5f) {
+            notes.push_back(note(t, type, column, color, size));
+            t += after;
+        };
+        // Match notes: every column with both colours, then the odd steps back and forth.
+        for (int column = -4; column <= 4; ++column)
+            for (int color = 0; color < 2; ++color) add(Note::NormalNoteCode, column, color);
+        for (int column : {0, 1, 0, -1, 0, 3, -3, 1, -1}) add(Note::NormalNoteCode, column, 0);
+        for (int column : {-3, -1, 1, 3}) add(Note::ColoredNoteToHit, column, (column + 4) / 2 % 2);
+        // A pair: the left note takes colour 1.
+        add(Note::NormalNoteCode, -1, 1, 0, 0.0f);
+        add(Note::NormalNoteCode, 1, 0);
+        add(Note::HitCode);
+        add(Note::HitCode, 0, 0, 0, 1.0f);
+        add(Note::HitExtendCode);
+        add(Note::PositiveSpinCode, 0, 0, 0, 2.0f);
+        add(Note::NormalNoteCode, 1, 1);
+        add(Note::NegativeSpinCode, 0, 0, 0, 2.0f);
+        add(Note::NormalNoteCode, -3, 0);
+        add(Note::FreestyleSectionStart, 1, 0, 5, 1.0f);
+        add(Note::SectionContinuationCode, -1, 0, 0, 1.0f);
+        add(Note::SectionContinuationCode, 3, 0, 0, 1.0f);
+        add(Note::NormalNoteCode, -1, 1);
+        add(Note::NormalNoteCode, 3, 1);
+        add(Note::NormalNoteCode, -3, 0);
+    });
+    engine::testing::ScratchFolder folder("every_kind");
+    const fs::path path = folder.path / "every_kind.json";
+    WriteFile(path, chart);
+    engine::testing::LogCapture quiet;
+    PlaySession::Options playback;
+    playback.track = path.string();
+    std::string recordedResult;
+    std::vector<NoteState> recordedStates;
+    {
+        PlaySession::Options recording = playback;
+        recording.computerPlayer = true;
+        recording.record = true;
+        PlaySession recorder(recording);
+        engine::Result<PlayResult> computer = recorder.Run();
+        ASSERT_TRUE(computer) << computer.status.message;
+        ASSERT_TRUE(computer.value.completed) << computer.value.ToJsonLine();
+        EXPECT_EQ(computer.value.judgements.failed, 0) << computer.value.ToJsonLine();
+        recordedResult = computer.value.ToJsonLine();
+        recordedStates = recorder.FirstPlayState()->noteStates();
+        playback.playback = std::make_shared<const std::vector<WheelInputFrameState>>(recorder.RecordedFrames());
+    }
+    PlaySession session(playback);
+    engine::Result<PlayResult> played = session.Run();
+    ASSERT_TRUE(played) << played.status.message;
+    EXPECT_EQ(played.value.ToJsonLine(), recordedResult);
+    const std::vector<NoteState>& states = session.FirstPlayState()->noteStates();
+    ASSERT_EQ(states.size(), recordedStates.size());
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        EXPECT_EQ(states[i].clearType, recordedStates[i].clearType) << "note " << i;
+        EXPECT_EQ(states[i].timingAccuracy, recordedStates[i].timingAccuracy) << "note " << i;
+    }
+}
+
 // Invalid notes load, are listed in the log and the play goes on to its end.
 TEST(PlayCommandTest, ChartsWithInvalidNotesPlayOnAndListThem) {
     auto insert = [](engine::Json note) {

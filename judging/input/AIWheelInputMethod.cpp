@@ -28,6 +28,10 @@ const NoteState& NoteStateAt(const std::vector<NoteState>& states, int noteIndex
     return states[static_cast<std::size_t>(noteIndex)];
 }
 
+// Per second: the share of the error the approach push closes; two push
+// windows' worth leaves under a fiftieth of a turn by the note.
+constexpr float kClosingRate = 8.0f;
+
 bool IsFriction(float factor) { return factor > 0.0f && factor < 1.0f; }
 
 } // namespace
@@ -78,6 +82,8 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
     // wheel is snapped onto it once the spin ends), or the one before it while
     // that is still to be played.
     float push = 0.0f;
+    // The acceleration of the approach push; a scratch pushes with a.
+    float approach = 0.0f;
     // The chart's coloured-note search, asking the play's records directly.
     const PlayStateNoteFilter counts(&playState, noteData);
     auto nextColored = [&](int from, int direction, bool stopAtSpin) {
@@ -122,6 +128,8 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
             }
         }
 
+        approach = a;
+
         // Within a second, the hand goes onto the wedge position closest to the note.
         const float r = MathUtils::DeltaRepeat(wedgeOffset + wheel.currentAngle(), 0.0f, cycle);
         const float lead = targetTime - now;
@@ -148,6 +156,12 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
         if (lead < 0.5f) {
             push = MathUtils::ClampMagnitude(diff / (3.0f * wheel.wedgeAngle()), 1.0f);
             wheelState.cpuLastMovedAtTime = Time::time();
+            // The push is proportional to the error, so a small turn got too
+            // little of it to be made in time and the note was missed (the
+            // computer's play passes by rule, a player's does not): the push
+            // must close the error at kClosingRate at least.
+            const float closing = kClosingRate * 3.0f * wheel.wedgeAngle() * -std::log(f);
+            if (std::fabs(a) < closing) approach = std::copysign(closing, a);
         }
 
         // Coasting would already carry the cursor past the target.
@@ -166,17 +180,25 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
         const float end = scratches[static_cast<std::size_t>(scratch)].endsAtTime;
         const float s = MathUtils::Repeat((now - end) * 5.0f, 1.0f) < 0.5f ? 1.0f : -1.0f;
         push = a * 50.0f * s;
+        approach = a;
     }
 
     // Taps until the notes are hit.
     if (drumNote >= 0 && NoteStateAt(noteStates, drumNote).clearType < NoteClearType::ClearedInitialHit)
         result.tappedDrum = true;
     if (tapNote >= 0 && !NoteStateAt(noteStates, tapNote).IsDoneWith()) result.tappedWheel = true;
+    // A beat with a length is held from its hit (judged in the frame of the
+    // hit too) to its end, also when the computer's play has passed it early
+    // by rule: a release before the end counts as early for a player.
+    const int heldBeat = chart->GetDrumContainingTime(now, last);
+    if (heldBeat >= 0 && NoteStateAt(noteStates, heldBeat).clearType <= NoteClearType::Cleared)
+        result.holdingDrum = true;
 
     // The damped motion.
     const float dt = Time::deltaTime();
     float delta =
-        MathUtils::GetPositionOffsetForTime(m_frameStep(dt, f), dt, a * push, cursorRotationSpeed, cursorRotationSpeed);
+        MathUtils::GetPositionOffsetForTime(m_frameStep(dt, f), dt, approach * push, cursorRotationSpeed,
+                                            cursorRotationSpeed);
 
     // The first half of a spin runs at the spin's terminal speed.
     const float spinFriction = wheel.spinningFrictionScale * wheel.wheelFriction;
