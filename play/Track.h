@@ -147,7 +147,9 @@ public:
     double CurrentDspTime() const;
     // The track time of a context on the smoothed clock, `latency` seconds ago.
     double GetCurrentTrackTime(double latency, MusicContext musicContext) const;
-    float currentRenderingTrackTime() const;
+    float currentRenderingTrackTime() const override;
+    float currentRenderingTrackBeatTime() const override;
+    float currentRenderingTrackBarTime() const override;
     static float GetLeadInTimeForTime(float time, SplineTrackData* spline);
     // Debug control: every context's track time jumps back by 0.075 s x base pitch.
     void RollBackDSP();

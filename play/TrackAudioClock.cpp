@@ -192,6 +192,18 @@ float Track::currentRenderingTrackTime() const {
     return time;
 }
 
+float Track::currentRenderingTrackBeatTime() const {
+    auto block = ProfilerBlock::Start("Track.currentRenderingTrackBeatTime");
+    const PlayableTrackData* chart = FirstChart();
+    return chart ? chart->GetBeatAtTime(currentRenderingTrackTime()) : 0.0f;
+}
+
+float Track::currentRenderingTrackBarTime() const {
+    auto block = ProfilerBlock::Start("Track.currentRenderingTrackBarTime");
+    const PlayableTrackData* chart = FirstChart();
+    return chart ? chart->GetBarAtTime(currentRenderingTrackTime()) : 0.0f;
+}
+
 float Track::GetLeadInTimeForTime(float time, SplineTrackData* spline) {
     return SplineTractDataHelper::GetLeadInForTime(spline, time, false);
 }

@@ -174,9 +174,16 @@ public:
     }
 };
 
+// Installs its asset the moment it first loads, ahead of the loading system's Init.
 class GlobalReferencesAssetReference : public GameSettingsAssetReference<GlobalReferences> {
 public:
     GlobalReferencesAssetReference() : GameSettingsAssetReference<GlobalReferences>("Global References") {}
+
+protected:
+    void OnFirstLoad() override {
+        GameSettingsAssetReference<GlobalReferences>::OnFirstLoad();
+        GlobalReferences::SetInstance(assetWithoutLoading());
+    }
 };
 
 namespace detail {
