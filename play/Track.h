@@ -440,6 +440,8 @@ public:
     engine::Handle<engine::GameObject> explainContinueHPRevivalAnimation;
     engine::Handle<engine::GameObject> explainTempHpTextMover;
     std::vector<engine::Handle<engine::GameObject>> bonusTunnelObjects;
+    // Pre-pooled when the conductor starts; none in a scene without spin effects.
+    engine::Handle<engine::GameObject> spinEffectTargetAnimationTemplate;
     bool disableDamageFeedback = false;
     std::shared_ptr<engine::Tweener> restartTrackContinueTimeOverrideTweener;
     bool shouldPauseWhenApplicationUnpausedOrRefocused = false;
@@ -506,6 +508,8 @@ private:
     void UpdateEndingSound(float t);
     void TestForCompletion(float t);
     void SetActiveIfNeeded(const engine::Handle<engine::GameObject>& object, bool active);
+    // Registers the conductor's templates with the pre-pooler and refills its pools.
+    void PrePoolObjects();
 
     // The wheels' place and rotation under the container for a tilt: made on
     // first use, then kept until splineTilt's bits differ from those it was made for.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart/PlayableTrackData.h"
 #include "chart/SplineTractDataHelper.h"
 #include "core/threading/ProfilerBlock.h"
 #include "core/time/Time.h"

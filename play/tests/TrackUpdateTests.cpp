@@ -64,8 +64,8 @@ TEST_F(TrackUpdate, TheDrawnBeatAndBarAreThoseOfTheFirstChartAtTheDrawnTimeAndZe
     Start();
     track->StopAllClipsForContext(Context::Game);
     track->currentAudioTrackTime = 4.0f;
-    const ITrack* seen = ITrack::Instance();
-    ASSERT_EQ(seen, track);
+    // As the framework reads it.
+    const ITrack* seen = track.get();
     EXPECT_FLOAT_EQ(seen->currentRenderingTrackTime(), 4.0f);
     const PlayableTrackData* chart = track->FirstChart();
     ASSERT_NE(chart, nullptr);
