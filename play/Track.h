@@ -147,14 +147,14 @@ public:
     double CurrentDspTime() const;
     // The track time of a context on the smoothed clock, `latency` seconds ago.
     double GetCurrentTrackTime(double latency, MusicContext musicContext) const;
-    float currentRenderingTrackTime() const;
+    float currentRenderingTrackTime() const override;
     // The first play state's start time, 0 without one.
     float chosenTrackStartTime() const;
     // The time into the chosen part of the chart.
     float currentTrackTimeWithOffset() const;
     // The first chart's fractional beat and bar at the rendering time; 0 without a chart.
-    float currentRenderingTrackBeatTime() const;
-    float currentRenderingTrackBarTime() const;
+    float currentRenderingTrackBeatTime() const override;
+    float currentRenderingTrackBarTime() const override;
     // The same, without their profiling scopes.
     float currentBeatWithOffset() const;
     float currentBarWithOffset() const;
@@ -450,6 +450,8 @@ public:
     engine::Handle<engine::GameObject> explainContinueHPRevivalAnimation;
     engine::Handle<engine::GameObject> explainTempHpTextMover;
     std::vector<engine::Handle<engine::GameObject>> bonusTunnelObjects;
+    // Pre-pooled when the conductor starts; none in a scene without spin effects.
+    engine::Handle<engine::GameObject> spinEffectTargetAnimationTemplate;
     bool disableDamageFeedback = false;
     std::shared_ptr<engine::Tweener> restartTrackContinueTimeOverrideTweener;
     bool shouldPauseWhenApplicationUnpausedOrRefocused = false;
@@ -516,6 +518,8 @@ private:
     void UpdateEndingSound(float t);
     void TestForCompletion(float t);
     void SetActiveIfNeeded(const engine::Handle<engine::GameObject>& object, bool active);
+    // Registers the conductor's templates with the pre-pooler and refills its pools.
+    void PrePoolObjects();
 
     // The wheels' place and rotation under the container for a tilt: made on
     // first use, then kept until splineTilt's bits differ from those it was made for.

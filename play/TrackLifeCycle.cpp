@@ -15,7 +15,11 @@
 #include "framework/assets/AssetLoadingSystem.h"
 #include "framework/assets/DebugOptions.h"
 #include "framework/assets/LoadingHandle.h"
+#include "framework/game/BuildSettingsSystem.h"
+#include "framework/game/Game.h"
 #include "framework/game/SoundEffectAssets.h"
+#include "framework/game/StartupScene.h"
+#include "framework/game/VurnPrePooler.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/GameStates.h"
 #include "framework/states/LoadIntoPlayingGameState.h"
@@ -195,10 +199,22 @@ void Track::Awake() {
 void Track::Start() {
     const bool hasBackground = TrackSceneHooks::backgroundManagerExists && TrackSceneHooks::backgroundManagerExists();
     if (!hasBackground && TrackSceneHooks::createBackgroundManager) TrackSceneHooks::createBackgroundManager();
+    engine::Handle<Track> self(this);
+    if (BuildSettingsAssetForSkuBase* sku = BuildSettingsAsset::SkuSettings()) sku->OnGameStart(this);
+    if (!self) return;
     attractMode = AttractMode::NotInAttractMode;
     UpdateUI();
+    PrePoolObjects();
     for (const auto& tunnel : bonusTunnelObjects) SetActiveIfNeeded(tunnel, false);
     disableDamageFeedback = DamageFeedbackOff();
+}
+
+void Track::PrePoolObjects() {
+    VurnPrePooler* pooler = nullptr;
+    if (!Game::TryGetSystem(pooler) || !pooler) return;
+    pooler->RegisterPooledObject(spinEffectTargetAnimationTemplate.Get());
+    StartupScene::RegisterPooling();
+    pooler->RegeneratePools();
 }
 
 void Track::OnDestroy() {

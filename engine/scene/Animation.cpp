@@ -1,5 +1,8 @@
 #include "engine/scene/Animation.h"
 
+// Scene templates carry animations: the field readers are made here, beside
+// the type's registration, for whatever links this file.
+#include "engine/content/JsonTraits.h"
 #include "engine/scene/Time.h"
 
 namespace engine {

@@ -15,6 +15,8 @@ void BuildSettingsAsset::SetInstance(BuildSettingsAsset* instance) {
     if (BuildSettingsQZ* qz = instance->GetComponent<BuildSettingsQZ>()) engine::ProcessInstance<BuildSettingsQZ>::Install(qz);
 }
 
+BuildSettingsAssetForSkuBase* BuildSettingsAsset::SkuSettings() { return BuildSettingsTour::Instance(); }
+
 void BuildSettingsTour::OnCreated() { (void)tutorialListAssetReference.AttemptLoad(); }
 
 vurn::TutorialList* BuildSettingsTour::TutorialList() {

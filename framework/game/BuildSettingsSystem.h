@@ -13,6 +13,9 @@
 
 namespace vurn {
 
+class BuildSettingsAssetForSkuBase;
+class ITrack;
+
 // The build's settings, held by a component on the build settings template.
 // The track lists, backgrounds and graphics quality collection it also names
 // arrive with the layers that own their types.
@@ -37,6 +40,8 @@ public:
     AssetReference<> worldSelectBackground;
 
     static BuildSettingsAsset* Instance() { return engine::ProcessInstance<BuildSettingsAsset>::Get(); }
+    // The settings of this build's product (the tour's); null before they are installed.
+    static BuildSettingsAssetForSkuBase* SkuSettings();
     // Ignores a missing object and a repeat of the installed one; installs the
     // per-product settings on the same template.
     static void SetInstance(BuildSettingsAsset* instance);
@@ -61,8 +66,8 @@ public:
 // Per-product build settings: a component beside the build settings.
 class BuildSettingsAssetForSkuBase : public engine::MonoBehaviour {
 public:
-    // A play starts.
-    virtual void OnGameStart() {}
+    // The conductor of the game scene has started.
+    virtual void OnGameStart(ITrack* trackObject) { (void)trackObject; }
     static void DescribeFields(engine::FieldList<BuildSettingsAssetForSkuBase>&) {}
 };
 

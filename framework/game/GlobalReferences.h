@@ -7,6 +7,7 @@
 #include "core/collections/FloatRange.h"
 #include "engine/math/Color.h"
 #include "framework/assets/SceneObjectAssetReference.h"
+#include "framework/game/ColorPalette.h"
 
 #include "engine/Log.h"
 #include "engine/ProcessInstance.h"
@@ -106,6 +107,7 @@ public:
     std::vector<MultiplierRange> multiplierRanges;
     AssetReference<> ditherTexture;
     GameplayColorBlender baseGameplayColorBlender;
+    AssetReference<ColorPalette> mainColorPalette;
     std::vector<engine::Color> multiplierTextColors;
     AssetReference<> spectrumQuadMaterial;
     engine::AnimationCurve fontCharacterChangeJumpAnimation;
@@ -156,6 +158,7 @@ public:
         f.Add("multiplierRanges", &GlobalReferences::multiplierRanges);
         f.Add("ditherTexture", &GlobalReferences::ditherTexture);
         f.Add("baseGameplayColorBlender", &GlobalReferences::baseGameplayColorBlender);
+        f.Add("mainColorPalette", &GlobalReferences::mainColorPalette);
         f.Add("multiplierTextColors", &GlobalReferences::multiplierTextColors);
         f.Add("spectrumQuadMaterial", &GlobalReferences::spectrumQuadMaterial);
         f.Add("fontCharacterChangeJumpAnimation", &GlobalReferences::fontCharacterChangeJumpAnimation);
@@ -174,9 +177,16 @@ public:
     }
 };
 
+// Installs its asset the moment it first loads, ahead of the loading system's Init.
 class GlobalReferencesAssetReference : public GameSettingsAssetReference<GlobalReferences> {
 public:
     GlobalReferencesAssetReference() : GameSettingsAssetReference<GlobalReferences>("Global References") {}
+
+protected:
+    void OnFirstLoad() override {
+        GameSettingsAssetReference<GlobalReferences>::OnFirstLoad();
+        GlobalReferences::SetInstance(assetWithoutLoading());
+    }
 };
 
 namespace detail {

@@ -193,7 +193,8 @@ void StartupScene::StepState() {
     case StartupState::ChangeScene:
         if (GameStateManager::ScenesLoadedLongEnoughForTransitionIn()) {
             if (!m_worldMenuReported) engine::Log::Warning("Start-up: ends without the world menu active");
-            SetState(StartupState::Deleting);
+            // Not reported: the sequence ends with ChangeScene.
+            m_startupState = StartupState::Deleting;
             engine::Destroy(gameObject());
         }
         break;

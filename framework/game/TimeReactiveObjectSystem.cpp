@@ -2,6 +2,7 @@
 
 #include "core/threading/ProfilerBlock.h"
 #include "core/time/Time.h"
+#include "framework/states/ITrack.h"
 
 namespace vurn {
 
@@ -14,11 +15,10 @@ void TimeReactiveObjectSystem::Init(IGameSettings* gameSettings) {
 void TimeReactiveObjectSystem::UpdateInitialised() {
     {
         auto block = ProfilerBlock::Start("CalculateTime");
-        // The track times come from the conductor once it exists; until then
-        // nothing plays, so they stay 0.
-        _timePayload.BarTime = 0.0f;
-        _timePayload.BeatTime = 0.0f;
-        _timePayload.TrackTime = 0.0f;
+        const ITrack* track = ITrack::Instance();
+        _timePayload.BarTime = track ? track->currentRenderingTrackBarTime() : 0.0f;
+        _timePayload.BeatTime = track ? track->currentRenderingTrackBeatTime() : 0.0f;
+        _timePayload.TrackTime = track ? track->currentRenderingTrackTime() : 0.0f;
         _timePayload.Time = Time::time();
         _payloadFrame = Time::frameCount();
     }

@@ -6,6 +6,8 @@
 
 #include "engine/ProcessInstance.h"
 #include "engine/application/Application.h"
+// The build information is read from a resource file: its field readers are made here.
+#include "engine/content/JsonTraits.h"
 #include "engine/content/Resources.h"
 
 namespace vurn {

@@ -40,6 +40,12 @@ public:
     virtual void SetupTrackComplete() = 0;
     virtual void PauseGame() = 0;
 
+    // The track time drawn this frame, and the fractional beat and bar of the
+    // first player's chart at that time (0 without a chart).
+    virtual float currentRenderingTrackTime() const = 0;
+    virtual float currentRenderingTrackBeatTime() const = 0;
+    virtual float currentRenderingTrackBarTime() const = 0;
+
 private:
     static inline engine::Handle<ITrack> s_instance;
 };

@@ -14,7 +14,9 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/assets/DebugOptions.h"
+#include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/Game.h"
+#include "framework/game/VurnPrePooler.h"
 #include "judging/TrackGameplayAdapter.h"
 #include "judging/Wheel.h"
 #include "play/GameplayVariables.h"
@@ -38,6 +40,20 @@ public:
     bool IsInGameState(TrackGameState state) const override { return active.count(state) > 0; }
     void RequestGameState(TrackGameState state) override { requested.push_back(state); }
 };
+
+// Tour settings that record the conductor they are told has started.
+class RecordingTourSettings : public BuildSettingsTour {
+public:
+    ITrack* started = nullptr;
+    int starts = 0;
+    void OnGameStart(ITrack* trackObject) override {
+        started = trackObject;
+        ++starts;
+    }
+    static void DescribeFields(engine::FieldList<RecordingTourSettings>& f) { f.Base<BuildSettingsTour>(); }
+};
+inline const engine::RegisterType<RecordingTourSettings, BuildSettingsTour> recordingTourSettingsRegistration{
+    "vurn::test::RecordingTourSettings"};
 
 class TrackPlayThrough : public engine::testing::SceneTest {
 protected:
@@ -191,6 +207,32 @@ TEST_F(TrackPlayThrough, SplitScreenGivesEachOfTwoPlayersAWheel) {
         track->StopTrack();
     }
     DebugOptions::EnableSplitScreenMultiplayer = false;
+}
+
+TEST_F(TrackPlayThrough, AStartingConductorTellsTheProductSettingsAndPrePoolsItsTemplates) {
+    ASSERT_TRUE(BootTuning());
+    VurnPrePooler* pooler = nullptr;
+    ASSERT_TRUE(Game::TryGetSystem(pooler));
+    RecordingTourSettings* recorder = Make("Tour Settings")->AddComponent<RecordingTourSettings>();
+    BuildSettingsTour* installed = BuildSettingsTour::Instance();
+    engine::ProcessInstance<BuildSettingsTour>::Install(recorder);
+    ASSERT_EQ(BuildSettingsAsset::SkuSettings(), recorder);
+
+    engine::GameObject* spinTarget = Make("Spin Target");
+    spinTarget->SetActive(false);
+    PlayingTrack* track = MakeTrack();
+    ASSERT_NE(track, nullptr);
+    track->spinEffectTargetAnimationTemplate = spinTarget;
+    EXPECT_EQ(recorder->starts, 0) << "told when it starts, not when it wakes";
+    Frame(2);
+    EXPECT_EQ(recorder->started, track);
+    EXPECT_EQ(recorder->starts, 1);
+    EXPECT_NE(pooler->FindPoolable(spinTarget), nullptr);
+    Frame(2);
+    EXPECT_EQ(recorder->starts, 1);
+
+    if (installed) engine::ProcessInstance<BuildSettingsTour>::Install(installed);
+    else engine::ProcessInstance<BuildSettingsTour>::Clear();
 }
 
 } // namespace

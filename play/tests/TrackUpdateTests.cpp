@@ -58,6 +58,23 @@ TEST_F(TrackUpdate, NothingIsJudgedUntilTheMusicStartsNorWhileTheTimeScaleIsZero
     EXPECT_EQ(gameplay.judged, 1);
 }
 
+TEST_F(TrackUpdate, TheDrawnBeatAndBarAreThoseOfTheFirstChartAtTheDrawnTimeAndZeroWithoutAChart) {
+    EXPECT_EQ(track->currentRenderingTrackBeatTime(), 0.0f);
+    EXPECT_EQ(track->currentRenderingTrackBarTime(), 0.0f);
+    Start();
+    track->StopAllClipsForContext(Context::Game);
+    track->currentAudioTrackTime = 4.0f;
+    // As the framework reads it.
+    const ITrack* seen = track.get();
+    EXPECT_FLOAT_EQ(seen->currentRenderingTrackTime(), 4.0f);
+    const PlayableTrackData* chart = track->FirstChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_GT(chart->GetBeatAtTime(4.0f), chart->GetBarAtTime(4.0f));
+    EXPECT_GT(chart->GetBarAtTime(4.0f), 0.0f);
+    EXPECT_FLOAT_EQ(seen->currentRenderingTrackBeatTime(), chart->GetBeatAtTime(4.0f));
+    EXPECT_FLOAT_EQ(seen->currentRenderingTrackBarTime(), chart->GetBarAtTime(4.0f));
+}
+
 TEST_F(TrackUpdate, ATweakSettingsPlayLoopsBackToZeroEveryTime) {
     Start(TrackType::TweakSettings);
     const float end = track->ChosenTrackGameplayEndTime();

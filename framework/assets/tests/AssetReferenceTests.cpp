@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "framework/bundles/AssetReferenceMappings.h"
 #include "framework/bundles/tests/BundleFixture.h"
 #include "framework/game/Game.h"
+#include "framework/game/GlobalReferences.h"
 
 namespace {
 
@@ -433,6 +435,43 @@ TEST_F(AssetReferenceTest, AReferenceReadWhileACustomFileIsReadIsBoundToThatFile
     EXPECT_FALSE(outside.reference.IsCustomFile());
     EXPECT_EQ(outside.reference.Bundle(), "CUSTOM");
     EXPECT_EQ(engine::ToJson(outside.reference), R"({"bundle":"CUSTOM","assetName":"TrackInfo","m_guid":""})");
+}
+
+// The global references install themselves as soon as their asset first
+// arrives, before any loading system hands them on.
+class GlobalReferencesReferenceTest : public fwtest::BundleTest {
+protected:
+    void SetUp() override {
+        BundleTest::SetUp();
+        AddBundle("refs_b", {{"Global References.json",
+                              R"({"type":"vurn::GlobalReferences","name":"Global References","data":{}})"}});
+        Build();
+        manager.emplace();
+        vurn::AssetReferenceMappings::InitialiseFrom(nullptr);
+        engine::ProcessInstance<vurn::GlobalReferences>::Clear();
+    }
+    void TearDown() override {
+        engine::ProcessInstance<vurn::GlobalReferences>::Clear();
+        BundleTest::TearDown();
+    }
+    std::optional<AssetBundleManager> manager;
+};
+
+TEST_F(GlobalReferencesReferenceTest, TheFirstArrivalInstallsTheAssetAndALaterHolderChangesNothing) {
+    vurn::GlobalReferencesAssetReference first;
+    first.ChangeAssetSource("refs_b", "Global References");
+    EXPECT_FALSE(vurn::GlobalReferences::HasInstance());
+    ASSERT_TRUE(FramesUntil([&] { return first.AttemptLoad(); }));
+    ASSERT_NE(first.assetWithoutLoading(), nullptr);
+    EXPECT_EQ(vurn::GlobalReferences::Instance(), first.assetWithoutLoading());
+    EXPECT_EQ(vurn::GameplayColorBlender::ColorBlenders().size(), 1u);
+
+    vurn::GameplayColorBlender::ColorBlenders().clear();
+    vurn::GlobalReferencesAssetReference second;
+    second.ChangeAssetSource("refs_b", "Global References");
+    ASSERT_TRUE(FramesUntil([&] { return second.AttemptLoad(); }));
+    EXPECT_EQ(vurn::GlobalReferences::Instance(), first.assetWithoutLoading());
+    EXPECT_TRUE(vurn::GameplayColorBlender::ColorBlenders().empty()) << "installed once";
 }
 
 } // namespace

@@ -93,14 +93,15 @@ TEST_F(SpriteTest, PngIsPreferredAndAlbumArtExtensionsCompareExactly) {
     EXPECT_EQ(ExternalSpriteAsset::GetPreferredFilePathWithExtension(base), base + ".png");
     EXPECT_EQ(ExternalSpriteAsset::GetPreferredFilePathWithExtension(base + "None"), std::nullopt);
 
+    CustomAlbumArtLoader loader;
     for (const char* accepted : {"a/Cover.png", "Cover.jpg", "Cover.jpeg"}) {
-        auto reference = CustomAlbumArtLoader::AddCustomFile(accepted);
+        auto reference = loader.AddCustomFile(accepted);
         ASSERT_NE(reference, nullptr) << accepted;
         EXPECT_EQ(reference->AssetName(), "Cover");
         EXPECT_EQ(reference->Bundle(), "");
     }
     for (const char* refused : {"Cover.PNG", "Cover.Jpg", "Cover.gif", "Cover"})
-        EXPECT_EQ(CustomAlbumArtLoader::AddCustomFile(refused), nullptr) << refused;
+        EXPECT_EQ(loader.AddCustomFile(refused), nullptr) << refused;
 }
 
 TEST_F(SpriteTest, ChannelsDecideTheTextureAndAnythingElseIsPlainWhite) {

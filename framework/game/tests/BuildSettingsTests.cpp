@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/content/Json.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/game/BuildSettingsSystem.h"
+#include "framework/game/ColorPalette.h"
 #include "framework/game/GlobalReferences.h"
 #include "framework/game/VurnBuildInfo.h"
 
@@ -65,6 +68,41 @@ TEST_F(BuildSettings, GlobalReferencesSetTwiceCreateTheColourBlendersOnceAndAMis
     GlobalReferences::SetInstance(nullptr);
     EXPECT_EQ(GlobalReferences::Instance(), &references);
     EXPECT_LE(log.CountLevel(LogLevel::Error), 1);
+}
+
+TEST_F(BuildSettings, ThePalettesColoursAreTheCurrentSetWithItsIndexClamped) {
+    const engine::Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    ColorPalette palette;
+    EXPECT_EQ(palette.Colors(), nullptr) << "no sets";
+    palette.colorArrays = {{{red}}, {{green, red}}};
+    const struct {
+        int index;
+        std::vector<engine::Color> colours;
+    } cases[] = {{-1, {red}}, {0, {red}}, {1, {green, red}}, {7, {green, red}}};
+    for (const auto& c : cases) {
+        palette.currentPaletteIndex = c.index;
+        ASSERT_NE(palette.Colors(), nullptr) << c.index;
+        EXPECT_EQ(*palette.Colors(), c.colours) << c.index;
+    }
+}
+
+TEST_F(BuildSettings, TheMainPaletteIsReadWithTheGlobalReferences) {
+    GlobalReferences references;
+    const engine::Status read =
+        engine::FromJsonOverwrite(R"({"mainColorPalette":{"bundle":"ui_b","assetName":"Main Palette"}})", references);
+    ASSERT_TRUE(read) << read.message;
+    EXPECT_EQ(references.mainColorPalette.AssetName(), "Main Palette");
+    EXPECT_EQ(references.mainColorPalette.Bundle(), "ui_b");
+}
+
+TEST_F(BuildSettings, TheSkuSettingsAreTheInstalledTourSettings) {
+    EXPECT_EQ(BuildSettingsAsset::SkuSettings(), nullptr);
+    engine::GameObject* root = engine::GameObject::CreateDetached("Build Settings");
+    auto* settings = root->AddComponent<BuildSettingsAsset>();
+    auto* tour = root->AddComponent<BuildSettingsTour>();
+    BuildSettingsAsset::SetInstance(settings);
+    EXPECT_EQ(BuildSettingsAsset::SkuSettings(), tour);
+    engine::DestroyImmediate(root);
 }
 
 TEST_F(BuildSettings, AFailedBuildSettingsLoadIsLoggedAndReported) {

@@ -11,6 +11,8 @@
 #include "framework/game/ScreenSystem.h"
 #include "framework/game/SpriteAtlasLoadingSystem.h"
 #include "framework/game/TimeReactiveObjectSystem.h"
+#include "framework/states/ITrack.h"
+#include "framework/tests/states/StateTestSupport.h"
 
 namespace vurn {
 namespace {
@@ -77,6 +79,34 @@ TEST_F(SmallSystems, AnObjectAddedAfterThisFramesUpdateGetsThatPayloadAtOnceButN
     system.Shutdown();
     system.AddTimeReactiveObject(&early);
     EXPECT_EQ(system.ObjectCount(), 0);
+}
+
+TEST_F(SmallSystems, ThePayloadCarriesTheTracksDrawnTimesWhileATrackExistsAndZerosOnceItIsGone) {
+    TimeReactiveObjectSystem system;
+    system.Init(nullptr);
+    RecordingObject object;
+    system.AddTimeReactiveObject(&object);
+    engine::GameObject* holder = Make("Track");
+    auto* track = holder->AddComponent<testing::FakeTrack>();
+    ITrack::SetInstance(track);
+    track->renderingTime = 4.0f;
+    track->renderingBeat = 8.0f;
+    track->renderingBar = 2.0f;
+    Step();
+    system.UpdateInitialised();
+    ASSERT_EQ(object.received.size(), 1u);
+    EXPECT_EQ(object.received[0].TrackTime, 4.0f);
+    EXPECT_EQ(object.received[0].BeatTime, 8.0f);
+    EXPECT_EQ(object.received[0].BarTime, 2.0f);
+
+    engine::Destroy(holder);
+    Step();
+    system.UpdateInitialised();
+    ASSERT_EQ(object.received.size(), 2u);
+    EXPECT_EQ(object.received[1].TrackTime, 0.0f);
+    EXPECT_EQ(object.received[1].BeatTime, 0.0f);
+    EXPECT_EQ(object.received[1].BarTime, 0.0f);
+    EXPECT_GT(object.received[1].Time, 0.0f);
 }
 
 TEST_F(SmallSystems, AtlasRequestsBeforeInitAreAnsweredAtInitOncePerMatchingAtlas) {

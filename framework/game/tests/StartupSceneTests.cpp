@@ -126,8 +126,7 @@ TEST_F(StartupSceneTest, RunsFromTheGameSystemsToTheWorldMenuWithTheLogoHeldAfte
     EXPECT_TRUE(GameStates::IsActive(GameStates::WorldMenu.Get()));
     EXPECT_GT(GameStates::WorldMenu->activationCount(), 0);
     EXPECT_EQ(Reported(), (std::vector<std::string>{"WaitForGameSystems", "WaitForTrackList", "WaitForAnimation",
-                                                     "WaitForSceneLoad", "FadeToSolidColor", "ChangeScene",
-                                                     "Deleting"}));
+                                                     "WaitForSceneLoad", "FadeToSolidColor", "ChangeScene"}));
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Info, "Start-up: the world menu is active"), 1);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 }

@@ -48,6 +48,10 @@ public:
     void OnEditingTrackBecameInactive() override { TrackCalls().push_back("OnEditingTrackBecameInactive"); }
     void SetupTrackComplete() override { TrackCalls().push_back("SetupTrackComplete"); }
     void PauseGame() override { TrackCalls().push_back("PauseGame"); }
+    float renderingTime = 0.0f, renderingBeat = 0.0f, renderingBar = 0.0f;
+    float currentRenderingTrackTime() const override { return renderingTime; }
+    float currentRenderingTrackBeatTime() const override { return renderingBeat; }
+    float currentRenderingTrackBarTime() const override { return renderingBar; }
 };
 
 class FakeWorld : public IWorldServices {
