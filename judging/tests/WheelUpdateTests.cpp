@@ -16,7 +16,7 @@
 #include "judging/WheelUpdateHooks.h"
 #include "judging/WheelVisuals.h"
 #include "play/PlayState.h"
-#include "play/PlayStateHooks.h"
+#include "play/PlayStateLevelHealth.h"
 #include "play/ScoreState.h"
 #include "play/Track.h"
 #include "play/tests/PlayStateTestSupport.h"
@@ -67,7 +67,7 @@ protected:
     }
     void TearDown() override {
         WheelUpdateHooks::Reset();
-        PlayStateHooks::Reset();
+        engine::ProcessInstance<IPlayerLevelHealth>::Clear();
         Time::SetCurrentImplementationForTests(nullptr);
         PlayStateChartTest::TearDown();
     }
@@ -217,7 +217,12 @@ TEST_F(WheelUpdateTest, LowHealthShowsTheHealthLayerFromAFloatRatio) {
     damage->layerNames = {"Base Layer", "HEALTH"};
     visuals->damageAnimator = damage;
     wheel->lowHealthPercentage = 0.2f;
-    PlayStateHooks::currentMaxHpByLevel = [](int) { return 10; };
+    struct FixedMaxHp : IPlayerLevelHealth {
+        int CurrentMaxHpByLevel(int) override { return maximum; }
+        int maximum = 10;
+    };
+    auto levels = std::make_shared<FixedMaxHp>();
+    engine::ProcessInstance<IPlayerLevelHealth>::Install(levels);
     auto playState = PlayOf({MakeNote(5.0f)});
     ASSERT_EQ(playState->MaxHealth(), 10);
 
@@ -231,7 +236,7 @@ TEST_F(WheelUpdateTest, LowHealthShowsTheHealthLayerFromAFloatRatio) {
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 
     // A maximum of 0 is an error, logged once, and shows no low health.
-    PlayStateHooks::currentMaxHpByLevel = [](int) { return 0; };
+    levels->maximum = 0;
     playState->health(0);
     Update(playState.get());
     Update(playState.get());
