@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include "chart/PlayableTrackDataHandle.h"
+#include "engine/SeamRegistry.h"
 #include "framework/game/StartupScene.h"
 #include "framework/game/StartupServices.h"
 #include "judging/TrackGameplayAdapter.h"
@@ -22,6 +23,8 @@ void GameBoot::InstallServices() {
     PlayableTrackDataHandle::InstallServices();
     // The wheels and note judging the conductor plays with.
     TrackGameplayAdapter::Install();
+    // Said once, so a missing layer is never a silent skip.
+    engine::SeamRegistry::LogEmpty();
 }
 
 } // namespace vurn

@@ -8,7 +8,7 @@
 #include "core/time/FakeTime.h"
 #include "core/time/Time.h"
 #include "judging/Wheel.h"
-#include "judging/WheelUpdateHooks.h"
+#include "play/Track.h"
 
 namespace {
 
@@ -22,10 +22,17 @@ public:
     WheelInputState CalculateWheelInputState(PlayState&, Wheel&) override { return next; }
 };
 
+// The scene's track, playing.
+class PlayingTrack : public Track {
+public:
+    bool IsInGameState(TrackGameState state) const override { return state == TrackGameState::PlayingTrack; }
+};
+
 void BM_WheelUpdate(benchmark::State& state) {
     FakeTime clock;
     Time::SetCurrentImplementationForTests(&clock);
-    WheelUpdateHooks::isPlaying = [] { return true; };
+    PlayingTrack track;
+    engine::ProcessInstance<ITrack>::Install(&track);
     Wheel wheel;
     wheel.wheelFriction = 0.005f;
     wheel.shakeWheelSettingsList = {{0.25f, 3, Wheel::ShakeWheelState::Default},
@@ -53,7 +60,7 @@ void BM_WheelUpdate(benchmark::State& state) {
         benchmark::DoNotOptimize(wheel.wheelState.visualAngle);
     }
     bench::ReportAllocations(state, allocations, "heap allocation in a warm wheel frame");
-    WheelUpdateHooks::Reset();
+    engine::ProcessInstance<ITrack>::Clear();
     Time::SetCurrentImplementationForTests(nullptr);
 }
 BENCHMARK(BM_WheelUpdate);

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/SeamRegistry.h"
+
 namespace vurn {
 
 class TrackData;
@@ -19,5 +21,9 @@ public:
     // Removes the first context of the chart that shows no issue.
     virtual void DestroyNoteContextsWithNoIssue(const TrackData* trackData) = 0;
 };
+
+inline const bool kNoteSelectionContextsSeam = engine::RegisterSeam<INoteSelectionContexts>(
+    "INoteSelectionContexts", "chart/NoteSelectionContexts.h", "the track editor's note selection contexts",
+    "invalid-note reports go nowhere");
 
 }  // namespace vurn

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/SeamRegistry.h"
 #include "framework/assets/AssetReference.h"
 
 namespace vurn {
@@ -36,5 +37,13 @@ public:
     virtual bool HasPerformedUndoRedo() const = 0;
     virtual void UsePerformedUndoRedo() = 0;
 };
+
+inline const bool kAudioClipLoaderSeam = engine::RegisterSeam<IAudioClipLoader>(
+    "IAudioClipLoader", "chart/PlayableTrackDataHandleServices.h", "play's clip loading",
+    "clips are not loaded and raise no issue");
+
+inline const bool kUndoRedoStackSeam = engine::RegisterSeam<IUndoRedoStack>(
+    "IUndoRedoStack", "chart/PlayableTrackDataHandleServices.h", "the track editor's undo stack",
+    "no undo is ever applied");
 
 }  // namespace vurn

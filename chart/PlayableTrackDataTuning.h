@@ -5,6 +5,7 @@
 #include "chart/PlayableTrackCheckpoints.h"
 #include "chart/SplineTrackData.h"
 #include "chart/TrackData.h"
+#include "engine/SeamRegistry.h"
 
 namespace vurn {
 
@@ -30,5 +31,9 @@ public:
     virtual std::shared_ptr<const IMaxPossibleScores> CreateMaxPossibleScores(
         std::shared_ptr<const PlayableNoteData> noteData) const = 0;
 };
+
+inline const bool kPlayableTrackDataTuningSeam = engine::RegisterSeam<IPlayableTrackDataTuning>(
+    "IPlayableTrackDataTuning", "chart/PlayableTrackDataTuning.h", "play's tuning for the chart build",
+    "a chart builds with no health, speed 1 and no scores");
 
 }  // namespace vurn

@@ -8,7 +8,6 @@
 #include "judging/TrackGameplayLogic.h"
 #include "judging/Wheel.h"
 #include "judging/WheelShieldVisual.h"
-#include "judging/WheelUpdateHooks.h"
 #include "judging/WheelVisuals.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
@@ -30,17 +29,6 @@ void TrackGameplayAdapter::Install() {
     if (!adapter) adapter = std::make_shared<TrackGameplayAdapter>();
     engine::ProcessInstance<ITrackGameplay>::Install(adapter);
     engine::ProcessInstance<IWheelReadings>::Install(adapter);
-    // The wheel's update follows the scene's track.
-    WheelUpdateHooks::isPlaying = [] { return Track::IsPlaying(); };
-    WheelUpdateHooks::isDemonstrating = [] {
-        const Track* track = Track::Instance();
-        return track && track->IsDemonstrating();
-    };
-    WheelUpdateHooks::attractMode = [] {
-        const Track* track = Track::Instance();
-        return track ? static_cast<WheelUpdateHooks::AttractMode>(track->attractMode)
-                     : WheelUpdateHooks::AttractMode::NotInAttractMode;
-    };
     // The services the conductor's pause, failure and checkpoint rules ask of judging.
     TrackRulesHooks::restartGameplayAndResetUnenteredNotes = [](PlayState& playState) {
         return TrackGameplayLogic::RestartGameplayAndResetUnenteredNotes(playState);
@@ -73,9 +61,6 @@ void TrackGameplayAdapter::Uninstall() {
     engine::ProcessInstance<ITrackGameplay>::Remove(Installed().get());
     engine::ProcessInstance<IWheelReadings>::Remove(Installed().get());
     Installed().reset();
-    WheelUpdateHooks::isPlaying = nullptr;
-    WheelUpdateHooks::isDemonstrating = nullptr;
-    WheelUpdateHooks::attractMode = nullptr;
     TrackRulesHooks::restartGameplayAndResetUnenteredNotes = nullptr;
     TrackRulesHooks::continueUsed = nullptr;
     TrackRulesHooks::addScoreWhenShieldBreak = nullptr;

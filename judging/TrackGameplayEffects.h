@@ -8,6 +8,7 @@
 
 #include "chart/Note.h"
 #include "engine/ProcessInstance.h"
+#include "engine/SeamRegistry.h"
 #include "play/JudgingStates.h"
 
 namespace vurn {
@@ -62,5 +63,9 @@ struct TrackGameplayEffects {
             effects->SpawnParticleAtNote(playState, particleName, color, noteIndex);
     }
 };
+
+inline const bool kTrackGameplayEffectsSeam = engine::RegisterSeam<ITrackGameplayEffects>(
+    "ITrackGameplayEffects", "judging/TrackGameplayEffects.h", "the rendering layer's note effects",
+    "track shakes, timing feedback and note particles are not shown");
 
 } // namespace vurn

@@ -57,7 +57,7 @@ bool IsTutorialTrack(const PlayState& playState) {
 }
 
 float SpinSpeedThreshold() {
-    const Track* track = engine::ProcessInstance<Track>::Get();
+    const Track* track = Track::Instance();
     return track ? track->spinSpeedThreshold : TrackGameplayLogic::DefaultSpinSpeedThreshold;
 }
 
@@ -102,7 +102,7 @@ Leniency WindowsForNote(const PlayState& playState, const JudgingFrame& frame, i
 
 // The game music's track time now, for calibration; the play's own time without a conductor.
 float AudioTrackTime(const PlayState& playState) {
-    const Track* track = engine::ProcessInstance<Track>::Get();
+    const Track* track = Track::Instance();
     return track ? static_cast<float>(track->GetCurrentTrackTime(0.0, Track::MusicContext::Game))
                  : playState.currentTrackTime;
 }

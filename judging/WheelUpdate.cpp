@@ -11,7 +11,7 @@
 #include "framework/states/GameStates.h"
 #include "judging/Wheel.h"
 #include "judging/WheelInputFrameState.h"
-#include "judging/WheelUpdateHooks.h"
+#include "judging/WheelUpdateServices.h"
 #include "judging/WheelVisuals.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
@@ -58,14 +58,22 @@ struct PolledInput {
 
 } // namespace
 
-bool WheelUpdateHooks::IsPlaying() {
-    return isPlaying ? isPlaying() : GameStates::IsActive(GameStates::PlayingTrack.Get());
+bool IWheelGameStateServices::PlayingTrackStaysActive() {
+    return GameStates::IsAndShouldBeActive(GameStates::PlayingTrack.Get());
 }
 
-bool WheelUpdateHooks::PlayingTrackStaysActive() {
-    return playingTrackStaysActive ? playingTrackStaysActive()
-                                   : GameStates::IsAndShouldBeActive(GameStates::PlayingTrack.Get());
+namespace {
+IWheelGameStateServices& GameStateServices() {
+    static IWheelGameStateServices base;
+    IWheelGameStateServices* installed = engine::ProcessInstance<IWheelGameStateServices>::Get();
+    return installed ? *installed : base;
 }
+
+bool SceneTrackIsDemonstrating() {
+    const Track* scene = Track::Instance();
+    return scene && scene->IsDemonstrating();
+}
+} // namespace
 
 float Wheel::SpinningFrictionFactor() {
     const float factor = GetFriction() * spinningFrictionScale;
@@ -112,11 +120,11 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
         gameObject()->SetActive(DebugOptions::EnableWheelObject);
 
     // 2. Whether the player's input reaches the wheel.
-    bool inputAllowed = WheelUpdateHooks::IsPlaying() || GameStates::IsActive(GameStates::ItemSelectMenu.Get());
+    bool inputAllowed = Track::IsPlaying() || GameStates::IsActive(GameStates::ItemSelectMenu.Get());
     if (playState && playState->previewState() != PreviewState::NotPreview) inputAllowed = false;
-    if (GameStates::IsActive(GameStates::ItemSelectMenu.Get()) && !WheelUpdateHooks::ItemSelectMenuCanStartGame())
+    if (GameStates::IsActive(GameStates::ItemSelectMenu.Get()) && !GameStateServices().ItemSelectMenuCanStartGame())
         inputAllowed = false;
-    const bool useInput = inputAllowed && !WheelUpdateHooks::IsDemonstrating();
+    const bool useInput = inputAllowed && !SceneTrackIsDemonstrating();
     const WheelInputDisableScope inputDisable(!useInput);
 
     // 3. Frame resets.
@@ -151,7 +159,7 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
     }
 
     // 6. The auto-spin under way.
-    const bool canSpin = WheelUpdateHooks::PlayingTrackStaysActive();
+    const bool canSpin = GameStateServices().PlayingTrackStaysActive();
     float spinAcceleration = 0.0f;
     (void)CheckIsInSpin(track, playState, canSpin, spinAcceleration);
 
@@ -165,7 +173,8 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
     if (!playState && !m_noPlayState) m_noPlayState = std::make_unique<PlayState>();
     PlayState& polledState = playState ? *playState : *m_noPlayState;
     PolledInput in;
-    const bool arcadeAttract = WheelUpdateHooks::CurrentAttractMode() == WheelUpdateHooks::AttractMode::ArcadeAttract;
+    const Track* scene = Track::Instance();
+    const bool arcadeAttract = scene && scene->attractMode == Track::AttractMode::ArcadeAttract;
     const bool cpuControlled = IsCpuControlled();
     for (WheelInputMethod* method : wheelInputMethods) {
         if (!inputAllowed || !method->IsEnabled()) continue;

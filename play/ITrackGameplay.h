@@ -6,6 +6,7 @@
 // the play's life cycle.
 
 #include "engine/Object.h"
+#include "engine/SeamRegistry.h"
 
 namespace engine {
 class Transform;
@@ -56,5 +57,9 @@ public:
     // Fails a note that passed unjudged; true when its state changed.
     virtual bool ForceFailNoteState(PlayState& playState, int noteIndex, NoteState& state) = 0;
 };
+
+inline const bool kTrackGameplaySeam = engine::RegisterSeam<ITrackGameplay>(
+    "ITrackGameplay", "play/ITrackGameplay.h", "the judging layer's wheels and note judging",
+    "a play has no wheels and judges nothing");
 
 } // namespace vurn

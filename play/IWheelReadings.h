@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/SeamRegistry.h"
+
 namespace vurn {
 
 class PlayState;
@@ -16,5 +18,9 @@ public:
     // The render layer of the wheel's scene object.
     virtual int Layer(const PlayState& playState) const = 0;
 };
+
+inline const bool kWheelReadingsSeam = engine::RegisterSeam<IWheelReadings>(
+    "IWheelReadings", "play/IWheelReadings.h", "the judging layer's wheel readings",
+    "every wheel is at rest on render layer 0");
 
 }  // namespace vurn

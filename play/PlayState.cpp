@@ -5,6 +5,7 @@
 
 #include "chart/PlayableTrackData.h"
 #include "chart/metadata/MetadataHandle.h"
+#include "chart/metadata/MetadataHandleServices.h"
 #include "core/threading/ProfilerBlock.h"
 #include "core/time/Time.h"
 #include "engine/ProcessInstance.h"
@@ -14,7 +15,7 @@
 #include "play/GameplayVariables.h"
 #include "play/IWheelReadings.h"
 #include "play/PlayStateHelpers.h"
-#include "play/PlayStateHooks.h"
+#include "play/PlayStateLevelHealth.h"
 #include "play/PlayableNoteScoreData.h"
 #include "play/ScoreState.h"
 
@@ -197,9 +198,10 @@ bool PlayState::IsNoteInvalidated(int noteIndex) const {
 
 int PlayState::MaxHealth() const {
     if (!trackData()) return 0;
-    const int level = MetadataHandleHooks::playerLevel ? MetadataHandleHooks::playerLevel() : 0;
-    const int levelMaximum = PlayStateHooks::currentMaxHpByLevel ? PlayStateHooks::currentMaxHpByLevel(level)
-                                                                  : Tuning().maxHealth;
+    ITourProgress* tour = engine::ProcessInstance<ITourProgress>::Get();
+    const int level = tour ? tour->PlayerLevel() : 0;
+    IPlayerLevelHealth* levels = engine::ProcessInstance<IPlayerLevelHealth>::Get();
+    const int levelMaximum = levels ? levels->CurrentMaxHpByLevel(level) : Tuning().maxHealth;
     int maxHealth = SaturateToInt(static_cast<std::int64_t>(levelMaximum) + tempMaxHp);
     if (modifiers) modifiers->GetMaxHealthOverride(*this, maxHealth);
     return maxHealth;

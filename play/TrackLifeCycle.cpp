@@ -89,7 +89,8 @@ void TrackSceneHooks::Reset() {
 
 // ---- Statics ----
 
-Track* Track::Instance() { return engine::ProcessInstance<Track>::Get(); }
+// The process's only ITrack outside the framework's own tests is this conductor.
+Track* Track::Instance() { return static_cast<Track*>(engine::ProcessInstance<ITrack>::Get()); }
 
 bool Track::IsPlaying() {
     const Track* track = Instance();
@@ -181,8 +182,7 @@ void Track::Awake() {
             if (engine::GameObject* object = gameObject()) object->SetActive(true);
         });
     }
-    engine::ProcessInstance<Track>::Install(this);
-    ITrack::SetInstance(this);
+    engine::ProcessInstance<ITrack>::Install(this);
     ITrackGameplay* gameplay = Gameplay();
     wheels.assign(2, {});
     if (Wheel* main = mainWheel.Get()) {
@@ -219,7 +219,7 @@ void Track::PrePoolObjects() {
 
 void Track::OnDestroy() {
     if (PlayHandle) PlayableTrackHandles::Return(std::exchange(PlayHandle, nullptr));
-    engine::ProcessInstance<Track>::Remove(this);
+    engine::ProcessInstance<ITrack>::Remove(this);
 }
 
 void Track::SetActiveIfNeeded(const engine::Handle<engine::GameObject>& object, bool active) {

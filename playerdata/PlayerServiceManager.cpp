@@ -16,7 +16,7 @@
 #include "playerdata/ColorValueWrapper.h"
 #include "playerdata/DataSourceKeys.h"
 #include "playerdata/DataStore.h"
-#include "playerdata/PlayerServiceHooks.h"
+#include "playerdata/PlayerServiceSeams.h"
 // Linked with the manager so that its own store is always registered.
 #include "playerdata/PlayerServiceManagerData.h"
 #include "playerdata/PlayerValueHelper.h"
@@ -574,8 +574,8 @@ void PlayerServiceManager::InitInputService() {
 }
 
 const std::vector<IGameController*>& PlayerServiceManager::GetAllGameControllers() const {
-    const auto& enabled = PlayerServiceHooks::InputMappingIsEnabled();
-    return !enabled || enabled() ? allGameControllers : emptyGameControllersList;
+    IInputMappingSwitch* mapping = engine::ProcessInstance<IInputMappingSwitch>::Get();
+    return !mapping || mapping->InputMappingIsEnabled() ? allGameControllers : emptyGameControllersList;
 }
 
 void PlayerServiceManager::GetAllControllersForPlayerId(std::vector<IGameController*>& gameControllers,
@@ -729,8 +729,8 @@ TimeSpan PlayerServiceManager::TimeDateValueFromStringWrapper::TimeUntil() { ret
 DateTime PlayerServiceManager::TimeDateValueFromStringWrapper::Now() {
     const int frame = engine::Time::frameCount();
     if (!_hasNow || frame != _nowFrame) {
-        const auto& clock = PlayerServiceHooks::TamperResistantLocalNow();
-        _now = clock ? clock() : DateTime::LocalNow();
+        ITamperResistantClock* clock = engine::ProcessInstance<ITamperResistantClock>::Get();
+        _now = clock ? clock->TamperResistantLocalNow() : DateTime::LocalNow();
         _nowFrame = frame;
         _hasNow = true;
     }

@@ -1,5 +1,6 @@
 #include "chart/metadata/MetadataHandle.h"
 
+#include "chart/metadata/MetadataHandleServices.h"
 #include "core/text/StringUtils.h"
 #include "core/threading/ProfilerBlock.h"
 #include "framework/assets/AssetReferenceHelpers.h"
@@ -111,7 +112,8 @@ PlayableTrackDataSetup MetadataHandle::CreateSetupForMetadata(const TutorialList
     auto userData = std::make_shared<StandardPlayableTrackSetupUserData>(
         std::static_pointer_cast<MetadataHandle>(shared_from_this()));
     // Plays started during start-up cost no energy.
-    const bool started = MetadataHandleHooks::allScenesActivated && MetadataHandleHooks::allScenesActivated();
+    IStartupProgress* startup = engine::ProcessInstance<IStartupProgress>::Get();
+    const bool started = startup && startup->AllScenesActivated();
     userData->forceNoEnergyCost = forceNoEnergyCost || !started;
     userData->startingCheckpoint = startingCheckpoint;
     std::vector<TrackDataSegment> segments;
@@ -137,21 +139,11 @@ int MetadataHandle::GetDefaultStartingCheckpoint() {
     return result;
 }
 
-// ---- Hooks ----
-
-void MetadataHandleHooks::Reset() {
-    playerLevel = nullptr;
-    dayRewardsReceived = nullptr;
-    currentCalendarDay = nullptr;
-    firstLevelUpTrack = nullptr;
-    allScenesActivated = nullptr;
-    fallbackAlbumArt = nullptr;
-    primaryTrackWithId = nullptr;
-    primaryFilteredTrackList = nullptr;
-}
-
 namespace {
-int Ask(const std::function<int()>& hook) { return hook ? hook() : 0; }
+int Ask(int (ITourProgress::*query)()) {
+    ITourProgress* tour = engine::ProcessInstance<ITourProgress>::Get();
+    return tour ? (tour->*query)() : 0;
+}
 
 PlayerValuePtr Medal(MetadataHandle& handle, int index) {
     auto values = handle.PlayerValues();
@@ -165,7 +157,8 @@ engine::Sprite* MetadataHandleHelpers::GetAlbumArt(MetadataHandle* handle) {
     if (handle && handle->albumArtRef) {
         if (engine::Sprite* sprite = handle->albumArtRef->asset()) return sprite;
     }
-    return MetadataHandleHooks::fallbackAlbumArt ? MetadataHandleHooks::fallbackAlbumArt() : nullptr;
+    IFallbackAlbumArt* fallback = engine::ProcessInstance<IFallbackAlbumArt>::Get();
+    return fallback ? fallback->FallbackAlbumArt() : nullptr;
 }
 
 bool MetadataHandleHelpers::IsDifficultyUnlocked(MetadataHandle* handle, int difficulty) {
@@ -176,13 +169,14 @@ bool MetadataHandleHelpers::IsDifficultyUnlocked(MetadataHandle* handle, int dif
 
 bool MetadataHandleHelpers::IsUnlocked(MetadataHandle* handle) {
     if (!handle) return false;
-    if (MetadataHandleHooks::firstLevelUpTrack && MetadataHandleHooks::firstLevelUpTrack() == handle) return true;
+    ITourProgress* tour = engine::ProcessInstance<ITourProgress>::Get();
+    if (tour && tour->FirstLevelUpTrack() == handle) return true;
     vurn::TrackInfoMetadata* metadata = handle->TrackInfoMetadata();
     if (!metadata) return false;
     switch (metadata->unlockType) {
-    case TrackUnlockType::LevelUp: return Ask(MetadataHandleHooks::playerLevel) >= metadata->unlockAtLevel();
+    case TrackUnlockType::LevelUp: return Ask(&ITourProgress::PlayerLevel) >= metadata->unlockAtLevel();
     case TrackUnlockType::DailyReward:
-        return Ask(MetadataHandleHooks::dayRewardsReceived) > metadata->tourLevelInfo.unlockAtDay;
+        return Ask(&ITourProgress::DayRewardsReceived) > metadata->tourLevelInfo.unlockAtDay;
     case TrackUnlockType::Activity: return true;
     }
     return false;
@@ -209,7 +203,7 @@ IntRange MetadataHandleHelpers::GetNextAvailability(MetadataHandle* handle) {
 }
 
 bool MetadataHandleHelpers::IsAvailableToday(MetadataHandle* handle) {
-    return IntRangeHelpers::IsIndexInRange(Ask(MetadataHandleHooks::currentCalendarDay), GetNextAvailability(handle));
+    return IntRangeHelpers::IsIndexInRange(Ask(&ITourProgress::CurrentCalendarDay), GetNextAvailability(handle));
 }
 
 IntRange MetadataHandleHelpers::GetNextShowingCalendarRange(MetadataHandle* handle) {
@@ -220,7 +214,7 @@ IntRange MetadataHandleHelpers::GetNextShowingCalendarRange(MetadataHandle* hand
 }
 
 bool MetadataHandleHelpers::IsIconShowingToday(MetadataHandle* handle) {
-    return IntRangeHelpers::IsIndexInRange(Ask(MetadataHandleHooks::currentCalendarDay),
+    return IntRangeHelpers::IsIndexInRange(Ask(&ITourProgress::CurrentCalendarDay),
                                            GetNextShowingCalendarRange(handle));
 }
 

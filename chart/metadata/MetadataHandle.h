@@ -4,7 +4,6 @@
 // unloads the track info again, and gives the track's per-track player values.
 // Pooled by the asset loading system, one per track info reference.
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -126,25 +125,6 @@ public:
 
     int GetEnergyUsage() override { return 1; }
     int GetId() const { return setListId; }
-};
-
-// What the helpers ask of the tour and of the game-state tree, installed by
-// those subsystems; until then the tour is at level 0 on day 0, no track heads
-// the level-up list and start-up has not finished.
-struct MetadataHandleHooks {
-    static inline std::function<int()> playerLevel;
-    static inline std::function<int()> dayRewardsReceived;
-    static inline std::function<int()> currentCalendarDay;
-    static inline std::function<MetadataHandle*()> firstLevelUpTrack;
-    static inline std::function<bool()> allScenesActivated;
-    static inline std::function<engine::Sprite*()> fallbackAlbumArt;
-    // The track lists': the track of an id in the primary list, and the
-    // primary filtered list of an unlock type (null when there is none).
-    static inline std::function<MetadataHandle*(int trackId)> primaryTrackWithId;
-    static inline std::function<const std::vector<MetadataHandle*>*(TrackUnlockType unlockType)>
-        primaryFilteredTrackList;
-
-    static void Reset();
 };
 
 class MetadataHandleHelpers {

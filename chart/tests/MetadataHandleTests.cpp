@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/metadata/MetadataHandle.h"
+#include "chart/metadata/MetadataHandleServices.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "playerdata/PlayerServiceManager.h"
@@ -26,11 +27,25 @@ public:
     bool available = true;
 };
 
+struct FakeTour : ITourProgress {
+    int PlayerLevel() override { return level; }
+    int DayRewardsReceived() override { return dayRewards; }
+    int CurrentCalendarDay() override { return today; }
+    MetadataHandle* FirstLevelUpTrack() override { return first; }
+    int level = 0;
+    int dayRewards = 0;
+    int today = 0;
+    MetadataHandle* first = nullptr;
+};
+
+struct StartedUp : IStartupProgress {
+    bool AllScenesActivated() override { return true; }
+};
+
 class MetadataHandleTest : public engine::testing::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        MetadataHandleHooks::Reset();
         PlayerServiceManager::PlatformServiceTypes() = {
             PlayerServiceManager::ServiceType::Of<MemoryProvider>("vurn::MemoryProvider")};
         PlayerServiceManager::CreateInstance();
@@ -44,7 +59,9 @@ protected:
     }
     void TearDown() override {
         handle.reset();
-        MetadataHandleHooks::Reset();
+        engine::ProcessInstance<ITourProgress>::Clear();
+        engine::ProcessInstance<IStartupProgress>::Clear();
+        engine::ProcessInstance<IPrimaryTrackLists>::Clear();
         SceneTest::TearDown();
         PlayerServiceManager::PlatformServiceTypes().clear();
     }
@@ -146,7 +163,8 @@ TEST_F(MetadataHandleTest, SetupHoldsOneSegmentPerChartInOrder) {
     EXPECT_EQ(userData->startingCheckpoint, 2);
     // Start-up has not finished: the play costs nothing.
     EXPECT_EQ(setup.GetEnergyCost(), 0);
-    MetadataHandleHooks::allScenesActivated = [] { return true; };
+    auto startup = std::make_shared<StartedUp>();
+    engine::ProcessInstance<IStartupProgress>::Install(startup);
     EXPECT_EQ(handle->CreateSetupForMetadata(nullptr, -1, false).GetEnergyCost(), 1);
     EXPECT_EQ(handle->CreateSetupForMetadata(nullptr, -1, true).GetEnergyCost(), 0);
 }
@@ -173,10 +191,18 @@ TEST_F(MetadataHandleTest, IdentifiersAndKeysFindTheirTrackInTheLists) {
     for (const Case& c : cases) EXPECT_EQ(c.identifier.Metadata(), nullptr) << c.what << " before the lists exist";
     EXPECT_EQ(UniqueTrackMetaDataKey::GetUniqueKey(12)->handle(), nullptr);
 
-    MetadataHandleHooks::primaryTrackWithId = [byId](int trackId) { return trackId == 12 ? byId : nullptr; };
-    MetadataHandleHooks::primaryFilteredTrackList = [&dailyList](TrackUnlockType type) {
-        return type == TrackUnlockType::DailyReward ? &dailyList : nullptr;
+    struct Lists : IPrimaryTrackLists {
+        MetadataHandle* byId = nullptr;
+        const std::vector<MetadataHandle*>* daily = nullptr;
+        MetadataHandle* PrimaryTrackWithId(int trackId) override { return trackId == 12 ? byId : nullptr; }
+        const std::vector<MetadataHandle*>* PrimaryFilteredTrackList(TrackUnlockType type) override {
+            return type == TrackUnlockType::DailyReward ? daily : nullptr;
+        }
     };
+    auto lists = std::make_shared<Lists>();
+    lists->byId = byId;
+    lists->daily = &dailyList;
+    engine::ProcessInstance<IPrimaryTrackLists>::Install(lists);
     for (const Case& c : cases) EXPECT_EQ(c.identifier.Metadata(), c.expected) << c.what;
     EXPECT_EQ(UniqueTrackMetaDataKey::GetUniqueKey(12)->handle(), byId);
     EXPECT_EQ(UniqueTrackMetaDataKey::GetUniqueKey(13)->handle(), nullptr);
@@ -185,10 +211,11 @@ TEST_F(MetadataHandleTest, IdentifiersAndKeysFindTheirTrackInTheLists) {
 TEST_F(MetadataHandleTest, UnlocksAndCalendarRanges) {
     EXPECT_FALSE(MetadataHandleHelpers::IsUnlocked(nullptr));
     EXPECT_FALSE(MetadataHandleHelpers::IsUnlocked(handle.get()));
-    MetadataHandle* first = handle.get();
-    MetadataHandleHooks::firstLevelUpTrack = [first] { return first; };
+    auto tour = std::make_shared<FakeTour>();
+    engine::ProcessInstance<ITourProgress>::Install(tour);
+    tour->first = handle.get();
     EXPECT_TRUE(MetadataHandleHelpers::IsUnlocked(handle.get()));  // before it has loaded
-    MetadataHandleHooks::firstLevelUpTrack = nullptr;
+    tour->first = nullptr;
     EXPECT_EQ(MetadataHandleHelpers::GetTrackId(handle.get()), -1);
     EXPECT_EQ(MetadataHandleHelpers::GetNextAvailability(handle.get()), IntRange(0, 0));
 
@@ -196,20 +223,17 @@ TEST_F(MetadataHandleTest, UnlocksAndCalendarRanges) {
     file->info.tourSettings.activityIconDays = 0;
     handle->LoadIfNeeded();
     EXPECT_EQ(MetadataHandleHelpers::GetTrackId(handle.get()), 12);
-    int today = 0;
-    MetadataHandleHooks::currentCalendarDay = [&today] { return today; };
     for (auto [day, available] : {std::pair{4, false}, {5, true}, {19999, true}, {20000, false}}) {
-        today = day;
+        tour->today = day;
         EXPECT_EQ(MetadataHandleHelpers::IsAvailableToday(handle.get()), available) << day;
         EXPECT_FALSE(MetadataHandleHelpers::IsIconShowingToday(handle.get())) << day;
     }
 
     TrackInfoMetadata* metadata = handle->TrackInfoMetadata();
     metadata->tourLevelInfo.unlockAtLevel = 3;
-    int level = 2;
-    MetadataHandleHooks::playerLevel = [&level] { return level; };
+    tour->level = 2;
     EXPECT_FALSE(MetadataHandleHelpers::IsUnlocked(handle.get()));
-    level = 3;
+    tour->level = 3;
     EXPECT_TRUE(MetadataHandleHelpers::IsUnlocked(handle.get()));
     EXPECT_TRUE(MetadataHandleHelpers::IsUnlockedAndPurchased(handle.get()));
     metadata->tourLevelInfo.coinCost = 50;
@@ -219,7 +243,7 @@ TEST_F(MetadataHandleTest, UnlocksAndCalendarRanges) {
 
     metadata->unlockType = TrackUnlockType::DailyReward;
     metadata->tourLevelInfo.unlockAtDay = 2;
-    MetadataHandleHooks::dayRewardsReceived = [] { return 2; };
+    tour->dayRewards = 2;
     EXPECT_FALSE(MetadataHandleHelpers::IsUnlocked(handle.get()));
     metadata->unlockType = TrackUnlockType::Activity;
     EXPECT_TRUE(MetadataHandleHelpers::IsUnlocked(handle.get()));

@@ -1,11 +1,13 @@
 #pragma once
 // The conductor of a play as the game states see it. The play library derives
-// its Track from this and installs it when it wakes; the states reach it only
-// here, so a destroyed track reads as missing rather than dangling.
+// its Track from this and installs it as `engine::ProcessInstance<ITrack>` when
+// it wakes (its one slot); the states reach it only there, so a destroyed track
+// reads as missing rather than dangling.
 
 #include <memory>
 
 #include "engine/Object.h"
+#include "engine/ProcessInstance.h"
 #include "engine/scene/Component.h"
 
 namespace vurn {
@@ -15,12 +17,7 @@ class IPlayableTrackDataHandle;
 class ITrack : public engine::MonoBehaviour {
 public:
     // The installed track; null when none is installed or it was destroyed.
-    static ITrack* Instance() { return s_instance.Get(); }
-    // Ignores a missing object and a repeat of the installed one.
-    static void SetInstance(ITrack* track) {
-        if (!track || track == s_instance.Get()) return;
-        s_instance = track;
-    }
+    static ITrack* Instance() { return engine::ProcessInstance<ITrack>::Get(); }
 
     // The chart handle the track holds for its next play.
     virtual bool HasPlayHandle() const = 0;
@@ -45,9 +42,6 @@ public:
     virtual float currentRenderingTrackTime() const = 0;
     virtual float currentRenderingTrackBeatTime() const = 0;
     virtual float currentRenderingTrackBarTime() const = 0;
-
-private:
-    static inline engine::Handle<ITrack> s_instance;
 };
 
 } // namespace vurn

@@ -48,7 +48,7 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
     const PlayableTrackData* chart = playState.trackData();
     if (!chart) return result;
 
-    const Track* track = engine::ProcessInstance<Track>::Get();
+    const Track* track = Track::Instance();
     const float now = track ? track->currentAudioTrackTime : playState.currentTrackTime;
     const float f = wheel.wheelFriction * wheel.controllerFrictionScale;
     float a = wheel.controllerSensitivity;

@@ -9,7 +9,7 @@ namespace vurn {
 // its cursor towards the wedge of that colour with a damped, accelerated
 // motion, holds through holds, scratches in scratch sections, spins through
 // the first half of spins and taps tap and drum notes. Track time is the
-// conductor's audio time (engine::ProcessInstance<Track>), else the play
+// conductor's audio time (Track::Instance), else the play
 // state's own.
 class AIWheelInputMethod : public WheelInputMethod {
 public:

@@ -13,7 +13,7 @@
 #include "framework/game/Game.h"
 #include "judging/Wheel.h"
 #include "judging/WheelVisuals.h"
-#include "judging/WheelUpdateHooks.h"
+#include "play/Track.h"
 #include "play/GameplayVariables.h"
 
 namespace vurn {
@@ -135,7 +135,10 @@ TEST_F(ShippedWheelTest, ASlowReleaseStopsTheWheelAndAFlickDecaysByFriction) {
     FakeTime clock;
     clock.timeValue = 5.0f;
     Time::SetCurrentImplementationForTests(&clock);
-    WheelUpdateHooks::isPlaying = [] { return true; };
+    struct PlayingTrack : Track {
+        bool IsInGameState(TrackGameState state) const override { return state == TrackGameState::PlayingTrack; }
+    } track;
+    engine::ProcessInstance<ITrack>::Install(&track);
     Wheel* wheel = Make("Wheel")->AddComponent<Wheel>();
     wheel->wheelFriction = 0.005f;
     ScriptedTouch touch;
@@ -180,7 +183,7 @@ TEST_F(ShippedWheelTest, ASlowReleaseStopsTheWheelAndAFlickDecaysByFriction) {
     frame({});
     EXPECT_FLOAT_EQ(wheel->currentAngle(), frozenAt);
 
-    WheelUpdateHooks::Reset();
+    engine::ProcessInstance<ITrack>::Clear();
     Time::SetCurrentImplementationForTests(nullptr);
 }
 

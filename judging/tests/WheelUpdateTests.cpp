@@ -13,10 +13,10 @@
 #include "framework/assets/DebugOptions.h"
 #include "judging/Wheel.h"
 #include "judging/WheelInputFrameState.h"
-#include "judging/WheelUpdateHooks.h"
+#include "judging/WheelUpdateServices.h"
 #include "judging/WheelVisuals.h"
 #include "play/PlayState.h"
-#include "play/PlayStateHooks.h"
+#include "play/PlayStateLevelHealth.h"
 #include "play/ScoreState.h"
 #include "play/Track.h"
 #include "play/tests/PlayStateTestSupport.h"
@@ -49,6 +49,22 @@ WheelInputState Turn(float delta, bool engaged = true) {
     return state;
 }
 
+// The scene's track, playing unless told otherwise.
+class PlayingTrack : public Track {
+public:
+    bool playing = true;
+    bool IsInGameState(TrackGameState state) const override {
+        return playing && state == TrackGameState::PlayingTrack;
+    }
+};
+
+// The play's state stays active (spins may run) and input mapping counts its disables.
+struct WheelStates : IWheelGameStateServices, IInputMappingDisable {
+    bool PlayingTrackStaysActive() override { return true; }
+    void ChangeInputDisableCount(int change) override { disabled += change; }
+    int disabled = 0;
+};
+
 // A wheel on a fake game clock whose track is playing, over charts made in
 // memory; every input method is the test's own.
 class WheelUpdateTest : public testing::PlayStateChartTest {
@@ -57,8 +73,9 @@ protected:
         PlayStateChartTest::SetUp();
         clock.timeValue = 10.0f;
         Time::SetCurrentImplementationForTests(&clock);
-        WheelUpdateHooks::isPlaying = [] { return true; };
-        WheelUpdateHooks::playingTrackStaysActive = [] { return true; };
+        engine::ProcessInstance<ITrack>::Install(&track);
+        engine::ProcessInstance<IWheelGameStateServices>::Install(states);
+        engine::ProcessInstance<IInputMappingDisable>::Install(states);
         object = Make("Wheel");
         wheel = object->AddComponent<Wheel>();
         // The shipped wheel's tuning.
@@ -66,8 +83,10 @@ protected:
         wheel->spinningFrictionScale = 100.0f;
     }
     void TearDown() override {
-        WheelUpdateHooks::Reset();
-        PlayStateHooks::Reset();
+        engine::ProcessInstance<ITrack>::Clear();
+        engine::ProcessInstance<IWheelGameStateServices>::Clear();
+        engine::ProcessInstance<IInputMappingDisable>::Clear();
+        engine::ProcessInstance<IPlayerLevelHealth>::Clear();
         Time::SetCurrentImplementationForTests(nullptr);
         PlayStateChartTest::TearDown();
     }
@@ -96,7 +115,8 @@ protected:
     }
 
     FakeTime clock;
-    Track track;
+    PlayingTrack track;
+    std::shared_ptr<WheelStates> states = std::make_shared<WheelStates>();
     engine::GameObject* object = nullptr;
     Wheel* wheel = nullptr;
     std::vector<std::unique_ptr<ScriptedMethod>> methods;
@@ -150,14 +170,24 @@ TEST_F(WheelUpdateTest, TapsAndHoldsReachTheTapChannels) {
 TEST_F(WheelUpdateTest, NoInputReachesTheWheelOutsidePlayOrInAPreview) {
     ScriptedMethod& touch = AddMethod();
     touch.next = Turn(10.0f);
-    WheelUpdateHooks::isPlaying = [] { return false; };
+    track.playing = false;
     Update();
     EXPECT_FLOAT_EQ(wheel->currentAngle(), 0.0f);
 
-    WheelUpdateHooks::isPlaying = [] { return true; };
-    int disabled = 0;
-    WheelUpdateHooks::changeInputDisableCount = [&disabled](int change) { disabled += change; };
-    WheelUpdateHooks::isDemonstrating = [] { return true; };
+    // The track's first play demonstrates its tutorial now.
+    track.playing = true;
+    TrackData* demonstrated = Chart({MakeNote(5.0f)});
+    TrackData::TutorailObject demonstration;
+    demonstration.startTime = 0.0f;
+    demonstration.endTime = 10.0f;
+    demonstration.isDemonstration = true;
+    demonstrated->tutorialObjects.push_back(demonstration);
+    handle = std::make_shared<FakeChartHandle>();
+    BuildInto(*handle, {demonstrated});
+    handle->LoadIfNeeded();
+    track.playStates.push_back(std::make_unique<PlayState>(handle));
+    ASSERT_TRUE(track.IsDemonstrating());
+    int& disabled = states->disabled;
     int seenDuringUpdate = 0;
     struct Probe : ScriptedMethod {
         int* seen = nullptr;
@@ -176,6 +206,7 @@ TEST_F(WheelUpdateTest, NoInputReachesTheWheelOutsidePlayOrInAPreview) {
     EXPECT_EQ(seenDuringUpdate, 1);
     EXPECT_EQ(disabled, 0);
     wheel->wheelInputMethods.pop_back();
+    track.playStates.clear();
 }
 
 TEST_F(WheelUpdateTest, ABounceBackLastsHalfASecond) {
@@ -217,7 +248,12 @@ TEST_F(WheelUpdateTest, LowHealthShowsTheHealthLayerFromAFloatRatio) {
     damage->layerNames = {"Base Layer", "HEALTH"};
     visuals->damageAnimator = damage;
     wheel->lowHealthPercentage = 0.2f;
-    PlayStateHooks::currentMaxHpByLevel = [](int) { return 10; };
+    struct FixedMaxHp : IPlayerLevelHealth {
+        int CurrentMaxHpByLevel(int) override { return maximum; }
+        int maximum = 10;
+    };
+    auto levels = std::make_shared<FixedMaxHp>();
+    engine::ProcessInstance<IPlayerLevelHealth>::Install(levels);
     auto playState = PlayOf({MakeNote(5.0f)});
     ASSERT_EQ(playState->MaxHealth(), 10);
 
@@ -231,7 +267,7 @@ TEST_F(WheelUpdateTest, LowHealthShowsTheHealthLayerFromAFloatRatio) {
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 
     // A maximum of 0 is an error, logged once, and shows no low health.
-    PlayStateHooks::currentMaxHpByLevel = [](int) { return 0; };
+    levels->maximum = 0;
     playState->health(0);
     Update(playState.get());
     Update(playState.get());

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "chart/metadata/MetadataHandle.h"
+#include "chart/metadata/MetadataHandleServices.h"
 #include "play/PlayState.h"
-#include "play/PlayStateHooks.h"
+#include "play/PlayStateLevelHealth.h"
 #include "play/tests/PlayStateTestSupport.h"
 
 namespace vurn {
@@ -12,11 +12,16 @@ using testing::FakeChartHandle;
 
 // With the default tuning: maximum 200, losses softened below 100. The
 // chart is of a difficulty whose revival speed is 2 per second.
+struct LevelThree : ITourProgress, IPlayerLevelHealth {
+    int PlayerLevel() override { return 3; }
+    int CurrentMaxHpByLevel(int level) override { return 100 + 10 * level; }
+};
+
 class PlayStateHealthTest : public testing::PlayStateChartTest {
 protected:
     void TearDown() override {
-        PlayStateHooks::Reset();
-        MetadataHandleHooks::Reset();
+        engine::ProcessInstance<IPlayerLevelHealth>::Clear();
+        engine::ProcessInstance<ITourProgress>::Clear();
         PlayStateChartTest::TearDown();
     }
 
@@ -49,8 +54,9 @@ TEST_F(PlayStateHealthTest, LossesBelowTheThresholdAreDividedByThree) {
 }
 
 TEST_F(PlayStateHealthTest, HealthRegainsWithTrackTimeUpToTheMaximum) {
-    PlayStateHooks::currentMaxHpByLevel = [](int level) { return 100 + 10 * level; };
-    MetadataHandleHooks::playerLevel = [] { return 3; };
+    auto levels = std::make_shared<LevelThree>();
+    engine::ProcessInstance<IPlayerLevelHealth>::Install(levels);
+    engine::ProcessInstance<ITourProgress>::Install(levels);
     state->tempMaxHp = 20;
     EXPECT_EQ(state->MaxHealth(), 150);
     EXPECT_EQ(state->ReviveSpeed(), 2.0f);

@@ -8,7 +8,7 @@
 // The store's fields are bound by name, never written as JSON elsewhere: their JSON code is made here.
 #include "engine/content/JsonTraits.h"
 #include "core/math/MathUtils.h"
-#include "playerdata/PlayerServiceHooks.h"
+#include "playerdata/PlayerServiceSeams.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/SupportedLanguage.h"
 #include "playerdata/graphics/GraphicsQualitySettings.h"
@@ -170,8 +170,8 @@ void PlayerSettingsData::AudioLatencyFloat(float value) { SetScaled(AudioLatency
 
 bool PlayerSettingsData::BackgroundCamerasEnabled() const {
     if (GraphicsQualitySettings::ActiveSettings.disableBackgrounds) return false;
-    const auto& debugSwitch = PlayerServiceHooks::EnableBackgroundCameras();
-    return !debugSwitch || debugSwitch();
+    IDebugSwitches* debug = engine::ProcessInstance<IDebugSwitches>::Get();
+    return !debug || debug->EnableBackgroundCameras();
 }
 
 void PlayerSettingsData::DescribeFields(engine::FieldList<PlayerSettingsData>& f) {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "playerdata/PlayerServiceHooks.h"
+#include "playerdata/PlayerServiceSeams.h"
 
 #include "engine/scene/GameObject.h"
 #include "playerdata/PlayerServiceManagerData.h"
@@ -190,9 +190,13 @@ TEST_F(PlayerServicesTest, EachFrameUpdatesInputThenDataThenStatefulAndPauseAndQ
     EXPECT_EQ(second[0]->GetPlayerId(), 1);
     manager.GetAllControllersForPlayerId(second, 7);
     EXPECT_EQ(second.size(), 1u);
-    PlayerServiceHooks::InputMappingIsEnabled() = [] { return false; };
+    struct MappingOff : IInputMappingSwitch {
+        bool InputMappingIsEnabled() override { return false; }
+    };
+    auto off = std::make_shared<MappingOff>();
+    engine::ProcessInstance<IInputMappingSwitch>::Install(off);
     EXPECT_TRUE(manager.GetAllGameControllers().empty());
-    PlayerServiceHooks::InputMappingIsEnabled() = [] { return true; };
+    engine::ProcessInstance<IInputMappingSwitch>::Clear();
 
     // Pausing forces the data writes too (the application may never come back).
     Journal().clear();

@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "playerdata/ColorValueWrapper.h"
-#include "playerdata/PlayerServiceHooks.h"
+#include "playerdata/PlayerServiceSeams.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/tests/Fixture.h"
 #include "engine/testing/TestFiles.h"
@@ -182,7 +182,13 @@ TEST_F(PlayerServicesTest, DatesKeepTheirLocalWallTimeAcrossDaylightSavingChange
 TEST_F(PlayerServicesTest, DateWithoutAValidTextIsTheZeroDate) {
     auto& manager = Start({Type<Provider<0, 1>>()});
     const DateTime now = DateTime::FromParts(2026, 12, 26, 11, 0, 0, DateTimeKind::Local);
-    PlayerServiceHooks::TamperResistantLocalNow() = [now] { return now; };
+    struct FixedClock : ITamperResistantClock {
+        DateTime TamperResistantLocalNow() override { return now; }
+        DateTime now;
+    };
+    auto clock = std::make_shared<FixedClock>();
+    clock->now = now;
+    engine::ProcessInstance<ITamperResistantClock>::Install(clock);
     Step();
     for (const char* text : {"", "12abc", "not a date"}) {
         manager.GetStringValue("TestBadDate")->Value(text);
@@ -194,7 +200,7 @@ TEST_F(PlayerServicesTest, DateWithoutAValidTextIsTheZeroDate) {
         // The text is left as it was.
         EXPECT_EQ(manager.GetStringValue("TestBadDate")->Value(), text);
     }
-    PlayerServiceHooks::TamperResistantLocalNow() = [] { return DateTime::LocalNow(); };
+    engine::ProcessInstance<ITamperResistantClock>::Clear();
 }
 
 } // namespace

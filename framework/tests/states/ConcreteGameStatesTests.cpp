@@ -19,7 +19,7 @@ class ConcreteGameStatesTest : public StateTest {
 protected:
     FakeTrack* MakeTrack() {
         auto* track = Make("Track")->AddComponent<FakeTrack>();
-        ITrack::SetInstance(track);
+        engine::ProcessInstance<ITrack>::Install(track);
         return track;
     }
     // Requests a state below the play root and waits out the cover.

@@ -151,7 +151,7 @@ protected:
         ASSERT_EQ(Game::Instance()->State(), Game::GameState::Initialised);
         ASSERT_NE(GameStates::LoadIntoPlayingGameState.Get(), nullptr);
         track = Make("Track")->AddComponent<FakeTrack>();
-        ITrack::SetInstance(track);
+        engine::ProcessInstance<ITrack>::Install(track);
         LoadScenesAndSettle();
         GameStates::WorldMenu->BecomeActive();
         Step(3);

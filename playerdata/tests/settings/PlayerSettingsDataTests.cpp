@@ -11,7 +11,7 @@
 #include "engine/application/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/testing/TestFiles.h"
-#include "playerdata/PlayerServiceHooks.h"
+#include "playerdata/PlayerServiceSeams.h"
 #include "playerdata/graphics/GraphicsQualitySettings.h"
 #include "playerdata/graphics/HardwareSettings.h"
 #include "playerdata/save/Player_Offline.h"
@@ -58,7 +58,7 @@ protected:
         engine::Screen::SetResolutions({});
         HardwareSettings::Init(nullptr);
         GraphicsQualitySettings::ActiveSettings = {};
-        PlayerServiceHooks::EnableBackgroundCameras() = [] { return true; };
+        engine::ProcessInstance<IDebugSwitches>::Clear();
     }
 
     PlayerSettingsData& StartStore() {
@@ -342,10 +342,14 @@ TEST_F(PlayerSettingsTest, BackgroundCamerasNeedTheLevelAndTheDebugSwitch) {
     GraphicsQualitySettings::ActiveSettings.disableBackgrounds = true;
     EXPECT_FALSE(store.BackgroundCamerasEnabled());
     GraphicsQualitySettings::ActiveSettings.disableBackgrounds = false;
-    bool debugSwitch = false;
-    PlayerServiceHooks::EnableBackgroundCameras() = [&] { return debugSwitch; };
+    struct DebugSwitch : IDebugSwitches {
+        bool EnableBackgroundCameras() override { return on; }
+        bool on = false;
+    };
+    auto debugSwitch = std::make_shared<DebugSwitch>();
+    engine::ProcessInstance<IDebugSwitches>::Install(debugSwitch);
     EXPECT_FALSE(store.BackgroundCamerasEnabled());
-    debugSwitch = true;
+    debugSwitch->on = true;
     EXPECT_TRUE(store.BackgroundCamerasEnabled());
 }
 
