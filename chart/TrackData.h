@@ -19,9 +19,9 @@
 #include "chart/WorldReferences.h"
 #include "core/collections/IntRange.h"
 #include "core/values/EnumUtils.h"
-#include "engine/Fwd.h"
 #include "engine/Status.h"
 #include "engine/content/Asset.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/scene/Event.h"
 #include "framework/assets/IMultiAssetSaveFile.h"
 

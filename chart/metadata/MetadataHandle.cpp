@@ -2,6 +2,7 @@
 
 #include "core/text/StringUtils.h"
 #include "core/threading/ProfilerBlock.h"
+#include "engine/content/JsonTraits.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "playerdata/PlayerValueHelper.h"
 
