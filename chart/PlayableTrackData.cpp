@@ -8,6 +8,10 @@
 #include <utility>
 
 #include "chart/BlendHelper.h"
+#include "chart/ClipInfoAssetReference.h"
+#include "chart/NotePlayStateQueries.h"
+#include "chart/PlayableTrackDataLoadedData.h"
+#include "chart/PlayableTrackDataTuning.h"
 #include "core/threading/ProfilerBlock.h"
 #include "framework/assets/DebugOptions.h"
 

@@ -1,5 +1,7 @@
 #include "chart/PlayableTrackDataHandle.h"
 
+#include "chart/PlayableTrackDataLoadedData.h"
+#include "chart/PlayableTrackDataTuning.h"
 #include "chart/metadata/MetadataHandle.h"
 #include "core/collections/ListPool.h"
 #include "core/threading/ProfilerBlock.h"

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "chart/ClipInfoAssetReference.h"
+#include "chart/NotePlayStateQueries.h"
 #include "chart/PlayableTrackData.h"
 #include "core/math/MathUtils.h"
 #include "core/threading/ProfilerBlock.h"

@@ -6,14 +6,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "chart/Fwd.h"
 #include "chart/IPlayableTrackDataSource.h"
-#include "chart/NotePlayStateQueries.h"
-#include "chart/PlayableTrackDataSection.h"
-#include "chart/PlayableTrackDataSetup.h"
-#include "chart/TrackType.h"
 #include "chart/Note.h"
+#include "chart/NotePlayStateQueries.h"
 #include "chart/RewindSection.h"
-#include "core/values/EnumUtils.h"
+#include "chart/TrackData.h"
+#include "chart/TrackType.h"
+#include "engine/EnumNames.h"
 #include "engine/Object.h"
 #include "play/JudgingStates.h"
 

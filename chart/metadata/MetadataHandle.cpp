@@ -3,6 +3,7 @@
 #include "chart/metadata/MetadataHandleServices.h"
 #include "core/text/StringUtils.h"
 #include "core/threading/ProfilerBlock.h"
+#include "engine/content/JsonTraits.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "playerdata/PlayerValueHelper.h"
 

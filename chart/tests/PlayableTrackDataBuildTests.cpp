@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "chart/PlayableTrackDataLoadedData.h"
 #include "chart/tests/PlayableTrackDataTestSupport.h"
 
 namespace vurn {

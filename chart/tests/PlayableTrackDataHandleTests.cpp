@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "chart/PlayableTrackDataHandle.h"
+#include "chart/PlayableTrackDataTuning.h"
 #include "chart/tests/PlayableTrackDataTestSupport.h"
 #include "engine/ProcessInstance.h"
 #include "engine/scene/GameObject.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "chart/NotePlayStateQueries.h"
 #include "chart/tests/PlayableTrackDataTestSupport.h"
 
 namespace vurn {

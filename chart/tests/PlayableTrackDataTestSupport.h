@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "chart/PlayableTrackData.h"
-#include "playerdata/save/ISaveDataFile.h"
+#include "chart/PlayableTrackDataLoadedData.h"
+#include "chart/PlayableTrackDataTuning.h"
 #include "framework/bundles/tests/BundleFixture.h"
+#include "playerdata/save/ISaveDataFile.h"
 
 namespace vurn::chart_testing {
 

@@ -12,6 +12,7 @@
 #include "chart/TrackInfoAssetReference.h"
 #include "core/files/FileUtils.h"
 #include "engine/application/Application.h"
+#include "engine/content/Json.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"

@@ -1,0 +1,376 @@
+#pragma once
+// Declarations of the platform layer's types, for headers that name them
+// only through pointers, references, smart pointers or declarations.
+// Each group is defined in the header named above it.
+
+#include <cstdint>
+
+namespace engine {
+
+// engine/Log.h
+class Log;
+struct LogMessage;
+
+// engine/Object.h
+class Object;
+struct ObjectAnchor;
+template <class T>
+class Handle;
+
+// engine/animation/Animator.h
+class Animator;
+enum class AnimatorUpdateMode : std::int32_t;
+
+// engine/application/Application.h
+class Application;
+
+// engine/application/Screen.h
+struct Resolution;
+class Screen;
+struct SleepTimeout;
+
+// engine/audio/AudioBackend.h
+class AudioBackend;
+
+// engine/audio/AudioClip.h
+class AudioClip;
+
+// engine/audio/AudioMixer.h
+class AudioMixer;
+class AudioMixerGroup;
+
+// engine/audio/AudioSettings.h
+class AudioSettings;
+
+// engine/audio/AudioSource.h
+class AudioHighPassFilter;
+class AudioLowPassFilter;
+class AudioSource;
+
+// engine/audio/AudioTypes.h
+struct AudioConfiguration;
+
+// engine/audio/NullAudioBackend.h
+class NullAudioBackend;
+
+// engine/audio/SdlAudioBackend.h
+class SdlAudioBackend;
+
+// engine/audio/VorbisDecoder.h
+class VorbisDecoder;
+struct VorbisInfo;
+
+// engine/bundles/AssetBundle.h
+class AssetBundle;
+class AssetBundleCreateRequest;
+class AssetBundleRequest;
+
+// engine/bundles/AssetBundleManifest.h
+class AssetBundleManifest;
+
+// engine/bundles/AssetBundleWebRequest.h
+class AssetBundleWebRequest;
+struct BundleDownloadSettings;
+
+// engine/bundles/BundleBuilder.h
+struct PackedBundle;
+
+// engine/bundles/BundleOperation.h
+class BundleOperation;
+
+// engine/bundles/Caching.h
+class Caching;
+
+// engine/bundles/Hash128.h
+struct Hash128;
+class Hash128Builder;
+
+// engine/content/Asset.h
+class Asset;
+
+// engine/content/Fields.h
+class FieldInfo;
+class FieldListBase;
+class PropertyAttribute;
+class RangeAttribute;
+class TooltipAttribute;
+
+// engine/content/JsonView.h
+class JsonView;
+
+// engine/content/ObjectTemplate.h
+class ObjectTemplate;
+class TemplateTree;
+
+// engine/content/Resources.h
+class Resources;
+
+// engine/content/RuntimeAssets.h
+class RuntimeAssets;
+
+// engine/content/Sprite.h
+class Sprite;
+
+// engine/content/TypeRegistry.h
+class TypeAllowList;
+class TypeInfo;
+class TypeRegistry;
+
+// engine/display/Display.h
+class Display;
+
+// engine/display/DisplayBackend.h
+class DisplayBackend;
+struct DisplayFacts;
+struct WindowSettings;
+
+// engine/display/DisplayEvent.h
+struct DisplayEvent;
+
+// engine/display/HeadlessDisplayBackend.h
+class HeadlessDisplayBackend;
+
+// engine/display/SdlDisplayBackend.h
+class SdlDisplayBackend;
+
+// engine/haptics/Haptics.h
+enum class HapticPattern : std::int32_t;
+struct Haptics;
+class IHapticsBackend;
+
+// engine/input/Input.h
+class Input;
+
+// engine/input/InputState.h
+struct ControllerState;
+class InputState;
+
+// engine/input/Touch.h
+struct Touch;
+struct TouchRecord;
+
+// engine/math/AnimationCurve.h
+class AnimationCurve;
+struct Keyframe;
+
+// engine/math/Bounds.h
+struct Bounds;
+
+// engine/math/Color.h
+struct Color;
+struct Color32;
+
+// engine/math/Gradient.h
+class Gradient;
+struct GradientAlphaKey;
+struct GradientColorKey;
+
+// engine/math/Mathf.h
+struct Mathf;
+
+// engine/math/Matrix4x4.h
+struct Matrix4x4;
+
+// engine/math/Plane.h
+struct Plane;
+
+// engine/math/Quaternion.h
+struct Quaternion;
+
+// engine/math/Random.h
+class Random;
+
+// engine/math/Ray.h
+struct Ray;
+
+// engine/math/Rect.h
+struct Rect;
+
+// engine/math/RectInt.h
+struct RectInt;
+
+// engine/math/Vector2.h
+struct Vector2;
+
+// engine/math/Vector2Int.h
+struct Vector2Int;
+
+// engine/math/Vector3.h
+struct Vector3;
+
+// engine/math/Vector4.h
+struct Vector4;
+
+// engine/platform/BackgroundWriter.h
+class BackgroundWriter;
+
+// engine/platform/CommandLine.h
+class CommandLine;
+
+// engine/platform/FileSystem.h
+class FileSystem;
+
+// engine/platform/Regex.h
+class Regex;
+class RegexMatch;
+
+// engine/platform/Stopwatch.h
+class Stopwatch;
+
+// engine/platform/Thread.h
+class Thread;
+
+// engine/prefs/PlayerPrefs.h
+class PlayerPrefs;
+class PreferenceStore;
+
+// engine/render/Camera.h
+class Camera;
+
+// engine/render/CommandBuffer.h
+struct ClearCommand;
+class CommandBuffer;
+struct DrawCommand;
+struct GlobalValueCommand;
+struct SetRenderTargetCommand;
+struct ViewProjectionCommand;
+struct ViewportCommand;
+
+// engine/render/FrameRenderer.h
+class FrameRenderer;
+
+// engine/render/Graphics.h
+class Graphics;
+class SystemInfo;
+
+// engine/render/Material.h
+class Material;
+
+// engine/render/Mesh.h
+struct BoneWeight;
+class Mesh;
+
+// engine/render/ParticleSystem.h
+struct Particle;
+class ParticleSystem;
+
+// engine/render/RecordingRenderBackend.h
+struct RecordedDraw;
+class RecordingRenderBackend;
+
+// engine/render/RenderBackend.h
+class RenderBackend;
+
+// engine/render/RenderPipeline.h
+struct CullingOptions;
+struct CullingResults;
+struct DrawingSettings;
+struct FilteringSettings;
+class RenderPipeline;
+class ScriptableRenderContext;
+class ScriptableRenderPass;
+class ScriptableRendererFeature;
+
+// engine/render/RenderTexture.h
+class RenderTexture;
+
+// engine/render/Renderer.h
+class MeshRenderer;
+class Renderer;
+
+// engine/render/Shader.h
+class Shader;
+struct ShaderPass;
+
+// engine/render/ShaderProperties.h
+class MaterialPropertyBlock;
+class ShaderProperties;
+
+// engine/render/SkinnedMeshRenderer.h
+class SkinnedMeshRenderer;
+
+// engine/render/Texture.h
+class Texture;
+
+// engine/render/Texture2D.h
+class Texture2D;
+enum class TextureFormat : std::int32_t;
+
+// engine/render/gl/GlRenderBackend.h
+struct GlBackendOptions;
+class GlRenderBackend;
+class OffscreenGlContext;
+
+// engine/scene/Animation.h
+class Animation;
+
+// engine/scene/Component.h
+class Behaviour;
+class Component;
+
+// engine/scene/Engine.h
+class Engine;
+struct EngineConfig;
+struct LoadHookRegistrar;
+class LoadHooks;
+
+// engine/scene/Event.h
+class EventSubscription;
+struct EventToken;
+
+// engine/scene/GameObject.h
+enum class HideFlags : unsigned;
+
+// engine/scene/RectTransform.h
+class RectTransform;
+
+// engine/scene/Routine.h
+class Coroutine;
+class Routine;
+struct WaitForSeconds;
+struct WaitForSecondsRealtime;
+struct WaitUntil;
+struct WaitWhile;
+
+// engine/scene/Scene.h
+class Scene;
+class SceneManager;
+
+// engine/scene/Time.h
+class Time;
+
+// engine/scene/Transform.h
+class Transform;
+
+// engine/text/Font.h
+class Font;
+struct GlyphInfo;
+
+// engine/text/RichText.h
+class RichText;
+class RichTextFontAsset;
+class RichTextSpriteAsset;
+
+// engine/text/SpriteAtlas.h
+class SpriteAtlas;
+class SpriteAtlasManager;
+
+// engine/text/TextMesh.h
+class TextMesh;
+
+// engine/tween/Tween.h
+class Tween;
+class Tweener;
+
+// engine/ui/EventSystem.h
+class BaseRaycaster;
+class EventSystem;
+struct RaycastResult;
+
+// engine/ui/Graphic.h
+class Button;
+class Graphic;
+class Image;
+class Selectable;
+
+} // namespace engine

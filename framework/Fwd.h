@@ -1,0 +1,256 @@
+#pragma once
+// Declarations of the framework's types, for headers that name them
+// only through pointers, references, smart pointers or declarations.
+// Each group is defined in the header named above it.
+
+#include <cstdint>
+
+namespace vurn {
+
+// framework/assets/AssetLoadingSystem.h
+class AssetLoadingSystem;
+
+// framework/assets/AssetLoadingSystemSettings.h
+class AssetLoadingSystemSettings;
+class AssetLoadingSystemSettingsAssetReference;
+
+// framework/assets/AssetReference.h
+struct AssetReferenceIdentifier;
+
+// framework/assets/AssetReferenceHelpers.h
+class AssetReferenceCollection;
+class AssetReferenceHelpers;
+
+// framework/assets/CustomSaveDataChanges.h
+class CustomSaveDataChanges;
+
+// framework/assets/DebugOptions.h
+struct DebugOptions;
+
+// framework/assets/IMultiAssetSaveFile.h
+class ICustomSaveData;
+class IMultiAssetSaveFile;
+
+// framework/assets/LoadingHandle.h
+enum class HandleIssue : std::int32_t;
+enum class HandleState : std::int32_t;
+
+// framework/assets/LoadingHandleAsset.h
+class LoadingHandleAsset;
+class LoadingHandleAssetHelper;
+
+// framework/assets/SceneObjectAssetReference.h
+class SceneObjectAssetReference;
+
+// framework/assets/SpriteAssetReference.h
+class ExternalSpriteAsset;
+class SpriteAssetReference;
+
+// framework/bundles/AssetBundleManager.h
+class AssetBundleDownloadFromWebOperation;
+class AssetBundleDownloadOperation;
+class AssetBundleLoadAssetOperation;
+class AssetBundleLoadAssetOperationFull;
+class AssetBundleLoadFromFileOperation;
+class AssetBundleLoadOperation;
+class AssetBundleManager;
+class ExternalAssetBundleReference;
+class LoadedAssetBundle;
+
+// framework/bundles/AssetBundleSystem.h
+class AssetBundleSystem;
+class AssetBundleSystemSettings;
+class AssetBundleSystemSettingsAssetReference;
+
+// framework/bundles/AssetReferenceMappings.h
+struct AssetReferenceMapping;
+class AssetReferenceMappings;
+
+// framework/bundles/Utility.h
+class BundleUtils;
+class Utility;
+
+// framework/bundles/VurnTGA.h
+class VurnTGA;
+
+// framework/custom/CustomAlbumArtLoader.h
+class CustomAlbumArtLoader;
+
+// framework/custom/CustomAssetLoadingHelper.h
+class CustomAssetLoadingHelper;
+
+// framework/game/AudioSystem.h
+class AudioSystem;
+class AudioSystemSettings;
+class AudioSystemSettingsAssetReference;
+
+// framework/game/BuildSettingsSystem.h
+class BuildSettingsAsset;
+class BuildSettingsAssetForSkuBase;
+class BuildSettingsAssetReference;
+class BuildSettingsQZ;
+class BuildSettingsSystem;
+class BuildSettingsTour;
+
+// framework/game/EarliestExecutionOrder.h
+class EarliestExecutionOrder;
+
+// framework/game/FontAssetSystem.h
+class FontAssetSystem;
+class FontAssetSystemSettings;
+class FontAssetSystemSettingsAssetReference;
+
+// framework/game/Game.h
+class Game;
+
+// framework/game/GameInitialisation.h
+class GameInitialisation;
+
+// framework/game/GameSettings.h
+class GameSettings;
+class GameSettingsFromTemplate;
+class IGameSettings;
+class IGameSettingsAssetReference;
+
+// framework/game/GameSystem.h
+class GameSystem;
+
+// framework/game/GlobalReferences.h
+struct GameplayColorBlender;
+class GlobalReferences;
+class GlobalReferencesAssetReference;
+class GlobalReferencesLoadingSystem;
+
+// framework/game/HardwareSettingsAsset.h
+class HardwareSettingsAsset;
+class HardwareSettingsAssetAssetReference;
+
+// framework/game/IDeepConstruct.h
+class IDeepConstruct;
+
+// framework/game/References.h
+class References;
+
+// framework/game/SaveDataLoader.h
+class SaveDataLoader;
+class SaveDataLoaderSettings;
+class SaveDataLoaderSettingsAssetReference;
+
+// framework/game/SceneObjectsToRenderTexture.h
+class SceneObjectsToRenderTexture;
+class SceneObjectsToRenderTextureSettings;
+class SceneObjectsToRenderTextureSettingsAssetReference;
+
+// framework/game/ScreenSystem.h
+class ScreenSystem;
+class ScreenSystemSettings;
+class ScreenSystemSettingsAssetReference;
+
+// framework/game/SoundEffect.h
+class ISoundEffectPlayer;
+struct SoundEffect;
+struct SoundEffectReference;
+
+// framework/game/SoundEffectAssets.h
+class SoundEffectAssets;
+class SoundEffectAssetsAssetReference;
+
+// framework/game/SpriteAtlasLoadingSystem.h
+class SpriteAtlasLoadingSettings;
+class SpriteAtlasLoadingSettingsAssetReference;
+class SpriteAtlasLoadingSystem;
+
+// framework/game/StartupScene.h
+class StagingCamera;
+class StartupScene;
+
+// framework/game/StartupServices.h
+struct StartupServices;
+
+// framework/game/TimeReactiveObjectSystem.h
+class ITimeReactiveObject;
+struct TimePayload;
+class TimeReactiveObjectSystem;
+class TimeReactiveObjectSystemSettings;
+class TimeReactiveObjectSystemSettingsAssetReference;
+
+// framework/game/TranslationSystem.h
+class TranslationSystem;
+class TranslationSystemSettings;
+class TranslationSystemSettingsAssetReference;
+
+// framework/game/TutorialList.h
+class TutorialList;
+class TutorialListAssetReference;
+
+// framework/game/VurnBuildInfo.h
+class VurnBuildInfo;
+class VurnBuildSettingsResources;
+
+// framework/game/VurnPrePooler.h
+class VurnPrePooler;
+class VurnPrePoolerSettings;
+class VurnPrePoolerSettingsAssetReference;
+
+// framework/states/ConcreteGameStates.h
+class EditingTrackGameState;
+class LevelCompleteGameState;
+class PausedTrackGameState;
+class PlayingGameRootGameState;
+class PlayingTrackContainerGameState;
+class ReloadToPlayingGameState;
+class WorldMenuGameState;
+
+// framework/states/GameState.h
+class GameState;
+class RootGameState;
+
+// framework/states/GameStateManager.h
+class GameStateManager;
+class GameStateUIHelper;
+
+// framework/states/GameStates.h
+class GameStates;
+
+// framework/states/ITrack.h
+class ITrack;
+
+// framework/states/LoadIntoPlayingGameState.h
+class LoadIntoPlayingGameState;
+
+// framework/states/LoadRequestServices.h
+class IAdsManager;
+class ILevelSelectMenu;
+struct LoadRequestServices;
+
+// framework/states/LoadTrackRequest.h
+class LoadTrackRequest;
+
+// framework/states/MenuSeams.h
+struct CameraOverride;
+class IContinueMenu;
+class IMailboxMenu;
+class IOptionsMenu;
+class IScreenTransitioner;
+class IShopMenu;
+class ISongCompleteMenu;
+class ISongCompleteReceiver;
+class IVurnMenu;
+class IVurnMenuGroup;
+enum class ScreenInType : int;
+enum class ScreenOutType : int;
+
+// framework/states/PlayableTrackSeams.h
+class IPlayableTrackDataHandle;
+class IPlayableTrackServices;
+class IPlayableTrackSetup;
+struct PlayableTrackHandles;
+
+// framework/states/StateServices.h
+struct StateServices;
+
+// framework/states/WorldAndInputSeams.h
+class IInputMappingServices;
+class IWorldServices;
+
+} // namespace vurn

@@ -1,0 +1,84 @@
+#pragma once
+// Declarations of the play library's types, for headers that name them
+// only through pointers, references, smart pointers or declarations.
+// Each group is defined in the header named above it.
+
+#include <cstdint>
+
+namespace vurn {
+
+// play/AudioClipAssetReferenceLoad.h
+class AudioClipAssetReferenceLoad;
+
+// play/FreestyleScoreRamp.h
+struct FreestyleScoreRamp;
+
+// play/GameplayVariables.h
+class GameplayVariables;
+
+// play/GameplayVariablesChartTuning.h
+class GameplayVariablesChartTuning;
+
+// play/IScoreNoteData.h
+class IScoreNoteData;
+
+// play/ITrackGameplay.h
+class ITrackGameplay;
+
+// play/IWheelReadings.h
+class IWheelReadings;
+
+// play/JudgingStates.h
+struct CheckpointSectionState;
+struct FreestyleSectionState;
+class NormalNoteState;
+enum class NoteClearType : std::int32_t;
+struct NoteState;
+enum class NoteTimingAccuracy : std::int32_t;
+struct ScratchSectionState;
+struct SpinSectionState;
+struct TrackDataSectionState;
+struct TutorialStartSectionState;
+
+// play/NoteSoundPlayer.h
+class NoteSoundPlayer;
+
+// play/PlayChartLoading.h
+struct PlayChartLoading;
+
+// play/PlayState.h
+enum class FullComboState : std::int32_t;
+class PlayState;
+
+// play/PlayStateHelpers.h
+class PlayStateHelpers;
+
+// play/PlayStateHooks.h
+struct PlayStateHooks;
+
+// play/PlayStateNoteFilter.h
+class PlayStateNoteFilter;
+
+// play/PlayStateSave.h
+class PlayStateSave;
+
+// play/PlayableNoteScoreData.h
+class PlayableNoteScoreData;
+
+// play/SoundEffectPlayer.h
+class SoundEffectPlayer;
+
+// play/Track.h
+enum class MusicEffectOnHit : std::int32_t;
+class Track;
+
+// play/TrackRulesHooks.h
+struct TrackRulesHooks;
+
+// play/TrackSceneHooks.h
+struct TrackSceneHooks;
+
+// play/VorbisAudioClip.h
+class VorbisAudioClip;
+
+} // namespace vurn
