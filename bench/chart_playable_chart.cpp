@@ -14,6 +14,7 @@
 #include "bench/support/GeneratedNotes.h"
 #include "bench/support/MemoryFile.h"
 #include "chart/PlayableTrackData.h"
+#include "chart/PlayableTrackDataLoadedData.h"
 #include "core/time/FakeTime.h"
 #include "core/time/Time.h"
 #include "engine/content/AssetCodec.h"

@@ -13,6 +13,7 @@
 #include "chart/ClipInfo.h"
 #include "chart/IPlayableTrackDataSource.h"
 #include "chart/PlayableTrackData.h"
+#include "chart/PlayableTrackDataLoadedData.h"
 #include "chart/TrackData.h"
 #include "core/time/FakeTime.h"
 #include "core/time/Time.h"

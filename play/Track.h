@@ -315,6 +315,7 @@ public:
 
     // The scene's track (the one installed when it woke); null before.
     static Track* Instance();
+    bool IsConductor() const override { return true; }
     static bool IsPlaying();
     static bool IsPaused();
     static bool IsEditing();

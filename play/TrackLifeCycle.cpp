@@ -90,7 +90,10 @@ void TrackSceneHooks::Reset() {
 // ---- Statics ----
 
 // The process's only ITrack outside the framework's own tests is this conductor.
-Track* Track::Instance() { return static_cast<Track*>(engine::ProcessInstance<ITrack>::Get()); }
+Track* Track::Instance() {
+    ITrack* installed = engine::ProcessInstance<ITrack>::Get();
+    return installed && installed->IsConductor() ? static_cast<Track*>(installed) : nullptr;
+}
 
 bool Track::IsPlaying() {
     const Track* track = Instance();

@@ -19,6 +19,10 @@ public:
     // The installed track; null when none is installed or it was destroyed.
     static ITrack* Instance() { return engine::ProcessInstance<ITrack>::Get(); }
 
+    // True only for the play library's conductor, so it can tell its own
+    // instance from a stand-in without a dynamic cast.
+    virtual bool IsConductor() const { return false; }
+
     // The chart handle the track holds for its next play.
     virtual bool HasPlayHandle() const = 0;
     virtual bool IsPlayHandleLoaded() const = 0;

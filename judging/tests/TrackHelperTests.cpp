@@ -32,7 +32,7 @@ TEST_F(TrackHelperTest, WithoutAConductorEveryOperationDoesNothing) {
 // Pause, unpause, restart and back to the track selection reach the installed conductor.
 TEST_F(TrackHelperTest, TheOperationsDriveTheInstalledConductor) {
     PlaySongs({{10}});
-    engine::ProcessInstance<Track>::Install(track.get());
+    engine::ProcessInstance<ITrack>::Install(track.get());
     std::vector<std::string> events;
     TrackSceneHooks::analytics = [&](const std::string& event, const PlayState*, const std::string&,
                                      const std::string&) { events.push_back(event); };
@@ -47,7 +47,7 @@ TEST_F(TrackHelperTest, TheOperationsDriveTheInstalledConductor) {
     EXPECT_EQ(events.back(), "replay");
     helper.ReturnToPickTrack();
     EXPECT_EQ(track->requested.back(), S::WorldMenu);
-    engine::ProcessInstance<Track>::Remove(track.get());
+    engine::ProcessInstance<ITrack>::Remove(track.get());
 }
 
 } // namespace

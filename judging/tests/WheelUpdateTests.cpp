@@ -185,7 +185,8 @@ TEST_F(WheelUpdateTest, NoInputReachesTheWheelOutsidePlayOrInAPreview) {
     handle = std::make_shared<FakeChartHandle>();
     BuildInto(*handle, {demonstrated});
     handle->LoadIfNeeded();
-    track.playStates.push_back(std::make_unique<PlayState>(handle));
+    // The demonstration is read from the track's first play.
+    track.playStates.insert(track.playStates.begin(), std::make_unique<PlayState>(handle));
     ASSERT_TRUE(track.IsDemonstrating());
     int& disabled = states->disabled;
     int seenDuringUpdate = 0;
@@ -206,7 +207,7 @@ TEST_F(WheelUpdateTest, NoInputReachesTheWheelOutsidePlayOrInAPreview) {
     EXPECT_EQ(seenDuringUpdate, 1);
     EXPECT_EQ(disabled, 0);
     wheel->wheelInputMethods.pop_back();
-    track.playStates.clear();
+    track.playStates.erase(track.playStates.begin());
 }
 
 TEST_F(WheelUpdateTest, ABounceBackLastsHalfASecond) {

@@ -88,7 +88,7 @@ TEST_F(SmallSystems, ThePayloadCarriesTheTracksDrawnTimesWhileATrackExistsAndZer
     system.AddTimeReactiveObject(&object);
     engine::GameObject* holder = Make("Track");
     auto* track = holder->AddComponent<testing::FakeTrack>();
-    ITrack::SetInstance(track);
+    engine::ProcessInstance<ITrack>::Install(track);
     track->renderingTime = 4.0f;
     track->renderingBeat = 8.0f;
     track->renderingBar = 2.0f;
