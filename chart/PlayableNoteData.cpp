@@ -194,6 +194,27 @@ void PlayableNoteData::AddSegment(FreestyleSection& section, int noteIndex) {
     segments.push_back({n.time, static_cast<float>(n.column), SegmentSize, static_cast<Curve>(curve)});
 }
 
+// The running state of the build's one pass over the notes.
+struct PlayableNoteData::BuildState {
+    int bindingIndex = -1;
+    int scratchIndex = -1;
+    int tutorialIndex = -1;
+    int lastDrum = -1;
+    int drumStart = -1;
+    int currentHold = -1;
+    SpinnerSection spin;
+    ScratchSection scratch;
+    // A section opened at time 0 has all-zero times, so openness is kept apart
+    // from the records' emptiness.
+    bool spinOpen = false;
+    bool scratchOpen = false;
+    bool tutorialOpen = false;
+    int tutorialStart = 0;
+    float tutorialStartTime = 0.0f;
+
+    BuildState() { spin.sectionIndex = -1; }
+};
+
 void PlayableNoteData::Build() {
     m_noteCount = static_cast<int>(m_notes.size());
     m_noteIndexForSecond = GenerateNoteIndexForSecondArray(m_notes);
@@ -207,168 +228,194 @@ void PlayableNoteData::Build() {
     m_drumIndexForNoteIndex.assign(count, 0);
     m_pairs.assign(count, -1);
 
-    int bindingIndex = -1;
-    int scratchIndex = -1;
-    int tutorialIndex = -1;
-    int lastDrum = -1;
-    int drumStart = -1;
-    int currentHold = -1;
-    SpinnerSection spin;
-    spin.sectionIndex = -1;
-    ScratchSection scratch;
-    // A section opened at time 0 has all-zero times, so openness is kept apart
-    // from the records' emptiness.
-    bool spinOpen = false;
-    bool scratchOpen = false;
-    bool tutorialOpen = false;
-    int tutorialStart = 0;
-    float tutorialStartTime = 0.0f;
-
+    BuildState state;
     for (int i = 0; i < m_noteCount; ++i) {
-        Note& n = m_notes[static_cast<std::size_t>(i)];
-        const auto at = static_cast<std::size_t>(i);
-
-        // A note no kind of note is, or one off the track, is listed before anything else.
-        if (n.type >= Note::TypeCount) AddInvalidNoteIndex(i, UnknownNoteTypeInfo::Default);
-        else if (n.IsPlacedInColumn() && std::abs(static_cast<int>(n.column)) > Note::MaxColumnOffset)
-            AddInvalidNoteIndex(i, ColumnOutOfRangeInfo::Default);
-
-        // Pairs of coloured notes struck together.
-        if (m_pairs[at] < 0 && n.IsColoredNote()) {
-            const IntRange run = GetNotesAtSameTime(m_notes, i);
-            for (int j = i + 1; j <= run.max; ++j) {
-                if (m_notes[static_cast<std::size_t>(j)].IsColoredNote()) {
-                    m_pairs[at] = j;
-                    m_pairs[static_cast<std::size_t>(j)] = i;
-                }
-            }
-        }
-
-        if (n.IsSectionContinuation()) {
-            m_sectionContinuationBindings.push_back({i, -1});
-            ++bindingIndex;
-        }
-        m_sectionContinuationBindingsForNoteIndex[at] = bindingIndex;
-
-        // Notes at one time that cannot be played together.
-        {
-            const IntRange run = GetNotesAtSameTime(m_notes, i);
-            std::shared_ptr<OverlappingNotesInfo> overlap;
-            for (int m = run.min; m <= run.max; ++m) {
-                if (m == i || !Overlaps(n, m_notes[static_cast<std::size_t>(m)])) continue;
-                if (!overlap) overlap = std::make_shared<OverlappingNotesInfo>();
-                overlap->otherNotes.push_back(m);
-            }
-            if (overlap) AddInvalidNoteIndex(i, std::move(overlap));
-        }
-
-        // Drum beats held to their ends.
-        if (n.IsDrumHit()) {
-            lastDrum = i;
-            drumStart = i;
-        } else if (n.IsDrumHitExtension()) {
-            if (drumStart < 0) {
-                AddInvalidNoteIndex(i, NoBeatStartInfo::Default);
-            } else {
-                Note& beat = m_notes[static_cast<std::size_t>(drumStart)];
-                const float length = n.time - beat.time;
-                if (length <= 0.0f) {
-                    AddInvalidNoteIndex(i, BeatLengthTooShortInfo::Default);
-                } else {
-                    beat.length = length;
-                    beat.endNoteIndex = i;
-                }
-                drumStart = -1;
-            }
-        }
-        m_drumIndexForNoteIndex[at] = lastDrum;
-
-        // Hold sections.
-        if (n.IsFreestyleSection()) {
-            FreestyleSection section;
-            section.color = n.colorIndex;
-            section.firstNoteIndex = i;
-            m_freestyleSections.push_back(std::move(section));
-            currentHold = static_cast<int>(m_freestyleSections.size()) - 1;
-            AddSegment(m_freestyleSections.back(), i);
-        } else if (currentHold >= 0 && n.IsSectionContinuation()) {
-            FreestyleSection& section = m_freestyleSections[static_cast<std::size_t>(currentHold)];
-            BindSectionContinuationToNoteIndex(i, section.firstNoteIndex);
-            AddSegment(section, i);
-        } else if (n.IsSpinner() || n.IsCheckpoint() || n.IsScratchSection()) {
-            currentHold = -1;
-        }
-        m_freestyleSectionIndexForNoteIndex[at] = static_cast<int>(m_freestyleSections.size()) - 1;
-
-        const bool drum = IsDrum(n);
-        // Spin sections end at the next note that is not a drum note.
-        if (spinOpen && !drum) {
-            spin.endsAtTime = n.time;
-            if (n.IsSpinner()) spin.endsOnSpinner = i;
-            if (n.IsColoredNoteToHit() || n.IsFreestyleSection()) spin.endsWithTimedNote = i;
-            if (n.IsSectionContinuation()) {
-                const int drumHit = NoteArrayHelper::GetDrumHitAtSameTimeAsNote(m_notes, i);
-                if (drumHit >= 0) spin.endsWithTimedNote = drumHit;
-                BindSectionContinuationToNoteIndex(i, spin.noteIndex);
-                for (int k = i + 1; k < m_noteCount; ++k) {
-                    const Note& next = m_notes[static_cast<std::size_t>(k)];
-                    if (!(next.time <= n.time + SpinEndBeforeColoredNote)) break;
-                    if (next.IsColoredNote() || next.IsFreestyleSection()) {
-                        AddInvalidNoteIndex(i, SpinSectionEndedJustBeforeColoredNoteInfo::Default);
-                        break;
-                    }
-                }
-            }
-            spin.endsWithNoNote = spin.endsWithTimedNote == 0 && spin.endsOnSpinner == 0;
-            m_spinnerSections.push_back(spin);
-            const int sectionIndex = spin.sectionIndex;
-            spin = SpinnerSection();
-            spin.sectionIndex = sectionIndex;
-            spinOpen = false;
-        }
-        if (n.IsSpinner()) {
-            ++spin.sectionIndex;
-            spin.noteIndex = i;
-            spin.startsAtTime = n.time;
-            spin.direction = n.SpinDirection();
-            spinOpen = true;
-        }
-        m_spinnerSectionIndexForNoteIndex[at] = spin.sectionIndex;
-
-        // Scratch sections, likewise.
-        if (scratchOpen && !drum) {
-            scratch.endsAtTime = n.time;
-            scratch.lastNoteIndex = i;
-            if (n.IsSectionContinuation()) BindSectionContinuationToNoteIndex(i, scratch.noteIndex);
-            m_scratchSections.push_back(scratch);
-            scratch = ScratchSection();
-            scratchOpen = false;
-        }
-        if (n.IsScratchSection()) {
-            scratch.noteIndex = i;
-            scratch.startsAtTime = n.time;
-            ++scratchIndex;
-            scratchOpen = true;
-        }
-        m_scratchSectionIndexForNoteIndex[at] = scratchIndex;
-
-        // Tutorial-start sections end at the next continuation.
-        if (tutorialOpen && n.IsSectionContinuation()) {
-            m_tutorialStartSections.push_back({tutorialStart, i, tutorialStartTime, n.time});
-            tutorialOpen = false;
-            tutorialStart = 0;
-            tutorialStartTime = 0.0f;
-        }
-        if (n.IsTutorialStart()) {
-            ++tutorialIndex;
-            tutorialStartTime = n.time;
-            tutorialStart = i;
-            tutorialOpen = true;
-        }
-        m_tutorialStartSectionForNoteIndex[at] = tutorialIndex;
+        ListUnknownOrOffTrackNote(i);
+        PairColoredNotes(i);
+        AddSectionContinuationBinding(i, state);
+        ListOverlappingNotes(i);
+        AddDrumNote(i, state);
+        AddHoldSectionNote(i, state);
+        const bool drum = IsDrum(m_notes[static_cast<std::size_t>(i)]);
+        AddSpinSectionNote(i, drum, state);
+        AddScratchSectionNote(i, drum, state);
+        AddTutorialStartSectionNote(i, state);
     }
+    EndHoldSections();
+    CloseOpenSections(state);
+    m_timesAreSorted = std::is_sorted(m_notes.begin(), m_notes.end(),
+                                      [](const Note& a, const Note& b) { return a.time < b.time; });
+}
 
-    // A hold that nothing continues gets a 0.1 s end so its shape is defined.
+// A note no kind of note is, or one off the track, is listed before anything else.
+void PlayableNoteData::ListUnknownOrOffTrackNote(int i) {
+    const Note& n = m_notes[static_cast<std::size_t>(i)];
+    if (n.type >= Note::TypeCount) AddInvalidNoteIndex(i, UnknownNoteTypeInfo::Default);
+    else if (n.IsPlacedInColumn() && std::abs(static_cast<int>(n.column)) > Note::MaxColumnOffset)
+        AddInvalidNoteIndex(i, ColumnOutOfRangeInfo::Default);
+}
+
+// Pairs of coloured notes struck together.
+void PlayableNoteData::PairColoredNotes(int i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (m_pairs[at] >= 0 || !m_notes[at].IsColoredNote()) return;
+    const IntRange run = GetNotesAtSameTime(m_notes, i);
+    for (int j = i + 1; j <= run.max; ++j) {
+        if (m_notes[static_cast<std::size_t>(j)].IsColoredNote()) {
+            m_pairs[at] = j;
+            m_pairs[static_cast<std::size_t>(j)] = i;
+        }
+    }
+}
+
+void PlayableNoteData::AddSectionContinuationBinding(int i, BuildState& state) {
+    if (m_notes[static_cast<std::size_t>(i)].IsSectionContinuation()) {
+        m_sectionContinuationBindings.push_back({i, -1});
+        ++state.bindingIndex;
+    }
+    m_sectionContinuationBindingsForNoteIndex[static_cast<std::size_t>(i)] = state.bindingIndex;
+}
+
+// Notes at one time that cannot be played together.
+void PlayableNoteData::ListOverlappingNotes(int i) {
+    const Note& n = m_notes[static_cast<std::size_t>(i)];
+    const IntRange run = GetNotesAtSameTime(m_notes, i);
+    std::shared_ptr<OverlappingNotesInfo> overlap;
+    for (int m = run.min; m <= run.max; ++m) {
+        if (m == i || !Overlaps(n, m_notes[static_cast<std::size_t>(m)])) continue;
+        if (!overlap) overlap = std::make_shared<OverlappingNotesInfo>();
+        overlap->otherNotes.push_back(m);
+    }
+    if (overlap) AddInvalidNoteIndex(i, std::move(overlap));
+}
+
+// Drum beats held to their ends.
+void PlayableNoteData::AddDrumNote(int i, BuildState& state) {
+    const Note& n = m_notes[static_cast<std::size_t>(i)];
+    if (n.IsDrumHit()) {
+        state.lastDrum = i;
+        state.drumStart = i;
+    } else if (n.IsDrumHitExtension()) {
+        if (state.drumStart < 0) {
+            AddInvalidNoteIndex(i, NoBeatStartInfo::Default);
+        } else {
+            Note& beat = m_notes[static_cast<std::size_t>(state.drumStart)];
+            const float length = n.time - beat.time;
+            if (length <= 0.0f) {
+                AddInvalidNoteIndex(i, BeatLengthTooShortInfo::Default);
+            } else {
+                beat.length = length;
+                beat.endNoteIndex = i;
+            }
+            state.drumStart = -1;
+        }
+    }
+    m_drumIndexForNoteIndex[static_cast<std::size_t>(i)] = state.lastDrum;
+}
+
+void PlayableNoteData::AddHoldSectionNote(int i, BuildState& state) {
+    const Note& n = m_notes[static_cast<std::size_t>(i)];
+    if (n.IsFreestyleSection()) {
+        FreestyleSection section;
+        section.color = n.colorIndex;
+        section.firstNoteIndex = i;
+        m_freestyleSections.push_back(std::move(section));
+        state.currentHold = static_cast<int>(m_freestyleSections.size()) - 1;
+        AddSegment(m_freestyleSections.back(), i);
+    } else if (state.currentHold >= 0 && n.IsSectionContinuation()) {
+        FreestyleSection& section = m_freestyleSections[static_cast<std::size_t>(state.currentHold)];
+        BindSectionContinuationToNoteIndex(i, section.firstNoteIndex);
+        AddSegment(section, i);
+    } else if (n.IsSpinner() || n.IsCheckpoint() || n.IsScratchSection()) {
+        state.currentHold = -1;
+    }
+    m_freestyleSectionIndexForNoteIndex[static_cast<std::size_t>(i)] = static_cast<int>(m_freestyleSections.size()) - 1;
+}
+
+// Spin sections end at the next note that is not a drum note.
+void PlayableNoteData::AddSpinSectionNote(int i, bool drum, BuildState& state) {
+    const Note& n = m_notes[static_cast<std::size_t>(i)];
+    SpinnerSection& spin = state.spin;
+    if (state.spinOpen && !drum) {
+        spin.endsAtTime = n.time;
+        if (n.IsSpinner()) spin.endsOnSpinner = i;
+        if (n.IsColoredNoteToHit() || n.IsFreestyleSection()) spin.endsWithTimedNote = i;
+        if (n.IsSectionContinuation()) EndSpinSectionOnContinuation(i, spin);
+        spin.endsWithNoNote = spin.endsWithTimedNote == 0 && spin.endsOnSpinner == 0;
+        m_spinnerSections.push_back(spin);
+        const int sectionIndex = spin.sectionIndex;
+        spin = SpinnerSection();
+        spin.sectionIndex = sectionIndex;
+        state.spinOpen = false;
+    }
+    if (n.IsSpinner()) {
+        ++spin.sectionIndex;
+        spin.noteIndex = i;
+        spin.startsAtTime = n.time;
+        spin.direction = n.SpinDirection();
+        state.spinOpen = true;
+    }
+    m_spinnerSectionIndexForNoteIndex[static_cast<std::size_t>(i)] = spin.sectionIndex;
+}
+
+// A continuation ending a spin ends it with the drum beat at its time, and
+// should not come just before a coloured note.
+void PlayableNoteData::EndSpinSectionOnContinuation(int i, SpinnerSection& spin) {
+    const Note& n = m_notes[static_cast<std::size_t>(i)];
+    const int drumHit = NoteArrayHelper::GetDrumHitAtSameTimeAsNote(m_notes, i);
+    if (drumHit >= 0) spin.endsWithTimedNote = drumHit;
+    BindSectionContinuationToNoteIndex(i, spin.noteIndex);
+    for (int k = i + 1; k < m_noteCount; ++k) {
+        const Note& next = m_notes[static_cast<std::size_t>(k)];
+        if (!(next.time <= n.time + SpinEndBeforeColoredNote)) break;
+        if (next.IsColoredNote() || next.IsFreestyleSection()) {
+            AddInvalidNoteIndex(i, SpinSectionEndedJustBeforeColoredNoteInfo::Default);
+            break;
+        }
+    }
+}
+
+// Scratch sections, likewise.
+void PlayableNoteData::AddScratchSectionNote(int i, bool drum, BuildState& state) {
+    const Note& n = m_notes[static_cast<std::size_t>(i)];
+    ScratchSection& scratch = state.scratch;
+    if (state.scratchOpen && !drum) {
+        scratch.endsAtTime = n.time;
+        scratch.lastNoteIndex = i;
+        if (n.IsSectionContinuation()) BindSectionContinuationToNoteIndex(i, scratch.noteIndex);
+        m_scratchSections.push_back(scratch);
+        scratch = ScratchSection();
+        state.scratchOpen = false;
+    }
+    if (n.IsScratchSection()) {
+        scratch.noteIndex = i;
+        scratch.startsAtTime = n.time;
+        ++state.scratchIndex;
+        state.scratchOpen = true;
+    }
+    m_scratchSectionIndexForNoteIndex[static_cast<std::size_t>(i)] = state.scratchIndex;
+}
+
+// Tutorial-start sections end at the next continuation.
+void PlayableNoteData::AddTutorialStartSectionNote(int i, BuildState& state) {
+    const Note& n = m_notes[static_cast<std::size_t>(i)];
+    if (state.tutorialOpen && n.IsSectionContinuation()) {
+        m_tutorialStartSections.push_back({state.tutorialStart, i, state.tutorialStartTime, n.time});
+        state.tutorialOpen = false;
+        state.tutorialStart = 0;
+        state.tutorialStartTime = 0.0f;
+    }
+    if (n.IsTutorialStart()) {
+        ++state.tutorialIndex;
+        state.tutorialStartTime = n.time;
+        state.tutorialStart = i;
+        state.tutorialOpen = true;
+    }
+    m_tutorialStartSectionForNoteIndex[static_cast<std::size_t>(i)] = state.tutorialIndex;
+}
+
+// A hold that nothing continues gets a 0.1 s end so its shape is defined.
+void PlayableNoteData::EndHoldSections() {
     for (FreestyleSection& section : m_freestyleSections) {
         if (section.segments.size() < 2) {
             FreestyleSection::Segment end =
@@ -382,21 +429,23 @@ void PlayableNoteData::Build() {
         section.endType = release ? FreestyleSection::EndType::Release : FreestyleSection::EndType::FadeOff;
         last.curveType = FreestyleSection::CurveType::Cos;
     }
-    // Sections still open at the end last one second.
-    if (spinOpen) {
-        spin.endsAtTime = spin.startsAtTime + 1.0f;
-        m_spinnerSections.push_back(spin);
+}
+
+// Sections still open at the end last one second.
+void PlayableNoteData::CloseOpenSections(BuildState& state) {
+    if (state.spinOpen) {
+        state.spin.endsAtTime = state.spin.startsAtTime + 1.0f;
+        m_spinnerSections.push_back(state.spin);
     }
-    if (scratchOpen) {
-        scratch.lastNoteIndex = scratch.noteIndex;
-        scratch.endsAtTime = scratch.startsAtTime + 1.0f;
-        m_scratchSections.push_back(scratch);
+    if (state.scratchOpen) {
+        state.scratch.lastNoteIndex = state.scratch.noteIndex;
+        state.scratch.endsAtTime = state.scratch.startsAtTime + 1.0f;
+        m_scratchSections.push_back(state.scratch);
     }
-    if (tutorialOpen) {
-        m_tutorialStartSections.push_back({tutorialStart, 0, tutorialStartTime, tutorialStartTime + 1.0f});
+    if (state.tutorialOpen) {
+        m_tutorialStartSections.push_back(
+            {state.tutorialStart, 0, state.tutorialStartTime, state.tutorialStartTime + 1.0f});
     }
-    m_timesAreSorted = std::is_sorted(m_notes.begin(), m_notes.end(),
-                                      [](const Note& a, const Note& b) { return a.time < b.time; });
 }
 
 void PlayableNoteData::PrintInvalidNotes(const TrackData* trackData) const {

@@ -138,7 +138,20 @@ public:
     }
 
 private:
+    struct BuildState;
     void Build();
+    void ListUnknownOrOffTrackNote(int i);
+    void PairColoredNotes(int i);
+    void AddSectionContinuationBinding(int i, BuildState& state);
+    void ListOverlappingNotes(int i);
+    void AddDrumNote(int i, BuildState& state);
+    void AddHoldSectionNote(int i, BuildState& state);
+    void AddSpinSectionNote(int i, bool drum, BuildState& state);
+    void EndSpinSectionOnContinuation(int i, SpinnerSection& spin);
+    void AddScratchSectionNote(int i, bool drum, BuildState& state);
+    void AddTutorialStartSectionNote(int i, BuildState& state);
+    void EndHoldSections();
+    void CloseOpenSections(BuildState& state);
     void AddInvalidNoteIndex(int noteIndex, InvalidNoteInfoPtr info);
     void BindSectionContinuationToNoteIndex(int sectionContinuationNoteIndex, int bindingIndex);
     void AddSegment(FreestyleSection& section, int noteIndex);

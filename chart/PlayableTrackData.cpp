@@ -60,6 +60,56 @@ float SegmentMultiplier(const TrackDataSegment& segment) {
     return segment.speedMultiplier > 0.0f ? segment.speedMultiplier : 1.0f;
 }
 
+// A zero clip section stands in for the ends of an empty list.
+ClipSection FirstOrZero(const std::vector<ClipSection>& clips) { return clips.empty() ? ClipSection() : clips.front(); }
+ClipSection LastOrZero(const std::vector<ClipSection>& clips) { return clips.empty() ? ClipSection() : clips.back(); }
+
+// Which clip a blend plays and whether it fades the clip in or out.
+struct BlendClip {
+    int trackDataIndex = 0;
+    int clipIndex = 0;
+    float pitch = 1.0f;
+    bool fadeIn = false;
+};
+
+// Two bars of a clip that fade in or out while segments blend.
+ClipSection BlendClipSection(const BlendClip& clip, float startTrackTime, float endTrackTime, float startClipTime,
+                             float endClipTime, int startingTrackBar, int startingClipBar) {
+    ClipSection section;
+    section.trackDataIndex = clip.trackDataIndex;
+    section.clipDataIndex = -1;
+    section.clipIndex = clip.clipIndex;
+    section.startTrackTime = startTrackTime;
+    section.endTrackTime = endTrackTime;
+    section.startClipTime = startClipTime;
+    section.endClipTime = endClipTime;
+    section.startVolume = clip.fadeIn ? 0.0f : 1.0f;
+    section.endVolume = clip.fadeIn ? 1.0f : 0.0f;
+    section.pitch = clip.pitch;
+    section.startingTrackBar = startingTrackBar;
+    section.endTrackBar = startingTrackBar + 2;
+    section.startingClipBar = startingClipBar;
+    section.endClipBar = startingClipBar + 2;
+    return section;
+}
+
+// A continuation closing the segment, in the column of the last note that has
+// one, and never at the same time as the last note.
+void AppendSectionContinuation(std::vector<Note>& notes, float time) {
+    const float lastTime = notes.empty() ? 0.0f : notes.back().time;
+    Note continuation;
+    continuation.time = std::max(lastTime + 0.001f, time);
+    for (auto it = notes.rbegin(); it != notes.rend(); ++it) {
+        if (it->IsColoredNote() || it->IsColoredNoteToHit() || it->IsFreestyleSection() ||
+            it->IsSectionContinuation()) {
+            continuation.column = it->column;
+            break;
+        }
+    }
+    continuation.type = Note::SectionContinuationCode;
+    notes.push_back(continuation);
+}
+
 }  // namespace
 
 // ---- Construction ----
@@ -175,6 +225,33 @@ void PlayableTrackData::CreateTrackDataFromHandle(const PlayableTrackDataSetup& 
 
 // ---- Sections, clip sections, speeds and notes ----
 
+// What the steps of one segment's build share.
+struct PlayableTrackData::SegmentBuild {
+    int index = 0;
+    const TrackDataSegment& segment;
+    const PlayableTrackDataLoadedData::Segment& loaded;
+    const TrackData* chart = nullptr;
+    std::shared_ptr<const std::vector<ClipSection>> clipsHolder;
+    // The chart's clip sections for the segment's bars, in chart time.
+    const std::vector<ClipSection>* clips = nullptr;
+    ClipSection firstChartClip;
+    // Where the segment's entries start in the clip sections.
+    std::size_t firstClip = 0;
+    float segStart = 0.0f;
+    float segEnd = 0.0f;
+    int firstTrackBar = 0;
+    float mult = 1.0f;
+    float scale = 1.0f;
+    float speed = 0.0f;
+    // Track time of the segment's own first clip.
+    float cur = 0.0f;
+
+    SegmentBuild(int index_, const TrackDataSegment& segment_, const PlayableTrackDataLoadedData::Segment& loaded_)
+        : index(index_), segment(segment_), loaded(loaded_), chart(loaded_.trackData.Get()) {}
+
+    float ToTrackTime(float chartTime) const { return cur + scale * (chartTime - segStart); }
+};
+
 void PlayableTrackData::CreatePlayableTrackDataSectionClipSectionsAndNotes(
     const PlayableTrackDataLoadedData& loadedData, const IPlayableTrackDataTuning& tuning) {
     auto profile = ProfilerBlock::Start("CreatePlayableTrackDataSectionClipSectionsAndNotes");
@@ -187,271 +264,256 @@ void PlayableTrackData::CreatePlayableTrackDataSectionClipSectionsAndNotes(
     m_soundEndTime = 0.0f;
     m_gameplayEndTime = 0.0f;
 
-    const SetupParameters& parameters = m_setup.setupParameters;
-    const int segmentCount = static_cast<int>(m_setup.trackDataSegments.size());
     std::size_t noteTotal = 0;
     for (const engine::Handle<TrackData>& handle : m_trackDataList) noteTotal += handle.Get()->notes.size() + 1;
     notes.reserve(noteTotal);
 
     float offset = 0.0f;
     int barOffset = 0;
-    for (int i = 0; i < segmentCount; ++i) {
-        const TrackDataSegment& seg = m_setup.trackDataSegments[static_cast<std::size_t>(i)];
-        const PlayableTrackDataLoadedData::Segment& loaded = loadedData.segments[static_cast<std::size_t>(i)];
-        const TrackData* td = loaded.trackData.Get();
-
-        // 1. The segment's clips in chart time.
-        const std::size_t firstClip = m_clipSections.size();
-        std::shared_ptr<const std::vector<ClipSection>> clipsHolder;
-        const std::vector<ClipSection>& clips = ClipsForBarRange(td, seg, clipsHolder);
-        const ClipSection zero;
-        const ClipSection& c0 = clips.empty() ? zero : clips.front();
-        const float segStart = c0.StartTrackTimeNoTransition();
-        const float segEnd = (clips.empty() ? zero : clips.back()).EndTrackTimeNoTransition();
-        const int firstTrackBar = c0.startingTrackBar;
-
-        // 2, 3. Speed.
-        const float mult = SegmentMultiplier(seg);
-        const float scale = 1.0f / mult;
-        const float speed = tuning.GetTrackSpeedForDifficulty(td->difficultyType) * (mult * DebugOptions::DebugTrackSpeed);
-        m_trackSpeeds.push_back({speed, offset, false});
-
-        // 4. The lead-in of a blended play: two bars before the first clip.
-        float cur = offset;
-        if (i == 0 && parameters.blendTracks) {
-            ClipInfo* ci = LoadedClipInfo(td, c0.clipIndex);
-            const float t0 = ci ? ci->GetTimeForBar(ci->GetBarAtTime(c0.startClipTime) - 2.0f) : c0.startClipTime;
-            const float leadLen = scale * (c0.startClipTime - t0);
-            ClipSection lead;
-            lead.trackDataIndex = 0;
-            lead.clipDataIndex = -1;
-            lead.clipIndex = c0.clipIndex;
-            lead.startTrackTime = 0.0f;
-            lead.endTrackTime = leadLen;
-            lead.startClipTime = t0;
-            lead.endClipTime = c0.startClipTime;
-            lead.startVolume = 0.0f;
-            lead.endVolume = 1.0f;
-            lead.pitch = mult;
-            lead.startingTrackBar = 0;
-            lead.endTrackBar = 2;
-            lead.startingClipBar = c0.startingClipBar - 2;
-            lead.endClipBar = c0.startingClipBar;
-            m_clipSections.push_back(lead);
-            cur = offset + leadLen;
-            barOffset += 2;
-        }
-
-        // 5. The segment's own clips, moved to the track and scaled.
-        const int barShift = barOffset - firstTrackBar;
-        for (const ClipSection& c : clips) {
-            ClipSection moved = c;
-            moved.trackDataIndex = i;
-            moved.startTrackTime = cur + scale * (c.startTrackTime - segStart);
-            moved.endTrackTime = cur + scale * (c.endTrackTime - segStart);
-            moved.pitch = mult;
-            moved.startingTrackBar = c.startingTrackBar + barShift;
-            moved.endTrackBar = c.endTrackBar + barShift;
-            m_clipSections.push_back(moved);
-        }
-
-        // 6. A blended play fades out over two bars while the next segment fades in.
-        if (parameters.blendTracks) {
-            const ClipSection last = m_clipSections.empty() ? zero : m_clipSections.back();
-            m_trackSpeeds.push_back({speed, last.endTrackTime, true});
-            ClipInfo* ci = LoadedClipInfo(td, last.clipIndex);
-            const float t2 = ci ? ci->GetTimeForBar(ci->GetBarAtTime(last.endClipTime) + 2.0f) : last.endClipTime;
-            const float outLen = scale * (t2 - last.endClipTime);
-            ClipSection out;
-            out.trackDataIndex = i;
-            out.clipDataIndex = -1;
-            out.clipIndex = last.clipIndex;
-            out.startTrackTime = last.endTrackTime;
-            out.endTrackTime = last.endTrackTime + outLen;
-            out.startClipTime = last.endClipTime;
-            out.endClipTime = t2;
-            out.startVolume = 1.0f;
-            out.endVolume = 0.0f;
-            out.pitch = mult;
-            out.startingTrackBar = last.endTrackBar;
-            out.endTrackBar = last.endTrackBar + 2;
-            out.startingClipBar = last.endClipBar;
-            out.endClipBar = last.endClipBar + 2;
-            m_clipSections.push_back(out);
-            if (i + 1 < segmentCount) {
-                const TrackDataSegment& n = m_setup.trackDataSegments[static_cast<std::size_t>(i + 1)];
-                const float nmult = SegmentMultiplier(n);
-                const TrackData* ntd = loadedData.segments[static_cast<std::size_t>(i + 1)].trackData.Get();
-                std::shared_ptr<const std::vector<ClipSection>> nextHolder;
-                const std::vector<ClipSection>& nextClips = ClipsForBarRange(ntd, n, nextHolder);
-                const ClipSection& nc0 = nextClips.empty() ? zero : nextClips.front();
-                ClipSection in;
-                in.trackDataIndex = i + 1;
-                in.clipDataIndex = -1;
-                in.clipIndex = nc0.clipIndex;
-                in.startTrackTime = last.endTrackTime;
-                in.endTrackTime = last.endTrackTime + outLen;
-                in.startClipTime = nc0.startClipTime - outLen * nmult;
-                in.endClipTime = nc0.startClipTime;
-                in.startVolume = 0.0f;
-                in.endVolume = 1.0f;
-                in.pitch = nmult;
-                in.startingTrackBar = last.endTrackBar;
-                in.endTrackBar = last.endTrackBar + 2;
-                in.startingClipBar = nc0.startingClipBar - 2;
-                in.endClipBar = nc0.startingClipBar;
-                m_clipSections.push_back(in);
-            }
-        }
-
-        // 7. Notes inside the segment's bounds, in track time.
-        const int firstNote = static_cast<int>(notes.size());
-        const float endBound = seg.excludeEndNotes ? segEnd - 0.01f : segEnd + 0.01f;
-        const float startBound = seg.excludeStartingNotes ? segStart + 0.01f : segStart - 0.01f;
-        for (const Note& note : td->notes) {
-            if (note.time > endBound) break;
-            if (!(startBound <= note.time)) continue;
-            Note copy = note;
-            copy.time = cur + scale * (note.time - segStart);
-            copy.length = 0.0f;
-            notes.push_back(copy);
-        }
-
-        // 8. A closing continuation.
-        if (seg.insertSectionContinuationAtEnd) {
-            const float lastTime = notes.empty() ? 0.0f : notes.back().time;
-            Note continuation;
-            continuation.time = std::max(lastTime + 0.001f, cur + scale * (endBound - segStart));
-            for (auto it = notes.rbegin(); it != notes.rend(); ++it) {
-                if (it->IsColoredNote() || it->IsColoredNoteToHit() || it->IsFreestyleSection() ||
-                    it->IsSectionContinuation()) {
-                    continuation.column = it->column;
-                    break;
-                }
-            }
-            continuation.type = Note::SectionContinuationCode;
-            notes.push_back(continuation);
-        }
-
-        // 9. The section.
-        PlayableTrackDataSection section;
-        section.background = loaded.background;
-        section.trackData = loaded.trackData;
-        section.checkpointIndex = static_cast<int>(m_checkpoints.CheckpointSections.size());
-        section.difficulty = td->difficultyType;
-        const bool isSong = td->trackType() == vurn::TrackType::Song;
-        if (isSong && parameters.previewState == PreviewState::NotPreview) {
-            section.splinePathData = loaded.splinePath;
-            section.feverTimeData = loaded.feverTimeData;
-            section.splinePathEditingEnabled = true;
-            section.feverTimeDataEditingEnabled = true;
-        }
-
-        // 10, 11. The end of the section: after a song of a standard play, the
-        // gates, the bonus stretch and the silence before the next song.
-        ClipSection lastClip = m_clipSections.empty() ? zero : m_clipSections.back();
-        if (isSong && parameters.playType == PlayType::Standard) {
-            const float segStartTime =
-                firstClip < m_clipSections.size() ? m_clipSections[firstClip].StartTrackTimeNoTransition() : cur;
-            const bool isLast = i == segmentCount - 1;
-            const float gap = isLast ? CheckpointSection::TotalGateDuration
-                                     : CheckpointSection::TotalGateDuration +
-                                           CheckpointSection::TimeBetweenGatesAndBonusSection +
-                                           CheckpointSection::BonusSectionDuration +
-                                           CheckpointSection::TimeAfterBonusSectionDuration;
-            if (lastClip.transitionOut == ClipTransition::FadeOutsideBorder && lastClip.transitionOutValue > gap / 2.0f) {
-                const float excess = lastClip.transitionOutValue - gap / 2.0f;
-                lastClip.transitionOutValue = gap / 2.0f;
-                lastClip.endClipTime -= excess;
-                lastClip.endTrackTime -= excess;
-                if (!m_clipSections.empty()) m_clipSections.back() = lastClip;
-            }
-            const float e = lastClip.EndTrackTimeNoTransition();
-            const int lastIndex = static_cast<int>(notes.size()) - 1;
-            // Without any note yet there is no last note to read: the playable
-            // notes end where the segment starts.
-            const float playEnd =
-                lastIndex >= 0 ? std::max(notes[static_cast<std::size_t>(lastIndex)].time, segStartTime) : segStartTime;
-            float bonusTime = e + CheckpointSection::TotalGateDuration + CheckpointSection::TimeBetweenGatesAndBonusSection;
-            float silentEnd = 0.0f;
-            float bonusEnd = 0.0f;
-            if (isLast) {
-                m_soundEndTime = m_gameplayEndTime = e + CheckpointSection::TotalGateDuration +
-                                                     CheckpointSection::TimeBetweenGatesAndBonusSection;
-                silentEnd = e + CheckpointSection::TotalGateDuration;
-                bonusTime = playEnd;
-                bonusEnd = playEnd + CheckpointSection::BonusSectionDuration;
-            } else {
-                silentEnd = e + gap;
-                bonusEnd = silentEnd;
-            }
-            ClipSection silent;
-            silent.trackDataIndex = -1;
-            silent.clipDataIndex = 0;
-            silent.clipIndex = -1;
-            silent.startTrackTime = e;
-            silent.endTrackTime = silentEnd;
-            silent.startClipTime = 0.0f;
-            silent.endClipTime = gap;
-            m_clipSections.push_back(silent);
-
-            CheckpointSection checkpoint;
-            checkpoint.trackDataIndex = i;
-            checkpoint.firstNoteIndex = firstNote;
-            checkpoint.endNoteIndex = lastIndex;
-            checkpoint.lastScorableNoteIndex = lastIndex;
-            checkpoint.lastScorableNoteIndices = NoteArrayHelper::GetNotesAtSameTime(notes, lastIndex);
-            checkpoint.startTime = segStartTime;
-            checkpoint.playableNotesEndTime = playEnd;
-            checkpoint.bonusTime = bonusTime;
-            checkpoint.bonusEndTime = bonusEnd;
-            checkpoint.endTime = silentEnd;
-            checkpoint.difficultyType = td->difficultyType;
-            m_checkpoints.CheckpointSections.push_back(checkpoint);
-            section.endTime = silentEnd;
-        } else {
-            section.endTime = lastClip.EndTrackTimeNoTransition();
-            m_soundEndTime = m_gameplayEndTime = lastClip.endTrackTime;
-        }
-
-        // 12.
-        section.firstNoteIndex = firstNote;
-        section.onePastLastNoteIndex = static_cast<int>(notes.size());
-        section.startTime = offset;
-        section.trackType = td->trackType();
-        section.initialWheelAngle = td->initialWheelAngle;
-        section.countdownFinishTime = 0.0f;
-        section.segment = seg;
-
-        // 13. Consecutive sections with the same background share one entry.
-        const int sectionIndex = static_cast<int>(m_trackDataSections.size());
-        const Background* previous = m_backgroundsAtTime.empty() ? nullptr : m_backgroundsAtTime.back().background.Get();
-        if (previous != loaded.background.Get()) {
-            BackgroundAtTime entry;
-            entry.background = loaded.background;
-            entry.index = static_cast<int>(m_backgroundsAtTime.size());
-            entry.startSection = sectionIndex;
-            entry.startTime = section.startTime;
-            m_backgroundsAtTime.push_back(entry);
-        }
-        if (!m_backgroundsAtTime.empty()) {
-            m_backgroundsAtTime.back().endSection = sectionIndex;
-            m_backgroundsAtTime.back().endTime = section.endTime;
-        }
-
-        // 14.
-        section.groundSettingsToUse = loaded.groundSettingsToUse;
-        section.groundSettingsOverTimeAsset = loaded.groundSettingsOverTime;
-        section.facetedGroundSettings.clear();
-        section.index = sectionIndex;
-        section.backgroundIndex = static_cast<int>(m_backgroundsAtTime.size()) - 1;
-        offset = section.endTime;
-        m_trackDataSections.push_back(std::move(section));
-    }
+    const int segmentCount = static_cast<int>(m_setup.trackDataSegments.size());
+    for (int i = 0; i < segmentCount; ++i) AddSegmentSection(i, loadedData, tuning, notes, offset, barOffset);
 
     m_noteData = std::make_shared<const PlayableNoteData>(std::move(notes));
-    if (parameters.playType == PlayType::Career) {
+    if (m_setup.setupParameters.playType == PlayType::Career) {
         m_gameplayEndTime = std::clamp(LastNoteTime() + 0.5f, 0.0f, std::max(m_soundEndTime, 0.0f));
+    }
+}
+
+void PlayableTrackData::AddSegmentSection(int i, const PlayableTrackDataLoadedData& loadedData,
+                                          const IPlayableTrackDataTuning& tuning, std::vector<Note>& notes,
+                                          float& offset, int& barOffset) {
+    const bool blendTracks = m_setup.setupParameters.blendTracks;
+    SegmentBuild build(i, m_setup.trackDataSegments[static_cast<std::size_t>(i)],
+                       loadedData.segments[static_cast<std::size_t>(i)]);
+
+    // 1. The segment's clips in chart time.
+    build.firstClip = m_clipSections.size();
+    build.clips = &ClipsForBarRange(build.chart, build.segment, build.clipsHolder);
+    build.firstChartClip = FirstOrZero(*build.clips);
+    build.segStart = build.firstChartClip.StartTrackTimeNoTransition();
+    build.segEnd = LastOrZero(*build.clips).EndTrackTimeNoTransition();
+    build.firstTrackBar = build.firstChartClip.startingTrackBar;
+
+    // 2, 3. Speed.
+    build.mult = SegmentMultiplier(build.segment);
+    build.scale = 1.0f / build.mult;
+    build.speed = tuning.GetTrackSpeedForDifficulty(build.chart->difficultyType) *
+                  (build.mult * DebugOptions::DebugTrackSpeed);
+    m_trackSpeeds.push_back({build.speed, offset, false});
+
+    build.cur = offset;
+    if (i == 0 && blendTracks) {
+        AddBlendLeadIn(build, offset);
+        barOffset += 2;
+    }
+    AddSegmentClipSections(build, barOffset);
+    if (blendTracks) AddBlendLeadOutAndNextLeadIn(build, loadedData);
+
+    const int firstNote = static_cast<int>(notes.size());
+    AddSegmentNotes(build, notes);
+
+    PlayableTrackDataSection section = NewSegmentSection(build);
+    EndSegmentSection(build, notes, firstNote, section);
+
+    // 12.
+    section.firstNoteIndex = firstNote;
+    section.onePastLastNoteIndex = static_cast<int>(notes.size());
+    section.startTime = offset;
+    section.trackType = build.chart->trackType();
+    section.initialWheelAngle = build.chart->initialWheelAngle;
+    section.countdownFinishTime = 0.0f;
+    section.segment = build.segment;
+
+    const int sectionIndex = static_cast<int>(m_trackDataSections.size());
+    AddSectionToBackgroundsAtTime(section, sectionIndex, build.loaded.background);
+
+    // 14.
+    section.groundSettingsToUse = build.loaded.groundSettingsToUse;
+    section.groundSettingsOverTimeAsset = build.loaded.groundSettingsOverTime;
+    section.facetedGroundSettings.clear();
+    section.index = sectionIndex;
+    section.backgroundIndex = static_cast<int>(m_backgroundsAtTime.size()) - 1;
+    offset = section.endTime;
+    m_trackDataSections.push_back(std::move(section));
+}
+
+// The lead-in of a blended play: two bars before the first clip.
+void PlayableTrackData::AddBlendLeadIn(SegmentBuild& build, float offset) {
+    const ClipSection& c0 = build.firstChartClip;
+    ClipInfo* ci = LoadedClipInfo(build.chart, c0.clipIndex);
+    const float t0 = ci ? ci->GetTimeForBar(ci->GetBarAtTime(c0.startClipTime) - 2.0f) : c0.startClipTime;
+    const float leadLen = build.scale * (c0.startClipTime - t0);
+    m_clipSections.push_back(BlendClipSection({0, c0.clipIndex, build.mult, /*fadeIn=*/true}, 0.0f, leadLen, t0,
+                                              c0.startClipTime, 0, c0.startingClipBar - 2));
+    build.cur = offset + leadLen;
+}
+
+// The segment's own clips, moved to the track and scaled.
+void PlayableTrackData::AddSegmentClipSections(const SegmentBuild& build, int barOffset) {
+    const int barShift = barOffset - build.firstTrackBar;
+    for (const ClipSection& c : *build.clips) {
+        ClipSection moved = c;
+        moved.trackDataIndex = build.index;
+        moved.startTrackTime = build.ToTrackTime(c.startTrackTime);
+        moved.endTrackTime = build.ToTrackTime(c.endTrackTime);
+        moved.pitch = build.mult;
+        moved.startingTrackBar = c.startingTrackBar + barShift;
+        moved.endTrackBar = c.endTrackBar + barShift;
+        m_clipSections.push_back(moved);
+    }
+}
+
+// A blended play fades out over two bars while the next segment fades in.
+void PlayableTrackData::AddBlendLeadOutAndNextLeadIn(const SegmentBuild& build,
+                                                     const PlayableTrackDataLoadedData& loadedData) {
+    const int i = build.index;
+    const ClipSection last = LastOrZero(m_clipSections);
+    m_trackSpeeds.push_back({build.speed, last.endTrackTime, true});
+    ClipInfo* ci = LoadedClipInfo(build.chart, last.clipIndex);
+    const float t2 = ci ? ci->GetTimeForBar(ci->GetBarAtTime(last.endClipTime) + 2.0f) : last.endClipTime;
+    const float outLen = build.scale * (t2 - last.endClipTime);
+    const float blendEnd = last.endTrackTime + outLen;
+    m_clipSections.push_back(BlendClipSection({i, last.clipIndex, build.mult, /*fadeIn=*/false}, last.endTrackTime,
+                                              blendEnd, last.endClipTime, t2, last.endTrackBar, last.endClipBar));
+    if (i + 1 >= static_cast<int>(m_setup.trackDataSegments.size())) return;
+
+    const TrackDataSegment& n = m_setup.trackDataSegments[static_cast<std::size_t>(i + 1)];
+    const float nmult = SegmentMultiplier(n);
+    const TrackData* ntd = loadedData.segments[static_cast<std::size_t>(i + 1)].trackData.Get();
+    std::shared_ptr<const std::vector<ClipSection>> nextHolder;
+    const ClipSection nc0 = FirstOrZero(ClipsForBarRange(ntd, n, nextHolder));
+    m_clipSections.push_back(BlendClipSection({i + 1, nc0.clipIndex, nmult, /*fadeIn=*/true}, last.endTrackTime,
+                                              blendEnd, nc0.startClipTime - outLen * nmult, nc0.startClipTime,
+                                              last.endTrackBar, nc0.startingClipBar - 2));
+}
+
+// 7, 8. Notes inside the segment's bounds in track time, and a closing continuation.
+void PlayableTrackData::AddSegmentNotes(const SegmentBuild& build, std::vector<Note>& notes) {
+    const TrackDataSegment& seg = build.segment;
+    const float endBound = seg.excludeEndNotes ? build.segEnd - 0.01f : build.segEnd + 0.01f;
+    const float startBound = seg.excludeStartingNotes ? build.segStart + 0.01f : build.segStart - 0.01f;
+    for (const Note& note : build.chart->notes) {
+        if (note.time > endBound) break;
+        if (!(startBound <= note.time)) continue;
+        Note copy = note;
+        copy.time = build.ToTrackTime(note.time);
+        copy.length = 0.0f;
+        notes.push_back(copy);
+    }
+    if (seg.insertSectionContinuationAtEnd) AppendSectionContinuation(notes, build.ToTrackTime(endBound));
+}
+
+// 9. The section, with the song's own path and fever data outside previews.
+PlayableTrackDataSection PlayableTrackData::NewSegmentSection(const SegmentBuild& build) const {
+    PlayableTrackDataSection section;
+    section.background = build.loaded.background;
+    section.trackData = build.loaded.trackData;
+    section.checkpointIndex = static_cast<int>(m_checkpoints.CheckpointSections.size());
+    section.difficulty = build.chart->difficultyType;
+    if (build.chart->trackType() == vurn::TrackType::Song &&
+        m_setup.setupParameters.previewState == PreviewState::NotPreview) {
+        section.splinePathData = build.loaded.splinePath;
+        section.feverTimeData = build.loaded.feverTimeData;
+        section.splinePathEditingEnabled = true;
+        section.feverTimeDataEditingEnabled = true;
+    }
+    return section;
+}
+
+// 10. The end of the section: after a song of a standard play, the checkpoint gap.
+void PlayableTrackData::EndSegmentSection(const SegmentBuild& build, const std::vector<Note>& notes, int firstNote,
+                                          PlayableTrackDataSection& section) {
+    const ClipSection lastClip = LastOrZero(m_clipSections);
+    if (build.chart->trackType() == vurn::TrackType::Song &&
+        m_setup.setupParameters.playType == PlayType::Standard) {
+        section.endTime = AddCheckpointGap(build, notes, firstNote, lastClip);
+    } else {
+        section.endTime = lastClip.EndTrackTimeNoTransition();
+        m_soundEndTime = m_gameplayEndTime = lastClip.endTrackTime;
+    }
+}
+
+// 11. The gates, the bonus stretch and the silence before the next song; the
+// silence's end.
+float PlayableTrackData::AddCheckpointGap(const SegmentBuild& build, const std::vector<Note>& notes, int firstNote,
+                                          ClipSection lastClip) {
+    const int i = build.index;
+    const float segStartTime = build.firstClip < m_clipSections.size()
+                                   ? m_clipSections[build.firstClip].StartTrackTimeNoTransition()
+                                   : build.cur;
+    const bool isLast = i == static_cast<int>(m_setup.trackDataSegments.size()) - 1;
+    const float gap = isLast ? CheckpointSection::TotalGateDuration
+                             : CheckpointSection::TotalGateDuration +
+                                   CheckpointSection::TimeBetweenGatesAndBonusSection +
+                                   CheckpointSection::BonusSectionDuration +
+                                   CheckpointSection::TimeAfterBonusSectionDuration;
+    if (lastClip.transitionOut == ClipTransition::FadeOutsideBorder && lastClip.transitionOutValue > gap / 2.0f) {
+        const float excess = lastClip.transitionOutValue - gap / 2.0f;
+        lastClip.transitionOutValue = gap / 2.0f;
+        lastClip.endClipTime -= excess;
+        lastClip.endTrackTime -= excess;
+        if (!m_clipSections.empty()) m_clipSections.back() = lastClip;
+    }
+    const float e = lastClip.EndTrackTimeNoTransition();
+    const int lastIndex = static_cast<int>(notes.size()) - 1;
+    // Without any note yet there is no last note to read: the playable
+    // notes end where the segment starts.
+    const float playEnd =
+        lastIndex >= 0 ? std::max(notes[static_cast<std::size_t>(lastIndex)].time, segStartTime) : segStartTime;
+    float bonusTime = e + CheckpointSection::TotalGateDuration + CheckpointSection::TimeBetweenGatesAndBonusSection;
+    float silentEnd = 0.0f;
+    float bonusEnd = 0.0f;
+    if (isLast) {
+        m_soundEndTime = m_gameplayEndTime =
+            e + CheckpointSection::TotalGateDuration + CheckpointSection::TimeBetweenGatesAndBonusSection;
+        silentEnd = e + CheckpointSection::TotalGateDuration;
+        bonusTime = playEnd;
+        bonusEnd = playEnd + CheckpointSection::BonusSectionDuration;
+    } else {
+        silentEnd = e + gap;
+        bonusEnd = silentEnd;
+    }
+    ClipSection silent;
+    silent.trackDataIndex = -1;
+    silent.clipDataIndex = 0;
+    silent.clipIndex = -1;
+    silent.startTrackTime = e;
+    silent.endTrackTime = silentEnd;
+    silent.startClipTime = 0.0f;
+    silent.endClipTime = gap;
+    m_clipSections.push_back(silent);
+
+    CheckpointSection checkpoint;
+    checkpoint.trackDataIndex = i;
+    checkpoint.firstNoteIndex = firstNote;
+    checkpoint.endNoteIndex = lastIndex;
+    checkpoint.lastScorableNoteIndex = lastIndex;
+    checkpoint.lastScorableNoteIndices = NoteArrayHelper::GetNotesAtSameTime(notes, lastIndex);
+    checkpoint.startTime = segStartTime;
+    checkpoint.playableNotesEndTime = playEnd;
+    checkpoint.bonusTime = bonusTime;
+    checkpoint.bonusEndTime = bonusEnd;
+    checkpoint.endTime = silentEnd;
+    checkpoint.difficultyType = build.chart->difficultyType;
+    m_checkpoints.CheckpointSections.push_back(checkpoint);
+    return silentEnd;
+}
+
+// 13. Consecutive sections with the same background share one entry.
+void PlayableTrackData::AddSectionToBackgroundsAtTime(const PlayableTrackDataSection& section, int sectionIndex,
+                                                      const engine::Handle<Background>& background) {
+    const Background* previous = m_backgroundsAtTime.empty() ? nullptr : m_backgroundsAtTime.back().background.Get();
+    if (previous != background.Get()) {
+        BackgroundAtTime entry;
+        entry.background = background;
+        entry.index = static_cast<int>(m_backgroundsAtTime.size());
+        entry.startSection = sectionIndex;
+        entry.startTime = section.startTime;
+        m_backgroundsAtTime.push_back(entry);
+    }
+    if (!m_backgroundsAtTime.empty()) {
+        m_backgroundsAtTime.back().endSection = sectionIndex;
+        m_backgroundsAtTime.back().endTime = section.endTime;
     }
 }
 

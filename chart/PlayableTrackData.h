@@ -284,6 +284,20 @@ private:
                                    const IPlayableTrackDataTuning& tuning);
     void CreatePlayableTrackDataSectionClipSectionsAndNotes(const PlayableTrackDataLoadedData& loadedData,
                                                             const IPlayableTrackDataTuning& tuning);
+    struct SegmentBuild;
+    void AddSegmentSection(int i, const PlayableTrackDataLoadedData& loadedData, const IPlayableTrackDataTuning& tuning,
+                           std::vector<Note>& notes, float& offset, int& barOffset);
+    void AddBlendLeadIn(SegmentBuild& build, float offset);
+    void AddSegmentClipSections(const SegmentBuild& build, int barOffset);
+    void AddBlendLeadOutAndNextLeadIn(const SegmentBuild& build, const PlayableTrackDataLoadedData& loadedData);
+    static void AddSegmentNotes(const SegmentBuild& build, std::vector<Note>& notes);
+    PlayableTrackDataSection NewSegmentSection(const SegmentBuild& build) const;
+    void EndSegmentSection(const SegmentBuild& build, const std::vector<Note>& notes, int firstNote,
+                           PlayableTrackDataSection& section);
+    float AddCheckpointGap(const SegmentBuild& build, const std::vector<Note>& notes, int firstNote,
+                           ClipSection lastClip);
+    void AddSectionToBackgroundsAtTime(const PlayableTrackDataSection& section, int sectionIndex,
+                                       const engine::Handle<Background>& background);
     void CreateRewindSections();
     void CreateTutorialObjects();
     void CreateCuePoints();

@@ -369,6 +369,157 @@ bool SplineTrackData::Data::RollbackToTime(TransientData& state, float t) {
 
 // ---- Integrator ----
 
+namespace {
+
+using State = SplineTrackData::TransientData;
+
+// What holds for every frame of one simulation call.
+struct FrameInputs {
+    const SplineSettings& settings;
+    const std::vector<TrackTurnAndContext>& turns;
+    const std::vector<TrackSpeedAtTime>& speeds;
+    // A size within 0.001 of 0 wraps nothing: no circle to keep z continuous
+    // on, and no sphere to face.
+    bool wrap = false;
+    float size = 0.0f;
+    float circumference = 0.0f;
+    bool onSphere = false;
+    int lastTurn = -1;
+    int lastSpeed = -1;
+    // The point the path faces runs this far ahead on the sphere.
+    Quaternion aheadOnSphere = Quaternion::AngleAxis(2.5f, Vector3::right);
+    Vector3 aheadOfUp = aheadOnSphere * Vector3::up;
+    Vector3 aheadOfForward = aheadOnSphere * Vector3::forward;
+
+    FrameInputs(const SplineTrackData::DataToGenerate& inputs, SphereSizeSettings sphere)
+        : settings(inputs.settings), turns(inputs.trackTurns), speeds(inputs.trackSpeeds), wrap(sphere.DoWrap()),
+          size(sphere.size), circumference(2.0f * MathUtils::PI * sphere.size), onSphere(wrap && size > 0.0f),
+          lastTurn(static_cast<int>(turns.size()) - 1), lastSpeed(static_cast<int>(speeds.size()) - 1) {}
+};
+
+// Stores the frame's point and distance, with a snapshot every so many frames,
+// and its unwrapped point, which it returns.
+OrientedPoint RecordFrame(State& state, SplineTrackData::Data& data, const FrameInputs& in) {
+    const int frame = state.frameIndex;
+    const auto slot = static_cast<std::size_t>(frame);
+    // A state restored from a snapshot is already the last one.
+    if (frame % SplineTrackData::FramesPerSnapShot == 0 &&
+        (data.transientDataSnapShots.empty() || data.transientDataSnapShots.back().frameIndex != frame)) {
+        data.transientDataSnapShots.push_back(state);
+    }
+
+    data.simulatedPoints[slot] = state.basePoint;
+    data.simulatedDistance[slot] = state.distanceTraveled;
+    AppendFramesUpTo(data.frameForDistance, state.frameForDistanceCount, state.distanceTraveled, frame);
+
+    OrientedPoint unwrapped;
+    if (!in.onSphere || !UnwrapOnSphere(state.basePoint, state.sphereSettings, unwrapped)) {
+        unwrapped = state.basePoint.UnwrappedAroundSphere(state.sphereSettings);
+    }
+    if (in.wrap) {
+        const float previousZ = state.prevUnwrappedPoint.position.z;
+        unwrapped.position.z = previousZ + MathUtils::DeltaRepeat(unwrapped.position.z, previousZ, in.circumference);
+    }
+    data.unwrappedSimulatedPoints[slot] = unwrapped;
+    AppendFramesUpTo(data.frameForUnwrappedForwardDistance, state.frameForUnwrappedForwardDistanceCount,
+                     unwrapped.position.z, frame);
+    state.prevUnwrappedPoint = unwrapped;
+    return unwrapped;
+}
+
+// The active turn, faded out over 5 s after its end while the correction
+// takes over again; its weight against the correction is returned.
+const TrackTurnAndContext& ActiveTurn(State& state, const FrameInputs& in, float height, Vector3& turn,
+                                      float& weight) {
+    while (state.currentTrackTurnIndex < in.lastTurn &&
+           state.time >= in.turns[static_cast<std::size_t>(state.currentTrackTurnIndex) + 1].trackTurn.startTime) {
+        ++state.currentTrackTurnIndex;
+    }
+    const TrackTurnAndContext& current = TurnAt(in.turns, state.currentTrackTurnIndex);
+    turn = Vector3::zero;
+    weight = 1.0f;
+    if (state.time >= current.trackTurn.startTime) {
+        turn = current.trackTurn.turnAmount;
+        const float ramp = MathUtils::LinearMap(state.time - current.trackTurn.startTime, 0.0f, 1.0f);
+        const float fade = MathUtils::LinearMap(state.time - current.trackTurn.EndTime(), 5.0f, 0.0f);
+        weight = 1.0f - ramp * fade;
+    }
+    // Below -0.5 or above 6 the correction takes over fully.
+    const float low = MathUtils::LinearMap(height, -0.5f, 0.0f);
+    const float high = MathUtils::LinearMap(height, 6.0f, 5.0f);
+    weight = MathUtils::Lerp(weight, 1.0f, 1.0f - low * high);
+    return current;
+}
+
+void UpdateTrackTurnSettings(State& state, const TrackTurnAndContext& current, SettingsSpan& settingsSpan) {
+    const SplinePathData* path = current.data.Get();
+    if (!path) {
+        state.trackTurnSettings = state.defaultTrackTurnSettings;
+        return;
+    }
+    const float localTime = state.time - current.timeOffset;
+    if (!settingsSpan.Holds(path, current.timeOffset, localTime)) {
+        settingsSpan = SettingsSpanAt(*path, current.timeOffset, localTime);
+    }
+    state.trackTurnSettings = settingsSpan.settings;
+}
+
+// The orientation the correction turns towards: facing ahead along the sphere.
+// Known only up to a positive scale, which the torque ignores.
+Quaternion TargetRotation(const State& state, const FrameInputs& in, const OrientedPoint& unwrapped) {
+    if (!in.onSphere) return Quaternion::identity;
+    const float size = in.size;
+    const OrientedPoint& basePoint = state.basePoint;
+    const Vector3 centre(0.0f, -size, 0.0f);
+    const float radius = size + state.trackTurnSettings.defaultHeight +
+                         std::sin((unwrapped.position.z - state.startPositionOffset) * 0.35f) *
+                             state.trackTurnSettings.corkscrewSize;
+    const Vector3 fromCentre(0.0f, basePoint.position.y + size, basePoint.position.z);
+    const float distance = fromCentre.magnitude();
+    Vector3 normal, ahead;
+    if (distance > Vector3::kEpsilon && radius > 1e-4f) {
+        normal = fromCentre * (1.0f / distance);
+        ahead = (in.aheadOfUp * normal.y + in.aheadOfForward * normal.z) * radius;
+    } else {
+        const Vector3 mapped =
+            MathUtils::MapOntoSphere(Vector3(0.0f, basePoint.position.y, basePoint.position.z), centre, radius);
+        normal = (mapped - centre).normalized();
+        ahead = in.aheadOnSphere * (mapped - centre);
+    }
+    const Vector3 up = UpTowards(UpOf(basePoint.rotation), normal, 0.2f);
+    return ScaledLookRotation(centre + ahead - basePoint.position, up);
+}
+
+float SpeedAtTime(State& state, const FrameInputs& in) {
+    if (in.lastSpeed < 0) return 0.0f;
+    while (state.currentTrackSpeedIndex < in.lastSpeed &&
+           state.time >= in.speeds[static_cast<std::size_t>(state.currentTrackSpeedIndex) + 1].time) {
+        ++state.currentTrackSpeedIndex;
+    }
+    const int index = std::clamp(state.currentTrackSpeedIndex, 0, in.lastSpeed);
+    const TrackSpeedAtTime& entry = in.speeds[static_cast<std::size_t>(index)];
+    if (!entry.interpolateToNextSpeed || index >= in.lastSpeed) return entry.speed;
+    const TrackSpeedAtTime& next = in.speeds[static_cast<std::size_t>(index) + 1];
+    return MathUtils::LinearMap(state.time, entry.time, next.time, entry.speed, next.speed);
+}
+
+// Turns the point by its rotation speed and moves it on at the speed.
+void AdvanceFrame(State& state, Vector3 angularAcceleration, float speed, float frictionPerFrame) {
+    const float dt = state.dt;
+    state.rotationSpeed = state.rotationSpeed + angularAcceleration * dt;
+    Quaternion rotation = state.basePoint.rotation;
+    if (state.rotationSpeed.sqrMagnitude() > 0.0001f) rotation = TurnedBy(rotation, state.rotationSpeed, dt);
+    rotation = Normalised(rotation);
+
+    state.basePoint = OrientedPoint(state.basePoint.position + ForwardOf(rotation) * (speed * dt), rotation);
+    ++state.frameIndex;
+    state.distanceTraveled += speed * dt;
+    state.rotationSpeed = state.rotationSpeed * frictionPerFrame;
+    state.time = SplineTrackData::TimeForFrame(static_cast<float>(state.frameIndex));
+}
+
+}  // namespace
+
 SplineTrackData::TransientData::TransientData(const DataToGenerate& inputs) {
     sphereSettings = inputs.sizeSettings;
     defaultTrackTurnSettings = TrackTurnDefaultSettings{0.0f, 0.5f};
@@ -391,133 +542,22 @@ bool SplineTrackData::TransientData::SimulateUntilTimeInternal(Data& data, const
         data.StoreFramesUpTo(target);
         const SplineSettings& settings = inputs.settings;
         const float frictionPerFrame = std::pow(settings.rotationalFriction, 1.0f / FramesPerSecond);
-        // A size within 0.001 of 0 wraps nothing: no circle to keep z continuous
-        // on, and no sphere to face.
-        const bool wrap = sphereSettings.DoWrap();
-        const float size = sphereSettings.size;
-        const float circumference = 2.0f * MathUtils::PI * size;
-        const std::vector<TrackTurnAndContext>& turns = inputs.trackTurns;
-        const std::vector<TrackSpeedAtTime>& speeds = inputs.trackSpeeds;
-        const int lastTurn = static_cast<int>(turns.size()) - 1;
-        const int lastSpeed = static_cast<int>(speeds.size()) - 1;
-        // The point the path faces runs this far ahead on the sphere.
-        const Quaternion aheadOnSphere = Quaternion::AngleAxis(2.5f, Vector3::right);
-        const Vector3 aheadOfUp = aheadOnSphere * Vector3::up;
-        const Vector3 aheadOfForward = aheadOnSphere * Vector3::forward;
-        const bool onSphere = wrap && size > 0.0f;
+        const FrameInputs in(inputs, sphereSettings);
         // Only within this call: an edited asset is read afresh by the next.
         SettingsSpan settingsSpan;
 
         while (frameIndex < target) {
-            const int frame = frameIndex;
-            const auto slot = static_cast<std::size_t>(frame);
-            // A state restored from a snapshot is already the last one.
-            if (frame % FramesPerSnapShot == 0 &&
-                (data.transientDataSnapShots.empty() || data.transientDataSnapShots.back().frameIndex != frame)) {
-                data.transientDataSnapShots.push_back(*this);
-            }
-
-            data.simulatedPoints[slot] = basePoint;
-            data.simulatedDistance[slot] = distanceTraveled;
-            AppendFramesUpTo(data.frameForDistance, frameForDistanceCount, distanceTraveled, frame);
-
-            OrientedPoint unwrapped;
-            if (!onSphere || !UnwrapOnSphere(basePoint, sphereSettings, unwrapped)) {
-                unwrapped = basePoint.UnwrappedAroundSphere(sphereSettings);
-            }
-            if (wrap) {
-                const float previousZ = prevUnwrappedPoint.position.z;
-                unwrapped.position.z =
-                    previousZ + MathUtils::DeltaRepeat(unwrapped.position.z, previousZ, circumference);
-            }
-            data.unwrappedSimulatedPoints[slot] = unwrapped;
-            AppendFramesUpTo(data.frameForUnwrappedForwardDistance, frameForUnwrappedForwardDistanceCount,
-                             unwrapped.position.z, frame);
-            prevUnwrappedPoint = unwrapped;
-
-            // The active turn, faded out over 5 s after its end while the
-            // correction takes over again.
-            while (currentTrackTurnIndex < lastTurn &&
-                   time >= turns[static_cast<std::size_t>(currentTrackTurnIndex) + 1].trackTurn.startTime) {
-                ++currentTrackTurnIndex;
-            }
-            const TrackTurnAndContext& current = TurnAt(turns, currentTrackTurnIndex);
-            Vector3 turn = Vector3::zero;
+            const OrientedPoint unwrapped = RecordFrame(*this, data, in);
+            Vector3 turn;
             float weight = 1.0f;
-            if (time >= current.trackTurn.startTime) {
-                turn = current.trackTurn.turnAmount;
-                const float ramp = MathUtils::LinearMap(time - current.trackTurn.startTime, 0.0f, 1.0f);
-                const float fade = MathUtils::LinearMap(time - current.trackTurn.EndTime(), 5.0f, 0.0f);
-                weight = 1.0f - ramp * fade;
-            }
-            // Below -0.5 or above 6 the correction takes over fully.
-            const float height = unwrapped.position.y;
-            const float low = MathUtils::LinearMap(height, -0.5f, 0.0f);
-            const float high = MathUtils::LinearMap(height, 6.0f, 5.0f);
-            weight = MathUtils::Lerp(weight, 1.0f, 1.0f - low * high);
-
-            const SplinePathData* path = current.data.Get();
-            if (path) {
-                const float localTime = time - current.timeOffset;
-                if (!settingsSpan.Holds(path, current.timeOffset, localTime)) {
-                    settingsSpan = SettingsSpanAt(*path, current.timeOffset, localTime);
-                }
-                trackTurnSettings = settingsSpan.settings;
-            } else {
-                trackTurnSettings = defaultTrackTurnSettings;
-            }
-
-            // Known only up to a positive scale, which the torque ignores.
-            Quaternion targetRotation = Quaternion::identity;
-            if (onSphere) {
-                const Vector3 centre(0.0f, -size, 0.0f);
-                const float radius =
-                    size + trackTurnSettings.defaultHeight +
-                    std::sin((unwrapped.position.z - startPositionOffset) * 0.35f) * trackTurnSettings.corkscrewSize;
-                const Vector3 fromCentre(0.0f, basePoint.position.y + size, basePoint.position.z);
-                const float distance = fromCentre.magnitude();
-                Vector3 normal, ahead;
-                if (distance > Vector3::kEpsilon && radius > 1e-4f) {
-                    normal = fromCentre * (1.0f / distance);
-                    ahead = (aheadOfUp * normal.y + aheadOfForward * normal.z) * radius;
-                } else {
-                    const Vector3 mapped = MathUtils::MapOntoSphere(
-                        Vector3(0.0f, basePoint.position.y, basePoint.position.z), centre, radius);
-                    normal = (mapped - centre).normalized();
-                    ahead = aheadOnSphere * (mapped - centre);
-                }
-                const Vector3 up = UpTowards(UpOf(basePoint.rotation), normal, 0.2f);
-                targetRotation = ScaledLookRotation(centre + ahead - basePoint.position, up);
-            }
+            const TrackTurnAndContext& current = ActiveTurn(*this, in, unwrapped.position.y, turn, weight);
+            UpdateTrackTurnSettings(*this, current, settingsSpan);
             const Vector3 torque = MathUtils::ClampMagnitude(
-                TorqueTowards(basePoint.rotation, targetRotation) * settings.faceDefaultRotationAmount,
+                TorqueTowards(basePoint.rotation, TargetRotation(*this, in, unwrapped)) *
+                    settings.faceDefaultRotationAmount,
                 settings.maxCorrectionTorque);
-
-            float speed = 0.0f;
-            if (lastSpeed >= 0) {
-                while (currentTrackSpeedIndex < lastSpeed &&
-                       time >= speeds[static_cast<std::size_t>(currentTrackSpeedIndex) + 1].time) {
-                    ++currentTrackSpeedIndex;
-                }
-                const int index = std::clamp(currentTrackSpeedIndex, 0, lastSpeed);
-                const TrackSpeedAtTime& entry = speeds[static_cast<std::size_t>(index)];
-                speed = entry.speed;
-                if (entry.interpolateToNextSpeed && index < lastSpeed) {
-                    const TrackSpeedAtTime& next = speeds[static_cast<std::size_t>(index) + 1];
-                    speed = MathUtils::LinearMap(time, entry.time, next.time, entry.speed, next.speed);
-                }
-            }
-
-            rotationSpeed = rotationSpeed + Vector3::Lerp(turn, torque, MathUtils::Clamp01(weight)) * dt;
-            Quaternion rotation = basePoint.rotation;
-            if (rotationSpeed.sqrMagnitude() > 0.0001f) rotation = TurnedBy(rotation, rotationSpeed, dt);
-            rotation = Normalised(rotation);
-
-            basePoint = OrientedPoint(basePoint.position + ForwardOf(rotation) * (speed * dt), rotation);
-            ++frameIndex;
-            distanceTraveled += speed * dt;
-            rotationSpeed = rotationSpeed * frictionPerFrame;
-            time = TimeForFrame(static_cast<float>(frameIndex));
+            const float speed = SpeedAtTime(*this, in);
+            AdvanceFrame(*this, Vector3::Lerp(turn, torque, MathUtils::Clamp01(weight)), speed, frictionPerFrame);
         }
     }
     data.frameForDistanceCount = frameForDistanceCount;
