@@ -81,11 +81,10 @@ std::shared_ptr<W> PlayerServiceManager::WrapperContainer<W>::Find(const std::st
 }
 
 template <class W>
-std::shared_ptr<W> PlayerServiceManager::WrapperContainer<W>::Get(PlayerServiceManager& manager,
-                                                                  const std::string& key) {
+std::shared_ptr<W> PlayerServiceManager::WrapperContainer<W>::Get(const std::string& key) {
     if (key.empty()) return nullptr;
     if (auto found = Find(key)) return found;
-    auto made = std::make_shared<W>(manager, key);
+    auto made = std::make_shared<W>(*manager, key);
     wrappers.push_back(made);
     return made;
 }
@@ -100,6 +99,11 @@ void PlayerServiceManager::WrapperContainer<W>::Remove(const std::string& key) {
         return;
     }
 }
+
+// The value operations reach the containers from every file that calls them.
+template struct PlayerServiceManager::WrapperContainer<PlayerServiceManager::MultiProviderPlayerValueWrapper>;
+template struct PlayerServiceManager::WrapperContainer<PlayerServiceManager::MultiProviderDeviceValueWrapper>;
+template struct PlayerServiceManager::WrapperContainer<PlayerServiceManager::MultiProviderPlayerStringValueWrapper>;
 
 // ---- creation ----
 
@@ -484,54 +488,6 @@ std::string PlayerServiceManager::GetCustomPlayerId() {
 }
 
 // ---- values ----
-
-bool PlayerServiceManager::HasPlayerValueForKey(const std::string& key) {
-    return playerValueWrappersContainer.Find(key) != nullptr;
-}
-
-void PlayerServiceManager::RemovePlayerValue(const std::string& key) {
-    playerValueWrappersContainer.Remove(key);
-}
-
-PlayerValuePtr PlayerServiceManager::GetValue(const std::string& key) {
-    return playerValueWrappersContainer.Get(*this, key);
-}
-
-std::vector<PlayerValuePtr> PlayerServiceManager::AllPlayerValues() {
-    return {playerValueWrappersContainer.wrappers.begin(), playerValueWrappersContainer.wrappers.end()};
-}
-
-bool PlayerServiceManager::HasDeviceValueForKey(const std::string& key) {
-    return deviceValueWrappersContainer.Find(key) != nullptr;
-}
-
-void PlayerServiceManager::RemoveDeviceValue(const std::string& key) {
-    deviceValueWrappersContainer.Remove(key);
-}
-
-DeviceValuePtr PlayerServiceManager::GetDeviceSpecificValue(const std::string& key) {
-    return deviceValueWrappersContainer.Get(*this, key);
-}
-
-std::vector<DeviceValuePtr> PlayerServiceManager::AllDeviceValues() {
-    return {deviceValueWrappersContainer.wrappers.begin(), deviceValueWrappersContainer.wrappers.end()};
-}
-
-bool PlayerServiceManager::HasStringValueForKey(const std::string& key) {
-    return stringValueWrappersContainer.Find(key) != nullptr;
-}
-
-void PlayerServiceManager::RemoveStringValue(const std::string& key) {
-    stringValueWrappersContainer.Remove(key);
-}
-
-PlayerStringValuePtr PlayerServiceManager::GetStringValue(const std::string& key) {
-    return stringValueWrappersContainer.Get(*this, key);
-}
-
-std::vector<PlayerStringValuePtr> PlayerServiceManager::AllStringValues() {
-    return {stringValueWrappersContainer.wrappers.begin(), stringValueWrappersContainer.wrappers.end()};
-}
 
 PlayerDateValuePtr PlayerServiceManager::GetDateValue(const std::string& key) {
     auto found = playerDateValueWrappers.find(key);

@@ -23,6 +23,7 @@
 #include "engine/scene/Event.h"
 #include "playerdata/PlayerValues.h"
 #include "playerdata/Services.h"
+#include "playerdata/ValueProviders.h"
 
 namespace vurn {
 
@@ -42,7 +43,8 @@ class PlayerServiceManager final : public engine::MonoBehaviour,
                                    public ILocaleService,
                                    public IWebService,
                                    public IRgbService,
-                                   public ISmallDataService {
+                                   public ISmallDataService,
+                                   public SmallValuesProvider<PlayerServiceManager> {
 public:
     class PlayerServiceManagerData;
     template <class T, auto Get, class... Bases>
@@ -161,19 +163,9 @@ public:
     // The device's own player id, made once and kept in the preferences.
     std::string GetCustomPlayerId();
 
-    // Values. A null or empty key gives no value.
-    bool HasPlayerValueForKey(const std::string& key) override;
-    void RemovePlayerValue(const std::string& key) override;
-    PlayerValuePtr GetValue(const std::string& key) override;
-    std::vector<PlayerValuePtr> AllPlayerValues() override;
-    bool HasDeviceValueForKey(const std::string& key) override;
-    void RemoveDeviceValue(const std::string& key) override;
-    DeviceValuePtr GetDeviceSpecificValue(const std::string& key) override;
-    std::vector<DeviceValuePtr> AllDeviceValues() override;
-    bool HasStringValueForKey(const std::string& key) override;
-    void RemoveStringValue(const std::string& key) override;
-    PlayerStringValuePtr GetStringValue(const std::string& key) override;
-    std::vector<PlayerStringValuePtr> AllStringValues() override;
+    // Values. A null or empty key gives no value. The per-user and per-device
+    // ints and the per-user strings are served by SmallValuesProvider from the
+    // wrapper containers.
     PlayerDateValuePtr GetDateValue(const std::string& key);
     // The preferred big-data service's value itself; null without one.
     LargeStringOrJsonPtr GetLargeStringOrJson(const std::string& key);
@@ -201,11 +193,22 @@ private:
     // Wrappers searched by key; asking for a missing key creates its wrapper.
     template <class W>
     struct WrapperContainer {
-        std::vector<std::shared_ptr<W>> wrappers;
+        explicit WrapperContainer(PlayerServiceManager& manager) : manager(&manager) {}
         std::shared_ptr<W> Find(const std::string& key) const;
-        std::shared_ptr<W> Get(PlayerServiceManager& manager, const std::string& key);
+        bool Has(const std::string& key) const { return Find(key) != nullptr; }
+        std::shared_ptr<W> Get(const std::string& key);
+        // Drops the key's wrapper and tells it.
         void Remove(const std::string& key);
+        // In creation order.
+        auto All() const { return std::vector<typename W::Ptr>(wrappers.begin(), wrappers.end()); }
+
+        PlayerServiceManager* manager;
+        std::vector<std::shared_ptr<W>> wrappers;
     };
+    friend class SmallValuesProvider<PlayerServiceManager>;
+    auto& Store(valuekind::Player) { return playerValueWrappersContainer; }
+    auto& Store(valuekind::Device) { return deviceValueWrappersContainer; }
+    auto& Store(valuekind::String) { return stringValueWrappersContainer; }
 
     void RegisterServices();
     void AddService(IService* service);
@@ -238,10 +241,10 @@ private:
     std::unordered_map<std::type_index, IService*> preferredServiceProvider;
     std::unordered_map<std::type_index, IService*> preferredSignedInServiceProvider;
     std::map<std::string, PlayerDateValuePtr> playerDateValueWrappers;
-    WrapperContainer<MultiProviderPlayerStringValueWrapper> stringValueWrappersContainer;
+    WrapperContainer<MultiProviderPlayerStringValueWrapper> stringValueWrappersContainer{*this};
     std::map<std::string, std::shared_ptr<ColorValueWrapper>> AllColorWrappers;
-    WrapperContainer<MultiProviderPlayerValueWrapper> playerValueWrappersContainer;
-    WrapperContainer<MultiProviderDeviceValueWrapper> deviceValueWrappersContainer;
+    WrapperContainer<MultiProviderPlayerValueWrapper> playerValueWrappersContainer{*this};
+    WrapperContainer<MultiProviderDeviceValueWrapper> deviceValueWrappersContainer{*this};
     std::vector<IGameController*> emptyGameControllersList;
     std::vector<IGameController*> allGameControllers;
     UpdateCalls<IInputService> inputUpdates;

@@ -127,44 +127,6 @@ void AllTypesSaveDataFile::ResetContainers() {
     engineObjectValuesContainer.ResetData();
 }
 
-bool AllTypesSaveDataFile::HasPlayerValueForKey(const std::string& key) { return playerValuesContainer.HasKey(key); }
-void AllTypesSaveDataFile::RemovePlayerValue(const std::string& key) {
-    Removed(playerValuesContainer.RemoveValue(key));
-}
-PlayerValuePtr AllTypesSaveDataFile::GetValue(const std::string& key) {
-    return playerValuesContainer.GetValue(key, this);
-}
-std::vector<PlayerValuePtr> AllTypesSaveDataFile::AllPlayerValues() { return playerValuesContainer.AllValues(); }
-
-bool AllTypesSaveDataFile::HasDeviceValueForKey(const std::string& key) { return deviceValuesContainer.HasKey(key); }
-void AllTypesSaveDataFile::RemoveDeviceValue(const std::string& key) {
-    Removed(deviceValuesContainer.RemoveValue(key));
-}
-DeviceValuePtr AllTypesSaveDataFile::GetDeviceSpecificValue(const std::string& key) {
-    return deviceValuesContainer.GetValue(key, this);
-}
-std::vector<DeviceValuePtr> AllTypesSaveDataFile::AllDeviceValues() { return deviceValuesContainer.AllValues(); }
-
-bool AllTypesSaveDataFile::HasStringValueForKey(const std::string& key) { return stringValuesContainer.HasKey(key); }
-void AllTypesSaveDataFile::RemoveStringValue(const std::string& key) {
-    Removed(stringValuesContainer.RemoveValue(key));
-}
-PlayerStringValuePtr AllTypesSaveDataFile::GetStringValue(const std::string& key) {
-    return stringValuesContainer.GetValue(key, this);
-}
-std::vector<PlayerStringValuePtr> AllTypesSaveDataFile::AllStringValues() { return stringValuesContainer.AllValues(); }
-
-bool AllTypesSaveDataFile::HasJsonValueForKey(const std::string& key) { return largeStringValuesContainer.HasKey(key); }
-void AllTypesSaveDataFile::RemoveJsonValue(const std::string& key) {
-    Removed(largeStringValuesContainer.RemoveValue(key));
-}
-LargeStringOrJsonPtr AllTypesSaveDataFile::GetLargeStringOrJson(const std::string& key) {
-    return largeStringValuesContainer.GetValue(key, this);
-}
-std::vector<LargeStringOrJsonPtr> AllTypesSaveDataFile::AllJsonValues() {
-    return largeStringValuesContainer.AllValues();
-}
-
 bool AllTypesSaveDataFile::HasEngineObjectValueForKey(const std::string& key) {
     return engineObjectValuesContainer.HasKey(key);
 }

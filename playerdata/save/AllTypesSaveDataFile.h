@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "playerdata/ValueProviders.h"
 #include "playerdata/save/BaseSaveDataFile.h"
 #include "playerdata/save/SaveDataContainers.h"
 
@@ -16,7 +17,9 @@ class AllTypesSaveDataFile : public BaseSaveDataFile,
                              public ISaveDataFileWithDeviceValues,
                              public ISaveDataFileWithStringValues,
                              public ISaveDataFileWithJsonValues,
-                             public ISaveDataFileWithAssets {
+                             public ISaveDataFileWithAssets,
+                             public SmallValuesProvider<AllTypesSaveDataFile>,
+                             public JsonValuesProvider<AllTypesSaveDataFile> {
 public:
     // Reads the file at path, or with create starts empty and deletes any file there.
     AllTypesSaveDataFile(std::string path, bool create);
@@ -34,22 +37,6 @@ public:
     std::string FileNameNoExtension() const override { return BaseSaveDataFile::FileNameNoExtension(); }
     int FileHash() const override { return BaseSaveDataFile::FileHash(); }
 
-    bool HasPlayerValueForKey(const std::string& key) override;
-    void RemovePlayerValue(const std::string& key) override;
-    PlayerValuePtr GetValue(const std::string& key) override;
-    std::vector<PlayerValuePtr> AllPlayerValues() override;
-    bool HasDeviceValueForKey(const std::string& key) override;
-    void RemoveDeviceValue(const std::string& key) override;
-    DeviceValuePtr GetDeviceSpecificValue(const std::string& key) override;
-    std::vector<DeviceValuePtr> AllDeviceValues() override;
-    bool HasStringValueForKey(const std::string& key) override;
-    void RemoveStringValue(const std::string& key) override;
-    PlayerStringValuePtr GetStringValue(const std::string& key) override;
-    std::vector<PlayerStringValuePtr> AllStringValues() override;
-    bool HasJsonValueForKey(const std::string& key) override;
-    void RemoveJsonValue(const std::string& key) override;
-    LargeStringOrJsonPtr GetLargeStringOrJson(const std::string& key) override;
-    std::vector<LargeStringOrJsonPtr> AllJsonValues() override;
     bool HasEngineObjectValueForKey(const std::string& key) override;
     void RemoveEngineObject(const std::string& key) override;
     void ChangeEngineObjectKey(const std::string& existingKey, const std::string& newKey) override;
@@ -74,6 +61,32 @@ protected:
     EngineObjectValuesInFileContainer engineObjectValuesContainer;
 
 private:
+    friend class SmallValuesProvider<AllTypesSaveDataFile>;
+    friend class JsonValuesProvider<AllTypesSaveDataFile>;
+
+    // A container as a store of this file: the records it makes belong to the file.
+    template <class C>
+    class InFile {
+    public:
+        InFile(C& container, AllTypesSaveDataFile& file) : container(container), file(file) {}
+        bool Has(const std::string& key) const { return container.HasKey(key); }
+        void Remove(const std::string& key) { file.Removed(container.RemoveValue(key)); }
+        auto Get(const std::string& key) { return container.GetValue(key, &file); }
+        auto All() const { return container.AllValues(); }
+
+    private:
+        C& container;
+        AllTypesSaveDataFile& file;
+    };
+    template <class C>
+    InFile<C> StoreOf(C& container) {
+        return {container, *this};
+    }
+    auto Store(valuekind::Player) { return StoreOf(playerValuesContainer); }
+    auto Store(valuekind::Device) { return StoreOf(deviceValuesContainer); }
+    auto Store(valuekind::String) { return StoreOf(stringValuesContainer); }
+    auto Store(valuekind::Json) { return StoreOf(largeStringValuesContainer); }
+
     // Removing reaches the disk with the next write.
     void Removed(bool removed) {
         if (removed) MarkDirty();

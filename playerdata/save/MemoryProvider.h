@@ -4,17 +4,21 @@
 // provider of a kind exists and otherwise just receives the writes.
 
 #include <climits>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/content/TypeRegistry.h"
+#include "playerdata/ValueProviders.h"
 #include "playerdata/save/EngineBaseProvider.h"
+#include "playerdata/save/ValueMaps.h"
 
 namespace vurn {
 
-class MemoryProvider final : public EngineBaseProvider, public ISmallDataService, public IBigDataService {
+class MemoryProvider final : public EngineBaseProvider,
+                             public ISmallDataService,
+                             public IBigDataService,
+                             public SmallValuesProvider<MemoryProvider>,
+                             public JsonValuesProvider<MemoryProvider> {
 public:
     class MemoryIntValue;
     class MemoryPlayerValue;
@@ -45,36 +49,28 @@ public:
     std::string GetSaveDataPath() override { return EngineBaseProvider::GetSaveDataPath(); }
     void ResetData() override {}
 
-    bool HasPlayerValueForKey(const std::string& key) override { return nullPlayerValues.count(key) > 0; }
-    void RemovePlayerValue(const std::string& key) override { nullPlayerValues.erase(key); }
-    PlayerValuePtr GetValue(const std::string& key) override;
-    std::vector<PlayerValuePtr> AllPlayerValues() override;
-    bool HasDeviceValueForKey(const std::string& key) override { return nullDeviceValues.count(key) > 0; }
-    void RemoveDeviceValue(const std::string& key) override { nullDeviceValues.erase(key); }
-    DeviceValuePtr GetDeviceSpecificValue(const std::string& key) override;
-    std::vector<DeviceValuePtr> AllDeviceValues() override;
-    bool HasStringValueForKey(const std::string& key) override { return nullStringValues.count(key) > 0; }
-    void RemoveStringValue(const std::string& key) override { nullStringValues.erase(key); }
-    PlayerStringValuePtr GetStringValue(const std::string& key) override;
-    std::vector<PlayerStringValuePtr> AllStringValues() override;
     void ChangeStringValueKey(const std::string& existingKey, const std::string& newKey);
 
-    bool HasJsonValueForKey(const std::string& key) override { return nullJsonValues.count(key) > 0; }
-    void RemoveJsonValue(const std::string& key) override { nullJsonValues.erase(key); }
-    LargeStringOrJsonPtr GetLargeStringOrJson(const std::string& key) override;
-    std::vector<LargeStringOrJsonPtr> AllJsonValues() override;
-    bool HasEngineObjectValueForKey(const std::string& key) override { return nullObjValues.count(key) > 0; }
+    bool HasEngineObjectValueForKey(const std::string& key) override { return nullObjValues.Has(key); }
     void RemoveEngineObject(const std::string&) override {}
     void ChangeEngineObjectKey(const std::string&, const std::string&) override {}
     SaveableEngineObjectPtr GetEngineObject(const std::string&, std::type_index) override { return nullptr; }
-    std::vector<SaveableEngineObjectPtr> AllEngineObjects() override;
+    std::vector<SaveableEngineObjectPtr> AllEngineObjects() override { return nullObjValues.All(); }
 
 private:
-    std::map<std::string, PlayerValuePtr> nullPlayerValues;
-    std::map<std::string, DeviceValuePtr> nullDeviceValues;
-    std::map<std::string, PlayerStringValuePtr> nullStringValues;
-    std::map<std::string, LargeStringOrJsonPtr> nullJsonValues;
-    std::map<std::string, SaveableEngineObjectPtr> nullObjValues;
+    friend class SmallValuesProvider<MemoryProvider>;
+    friend class JsonValuesProvider<MemoryProvider>;
+    auto& Store(valuekind::Player) { return nullPlayerValues; }
+    auto& Store(valuekind::Device) { return nullDeviceValues; }
+    auto& Store(valuekind::String) { return nullStringValues; }
+    auto& Store(valuekind::Json) { return nullJsonValues; }
+
+    KeyedValues<MemoryPlayerValue, PlayerValuePtr> nullPlayerValues;
+    KeyedValues<MemoryDeviceValue, DeviceValuePtr> nullDeviceValues;
+    KeyedValues<MemoryStringValue, PlayerStringValuePtr> nullStringValues;
+    KeyedValues<MemoryLargeStringOrJson, LargeStringOrJsonPtr> nullJsonValues;
+    // Always empty: this provider keeps no engine objects.
+    KeyedValues<ISaveableEngineObject, SaveableEngineObjectPtr> nullObjValues;
 };
 
 class MemoryProvider::MemoryIntValue : public IntValueDefaults {

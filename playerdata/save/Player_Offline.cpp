@@ -6,30 +6,12 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/save/OfflineLeaderboard.h"
-#include "playerdata/save/ValueMaps.h"
 
 namespace vurn {
 
 std::string Player_Offline::UserCacheKeys::currentUserId = "?";
 std::string Player_Offline::UserCacheKeys::activeKeyPrefix = "userslot.0.";
 int Player_Offline::UserCacheKeys::currentSlotIndex = 0;
-
-namespace {
-
-using valuemaps::GetOrMake;
-using valuemaps::ValuesOf;
-
-// Drops the value of a key and its preference.
-template <class M>
-void RemoveValue(M& map, const std::string& key) {
-    if (auto it = map.find(key); it != map.end()) {
-        it->second->OnRemovedValue();
-        map.erase(it);
-    }
-    engine::PlayerPrefs::DeleteKey(key);
-}
-
-} // namespace
 
 // ---- user slots ----
 
@@ -210,32 +192,8 @@ void Player_Offline::ResetData() {
     if (bigDataFile) bigDataFile->ResetData();
 }
 
-PlayerValuePtr Player_Offline::GetValue(const std::string& key) {
-    auto block = ProfilerBlock::Start("Player_Offline_GetValue");
-    return GetOrMake<PlayerPrefsPlayerValue, PlayerValuePtr>(playerValues, key);
-}
-
-DeviceValuePtr Player_Offline::GetDeviceSpecificValue(const std::string& key) {
-    auto block = ProfilerBlock::Start("Player_Offline_GetDeviceSpecificValue");
-    return GetOrMake<PlayerPrefsDeviceValue, DeviceValuePtr>(deviceValues, key);
-}
-
-PlayerStringValuePtr Player_Offline::GetStringValue(const std::string& key) {
-    return GetOrMake<PlayerPrefsPlayerStringValue, PlayerStringValuePtr>(playerStringValues, key);
-}
-
-void Player_Offline::RemovePlayerValue(const std::string& key) { RemoveValue(playerValues, key); }
-void Player_Offline::RemoveDeviceValue(const std::string& key) { RemoveValue(deviceValues, key); }
-void Player_Offline::RemoveStringValue(const std::string& key) { RemoveValue(playerStringValues, key); }
-
-std::vector<PlayerValuePtr> Player_Offline::AllPlayerValues() { return ValuesOf<PlayerValuePtr>(playerValues); }
-std::vector<DeviceValuePtr> Player_Offline::AllDeviceValues() { return ValuesOf<DeviceValuePtr>(deviceValues); }
-std::vector<PlayerStringValuePtr> Player_Offline::AllStringValues() {
-    return ValuesOf<PlayerStringValuePtr>(playerStringValues);
-}
-
 void Player_Offline::ChangeStringValueKey(const std::string& existingKey, const std::string& newKey) {
-    valuemaps::ChangeKey(playerStringValues, existingKey, newKey);
+    playerStringValues.ChangeKey(existingKey, newKey);
 }
 
 bool Player_Offline::HasJsonValueForKey(const std::string& key) {

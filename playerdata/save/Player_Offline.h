@@ -11,18 +11,44 @@
 #include <string>
 #include <vector>
 
+#include "core/threading/ProfilerBlock.h"
 #include "engine/Status.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "playerdata/ValueProviders.h"
 #include "playerdata/save/AllTypesSaveDataFile.h"
 #include "playerdata/save/EngineBaseProvider.h"
+#include "playerdata/save/ValueMaps.h"
 
 namespace vurn {
+
+// Small values kept in the preference store: removing one also deletes its
+// preference; a named lookup runs in a profiler block of that name.
+template <class V, class P>
+class PreferenceValues : public KeyedValues<V, P> {
+public:
+    explicit PreferenceValues(const char* getBlockName = nullptr) : getBlockName(getBlockName) {}
+
+    P Get(const std::string& key) {
+        ProfilerBlock block;
+        if (getBlockName) block = ProfilerBlock::Start(getBlockName);
+        return KeyedValues<V, P>::Get(key);
+    }
+    void Remove(const std::string& key) {
+        if (auto value = this->Take(key)) value->OnRemovedValue();
+        engine::PlayerPrefs::DeleteKey(key);
+    }
+
+private:
+    const char* getBlockName;
+};
 
 class Player_Offline final : public EngineBaseProvider,
                              public ISmallDataService,
                              public IBigDataService,
                              public ITimeDateService,
-                             public ILeaderboardsService {
+                             public ILeaderboardsService,
+                             public SmallValuesProvider<Player_Offline> {
 public:
     class IOfflinePlayerValue;
     class PlayerPrefsIntValue;
@@ -59,20 +85,6 @@ public:
     std::string GetSaveDataPath() override { return EngineBaseProvider::GetSaveDataPath(); }
     void ResetData() override;
 
-    // Small values, in the preference store.
-    bool HasPlayerValueForKey(const std::string& key) override { return playerValues.count(key) > 0; }
-    void RemovePlayerValue(const std::string& key) override;
-    PlayerValuePtr GetValue(const std::string& key) override;
-    std::vector<PlayerValuePtr> AllPlayerValues() override;
-    bool HasDeviceValueForKey(const std::string& key) override { return deviceValues.count(key) > 0; }
-    void RemoveDeviceValue(const std::string& key) override;
-    DeviceValuePtr GetDeviceSpecificValue(const std::string& key) override;
-    std::vector<DeviceValuePtr> AllDeviceValues() override;
-    bool HasStringValueForKey(const std::string& key) override { return playerStringValues.count(key) > 0; }
-    void RemoveStringValue(const std::string& key) override;
-    PlayerStringValuePtr GetStringValue(const std::string& key) override;
-    std::vector<PlayerStringValuePtr> AllStringValues() override;
-
     // Large values, in the save file (none before InitDataService).
     bool HasJsonValueForKey(const std::string& key) override;
     void RemoveJsonValue(const std::string& key) override;
@@ -105,12 +117,17 @@ public:
     void SetStatValue(const std::string& statName, int value);
 
 private:
+    friend class SmallValuesProvider<Player_Offline>;
+    auto& Store(valuekind::Player) { return playerValues; }
+    auto& Store(valuekind::Device) { return deviceValues; }
+    auto& Store(valuekind::String) { return playerStringValues; }
+
     std::string displayName;
     std::string customId;
     std::unique_ptr<OfflineBigData> bigDataFile;
-    std::map<std::string, std::shared_ptr<PlayerPrefsPlayerValue>> playerValues;
-    std::map<std::string, std::shared_ptr<PlayerPrefsDeviceValue>> deviceValues;
-    std::map<std::string, std::shared_ptr<PlayerPrefsPlayerStringValue>> playerStringValues;
+    PreferenceValues<PlayerPrefsPlayerValue, PlayerValuePtr> playerValues{"Player_Offline_GetValue"};
+    PreferenceValues<PlayerPrefsDeviceValue, DeviceValuePtr> deviceValues{"Player_Offline_GetDeviceSpecificValue"};
+    PreferenceValues<PlayerPrefsPlayerStringValue, PlayerStringValuePtr> playerStringValues;
     // By file name.
     std::map<std::string, std::unique_ptr<OfflineLeaderboard>> leaderboards;
 };
