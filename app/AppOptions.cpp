@@ -1,3 +1,4 @@
+// The command line: reading the options, refusing bad or contradictory ones, and the help text.
 #include "app/AppOptions.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// ChartFile: reading the chart file from disk and parsing it on first request.
 #include "app/ChartFile.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// GameBoot: the services, scenes and hooks installed before the engine boots.
 #include "app/GameBoot.h"
 
 #include "chart/PlayableTrackDataHandle.h"

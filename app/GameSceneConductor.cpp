@@ -1,3 +1,4 @@
+// GameSceneConductor: putting a conductor with its wheel into a game scene that has none.
 #include "app/GameSceneConductor.h"
 
 #include "engine/Log.h"

@@ -1,3 +1,4 @@
+// HeadlessWorld: installing the headless world when no world services are installed.
 #include "app/HeadlessWorld.h"
 
 namespace vurn {

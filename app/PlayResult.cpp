@@ -1,3 +1,4 @@
+// PlayResult: reading a finished play's figures and printing them as one line of JSON.
 #include "app/PlayResult.h"
 
 #include "engine/EnumNames.h"

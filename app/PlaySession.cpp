@@ -1,3 +1,4 @@
+// PlaySession: starting the engine headless, loading the chart, stepping frames, reading the result.
 #include "app/PlaySession.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TemporaryDataFolder: making the temporary data folder, pointing the environment at it, removing it.
 #include "app/TemporaryDataFolder.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The game executable: parses the command line, then runs a headless play or the windowed game.
 #include <algorithm>
 #include <cstdio>
 #include <chrono>

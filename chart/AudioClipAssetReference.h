@@ -1,4 +1,5 @@
 #pragma once
+// The music clip of a clip info, by bundle, asset name and identifier, with its length once loaded.
 
 #include <optional>
 #include <string>

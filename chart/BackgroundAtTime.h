@@ -1,4 +1,5 @@
 #pragma once
+// Which background a playable chart shows over a stretch of track time, and when to load it.
 
 #include "chart/WorldReferences.h"
 #include "core/collections/FloatRange.h"

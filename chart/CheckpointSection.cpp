@@ -1,3 +1,4 @@
+// CheckpointSection: the difficulty index, the medal score thresholds and the medal for a time.
 #include "chart/CheckpointSection.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// The checkpoint after one song segment: its notes, medal times, gates, bonus stretch and best scores.
 
 #include "chart/Note.h"
 #include "chart/TrackData.h"

@@ -1,3 +1,4 @@
+// ClipInfo: repairing the markers, building the beat and bar caches, and the timing queries.
 #include "chart/ClipInfo.h"
 
 #include <algorithm>

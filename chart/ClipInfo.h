@@ -1,4 +1,5 @@
 #pragma once
+// Timing of one music clip: BPM and time-signature markers and cue points, with cached queries.
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// The asset reference to a clip info; the clip's audio goes with its last holder.
 
 #include "chart/ClipInfo.h"
 #include "framework/assets/AssetReference.h"

@@ -1,3 +1,4 @@
+// ClipSection: track-to-clip time, whether a range holds the clip, and its volume with fades.
 #include "chart/ClipSection.h"
 
 #include <algorithm>

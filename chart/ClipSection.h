@@ -1,4 +1,5 @@
 #pragma once
+// Where one music clip plays on the track timeline, with its fades at the bar borders.
 
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The fever-time effects along a chart and the asset that holds them.
 
 #include <algorithm>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// FreestyleSection: finding the segment for a time and the section's shape between segments.
 #include "chart/FreestyleSection.h"
 
 #include <algorithm>

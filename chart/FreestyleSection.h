@@ -1,4 +1,5 @@
 #pragma once
+// A hold section of a playable chart: its notes and the shape segments drawn between them.
 
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Per-play rule overrides carried by a setup; the base leaves every rule of the play in force.
 
 #include "chart/Note.h"
 #include "core/collections/FloatRange.h"

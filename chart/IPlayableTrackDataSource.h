@@ -1,4 +1,5 @@
 #pragma once
+// What a play reads of its playable chart's loading handle: the chart once loaded.
 
 namespace vurn {
 

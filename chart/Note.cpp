@@ -1,3 +1,4 @@
+// Note: note type names, same-time tests and the note's texts.
 #include "chart/Note.h"
 
 #include <charconv>

@@ -1,4 +1,5 @@
 #pragma once
+// One note of a chart: its type flags, colour, column, size and time, and the mechanics it exercises.
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// What the chart's queries ask of a play: whether a note renders or is invalidated, modifiers, time.
 
 namespace vurn {
 

@@ -1,4 +1,5 @@
 #pragma once
+// Where a chart's invalid notes are shown: the track editor's note selection contexts.
 #include <string>
 
 #include "engine/SeamRegistry.h"

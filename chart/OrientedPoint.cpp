@@ -1,3 +1,4 @@
+// OrientedPoint and OrientedScaledPoint: transforms, blends, comparisons and wrapping around a sphere.
 #include "chart/OrientedPoint.h"
 
 #include "core/math/MathUtils.h"

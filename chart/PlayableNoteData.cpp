@@ -1,3 +1,4 @@
+// PlayableNoteData: building the note tables and sections in one pass, time lookups, invalid notes.
 #include "chart/PlayableNoteData.h"
 
 #include <algorithm>

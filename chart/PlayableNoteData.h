@@ -1,4 +1,5 @@
 #pragma once
+// A playable chart's notes in track time with their sections, bindings, time index and invalid notes.
 
 #include <cmath>
 #include <memory>

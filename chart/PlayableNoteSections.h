@@ -1,4 +1,5 @@
 #pragma once
+// The spin, scratch and tutorial-start sections of a playable chart's notes.
 
 namespace vurn {
 

@@ -1,3 +1,4 @@
+// PlayableTrackCheckpoints: building the checkpoint records from the notes and beats, and medal times.
 #include "chart/PlayableTrackCheckpoints.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// A playable chart's checkpoints, with the best possible scores and beat conversions they ask for.
 
 #include <cstdint>
 #include <vector>

@@ -1,3 +1,4 @@
+// PlayableTrackData: building the playable chart from the loaded segments, clips, notes and beats.
 #include "chart/PlayableTrackData.h"
 
 #include <algorithm>

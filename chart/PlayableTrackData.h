@@ -1,4 +1,5 @@
 #pragma once
+// The playable chart: a setup's segments on one track-time axis with music, notes, beats and looks.
 
 #include <cstdint>
 #include <memory>

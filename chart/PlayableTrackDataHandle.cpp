@@ -1,3 +1,4 @@
+// PlayableTrackDataHandle: loading a setup's assets, building the chart, and the pooled handles.
 #include "chart/PlayableTrackDataHandle.h"
 
 #include "chart/PlayableTrackDataLoadedData.h"

@@ -1,4 +1,5 @@
 #pragma once
+// What a playable chart's loading handle found for its setup: one record per segment, and the path.
 
 #include <memory>
 #include <vector>

@@ -1,3 +1,4 @@
+// PlayableTrackData: the per-frame queries of notes, beats, time signatures, sections and looks.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// One segment of a playable chart as played, in track time.
 
 #include <vector>
 

@@ -1,3 +1,4 @@
+// PlayableTrackDataSetup: building setups from segments and comparing setups and their parameters.
 #include "chart/PlayableTrackDataSetup.h"
 
 #include <algorithm>

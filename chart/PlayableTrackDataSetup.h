@@ -1,4 +1,5 @@
 #pragma once
+// A play's setup: its chart segments, play parameters, play type and whatever a menu attaches.
 
 #include <any>
 #include <cstdint>

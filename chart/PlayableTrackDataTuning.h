@@ -1,4 +1,5 @@
 #pragma once
+// What the playable chart's build takes from the gameplay tuning: health, speed, path and best play.
 
 #include <memory>
 

@@ -1,3 +1,4 @@
+// PlayableTrackData: restoring the editor's note selection after an undo or redo.
 #include "chart/PlayableTrackData.h"
 
 #include <algorithm>

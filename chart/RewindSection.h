@@ -1,4 +1,5 @@
 #pragma once
+// A stretch of a chart that plays back in reverse.
 
 #include "engine/content/Fields.h"
 

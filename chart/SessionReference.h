@@ -1,4 +1,5 @@
 #pragma once
+// A reference to a live engine object that a chart file writes as null and reads as none.
 
 #include "engine/Object.h"
 #include "engine/content/Fields.h"

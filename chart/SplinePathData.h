@@ -1,4 +1,5 @@
 #pragma once
+// The track path asset of a chart: its turns and how high and wobbly the path rides.
 
 #include <span>
 #include <vector>

@@ -1,4 +1,5 @@
 #pragma once
+// Tuning of the simulated track path.
 
 #include "core/math/MathUtils.h"
 #include "engine/content/Fields.h"

@@ -1,3 +1,4 @@
+// SplineTrackData: simulating the track path frame by frame and its distance index lists.
 #include "chart/SplineTrackData.h"
 
 #include <algorithm>

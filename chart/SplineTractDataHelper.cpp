@@ -1,3 +1,4 @@
+// SplineTractDataHelper: poses along the track path by time and by distance.
 #include "chart/SplineTractDataHelper.h"
 
 #include <algorithm>

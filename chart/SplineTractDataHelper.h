@@ -1,4 +1,5 @@
 #pragma once
+// The track path queries asked every frame, answering for a straight path when there is none.
 
 #include <vector>
 

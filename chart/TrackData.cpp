@@ -1,3 +1,4 @@
+// TrackData: notes and their checks, clip sections from the clip bars, editing, loading and saving.
 #include "chart/TrackData.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The authored chart of one difficulty of one track: clip bars, fades, notes and what is shown.
 
 #include <cstdint>
 #include <memory>

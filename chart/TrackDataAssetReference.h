@@ -1,4 +1,5 @@
 #pragma once
+// The asset reference to a chart, with its active flag for charts in custom files.
 
 #include "chart/TrackData.h"
 #include "framework/assets/AssetReference.h"

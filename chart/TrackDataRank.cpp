@@ -1,3 +1,4 @@
+// TrackData: the rank for a score.
 #include "chart/TrackData.h"
 #include "core/text/StringUtils.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// The editor's undo history of one playable chart: the edit count and the state saved for each.
 
 #include <cstdint>
 #include <vector>

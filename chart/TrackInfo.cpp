@@ -1,3 +1,4 @@
+// TrackInfo: renaming, switching difficulties on and off, and looking up its charts by index.
 #include "chart/TrackInfo.h"
 
 #include <filesystem>

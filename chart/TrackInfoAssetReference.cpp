@@ -1,3 +1,4 @@
+// TrackInfoAssetReference: the track's unique name and its per-difficulty statistics in the save.
 #include "chart/TrackInfoAssetReference.h"
 
 #include <algorithm>

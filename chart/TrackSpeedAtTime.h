@@ -1,4 +1,5 @@
 #pragma once
+// The playable chart's scrolling speed from a track time on.
 
 namespace vurn {
 

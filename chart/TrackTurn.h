@@ -1,4 +1,5 @@
 #pragma once
+// A stretch of the track path that turns, with its turn speed about each axis.
 
 #include "core/collections/FloatRange.h"
 #include "core/math/MathUtils.h"

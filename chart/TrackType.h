@@ -1,4 +1,5 @@
 #pragma once
+// The kind of a track (flags).
 
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// A translated text addressed by key; an empty key means no text.
 
 #include <string>
 

@@ -1,3 +1,4 @@
+// Log: writing messages to the console and the sinks under one lock.
 #include "engine/Log.h"
 
 #include <cstdio>

@@ -1,4 +1,5 @@
 #pragma once
+// The engine's log: levels, messages and the sinks that receive them, safe from any thread.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// Object: the anchor its handles share, cleared when the object goes.
 #include "engine/Object.h"
 
 #include <atomic>

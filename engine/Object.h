@@ -1,4 +1,5 @@
 #pragma once
+// The base of everything the engine owns, and the anchor its handles share to tell a dead object.
 #include <memory>
 #include <string>
 

@@ -1,3 +1,4 @@
+// SeamRegistry: registering seams in name order, listing them and logging the empty ones.
 #include "engine/SeamRegistry.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The error codes' names.
 #include "engine/Status.h"
 
 namespace engine {

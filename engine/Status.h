@@ -1,4 +1,5 @@
 #pragma once
+// The project's failure values: error codes, Status and Result<T>.
 #include <string>
 #include <string_view>
 #include <utility>

@@ -1,3 +1,4 @@
+// TrackEvent: comparing and sorting events, and their stored fields.
 #include "judging/TrackEvent.h"
 
 #include <algorithm>

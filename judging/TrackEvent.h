@@ -1,4 +1,5 @@
 #pragma once
+// A timed event of a track kept by the track editor, and its ordering.
 #include <cstdint>
 #include <vector>
 

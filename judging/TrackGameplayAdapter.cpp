@@ -1,3 +1,4 @@
+// TrackGameplayAdapter: installing the wheels and note judging that track play asks for.
 #include "judging/TrackGameplayAdapter.h"
 
 #include <memory>

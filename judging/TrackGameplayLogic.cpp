@@ -1,3 +1,4 @@
+// TrackGameplayLogic: judging each note against the wheel every frame, hit windows and forced fails.
 #include "judging/TrackGameplayLogic.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TrackGameplayLogic: the states of spin, scratch, hold, checkpoint and tutorial-start sections.
 #include "judging/TrackGameplaySections.h"
 
 #include <vector>

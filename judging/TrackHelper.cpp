@@ -1,3 +1,4 @@
+// TrackHelper: pausing, resuming, restarting, practising and leaving the track.
 #include "judging/TrackHelper.h"
 
 #include "framework/states/GameStateManager.h"

@@ -1,3 +1,4 @@
+// Wheel: taps and beat pads, cursors, angles of wedges and notes, and snapping to colours.
 #include "judging/Wheel.h"
 
 #include <algorithm>

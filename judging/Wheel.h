@@ -1,4 +1,5 @@
 #pragma once
+// One player's turntable wheel: its judged and drawn angles, speed, input methods and note judging.
 #include <cstdint>
 #include <memory>
 #include <span>

@@ -1,4 +1,5 @@
 #pragma once
+// One frame of wheel movement, also the spin detector's angle history.
 
 namespace vurn {
 

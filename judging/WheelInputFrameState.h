@@ -1,4 +1,5 @@
 #pragma once
+// One frame of the wheel's merged input, recorded for playback.
 #include "engine/content/Fields.h"
 #include "judging/input/WheelInputState.h"
 

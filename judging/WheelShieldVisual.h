@@ -1,4 +1,5 @@
 #pragma once
+// The wheel's shield, shown while the player has a shield or it fades.
 #include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"

@@ -1,3 +1,4 @@
+// Wheel: spin detection, shakes and aim help towards the next note.
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// WheelStatisticGatherer: a wheel sample's CSV line.
 #include "judging/WheelStatisticGatherer.h"
 
 #include <charconv>

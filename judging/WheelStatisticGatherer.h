@@ -1,4 +1,5 @@
 #pragma once
+// The wheel statistics recorder, which records nothing in this game.
 #include <string>
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// The wheel's per-frame update: inputs, inertia, heat, drawn angle, auto-spins, shakes and aim help.
 #include <algorithm>
 #include <cmath>
 

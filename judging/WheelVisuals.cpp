@@ -1,3 +1,4 @@
+// The stored fields of the wheel's visuals and shield.
 #include "judging/WheelVisuals.h"
 
 #include "engine/content/JsonTraits.h"

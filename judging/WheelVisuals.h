@@ -1,4 +1,5 @@
 #pragma once
+// Holds the wheel's visual parts, set on the wheel-visuals template.
 #include <vector>
 
 #include "engine/animation/Animator.h"

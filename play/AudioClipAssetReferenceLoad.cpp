@@ -1,3 +1,4 @@
+// AudioClipAssetReferenceLoad: finding built-in and custom clip files, loading them and lending clips.
 #include "play/AudioClipAssetReferenceLoad.h"
 
 #include <atomic>

@@ -1,4 +1,5 @@
 #pragma once
+// The music side of a chart's clip reference: loads the clip and lends a playable clip per source.
 #include <memory>
 #include <string>
 #include <vector>

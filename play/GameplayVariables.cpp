@@ -1,3 +1,4 @@
+// GameplayVariables: the shared instance, leniency windows, timing accuracy and flick thresholds.
 #include "play/GameplayVariables.h"
 
 #include <algorithm>

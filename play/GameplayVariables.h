@@ -1,4 +1,5 @@
 #pragma once
+// The tuning values of play: timing windows, points, health, track speeds and section rules.
 #include <string_view>
 #include <utility>
 #include <vector>

@@ -1,3 +1,4 @@
+// GameplayVariablesChartTuning: health, speed and path tuning, and the best play's scores.
 #include "play/GameplayVariablesChartTuning.h"
 
 #include "play/GameplayVariables.h"

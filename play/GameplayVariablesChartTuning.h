@@ -1,4 +1,5 @@
 #pragma once
+// The playable chart's build reading the gameplay tuning: health, speed, path and best play.
 
 #include <memory>
 

@@ -1,4 +1,5 @@
 #pragma once
+// What the score needs of a playable chart's note tables.
 #include "chart/Note.h"
 #include "play/PlayState.h"
 

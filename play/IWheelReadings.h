@@ -1,4 +1,5 @@
 #pragma once
+// What play reads of a play state's wheel, installed by the judging layer.
 
 #include "engine/SeamRegistry.h"
 

@@ -1,3 +1,4 @@
+// The judging records: failing a note's or section's record once its note is done with.
 #include "play/JudgingStates.h"
 
 namespace vurn {

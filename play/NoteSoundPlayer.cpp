@@ -1,3 +1,4 @@
+// NoteSoundPlayer: choosing each note's sound, scheduling it ahead and the hold slide loops.
 #include "play/NoteSoundPlayer.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Plays a sound at the time of every upcoming note, scheduled on the audio clock, and hold slides.
 #include <cstdint>
 #include <vector>
 

@@ -1,3 +1,4 @@
+// PlayChartLoading: installing and removing the clip loader and the chart tuning.
 #include "play/PlayChartLoading.h"
 
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// Installs the play layer's clip loading and gameplay tuning for the chart's loading handle.
 
 namespace vurn {
 

@@ -1,3 +1,4 @@
+// PlayState: borrowing the chart, sizing the records, and the setup, section and difficulty queries.
 #include "play/PlayState.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Everything one player's play of one playable chart keeps: chart, clocks, score, health and records.
 #include <climits>
 #include <cstdint>
 #include <limits>

@@ -1,3 +1,4 @@
+// PlayStateHelpers: renderable notes, the note filter, checkpoint sections and the next notes.
 #include "play/PlayStateHelpers.h"
 
 #include "chart/PlayableTrackCheckpoints.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Pure reads over a play state and its chart: renderable notes, visible spins and what lies ahead.
 #include <optional>
 #include <utility>
 

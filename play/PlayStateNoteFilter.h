@@ -1,4 +1,5 @@
 #pragma once
+// A play's answer to the chart's note searches for one chart's tables.
 
 #include "chart/PlayableNoteData.h"
 #include "play/JudgingStates.h"

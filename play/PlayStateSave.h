@@ -1,4 +1,5 @@
 #pragma once
+// Keeps a play state as an asset in memory.
 #include <memory>
 
 #include "engine/content/Asset.h"

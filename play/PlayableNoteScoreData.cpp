@@ -1,3 +1,4 @@
+// PlayableNoteScoreData: the best possible play's score additions and the best scores of note ranges.
 #include "play/PlayableNoteScoreData.h"
 
 #include <algorithm>

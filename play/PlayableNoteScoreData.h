@@ -1,4 +1,5 @@
 #pragma once
+// A playable chart's note tables as the score reads them, with the best possible play's score.
 
 #include <array>
 #include <memory>

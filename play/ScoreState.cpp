@@ -1,3 +1,4 @@
+// ScoreState: adding score, the multiplier, combos, failures and the change log.
 #include "play/ScoreState.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The score of one play or of the best possible play: total, combo, multiplier and records.
 #include <vector>
 
 #include "play/JudgingStates.h"

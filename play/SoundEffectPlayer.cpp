@@ -1,3 +1,4 @@
+// SoundEffectPlayer: its source pool, one-shots, loops and retiring finished sources.
 #include "play/SoundEffectPlayer.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Plays one-shot and looping sound effects over a pool of audio sources.
 #include <vector>
 
 #include "engine/scene/Component.h"

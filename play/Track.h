@@ -1,4 +1,5 @@
 #pragma once
+// The conductor of a play: play states, wheels, the chart, the audio clock, music, each frame's steps.
 #include <array>
 #include <cmath>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Track: construction, the smoothed DSP clock and the track time of each music context.
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// Track: the music containers, scheduling clip sections ahead on the audio clock, and stopping them.
 #include <algorithm>
 #include <cmath>
 

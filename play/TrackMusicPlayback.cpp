@@ -1,3 +1,4 @@
+// Track: music playback per frame in play, preview and completion, low-health effects and note sounds.
 #include <algorithm>
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// TrackRulesHooks: clearing every installed hook.
 #include "play/TrackRulesHooks.h"
 
 namespace vurn {

@@ -1,4 +1,5 @@
 #pragma once
+// What the conductor's pause, failure, checkpoint and invalidation rules ask of the layers above.
 #include <functional>
 #include <string>
 

@@ -1,3 +1,4 @@
+// VorbisAudioClip: checking Ogg pages, reading the file on a worker and streaming clips over it.
 #include "play/VorbisAudioClip.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// An Ogg Vorbis music file read once into memory and shared, with a streamed clip per borrower.
 #include <cstddef>
 #include <map>
 #include <memory>

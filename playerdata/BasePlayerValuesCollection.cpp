@@ -1,3 +1,4 @@
+// BasePlayerValuesCollection: key names from contexts, value lookups and copying values.
 #include "playerdata/BasePlayerValuesCollection.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ColorValueWrapper: unpacking the stored HSL and packing writes back.
 #include "playerdata/ColorValueWrapper.h"
 
 #include "core/math/ColorUtils.h"

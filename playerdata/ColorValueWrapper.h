@@ -1,4 +1,5 @@
 #pragma once
+// A colour kept in a per-user int as packed HSL.
 #include <memory>
 
 #include "engine/math/Vector4.h"

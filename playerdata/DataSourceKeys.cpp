@@ -1,3 +1,4 @@
+// DataSourceKeys: describing and listing the keys and counting their changes.
 #include "playerdata/DataSourceKeys.h"
 
 namespace vurn {

@@ -1,3 +1,4 @@
+// DateTime: civil dates, Unix seconds, the current time, local and universal time, and binary form.
 #include "playerdata/DateTime.h"
 
 #include <ctime>

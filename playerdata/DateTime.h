@@ -1,4 +1,5 @@
 #pragma once
+// Calendar dates and times as 100-nanosecond ticks, with their clock kind and conversions.
 #include <chrono>
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// PlayerServiceManager: registering and starting the services, and the value lookups across them.
 #include "playerdata/PlayerServiceManager.h"
 
 #include <cxxabi.h>

@@ -1,3 +1,4 @@
+// The registry's store: its defaults, stored fields and the controller dead zone.
 #include "playerdata/PlayerServiceManagerData.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The player service registry's own store: build bookkeeping and controller settings.
 #include "playerdata/DataStore.h"
 
 namespace vurn {

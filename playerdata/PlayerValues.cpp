@@ -1,3 +1,4 @@
+// The defaults of per-user ints and strings.
 #include "playerdata/PlayerValues.h"
 
 namespace vurn {

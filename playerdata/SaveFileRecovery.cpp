@@ -1,3 +1,4 @@
+// SaveFileRecovery: reading a save file or setting an unreadable one aside.
 #include "playerdata/SaveFileRecovery.h"
 
 #include <exception>

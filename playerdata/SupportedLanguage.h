@@ -1,4 +1,5 @@
 #pragma once
+// The languages the game can run in.
 
 namespace vurn {
 

@@ -1,3 +1,4 @@
+// Tests of the command line: play options, refused options and the help text.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the play command: bad chart files refused with their reason, plays run to their result.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Tests of a play that fails and is revived once through the continue menu.
 #include <gtest/gtest.h>
 
 #include <memory>

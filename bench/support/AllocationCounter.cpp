@@ -1,3 +1,4 @@
+// Allocation counting: replacements of the global new and delete that count each allocation.
 #include "bench/support/AllocationCounter.h"
 
 #include <atomic>

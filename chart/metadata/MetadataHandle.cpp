@@ -1,3 +1,4 @@
+// MetadataHandle: loading a track's metadata and player values, setups, and the unlock helpers.
 #include "chart/metadata/MetadataHandle.h"
 
 #include "chart/metadata/MetadataHandleServices.h"

@@ -1,3 +1,4 @@
+// TrackInfoMetadata: copying a track info and filtering by track type and platform.
 #include "chart/metadata/TrackInfoMetadata.h"
 
 namespace vurn {

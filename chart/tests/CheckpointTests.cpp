@@ -1,3 +1,4 @@
+// Tests of checkpoints: medal times, completion, the full-health bonus and section queries.
 #include <gtest/gtest.h>
 
 #include <cmath>

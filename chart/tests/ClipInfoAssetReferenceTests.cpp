@@ -1,3 +1,4 @@
+// Tests of the clip info reference: the last holder lets the clip's audio go.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of clip timing: markers and their repair, beats, ticks, bars and cue points.
 #include <gtest/gtest.h>
 
 #include <limits>

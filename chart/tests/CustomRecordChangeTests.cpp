@@ -1,3 +1,4 @@
+// Tests of edited custom assets being listed with the loading system until saved.
 #include <gtest/gtest.h>
 
 #include <memory>

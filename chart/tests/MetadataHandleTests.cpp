@@ -1,3 +1,4 @@
+// Tests of the metadata handle: loading, player values, setups, unlocks and filters.
 #include <gtest/gtest.h>
 
 #include <map>

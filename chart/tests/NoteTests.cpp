@@ -1,3 +1,4 @@
+// Tests of notes: sizes, widths, hold ends, types and texts.
 #include <gtest/gtest.h>
 
 #include <algorithm>

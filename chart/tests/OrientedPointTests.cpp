@@ -1,3 +1,4 @@
+// Tests of poses: transforms, blends and wrapping around a sphere.
 #include <gtest/gtest.h>
 
 #include "chart/OrientedPoint.h"

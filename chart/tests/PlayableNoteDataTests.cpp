@@ -1,3 +1,4 @@
+// Tests of the playable note tables: sections, bindings, time lookups and invalid notes.
 #include <gtest/gtest.h>
 
 #include <memory>

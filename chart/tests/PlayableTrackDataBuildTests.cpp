@@ -1,3 +1,4 @@
+// Tests of building a playable chart from its segments on one track-time axis.
 #include <gtest/gtest.h>
 
 #include <cmath>

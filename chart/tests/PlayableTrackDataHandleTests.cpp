@@ -1,3 +1,4 @@
+// Tests of the playable chart's loading handle: loads, failures, reloads and undo.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,3 +1,4 @@
+// Tests of the playable chart's per-frame queries.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of play setups: matching segments and parameters, and attached user data.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of the simulated track path: its frames, distances, lead-in and bounds.
 #include <gtest/gtest.h>
 
 #include <cmath>

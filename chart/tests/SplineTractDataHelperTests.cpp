@@ -1,3 +1,4 @@
+// Tests of the per-frame track path queries, with and without a path.
 #include <gtest/gtest.h>
 
 #include <cmath>

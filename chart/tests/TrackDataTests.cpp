@@ -1,3 +1,4 @@
+// Tests of charts: clip entries and bars, fades, notes, and custom charts across loads.
 #include <gtest/gtest.h>
 
 #include <algorithm>

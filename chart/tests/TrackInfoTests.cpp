@@ -1,3 +1,4 @@
+// Tests of track infos: statistics keys and bests, renames, active difficulties and backups.
 #include <gtest/gtest.h>
 #include <zip.h>
 

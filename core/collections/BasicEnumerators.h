@@ -1,4 +1,5 @@
 #pragma once
+// Allocation-free enumerators that walk a list by index, reading defaults past its end.
 
 #include <algorithm>
 #include <concepts>

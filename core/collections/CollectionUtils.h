@@ -1,4 +1,5 @@
 #pragma once
+// Null-safe, bounds-tested helpers for lists and maps: reads, writes, searches, resizes and removals.
 
 #include <concepts>
 #include <cstddef>

@@ -1,4 +1,5 @@
 #pragma once
+// The scratch slot per element type that out-of-range by-reference reads hand out.
 
 namespace vurn {
 

@@ -1,4 +1,5 @@
 #pragma once
+// Adapts a MoveNext/Current enumerator to range-for.
 
 #include <cstddef>
 #include <type_traits>

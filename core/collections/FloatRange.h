@@ -1,4 +1,5 @@
 #pragma once
+// A float range with its centre and size, and tests of values and ranges within it.
 
 #include <bit>
 #include <cmath>

@@ -1,4 +1,5 @@
 #pragma once
+// One element per index of a movable window of indices, kept in a ring buffer.
 
 #include <algorithm>
 #include <bit>

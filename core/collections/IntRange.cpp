@@ -1,3 +1,4 @@
+// IntRange: its text form.
 #include "core/collections/IntRange.h"
 
 namespace vurn {

@@ -1,4 +1,5 @@
 #pragma once
+// An integer range with wrapping index arithmetic, index tests, intersection and enumeration.
 
 #include <cstddef>
 #include <cstdint>

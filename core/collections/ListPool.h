@@ -1,4 +1,5 @@
 #pragma once
+// A pool of empty lists per element type that per-frame code borrows and returns.
 
 #include <limits>
 #include <memory>

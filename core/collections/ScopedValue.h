@@ -1,4 +1,5 @@
 #pragma once
+// A shared switch that a block of code overrides for the length of a scope.
 
 #include <utility>
 

@@ -1,4 +1,5 @@
 #pragma once
+// A first-in first-out list in one block for per-frame histories, allocating nothing when steady.
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,5 @@
 #pragma once
+// A growable bag with constant-time removal that does not keep order.
 
 #include <cstddef>
 #include <type_traits>

@@ -1,3 +1,4 @@
+// Change counters: marking changes, wrapping counts and the checkers that poll them.
 #include "core/counters/ChangeCounters.h"
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #pragma once
+// Change counters that sources bump and holders poll to rebuild derived data only when it moved.
 
 #include <functional>
 #include <memory>

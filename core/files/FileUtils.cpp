@@ -1,3 +1,4 @@
+// FileUtils: safe file names, paths, free file names, the command-line tokeniser and CSV reading.
 #include "core/files/FileUtils.h"
 
 #include "core/text/Utf8.h"

@@ -1,4 +1,5 @@
 #pragma once
+// File-name and path helpers, the command-line tokeniser and a small CSV reader.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// CameraUtils: frustum corners and whether a camera belongs to a loaded scene.
 #include "core/graphics/CameraUtils.h"
 
 #include <cmath>

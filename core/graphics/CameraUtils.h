@@ -1,4 +1,5 @@
 #pragma once
+// Camera facts for effects and scene checks: frustum corners and whether a camera is in a scene.
 #include "engine/Object.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Null-safe material helpers: switching shader keywords on and off.
 #include <string_view>
 
 #include "engine/Object.h"

@@ -1,3 +1,4 @@
+// MeshUtils: building the shared unit quads once and again when destroyed.
 #include "core/graphics/MeshUtils.h"
 
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// Shared unit quad meshes and quad triangles appended to index lists.
 #include <vector>
 
 #include "engine/Object.h"

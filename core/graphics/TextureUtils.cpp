@@ -1,3 +1,4 @@
+// TextureUtils: reading back a render texture and resampling a texture.
 #include "core/graphics/TextureUtils.h"
 
 namespace vurn {

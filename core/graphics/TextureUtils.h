@@ -1,4 +1,5 @@
 #pragma once
+// Copies and resamples of textures.
 #include <memory>
 
 #include "engine/render/RenderTexture.h"

@@ -1,3 +1,4 @@
+// BPMUtils: beat length to a whole-number tempo.
 #include "core/math/BPMUtils.h"
 
 #include "core/math/MathUtils.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Conversions between tempo in beats per minute and beat length in seconds.
 
 namespace vurn {
 

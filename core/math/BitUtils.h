@@ -1,4 +1,5 @@
 #pragma once
+// Bit helpers: reversing the bytes of a 32-bit value.
 #include <cstdint>
 
 namespace vurn {

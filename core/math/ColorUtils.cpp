@@ -1,3 +1,4 @@
+// ColorUtils: RGBA and HSLA conversions, HSL packing and colour blends.
 #include "core/math/ColorUtils.h"
 
 #include <bit>

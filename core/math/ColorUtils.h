@@ -1,4 +1,5 @@
 #pragma once
+// Colour conversions between RGBA and HSLA, HSL packed into an int, and blends.
 #include <optional>
 #include <string>
 #include <vector>

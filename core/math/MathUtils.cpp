@@ -1,3 +1,4 @@
+// MathUtils: the helpers too large to inline: clamps, blends from weights and rounded steps.
 #include "core/math/MathUtils.h"
 
 #include <cstdint>

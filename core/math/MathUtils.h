@@ -1,4 +1,5 @@
 #pragma once
+// Numeric helpers shared by every subsystem: comparisons, rounding, clamps, angles and geometry.
 #include <cmath>
 #include <cstdint>
 #include <span>

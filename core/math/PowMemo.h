@@ -1,4 +1,5 @@
 #pragma once
+// A function of two floats that keeps its last answer, for per-frame decays such as pow.
 #include <bit>
 #include <cmath>
 #include <cstdint>

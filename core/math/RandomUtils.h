@@ -1,4 +1,5 @@
 #pragma once
+// Random picks and shuffles from the engine's global random source.
 #include <utility>
 #include <vector>
 

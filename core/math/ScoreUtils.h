@@ -1,4 +1,5 @@
 #pragma once
+// Score accumulated under a rate that grows each second, optionally up to a cap.
 
 namespace vurn {
 

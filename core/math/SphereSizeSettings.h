@@ -1,4 +1,5 @@
 #pragma once
+// The sphere the flat world is wrapped around: its radius and sideways stretch.
 #include <cmath>
 #include <cstddef>
 #include <functional>

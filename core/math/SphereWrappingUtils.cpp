@@ -1,3 +1,4 @@
+// SphereWrappingUtils: wrapping positions and rotations onto the sphere and back.
 #include "core/math/SphereWrappingUtils.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #pragma once
+// Bends the flat world onto a sphere and back.
 
 #include "core/math/SphereSizeSettings.h"
 #include "engine/math/Quaternion.h"

@@ -1,3 +1,4 @@
+// AudioUtils: linear volume to decibels and back, within the mixer's bounds.
 #include <algorithm>
 #include <cmath>
 

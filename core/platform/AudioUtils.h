@@ -1,4 +1,5 @@
 #pragma once
+// Conversions between linear volume and decibels for the mixer.
 
 namespace vurn {
 

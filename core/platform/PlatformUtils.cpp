@@ -1,3 +1,4 @@
+// PlatformUtils: the screen's DPI and whether the device is a tablet.
 #include "core/platform/PlatformUtils.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #pragma once
+// Device facts with the game's fallbacks: screen DPI, tablets and the safe area.
 #include "engine/application/Application.h"
 #include "engine/math/Rect.h"
 

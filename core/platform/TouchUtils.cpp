@@ -1,3 +1,4 @@
+// TouchUtils: touch states, pointer positions and whether a pointer is down.
 #include "core/platform/TouchUtils.h"
 
 #include <climits>

@@ -1,4 +1,5 @@
 #pragma once
+// Pointers read alike over touches and the mouse.
 #include "engine/input/Touch.h"
 #include "engine/math/Vector2.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Setters for interface controls that do nothing when the control is missing.
 #include <functional>
 
 #include "engine/Object.h"

@@ -1,3 +1,4 @@
+// Inspector attributes: string lists from a named method and data source keys.
 #include "core/reflection/InspectorAttributes.h"
 
 #include "core/reflection/InternalAccess.h"

@@ -1,3 +1,4 @@
+// InternalAccess: resolving accessor types to their targets and assigning their fields.
 #include "core/reflection/InternalAccess.h"
 
 #include "engine/application/Application.h"

@@ -1,3 +1,4 @@
+// ReflectionRegistry: registering reflected types and finding them and their members.
 #include "core/reflection/ReflectionRegistry.h"
 
 #include <mutex>

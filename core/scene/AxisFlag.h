@@ -1,4 +1,5 @@
 #pragma once
+// Flags naming the axes x, y and z, with their bit operators.
 
 namespace vurn {
 

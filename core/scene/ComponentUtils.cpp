@@ -1,3 +1,4 @@
+// ComponentUtils: destroying scene objects and null-safe object and transform lookups.
 #include "core/scene/ComponentUtils.h"
 
 #include "core/scene/SceneObjectUtils.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Null-safe component helpers: finding, adding, enabling and destroying components.
 #include <vector>
 
 #include "engine/Object.h"

@@ -1,3 +1,4 @@
+// SceneObjectUtils: activation, scene membership and template children by index.
 #include "core/scene/SceneObjectUtils.h"
 
 #include "core/threading/ProfilerBlock.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Null-safe helpers over scene objects: activation, scene membership and children made from templates.
 #include "core/scene/ComponentUtils.h"
 #include "engine/Object.h"
 #include "engine/scene/GameObject.h"

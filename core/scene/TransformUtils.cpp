@@ -1,3 +1,4 @@
+// TransformUtils: child walks, child lookups and rect transform blends and bounds.
 #include "core/scene/TransformUtils.h"
 
 #include "engine/math/Matrix4x4.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Transform helpers: walks over a transform's children, null-safe child lookups and rect transforms.
 #include <string>
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// BadWords: loading the banned-word list and searching a text for its words.
 #include "core/text/BadWords.h"
 
 #include "core/text/TextResources.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Tells whether a text contains a word of the banned-word list.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,3 +1,4 @@
+// StringUtils: line and separator walks, Arabic detection, edit distance and cached texts.
 #include "core/text/StringUtils.h"
 
 #include "core/math/MathUtils.h"

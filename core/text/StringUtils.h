@@ -1,4 +1,5 @@
 #pragma once
+// UTF-8 text helpers: line and separator walks, comparisons, edit distance and number texts.
 #include "core/collections/EnumeratorIterator.h"
 #include "core/values/EnumUtils.h"
 

@@ -1,3 +1,4 @@
+// TextResources: loading a named text resource through the installed loader or the resources folder.
 #include "core/text/TextResources.h"
 
 #include "engine/content/Asset.h"

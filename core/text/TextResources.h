@@ -1,4 +1,5 @@
 #pragma once
+// Built-in text resources found by name, with a loader tests may replace.
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,3 +1,4 @@
+// UTF-8 decoding, encoding, white space, trimming and case mapping.
 #include "core/text/Utf8.h"
 
 #include <locale.h>

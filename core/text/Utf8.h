@@ -1,4 +1,5 @@
 #pragma once
+// UTF-8 decoding and encoding of code points, white space and trimming.
 #include <cstddef>
 #include <string>
 #include <string_view>

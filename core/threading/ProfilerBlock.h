@@ -1,4 +1,5 @@
 #pragma once
+// A named profiling scope around a costly step; empty in release builds.
 #include <string_view>
 
 namespace engine {

@@ -1,3 +1,4 @@
+// ThreadedAction: running the action on its thread and the routine that waits for it.
 #include "core/threading/ThreadedAction.h"
 
 #include "engine/platform/Thread.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Runs one action on a worker thread that a main-thread routine waits for.
 #include "engine/scene/Routine.h"
 
 #include <atomic>

@@ -1,4 +1,5 @@
 #pragma once
+// A clock whose values a test sets by hand.
 #include "core/time/ITime.h"
 
 namespace vurn {

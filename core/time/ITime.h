@@ -1,4 +1,5 @@
 #pragma once
+// A clock the game reads through Time: scaled, unscaled and fixed times and deltas.
 
 namespace vurn {
 

@@ -1,3 +1,4 @@
+// Time: the engine clock behind the game's clock, and replacing it in tests.
 #include "core/time/Time.h"
 
 #include "engine/math/Mathf.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The game's clock, read from the installed clock and the engine's frame clock.
 #include "core/time/ITime.h"
 
 namespace vurn {

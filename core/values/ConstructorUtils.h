@@ -1,4 +1,5 @@
 #pragma once
+// Create-when-missing helpers for fields that hold lazily made objects.
 #include "engine/Object.h"
 
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+// Enumeration names and parsing with defaults, from the engine's name tables.
 #include "core/collections/BasicEnumerators.h"
 #include "engine/EnumNames.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Assign-if-different setters for per-frame code that answer whether anything changed.
 #include "engine/Object.h"
 #include "engine/scene/GameObject.h"
 

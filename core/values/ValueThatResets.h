@@ -1,4 +1,5 @@
 #pragma once
+// A cached value that reads as the default once its change counter has moved on.
 #include "core/counters/ChangeCounters.h"
 
 #include <memory>

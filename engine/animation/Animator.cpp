@@ -1,3 +1,4 @@
+// Animator: its triggers, bools, floats and layer weights.
 #include "engine/animation/Animator.h"
 
 #include "engine/content/JsonTraits.h"

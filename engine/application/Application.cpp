@@ -1,3 +1,4 @@
+// Application: the folders from the environment, the bundle platform, version and identifier.
 #include "engine/application/Application.h"
 
 #include "engine/EnumNames.h"

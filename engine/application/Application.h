@@ -1,4 +1,5 @@
 #pragma once
+// Facts about the running application: its platform and the folders it reads and writes.
 #include <string>
 #include <vector>
 

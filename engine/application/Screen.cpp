@@ -1,3 +1,4 @@
+// Screen: the sleep timeout and the display modes.
 #include "engine/application/Screen.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The screen the game draws to: its size, display modes and sleep timeout.
 #include <vector>
 
 namespace engine {

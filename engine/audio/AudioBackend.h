@@ -1,4 +1,5 @@
 #pragma once
+// An audio output device that calls the mixer's render function once per buffer.
 #include <string_view>
 #include "engine/Status.h"
 #include "engine/audio/AudioTypes.h"

@@ -1,3 +1,4 @@
+// AudioClip: making clips from samples or Ogg Vorbis, streams, and loading their data.
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Sound data for sources: PCM in memory, compressed Ogg Vorbis, or a stream.
 #include <functional>
 #include <memory>
 #include <span>

@@ -1,3 +1,4 @@
+// AudioDevice: opening the output, the command queue, and mixing filtered voices on the audio thread.
 #include "engine/audio/AudioDevice.h"
 
 #include <algorithm>

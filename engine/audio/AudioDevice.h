@@ -1,4 +1,5 @@
 #pragma once
+// The mixer behind the audio facades: queued main-thread commands and the lock-free render.
 #include <array>
 #include <atomic>
 #include <cstdint>

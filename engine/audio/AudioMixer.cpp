@@ -1,3 +1,4 @@
+// AudioMixer: the groups' exposed volume parameters and their gains.
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>

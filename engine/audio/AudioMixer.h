@@ -1,4 +1,5 @@
 #pragma once
+// The game's mixer: its fixed groups and their volumes in decibels.
 #include <array>
 #include <string>
 #include <string_view>

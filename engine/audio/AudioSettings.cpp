@@ -1,3 +1,4 @@
+// AudioSettings: opening and closing the device, the default device and the DSP clock.
 #include "engine/audio/AudioSettings.h"
 
 #include <cstdlib>

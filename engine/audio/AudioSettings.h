@@ -1,4 +1,5 @@
 #pragma once
+// The audio output: opening the device, its configuration and the DSP clock.
 #include <memory>
 #include "engine/Status.h"
 #include "engine/audio/AudioBackend.h"

@@ -1,3 +1,4 @@
+// AudioSource: binding clips, sending parameters and play commands, and reading back its state.
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The component that plays a clip through a mixer group, with scheduling, pitch, pan and volume.
 #include <cstdint>
 #include <memory>
 #include <span>

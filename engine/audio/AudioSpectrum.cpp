@@ -1,3 +1,4 @@
+// The magnitude spectrum of a voice's output through a windowed FFT.
 #include "engine/audio/AudioSpectrum.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #pragma once
+// The magnitude spectrum of a source's latest output.
 #include <span>
 #include "engine/Status.h"
 #include "engine/audio/AudioTypes.h"

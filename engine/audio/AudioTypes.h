@@ -1,4 +1,5 @@
 #pragma once
+// Audio enumerations, the output configuration and volume conversions.
 #include <array>
 #include <string_view>
 #include <utility>

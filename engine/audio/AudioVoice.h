@@ -1,4 +1,5 @@
 #pragma once
+// A playing voice as the main thread and the audio thread share it, and stream readers.
 #include <atomic>
 #include <cstdint>
 #include <functional>

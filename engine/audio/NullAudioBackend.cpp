@@ -1,3 +1,4 @@
+// NullAudioBackend: opening the silent device and stepping it by whole buffers.
 #include "engine/audio/NullAudioBackend.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #pragma once
+// A silent audio device for tests and headless runs, stepped by hand.
 #include <atomic>
 #include "engine/audio/AudioBackend.h"
 

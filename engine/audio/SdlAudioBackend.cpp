@@ -1,3 +1,4 @@
+// SdlAudioBackend: opening the SDL2 sound device and its callback.
 #include "engine/audio/SdlAudioBackend.h"
 
 #include <SDL.h>

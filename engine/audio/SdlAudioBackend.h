@@ -1,4 +1,5 @@
 #pragma once
+// The desktop's sound device through SDL2 audio.
 #include <cstdint>
 #include "engine/audio/AudioBackend.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// A bounded lock-free single-producer single-consumer ring for the audio thread.
 #include <atomic>
 #include <cstddef>
 #include <memory>

@@ -1,3 +1,4 @@
+// The read windows of streamed clips, made ahead and handed to voices on the audio thread.
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/VorbisDecoder.h"
 

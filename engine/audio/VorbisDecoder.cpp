@@ -1,3 +1,4 @@
+// VorbisDecoder: checking, probing, decoding and streaming Ogg Vorbis from memory.
 #include "engine/audio/VorbisDecoder.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Ogg Vorbis decoding from memory, refusing bytes that are not a valid stream.
 #include <cstdint>
 #include <memory>
 #include <span>

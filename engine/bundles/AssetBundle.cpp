@@ -1,3 +1,4 @@
+// AssetBundle: opening bundles from bytes or files, their index, and loading their assets.
 #include "engine/bundles/AssetBundle.h"
 
 #include <algorithm>

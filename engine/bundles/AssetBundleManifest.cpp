@@ -1,3 +1,4 @@
+// AssetBundleManifest: the bundle list, dependencies and version hashes.
 #include "engine/bundles/AssetBundleManifest.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The list of every built bundle with its dependencies and version hash.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,3 +1,4 @@
+// AssetBundleWebRequest: downloading bundles through libcurl into the cache, with time limits.
 #include "engine/bundles/AssetBundleWebRequest.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Downloading a bundle by address and version hash into the cache, with time limits.
 #include <cstdint>
 #include <cstdio>
 #include <memory>

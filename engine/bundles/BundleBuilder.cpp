@@ -1,3 +1,4 @@
+// Packing bundles and the manifest bundle from folders of asset files.
 #include "engine/bundles/BundleBuilder.h"
 
 #include <algorithm>

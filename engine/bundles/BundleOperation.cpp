@@ -1,3 +1,4 @@
+// BundleOperation: stepping operations, keeping started ones alive and finishing them.
 #include "engine/bundles/BundleOperation.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Work on bundles that spans frames: opening, downloading and loading assets.
 #include <memory>
 #include <string>
 

@@ -1,3 +1,4 @@
+// Caching: the cache folder, cached file paths by key and version, and clearing the cache.
 #include "engine/bundles/Caching.h"
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 #pragma once
+// The download cache of bundles, keyed by address and version hash.
 #include <string>
 #include <string_view>
 

@@ -1,3 +1,4 @@
+// Hash128: parsing, MD5 digests and the hexadecimal text.
 #include "engine/bundles/Hash128.h"
 
 #include <openssl/evp.h>

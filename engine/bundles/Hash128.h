@@ -1,4 +1,5 @@
 #pragma once
+// A 128-bit version hash, its hexadecimal text and the MD5 digest of data.
 #include <array>
 #include <compare>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Asset: the list of live assets and finding assets by instance id.
 #include "engine/content/Asset.h"
 
 #include <mutex>

@@ -1,3 +1,4 @@
+// Reading and writing asset files as JSON.
 #include "engine/content/AssetCodec.h"
 
 #include "engine/content/JsonLargeText.h"

@@ -1,3 +1,4 @@
+// The JSON serialiser: parsing, dumping, and reading and writing field lists.
 #include "engine/content/Json.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// LargeJsonText: parsing large texts with simdjson, and copying them into the general value tree.
 #include "engine/content/JsonLargeText.h"
 
 #include <algorithm>

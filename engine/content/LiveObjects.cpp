@@ -1,3 +1,4 @@
+// Finding a live engine object by its instance id.
 #include <vector>
 
 #include "engine/content/Asset.h"

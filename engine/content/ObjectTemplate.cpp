@@ -1,3 +1,4 @@
+// Object templates: recording object trees as JSON and instantiating them.
 #include "engine/content/ObjectTemplate.h"
 
 #include <map>

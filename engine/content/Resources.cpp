@@ -1,3 +1,4 @@
+// Resources: loading built-in resources by name from the resources folder, with a cache.
 #include "engine/content/Resources.h"
 
 #include <filesystem>

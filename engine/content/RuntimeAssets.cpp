@@ -1,3 +1,4 @@
+// RuntimeAssets: adopting and destroying assets made at run time.
 #include "engine/content/RuntimeAssets.h"
 
 #include <algorithm>

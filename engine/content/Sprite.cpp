@@ -1,3 +1,4 @@
+// Sprite: making a sprite from a texture rectangle.
 #include "engine/content/Sprite.h"
 
 namespace engine {

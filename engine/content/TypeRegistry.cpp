@@ -1,3 +1,4 @@
+// TypeRegistry: registering types by name, creating their objects and testing their bases.
 #include "engine/content/TypeRegistry.h"
 
 #include <map>

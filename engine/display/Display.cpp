@@ -1,3 +1,4 @@
+// Display: opening the window, pumping its events into input and presenting frames.
 #include "engine/display/Display.h"
 
 #include "engine/ProcessInstance.h"

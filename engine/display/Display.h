@@ -1,4 +1,5 @@
 #pragma once
+// The game's window: owns its backend, pumps events into the input state and keeps the screen facts.
 #include <memory>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// A window with a drawing context and its events, and the screen facts it reports.
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+// One event of the window system in engine terms.
 #include <cstdint>
 
 #include "engine/input/InputCodes.h"

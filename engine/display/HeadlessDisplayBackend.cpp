@@ -1,3 +1,4 @@
+// HeadlessDisplayBackend: opening without a window and reporting the scripted events.
 #include "engine/display/HeadlessDisplayBackend.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #pragma once
+// A display without a window whose events and facts tests script.
 #include <vector>
 
 #include "engine/display/DisplayBackend.h"

@@ -1,3 +1,4 @@
+// SdlDisplayBackend: the SDL2 window and GL context, and translating its events.
 #include "engine/display/SdlDisplayBackend.h"
 
 #include <SDL.h>

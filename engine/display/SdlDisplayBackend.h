@@ -1,4 +1,5 @@
 #pragma once
+// The desktop's window: SDL2 with an OpenGL 3.3 core context.
 #include <map>
 
 #include "engine/display/DisplayBackend.h"

@@ -1,3 +1,4 @@
+// Haptics: playing a pattern on the installed platform, if any.
 #include "engine/haptics/Haptics.h"
 
 #include "engine/ProcessInstance.h"

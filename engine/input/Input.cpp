@@ -1,3 +1,4 @@
+// Input: this frame's touches, keys, controllers and mouse from the open display.
 #include "engine/input/Input.h"
 
 #include "engine/display/Display.h"

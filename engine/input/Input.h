@@ -1,4 +1,5 @@
 #pragma once
+// What game code reads of this frame's input: touches, mouse, keys and controllers.
 #include <span>
 
 #include "engine/input/InputState.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The keys and controller buttons and axes the game reads.
 
 namespace engine {
 

@@ -1,3 +1,4 @@
+// InputState: fingers, keys and controllers from each frame's window events.
 #include "engine/input/InputState.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Turns one frame's window events into touches, keys and controller states.
 #include <array>
 #include <cstdint>
 #include <span>

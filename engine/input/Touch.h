@@ -1,4 +1,5 @@
 #pragma once
+// One finger as the game sees it in a frame, with its record history.
 #include <vector>
 
 #include "engine/math/Vector2.h"

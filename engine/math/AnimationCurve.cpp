@@ -1,3 +1,4 @@
+// AnimationCurve: adding and sorting keys and evaluating the curve.
 #include "engine/math/AnimationCurve.h"
 
 #include <algorithm>

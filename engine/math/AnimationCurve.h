@@ -1,4 +1,5 @@
 #pragma once
+// A keyed float curve, cubic Hermite between keys.
 #include <vector>
 
 #include "engine/content/Fields.h"

@@ -1,4 +1,5 @@
 #pragma once
+// An axis-aligned box by centre and half size.
 #include "engine/math/Vector3.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// Color: gamma and linear conversions, HSV and 32-bit colour blends.
 #include "engine/math/Color.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #pragma once
+// Linear float colours and 32-bit colours.
 #include <cstdint>
 
 #include "engine/math/Mathf.h"

@@ -1,3 +1,4 @@
+// Gradient: setting its keys and evaluating colour and alpha.
 #include "engine/math/Gradient.h"
 
 #include <algorithm>

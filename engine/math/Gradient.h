@@ -1,4 +1,5 @@
 #pragma once
+// A colour gradient over time from colour and alpha keys.
 #include <vector>
 
 #include "engine/math/Color.h"

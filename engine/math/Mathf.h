@@ -1,4 +1,5 @@
 #pragma once
+// Float constants and the scalar primitives the value types are built on.
 #include <cmath>
 #include <limits>
 

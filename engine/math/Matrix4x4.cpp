@@ -1,3 +1,4 @@
+// Matrix4x4: rows and columns, transforms, projections and the inverse.
 #include "engine/math/Matrix4x4.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #pragma once
+// A 4x4 float matrix: transforms, products, inverse and projections.
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"

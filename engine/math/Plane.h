@@ -1,4 +1,5 @@
 #pragma once
+// A plane by unit normal and distance, with point and ray tests.
 #include <cmath>
 
 #include "engine/math/Ray.h"

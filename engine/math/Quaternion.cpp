@@ -1,3 +1,4 @@
+// Quaternion: axis angles, look and from-to rotations, Euler angles and interpolation.
 #include "engine/math/Quaternion.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Random: the xorshift128 state, seeding and ranges.
 #include "engine/math/Random.h"
 
 #include <random>

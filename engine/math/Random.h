@@ -1,4 +1,5 @@
 #pragma once
+// The global random number source.
 #include <cstdint>
 
 namespace engine {

@@ -1,4 +1,5 @@
 #pragma once
+// A half-line from an origin along a unit direction.
 
 #include "engine/math/Vector3.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// A float rectangle.
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector2.h"

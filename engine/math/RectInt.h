@@ -1,4 +1,5 @@
 #pragma once
+// An integer rectangle.
 
 #include "engine/math/Vector2Int.h"
 

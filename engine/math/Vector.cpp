@@ -1,3 +1,4 @@
+// Vector2 and Vector3: the operations too large to inline: smoothing, projections, angles and slerp.
 #include <cmath>
 
 #include "engine/math/Vector2.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A two-component float vector.
 #include <cmath>
 
 #include "engine/math/Mathf.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A two-component integer vector.
 #include <cmath>
 #include <cstdint>
 

@@ -1,4 +1,5 @@
 #pragma once
+// A three-component float vector, left-handed with +y up and +z forward.
 #include <cmath>
 
 #include "engine/math/Mathf.h"

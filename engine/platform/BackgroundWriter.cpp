@@ -1,3 +1,4 @@
+// BackgroundWriter: the writer thread, its queue and flushing it.
 #include "engine/platform/BackgroundWriter.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Saving away from the frame: one writer thread runs queued file writes in order.
 #include <functional>
 #include <string>
 

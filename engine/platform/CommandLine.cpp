@@ -1,3 +1,4 @@
+// CommandLine: keeping the arguments, reading the process's own, and their joined text.
 #include "engine/platform/CommandLine.h"
 
 #include <fstream>

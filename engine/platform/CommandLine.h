@@ -1,4 +1,5 @@
 #pragma once
+// The application's command line as main() hands it over.
 #include <string>
 #include <vector>
 

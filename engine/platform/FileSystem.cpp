@@ -1,3 +1,4 @@
+// FileSystem: reading, writing, atomic replacement, backups and folder operations.
 #include "engine/platform/FileSystem.h"
 
 #include <algorithm>

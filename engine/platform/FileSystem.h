@@ -1,4 +1,5 @@
 #pragma once
+// Files and folders of the local file system, every failure returned as a Status.
 #include <chrono>
 #include <cstdint>
 #include <span>

@@ -1,3 +1,4 @@
+// Regex: compiling patterns, matching, finding groups and replacing.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "engine/platform/Regex.h"
 

@@ -1,4 +1,5 @@
 #pragma once
+// Regular expressions and their matches over a subject text.
 #include <cstddef>
 #include <memory>
 #include <optional>

@@ -1,3 +1,4 @@
+// Stopwatch: starting, stopping and reading elapsed time.
 #include "engine/platform/Stopwatch.h"
 
 namespace engine {

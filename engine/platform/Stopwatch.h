@@ -1,4 +1,5 @@
 #pragma once
+// Measures elapsed time on the monotonic clock.
 #include <chrono>
 #include <cstdint>
 

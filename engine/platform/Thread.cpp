@@ -1,3 +1,4 @@
+// Thread: starting detached workers that log their exceptions, and sleeping.
 #include "engine/platform/Thread.h"
 
 #include "engine/Log.h"

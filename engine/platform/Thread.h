@@ -1,4 +1,5 @@
 #pragma once
+// Worker threads whose exceptions are logged, and sleeping.
 #include <functional>
 #include <string_view>
 

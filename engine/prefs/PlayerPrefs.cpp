@@ -1,3 +1,4 @@
+// The preference store: loading, reading and writing values, and saving its JSON file.
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #pragma once
+// The preference store: integers, floats and strings by key in one JSON file, saved atomically.
 #include <atomic>
 #include <map>
 #include <memory>

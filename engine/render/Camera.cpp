@@ -1,3 +1,4 @@
+// Camera: its pixel rectangle, matrices and conversions between screen, viewport and world.
 #include "engine/render/Camera.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// CommandBuffer: recording targets, clears, matrices, viewports and draws.
 #include "engine/render/CommandBuffer.h"
 
 #include "engine/Log.h"

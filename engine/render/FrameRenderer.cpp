@@ -1,3 +1,4 @@
+// FrameRenderer: starting the OpenGL backend for an open window and removing it.
 #include "engine/render/FrameRenderer.h"
 
 #include "engine/render/Graphics.h"

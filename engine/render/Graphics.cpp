@@ -1,3 +1,4 @@
+// Graphics: installing the render backend and running command buffers on it.
 #include "engine/render/Graphics.h"
 
 #include "engine/ProcessInstance.h"

@@ -1,3 +1,4 @@
+// Material: duplicating, properties and shader keywords.
 #include "engine/render/Material.h"
 
 #include <algorithm>

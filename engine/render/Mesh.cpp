@@ -1,3 +1,4 @@
+// Mesh: setting vertex data and triangles, and recalculating bounds and normals.
 #include "engine/render/Mesh.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// ParticleSystem: emitting, simulating and building the particles' quad mesh.
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// RecordingRenderBackend: keeping every draw as data and the recorded values.
 #include "engine/render/RecordingRenderBackend.h"
 
 #include "engine/render/Material.h"

@@ -1,3 +1,4 @@
+// RenderPipeline: culling, queues, passes and features for every camera.
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// RenderTexture: the active target and the pool of temporary textures.
 #include "engine/render/RenderTexture.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Renderer: its world matrix, bounds and the list of enabled renderers.
 #include "engine/render/Renderer.h"
 
 #include <algorithm>

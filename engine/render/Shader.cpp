@@ -1,3 +1,4 @@
+// Shader: loading GLSL from the resources, passes, properties and keywords.
 #include "engine/render/Shader.h"
 
 #include <algorithm>

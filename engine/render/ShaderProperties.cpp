@@ -1,3 +1,4 @@
+// ShaderProperties: property ids and setting, finding and reading named values.
 #include "engine/render/ShaderProperties.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SkinnedMeshRenderer: baking the bone-deformed mesh.
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {

@@ -1,3 +1,4 @@
+// Component and Behaviour: the transform, name, enabled flag and routines.
 #include "engine/scene/Component.h"
 
 #include "engine/scene/SceneWorld.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Something attached to a scene object, and the behaviours whose callbacks the engine runs.
 #include <string>
 #include <vector>
 

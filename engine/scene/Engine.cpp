@@ -1,3 +1,4 @@
+// Engine: boot, load hooks, the frame loop and shutdown.
 #include "engine/scene/Engine.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The engine: its configuration, boot, frame stepping, load hooks and shutdown.
 #include <functional>
 #include <string>
 

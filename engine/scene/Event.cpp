@@ -1,3 +1,4 @@
+// The unique ids of event subscriptions.
 #include "engine/scene/Event.h"
 
 namespace engine::detail {

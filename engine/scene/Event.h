@@ -1,4 +1,5 @@
 #pragma once
+// Events that handlers subscribe to and unsubscribe from by token.
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,4 @@
+// GameObject: creating, finding, activating objects and adding components.
 #include "engine/scene/GameObject.h"
 
 #include "engine/scene/SceneWorld.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Scene objects: their components, activity, layers, flags, creation and destruction.
 #include <memory>
 #include <string>
 #include <string_view>

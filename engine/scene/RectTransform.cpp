@@ -1,3 +1,4 @@
+// RectTransform: anchors, pivot, size and offsets, and the local position they give.
 #include "engine/scene/RectTransform.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #pragma once
+// The transform of an interface element, laid out in its parent's rectangle by anchors and pivot.
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Transform.h"

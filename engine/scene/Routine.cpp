@@ -1,3 +1,4 @@
+// Routines: starting, stopping and resuming them each frame by what they wait for.
 #include "engine/scene/Routine.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Routines that behaviours run across frames, and what they wait for.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,4 @@
+// Scene and SceneManager: scene names, root objects and registered scenes.
 #include "engine/scene/Scene.h"
 
 #include "engine/scene/SceneWorld.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A value naming one scene, and the registered builders that fill scenes as they load.
 #include <functional>
 #include <string>
 #include <vector>

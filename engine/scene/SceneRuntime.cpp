@@ -1,3 +1,4 @@
+// SceneRuntime: registering objects, activation, the behaviours' callbacks and destruction.
 #include "engine/scene/SceneRuntime.h"
 
 #include <algorithm>

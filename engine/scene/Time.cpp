@@ -1,3 +1,4 @@
+// Time: the frame clock's values, time scale and target frame rate.
 #include "engine/scene/Time.h"
 
 #include "engine/scene/SceneWorld.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The engine's frame clock: scaled, unscaled and real times and the frame deltas.
 
 namespace engine {
 

@@ -1,3 +1,4 @@
+// Transform: local and world position, rotation and scale, and parenting.
 #include "engine/scene/Transform.h"
 
 #include "engine/scene/SceneRuntime.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Position, rotation and scale of a scene object, and its place in the hierarchy.
 #include <cstdint>
 #include <string_view>
 #include <vector>

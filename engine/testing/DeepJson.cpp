@@ -1,3 +1,4 @@
+// Deeply nested JSON arrays and objects, and the cases the refusal tests read.
 #include "engine/testing/DeepJson.h"
 
 #include "engine/content/Json.h"

@@ -1,3 +1,4 @@
+// LogCapture: recording messages through a sink and counting them.
 #include "engine/testing/LogCapture.h"
 
 #include <algorithm>

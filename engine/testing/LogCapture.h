@@ -1,4 +1,5 @@
 #pragma once
+// Records every log message while alive and silences the console meanwhile.
 #include "engine/Log.h"
 
 #include <mutex>

@@ -1,3 +1,4 @@
+// LoopbackBundleServer: starting the HTTP server on a free loopback port.
 #include "engine/testing/LoopbackBundleServer.h"
 
 #include <chrono>

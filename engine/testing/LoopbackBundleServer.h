@@ -1,4 +1,5 @@
 #pragma once
+// Serves bundle bytes over HTTP on the loopback address for download tests.
 
 #include <atomic>
 #include <map>

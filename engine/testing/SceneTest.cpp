@@ -1,3 +1,4 @@
+// SceneTest: booting and shutting down the engine, stepping frames and making objects.
 #include "engine/testing/SceneTest.h"
 
 namespace engine::testing {

@@ -1,4 +1,5 @@
 #pragma once
+// A test fixture that boots a fresh headless engine before each test and shuts it down after.
 #include <gtest/gtest.h>
 
 #include <string>

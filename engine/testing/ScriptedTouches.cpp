@@ -1,3 +1,4 @@
+// ScriptedTouches: queueing finger and mouse records and running frames with them.
 #include "engine/testing/ScriptedTouches.h"
 
 namespace engine::testing {

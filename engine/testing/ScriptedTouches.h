@@ -1,4 +1,5 @@
 #pragma once
+// Finger paths scripted frame by frame through a headless display.
 #include <memory>
 #include <vector>
 

@@ -1,3 +1,4 @@
+// Building a zip archive from named entries.
 #include "engine/testing/ZipArchive.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Tests of the animator's parameters and layer weights.
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"

@@ -1,3 +1,4 @@
+// Tests of the application's folders and platform facts.
 #include "engine/application/Application.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Tests of bundle downloads: caching, hash mismatches, time-outs and unsafe requests.
 #include "engine/bundles/AssetBundleWebRequest.h"
 
 #include <arpa/inet.h>

@@ -1,3 +1,4 @@
+// Tests of asset bundles: opening, loading assets, unloading and corrupt files.
 #include "engine/bundles/AssetBundle.h"
 
 #include <algorithm>

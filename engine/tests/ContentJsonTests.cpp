@@ -1,3 +1,4 @@
+// Tests of the JSON serialiser: member order, partial reads, failures and refused texts.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of the built-in resources: loading, caching and refused names.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tests of object templates: instantiating, references between copies and JSON round trips.
 #include <gtest/gtest.h>
 
 #include "engine/content/AssetCodec.h"

@@ -1,3 +1,4 @@
+// Tests of colours, gradients and the random source.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of animation curves.
 #include <gtest/gtest.h>
 
 #include <limits>

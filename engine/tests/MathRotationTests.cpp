@@ -1,3 +1,4 @@
+// Tests of rotations: axis conventions, Euler angles, look rotations and slerp.
 #include <gtest/gtest.h>
 
 #include <random>

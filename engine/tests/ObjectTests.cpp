@@ -1,3 +1,4 @@
+// Tests of engine objects and their handles.
 #include "engine/Object.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the preference store and the background writer.
 #include "engine/prefs/PlayerPrefs.h"
 
 #include <cmath>

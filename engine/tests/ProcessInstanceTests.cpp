@@ -1,3 +1,4 @@
+// Tests of process-wide instances once their owner lets them go.
 #include <gtest/gtest.h>
 
 #include <memory>

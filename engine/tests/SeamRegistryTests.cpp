@@ -1,3 +1,4 @@
+// Tests of the seam registry: each seam listed once and only the empty ones logged.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Font: loading faces through FreeType and rasterising glyphs into the atlas on demand.
 #include "engine/text/Font.h"
 
 #include <ft2build.h>

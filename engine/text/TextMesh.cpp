@@ -1,3 +1,4 @@
+// TextMesh: laying out its text as one quad per glyph.
 #include "engine/text/TextMesh.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tween: making tweeners, stepping them each frame, easing and finishing.
 #include "engine/tween/Tween.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Value tweens the engine steps once a frame, with delays and easing.
 #include <functional>
 #include <memory>
 

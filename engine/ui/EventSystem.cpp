@@ -1,3 +1,4 @@
+// EventSystem: the enabled systems and raycasters, raycasting and updating input modules.
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>

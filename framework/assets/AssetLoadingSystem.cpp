@@ -1,3 +1,4 @@
+// AssetLoadingSystem: pooling loading handles, updating them each frame, saving edited custom files.
 #include "framework/assets/AssetLoadingSystem.h"
 
 #include <algorithm>

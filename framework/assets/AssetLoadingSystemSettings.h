@@ -1,4 +1,5 @@
 #pragma once
+// The loading system's settings: the collection where every later system's settings are found by name.
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/game/GameSettingsAssetReference.h"
 

@@ -1,3 +1,4 @@
+// Asset references: identifiers, copying, loading from bundles or custom files, and load counts.
 #include "framework/assets/AssetReference.h"
 
 #include <functional>

@@ -1,3 +1,4 @@
+// AssetReferenceHelpers: same-type copies, and finding references in a collection by name.
 #include "framework/assets/AssetReferenceHelpers.h"
 
 #include <typeindex>

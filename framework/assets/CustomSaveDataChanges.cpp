@@ -1,3 +1,4 @@
+// CustomSaveDataChanges: subscribing to every custom record type's changes and the listed files.
 #include "framework/assets/CustomSaveDataChanges.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// The debug switches that asset loading, charts, the audio clock, the wheel and the conductor read.
 
 namespace vurn {
 

@@ -1,3 +1,4 @@
+// LoadingHandle: its state transitions, loads, reloads, destruction and per-frame update.
 #include "framework/assets/LoadingHandle.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// LoadingHandleAsset: counting changes after the asset came to life.
 #include "framework/assets/LoadingHandleAsset.h"
 
 #include "framework/assets/AssetLoadingSystem.h"

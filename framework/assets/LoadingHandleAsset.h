@@ -1,4 +1,5 @@
 #pragma once
+// The base of settings assets whose edits are counted so the handles using them notice.
 #include <cstdint>
 #include <string>
 

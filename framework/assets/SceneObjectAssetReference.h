@@ -1,4 +1,5 @@
 #pragma once
+// A reference to an object template.
 #include "engine/content/ObjectTemplate.h"
 #include "framework/assets/AssetReference.h"
 

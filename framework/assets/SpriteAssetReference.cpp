@@ -1,3 +1,4 @@
+// Sprite references: sprites from bundles, or loaded from and unloaded to image files.
 #include "framework/assets/SpriteAssetReference.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// AssetBundleManager: opening, downloading, counting and closing the game's bundles.
 #include "framework/bundles/AssetBundleManager.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// AssetBundleSystem: creating the bundle manager, resolving identifiers and opening the bundles.
 #include "framework/bundles/AssetBundleSystem.h"
 
 #include <algorithm>

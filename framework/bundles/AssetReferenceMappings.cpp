@@ -1,3 +1,4 @@
+// AssetReferenceMappings: loading the identifier table and looking identifiers up.
 #include "framework/bundles/AssetReferenceMappings.h"
 
 #include "engine/Log.h"

@@ -1,3 +1,4 @@
+// Utility: the bundle platform names.
 #include "framework/bundles/Utility.h"
 
 namespace vurn {

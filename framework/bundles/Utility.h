@@ -1,4 +1,5 @@
 #pragma once
+// Platform names that bundle paths are built under.
 #include <string>
 
 #include "engine/Object.h"

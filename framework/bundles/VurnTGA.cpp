@@ -1,3 +1,4 @@
+// VurnTGA: the installed analytics front and its track-request and start-up events.
 #include "framework/bundles/VurnTGA.h"
 
 #include "engine/Log.h"

@@ -1,3 +1,4 @@
+// CustomAlbumArtLoader: the album art of the built-in list and of the player's own files.
 #include "framework/custom/CustomAlbumArtLoader.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// CustomAssetLoadingHelper: finding and caching the player's custom content folder.
 #include "framework/custom/CustomAssetLoadingHelper.h"
 
 #include <filesystem>

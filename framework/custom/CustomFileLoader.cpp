@@ -1,3 +1,4 @@
+// CustomFileLoader: queueing the folder watcher's events and keeping the list of custom files.
 #include "framework/custom/CustomFileLoader.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// AudioSystem: watching the audio output each frame and resetting it when it drifts or stalls.
 #include "framework/game/AudioSystem.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #pragma once
+// The audio output watchdog: restores the kept configuration and resets a stalled output.
 #include <memory>
 
 #include "engine/audio/AudioTypes.h"

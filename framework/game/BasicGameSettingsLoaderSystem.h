@@ -1,4 +1,5 @@
 #pragma once
+// A game system whose whole job is to hand one settings object to a static owner.
 #include <memory>
 #include <string>
 

@@ -1,3 +1,4 @@
+// BuildSettingsSystem: installing the build settings and their SKU variant, or failing the start-up.
 #include "framework/game/BuildSettingsSystem.h"
 
 #include "engine/Log.h"

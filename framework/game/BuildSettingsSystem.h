@@ -1,4 +1,5 @@
 #pragma once
+// The build's settings, their per-SKU variants, and the system that installs them.
 #include <memory>
 #include <string>
 

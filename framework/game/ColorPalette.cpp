@@ -1,3 +1,4 @@
+// ColorPalette: the current set of colours.
 #include "framework/game/ColorPalette.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Sets of colours, one of them current.
 #include <vector>
 
 #include "engine/content/Asset.h"

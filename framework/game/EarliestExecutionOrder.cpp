@@ -1,3 +1,4 @@
+// EarliestExecutionOrder: its subscriber list and the update that runs first each frame.
 #include "framework/game/EarliestExecutionOrder.h"
 
 #include <atomic>

@@ -1,4 +1,5 @@
 #pragma once
+// The hidden per-frame hook whose update runs before every other.
 
 #include <climits>
 #include <functional>

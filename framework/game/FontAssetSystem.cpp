@@ -1,3 +1,4 @@
+// FontAssetSystem: fonts for names and sprite assets for rich text.
 #include "framework/game/FontAssetSystem.h"
 
 #include "engine/content/Resources.h"

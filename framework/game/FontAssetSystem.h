@@ -1,4 +1,5 @@
 #pragma once
+// The fonts and rich-text sprite assets by name, and the system that serves them.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// Game: creating the game, initialising its systems within a frame budget, updating and quitting.
 #include "framework/game/Game.h"
 
 #include <climits>

@@ -1,4 +1,5 @@
 #pragma once
+// The one persistent object of the program: owns, starts, updates and shuts down the game systems.
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -1,3 +1,4 @@
+// GameInitialisation: creating the Game and the start-up instances from the load hooks.
 #include "framework/game/GameInitialisation.h"
 
 #include "framework/game/Game.h"

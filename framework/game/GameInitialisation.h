@@ -1,4 +1,5 @@
 #pragma once
+// The engine load hooks of the start-up: creating the Game and the early instances.
 
 namespace vurn {
 

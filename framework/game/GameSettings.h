@@ -1,4 +1,5 @@
 #pragma once
+// The settings objects game systems are initialised from, and their asset references.
 #include <memory>
 #include <string>
 

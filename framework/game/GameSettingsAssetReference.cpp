@@ -1,3 +1,4 @@
+// Applying a settings reference from the loading system's collection.
 #include "framework/game/GameSettingsAssetReference.h"
 
 #include "framework/assets/AssetReferenceHelpers.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The base of the game systems that Game owns, initialises, updates and shuts down.
 #include <memory>
 #include <string>
 

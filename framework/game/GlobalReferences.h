@@ -1,4 +1,5 @@
 #pragma once
+// The build-wide references, the gameplay colour blenders, and their loader.
 #include <memory>
 #include <string>
 #include <vector>

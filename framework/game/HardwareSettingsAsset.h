@@ -1,4 +1,5 @@
 #pragma once
+// The device table behind the hardware settings, and its loader.
 #include <memory>
 
 #include "framework/game/GameSettingsAssetReference.h"

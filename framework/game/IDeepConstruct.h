@@ -1,4 +1,5 @@
 #pragma once
+// A component that finishes its set-up when a pooled copy is made.
 
 namespace vurn {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The career references (set lists) and their loader.
 #include <memory>
 
 #include "engine/ProcessInstance.h"

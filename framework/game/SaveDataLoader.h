@@ -1,4 +1,5 @@
 #pragma once
+// The stored-settings loader system and its settings.
 #include <memory>
 
 #include "framework/game/GameSettingsAssetReference.h"

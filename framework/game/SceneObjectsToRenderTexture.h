@@ -1,4 +1,5 @@
 #pragma once
+// The system and settings of the objects rendered into the shared icon texture.
 #include <memory>
 
 #include "engine/text/RichText.h"

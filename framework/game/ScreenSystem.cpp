@@ -1,3 +1,4 @@
+// ScreenSystem: the screen-awake locks.
 #include "framework/game/ScreenSystem.h"
 
 #include "engine/Log.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Keeps the screen awake while at least one holder asks for it.
 #include <memory>
 
 #include "framework/game/GameSettingsAssetReference.h"

@@ -1,4 +1,5 @@
 #pragma once
+// A game system that only loads and keeps its settings until its own work arrives.
 #include <memory>
 
 #include "engine/Object.h"

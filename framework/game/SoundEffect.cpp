@@ -1,3 +1,4 @@
+// SoundEffect: loading its clips once, and playing a random one through the installed player.
 #include "framework/game/SoundEffect.h"
 
 #include <map>

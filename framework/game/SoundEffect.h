@@ -1,4 +1,5 @@
 #pragma once
+// A sound to play once: a volume, a mixer group and clips, one picked at random per play.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// SoundEffectAssets: the installed instance, effects by name and the mixer settings.
 #include "framework/game/SoundEffectAssets.h"
 
 #include "playerdata/settings/MixerSettings.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The named sound effects, and their loader.
 #include <map>
 #include <memory>
 #include <string>

@@ -1,3 +1,4 @@
+// SpriteAtlasLoadingSystem: answering sprite atlas requests once its settings are in.
 #include "framework/game/SpriteAtlasLoadingSystem.h"
 
 namespace vurn {

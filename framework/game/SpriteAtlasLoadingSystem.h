@@ -1,4 +1,5 @@
 #pragma once
+// Answers the engine's requests for late-bound sprite atlases.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,3 +1,4 @@
+// Adds the standard game systems to the game in their fixed order.
 #include "framework/game/StandardGameSystems.h"
 
 #include "framework/assets/AssetLoadingSystem.h"

@@ -1,4 +1,5 @@
 #pragma once
+// Adds the standard game systems to the game in their fixed order.
 
 namespace vurn {
 

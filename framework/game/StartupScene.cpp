@@ -1,3 +1,4 @@
+// StartupScene: the sequence from the game systems through the logo to the world menu.
 #include "framework/game/StartupScene.h"
 
 #include <locale>

@@ -1,3 +1,4 @@
+// The start-up's hooks into the layers above, empty until each layer installs its own.
 #include "framework/game/StartupServices.h"
 
 namespace vurn {

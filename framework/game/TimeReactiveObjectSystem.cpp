@@ -1,3 +1,4 @@
+// TimeReactiveObjectSystem: registering objects and sending them the track times each frame.
 #include "framework/game/TimeReactiveObjectSystem.h"
 
 #include "core/threading/ProfilerBlock.h"

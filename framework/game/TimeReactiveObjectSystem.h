@@ -1,4 +1,5 @@
 #pragma once
+// Sends the current track times to every registered time-reactive object once per frame.
 #include <memory>
 
 #include "core/collections/UnorderedArray.h"

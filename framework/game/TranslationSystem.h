@@ -1,4 +1,5 @@
 #pragma once
+// The translation system's settings and the system that loads them.
 #include <memory>
 
 #include "framework/game/GameSettingsAssetReference.h"

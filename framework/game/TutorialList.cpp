@@ -1,3 +1,4 @@
+// TutorialList: whether a tutorial has been completed.
 #include "framework/game/TutorialList.h"
 
 #include "engine/content/JsonTraits.h"

@@ -1,3 +1,4 @@
+// A type's demangled name without the game's namespace.
 #include "framework/game/TypeNames.h"
 
 #include <cxxabi.h>

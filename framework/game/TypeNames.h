@@ -1,4 +1,5 @@
 #pragma once
+// A type's name as the game shows it in messages.
 #include <string>
 #include <typeinfo>
 

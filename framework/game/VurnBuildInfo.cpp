@@ -1,3 +1,4 @@
+// VurnBuildInfo: reading the build resource and the parts of its version.
 #include "framework/game/VurnBuildInfo.h"
 
 #include <charconv>

@@ -1,4 +1,5 @@
 #pragma once
+// The build's version and number, read from a built-in resource.
 #include <string>
 #include <string_view>
 

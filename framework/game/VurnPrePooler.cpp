@@ -1,3 +1,4 @@
+// VurnPrePooler: pool sizes per template, taking copies and refilling the pools.
 #include "framework/game/VurnPrePooler.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// Take-only pools of inactive template copies, refilled at loading moments, and their sizes.
 #include <memory>
 #include <string>
 #include <utility>

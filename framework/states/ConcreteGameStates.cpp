@@ -1,3 +1,4 @@
+// The play root and track container states: when they may activate, and their entry and exit.
 #include "framework/states/ConcreteGameStates.h"
 
 #include "framework/states/GameStates.h"

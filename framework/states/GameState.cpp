@@ -1,3 +1,4 @@
+// GameState: its children, activity, requests and the deepest active state and menu.
 #include "framework/states/GameState.h"
 
 #include "engine/scene/GameObject.h"

@@ -1,3 +1,4 @@
+// GameStateManager: building the state tree, the transitioner and letterbox, and updating the states.
 #include "framework/states/GameStateManager.h"
 
 #include <algorithm>

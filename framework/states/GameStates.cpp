@@ -1,3 +1,4 @@
+// GameStates: binding the well-known states by name and clearing them.
 #include "framework/states/GameStates.h"
 
 #include "engine/scene/Transform.h"

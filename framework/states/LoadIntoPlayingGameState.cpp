@@ -1,3 +1,4 @@
+// LoadIntoPlayingGameState: starting track-load requests, loading handles and moving into play.
 #include "framework/states/LoadIntoPlayingGameState.h"
 
 #include <utility>

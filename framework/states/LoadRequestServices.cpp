@@ -1,3 +1,4 @@
+// The track-load request's hooks into the tour menus, progression and toasts, empty until installed.
 #include "framework/states/LoadRequestServices.h"
 
 namespace vurn {

@@ -1,3 +1,4 @@
+// LoadTrackRequest: the steps from checking the charts to the play, and its failures.
 #include "framework/states/LoadTrackRequest.h"
 
 #include <algorithm>

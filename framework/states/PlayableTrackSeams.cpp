@@ -1,3 +1,4 @@
+// The playable chart handle's download queries, and borrowing and returning handles.
 #include "framework/states/PlayableTrackSeams.h"
 
 #include "framework/assets/AssetLoadingSystem.h"

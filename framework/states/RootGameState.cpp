@@ -1,3 +1,4 @@
+// RootGameState: moving the state tree towards its desired states each frame.
 #include "engine/math/Color.h"
 #include "framework/states/GameState.h"
 #include "framework/states/GameStateManager.h"

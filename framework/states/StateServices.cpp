@@ -1,3 +1,4 @@
+// The menu framework's answers to the game-state manager, empty until installed.
 #include "framework/states/StateServices.h"
 
 namespace vurn {

@@ -1,3 +1,4 @@
+// AIWheelInputMethod: the computer player's steering, holds, scratches, spins and taps each frame.
 #include "judging/input/AIWheelInputMethod.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #pragma once
+// The computer player: steers, holds, scratches, spins and taps while the wheel is computer-run.
 #include "core/math/PowMemo.h"
 #include "judging/input/WheelInputMethod.h"
 

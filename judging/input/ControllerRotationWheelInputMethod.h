@@ -1,4 +1,5 @@
 #pragma once
+// Turning the wheel by rotating a game controller's stick.
 #include "judging/input/WheelInputMethod.h"
 
 namespace vurn {

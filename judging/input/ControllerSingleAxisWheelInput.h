@@ -1,4 +1,5 @@
 #pragma once
+// Turning the wheel with a game controller's single axis.
 #include "judging/input/WheelInputMethod.h"
 
 namespace vurn {

@@ -1,4 +1,5 @@
 #pragma once
+// Turning the wheel with a MIDI turntable.
 #include "judging/input/WheelInputMethod.h"
 
 namespace vurn {

@@ -1,4 +1,5 @@
 #pragma once
+// Turning the wheel by tilting the device.
 #include "judging/input/WheelInputMethod.h"
 
 namespace vurn {

@@ -1,3 +1,4 @@
+// MouseWheelInput: whether the mouse always moves the wheel.
 #include "judging/input/MouseWheelInput.h"
 
 #include "playerdata/PlayerValueHelper.h"

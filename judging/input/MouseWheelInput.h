@@ -1,4 +1,5 @@
 #pragma once
+// Turning the wheel with the mouse.
 #include "judging/input/WheelInputMethod.h"
 
 namespace vurn {

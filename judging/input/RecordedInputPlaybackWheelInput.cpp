@@ -1,3 +1,4 @@
+// RecordedInputPlaybackWheelInput: replaying the recorded frames up to the track's time.
 #include "judging/input/RecordedInputPlaybackWheelInput.h"
 
 #include <algorithm>

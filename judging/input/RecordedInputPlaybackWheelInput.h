@@ -1,4 +1,5 @@
 #pragma once
+// Replays a play's recorded input frames through the wheel.
 #include "judging/input/WheelInputMethod.h"
 
 namespace vurn {

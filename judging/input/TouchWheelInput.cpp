@@ -1,3 +1,4 @@
+// TouchWheelInput: classifying fingers, turning the wheel by their history and tapping the drums.
 #include "judging/input/TouchWheelInput.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #pragma once
+// Turning the wheel and tapping the drums by touch.
 #include <span>
 
 #include "core/collections/UnorderedArray.h"

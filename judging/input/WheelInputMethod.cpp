@@ -1,3 +1,4 @@
+// WheelInputMethod: enabling, the per-frame state and the shared spin detection.
 #include "judging/input/WheelInputMethod.h"
 
 #include "core/math/MathUtils.h"

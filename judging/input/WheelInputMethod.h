@@ -1,4 +1,5 @@
 #pragma once
+// One way of turning a wheel, polled once per frame, with the shared spin detector.
 #include "core/collections/SlidingQueue.h"
 #include "judging/WheelFrame.h"
 #include "judging/input/WheelInputState.h"

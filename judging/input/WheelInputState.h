@@ -1,4 +1,5 @@
 #pragma once
+// What one input method reports for one frame, and the kinds of input methods.
 #include <cstdint>
 
 #include "engine/EnumNames.h"

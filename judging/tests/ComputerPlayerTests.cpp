@@ -1,3 +1,4 @@
+// Tests of the computer player: taps, drums, steering, holds and spins.
 #include <gtest/gtest.h>
 
 #include <cmath>

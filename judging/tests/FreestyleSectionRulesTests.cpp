@@ -1,3 +1,4 @@
+// Tests of hold section rules: regrabs, leaving the band, releases and taps.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of spin detection: bursts, steady turning, accumulation and flicks.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of spin section rules: late and slow spins, partial points and restarts.
 #include <gtest/gtest.h>
 
 #include <algorithm>

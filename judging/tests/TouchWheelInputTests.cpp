@@ -1,3 +1,4 @@
+// Tests of touch input: one-to-one turning, finger classification, drum taps and grabs.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of note judging: hit windows by kind, colours, predictions and rewinds.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of the conductor operations, with and without a conductor.
 #include <gtest/gtest.h>
 
 #include <string>

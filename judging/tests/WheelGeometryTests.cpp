@@ -1,3 +1,4 @@
+// Tests of the wheel's geometry: wedges, colours at angles, note centres and spreads.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of wheel statistics samples, track event ordering and the wheel template.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the shipped wheel: its set-up, spin direction, release and friction.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of the wheel's per-frame update: opposed turns, taps and holds, previews and bounce-backs.
 #include <gtest/gtest.h>
 
 #include <cmath>

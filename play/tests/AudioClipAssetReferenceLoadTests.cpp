@@ -1,3 +1,4 @@
+// Tests of music clip loading: the built-in song, the Ogg route and unloading during a decode.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tests of the gameplay tuning: window edges, accuracy, windows per note kind and track speeds.
 #include <gtest/gtest.h>
 
 #include <span>

@@ -1,3 +1,4 @@
+// Tests of the judging records of notes and sections.
 #include <gtest/gtest.h>
 
 #include "play/JudgingStates.h"

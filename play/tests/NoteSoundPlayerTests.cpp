@@ -1,3 +1,4 @@
+// Tests of note sounds: which kind sounds, hold slides, scheduling and cancelling.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of chart loading in play: clip errors, pooled handles and reloads after saves.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tests of a play's health: losses, regaining and clamping.
 #include <gtest/gtest.h>
 
 #include "chart/metadata/MetadataHandleServices.h"

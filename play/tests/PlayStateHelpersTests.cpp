@@ -1,3 +1,4 @@
+// Tests of the play state helpers: renderability, the note filter and the next valid note.
 #include <gtest/gtest.h>
 
 #include "chart/metadata/MetadataHandle.h"

@@ -1,3 +1,4 @@
+// Tests of play states: defaults without a handle, buffers, the best play and setup queries.
 #include <gtest/gtest.h>
 
 #include <limits>

@@ -1,3 +1,4 @@
+// Tests of the best possible play's scores per note kind, chart and range.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of the score: multipliers, totals, combos and full-combo states.
 #include <gtest/gtest.h>
 
 #include "play/tests/ScoreTestSupport.h"

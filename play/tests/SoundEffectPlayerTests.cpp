@@ -1,3 +1,4 @@
+// Tests of the sound effect player: volumes, one-shots and loops.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the state-hierarchy template named by the tuning values.
 #include <gtest/gtest.h>
 
 #include "engine/content/ObjectTemplate.h"

@@ -1,3 +1,4 @@
+// Tests of the smoothed audio clock: first reports, stalls, starved output and large steps.
 #include <gtest/gtest.h>
 
 #include <algorithm>

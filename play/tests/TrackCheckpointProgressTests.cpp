@@ -1,3 +1,4 @@
+// Tests of checkpoint progress: shields, health hits and losses that take notes away.
 #include <gtest/gtest.h>
 
 #include <string>

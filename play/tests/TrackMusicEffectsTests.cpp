@@ -1,3 +1,4 @@
+// Tests of the music's effects: health losses, ducking on misses, stopping and results music.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of music scheduling: sections ahead on the DSP clock and starts inside or before a section.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of note invalidation after rebuilds and around checkpoints.
 #include <gtest/gtest.h>
 
 #include <vector>

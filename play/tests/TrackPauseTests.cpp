@@ -1,3 +1,4 @@
+// Tests of pausing: calibration plays, the unpause rewind and focus loss.
 #include <gtest/gtest.h>
 
 #include "chart/PlayableTrackData.h"

@@ -1,3 +1,4 @@
+// Tests of shared Ogg Vorbis clips: sharing by path, borrowers, reads past the end and playback.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// HardwareSettings: looking up the device's settings once through the installed accessor.
 #include "playerdata/graphics/HardwareSettings.h"
 
 #include <utility>

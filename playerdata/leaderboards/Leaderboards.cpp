@@ -1,3 +1,4 @@
+// LeaderboardResult: the player's entry, collating numbers and reordering ranks.
 #include "playerdata/leaderboards/Leaderboards.h"
 
 #include <utility>

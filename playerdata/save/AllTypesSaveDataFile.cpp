@@ -1,3 +1,4 @@
+// AllTypesSaveDataFile: its per-kind containers and their JSON file form.
 #include "playerdata/save/AllTypesSaveDataFile.h"
 
 #include "engine/Log.h"

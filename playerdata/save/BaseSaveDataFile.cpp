@@ -1,3 +1,4 @@
+// BaseSaveDataFile: opening, dirty flags, hashing, backups and background writes of its file.
 #include "playerdata/save/BaseSaveDataFile.h"
 
 #include <cstdint>

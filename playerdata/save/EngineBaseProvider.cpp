@@ -1,3 +1,4 @@
+// EngineBaseProvider: the engine's answers for time, links, user id, callbacks and the save folder.
 #include "playerdata/save/EngineBaseProvider.h"
 
 #include <chrono>

@@ -1,3 +1,4 @@
+// MemoryProvider: per-user, per-device and string values kept in memory.
 #include "playerdata/save/MemoryProvider.h"
 
 namespace vurn {

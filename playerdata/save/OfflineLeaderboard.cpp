@@ -1,3 +1,4 @@
+// OfflineLeaderboard: loading, sorting, trimming and saving a local board, and the board calls.
 #include "playerdata/save/OfflineLeaderboard.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Player_Offline: values in the preference store, per-user cache keys and user changes.
 #include "playerdata/save/Player_Offline.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The save file's keyed records: reading, storing and writing ints, strings and values.
 #include "playerdata/save/SaveDataRecords.h"
 
 #include <limits>

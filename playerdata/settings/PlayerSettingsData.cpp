@@ -1,3 +1,4 @@
+// PlayerSettingsData: the settings' defaults and their scaled and packed accessors.
 #include "playerdata/settings/PlayerSettingsData.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #pragma once
+// A booted headless engine and a player service registry started with the given services.
 #include <gtest/gtest.h>
 
 #include <vector>

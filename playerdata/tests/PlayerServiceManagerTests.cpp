@@ -1,3 +1,4 @@
+// Tests of the player service registry: preferred providers, facades without services and statistics.
 #include <cctype>
 #include <climits>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Tests of player values: reads from the preferred provider, writes to all, defaults and removal.
 #include <cstdlib>
 #include <ctime>
 #include <limits>

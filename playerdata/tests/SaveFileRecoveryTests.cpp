@@ -1,3 +1,4 @@
+// Tests of save file recovery: unreadable saves set aside, readable or missing ones kept.
 #include <unistd.h>
 
 #include <filesystem>

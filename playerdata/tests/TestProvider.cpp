@@ -1,3 +1,4 @@
+// TestProvider: its values in memory and the journal of the registry's calls.
 #include "playerdata/tests/TestProvider.h"
 
 namespace vurn::testing {

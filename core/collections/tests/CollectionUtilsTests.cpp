@@ -1,3 +1,4 @@
+// Tests of the collection helpers: bounds-tested access and resizing.
 #include <gtest/gtest.h>
 
 #include <map>

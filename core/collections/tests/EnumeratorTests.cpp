@@ -1,3 +1,4 @@
+// Tests of the index-walking and enumeration enumerators.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the growing list's window: growing, shrinking, sliding and defaults.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,4 @@
+// Tests of integer and float ranges and their helpers.
 #include <gtest/gtest.h>
 
 #include <climits>

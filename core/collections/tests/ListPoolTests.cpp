@@ -1,3 +1,4 @@
+// Tests of the list pool and of scoped values.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the sliding queue: order, dropping and reuse of its block.
 #include <gtest/gtest.h>
 
 #include <vector>

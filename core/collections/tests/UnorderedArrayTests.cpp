@@ -1,3 +1,4 @@
+// Tests of the unordered array: adding, removing and cleared slots.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of change counters and their checkers.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,3 +1,4 @@
+// Tests of the file-name, path, tokeniser and CSV helpers and the JSON helper.
 #include "core/files/FileUtils.h"
 #include "engine/platform/FileSystem.h"
 

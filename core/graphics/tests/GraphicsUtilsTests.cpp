@@ -1,3 +1,4 @@
+// Tests of the camera, material, mesh and texture helpers.
 #include <gtest/gtest.h>
 
 #include <memory>

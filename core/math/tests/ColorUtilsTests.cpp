@@ -1,3 +1,4 @@
+// Tests of colour conversions, blends and texts, and of the random and bit helpers.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the geometry helpers: vectors, rotations, matrices, planes and rects.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of the scalar helpers: comparisons, rounding, wrapping, angles, easing and motion.
 #include <gtest/gtest.h>
 
 #include <climits>

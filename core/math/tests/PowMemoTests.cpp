@@ -1,3 +1,4 @@
+// Tests of the memoised power and damped step.
 #include <gtest/gtest.h>
 
 #include <bit>

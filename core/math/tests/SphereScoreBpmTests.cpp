@@ -1,3 +1,4 @@
+// Tests of sphere wrapping, the accumulated score and tempo conversions.
 #include <gtest/gtest.h>
 
 #include <cmath>

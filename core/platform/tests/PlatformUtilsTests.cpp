@@ -1,3 +1,4 @@
+// Tests of the audio, display, touch and interface helpers.
 #include <gtest/gtest.h>
 
 #include <climits>

@@ -1,3 +1,4 @@
+// Tests of the null-safe component helpers.
 #include <gtest/gtest.h>
 
 #include "core/scene/ComponentUtils.h"

@@ -1,3 +1,4 @@
+// Tests of the transform helpers and rect utilities.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

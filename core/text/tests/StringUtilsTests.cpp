@@ -1,3 +1,4 @@
+// Tests of the text helpers and the banned-word search.
 #include "core/text/BadWords.h"
 #include "core/text/StringUtils.h"
 #include "core/text/TextResources.h"

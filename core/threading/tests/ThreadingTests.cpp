@@ -1,3 +1,4 @@
+// Tests of profiler blocks and threaded actions.
 #include "core/threading/ProfilerBlock.h"
 #include "core/threading/ThreadedAction.h"
 #include "engine/platform/Thread.h"

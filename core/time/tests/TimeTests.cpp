@@ -1,3 +1,4 @@
+// Tests of the game's clock and its test clock.
 #include "core/time/FakeTime.h"
 #include "core/time/Time.h"
 #include "engine/scene/Engine.h"

@@ -1,3 +1,4 @@
+// Tests of the value helpers: lazy construction, enum names and assign-if-different setters.
 #include "core/counters/ChangeCounters.h"
 #include "core/values/ConstructorUtils.h"
 #include "core/values/EnumUtils.h"

@@ -1,3 +1,4 @@
+// Tests of the file system, worker threads and the platform helpers.
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Stopwatch.h"

@@ -1,3 +1,4 @@
+// Tests of regular expressions: named groups, back references, replacing and invalid patterns.
 #include "engine/platform/Regex.h"
 
 #include <gtest/gtest.h>

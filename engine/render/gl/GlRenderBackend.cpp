@@ -1,3 +1,4 @@
+// GlRenderBackend: compiling shaders, uploading meshes and textures, and running draws in OpenGL.
 #include "engine/render/gl/GlRenderBackend.h"
 
 #include <epoxy/gl.h>

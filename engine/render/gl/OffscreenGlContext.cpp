@@ -1,3 +1,4 @@
+// OffscreenGlContext: a surfaceless EGL context for rendering without a window.
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 

@@ -1,3 +1,4 @@
+// Tests of particle systems and skinned meshes.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of rendering: a golden quad image, recorded draws, property blocks, culling and instancing.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Tests of fonts and text meshes.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tests of input: simulated mouse touches, finger ids, taps and cancelled touches.
 #include <gtest/gtest.h>
 
 #include <memory>

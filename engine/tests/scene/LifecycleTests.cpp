@@ -1,3 +1,4 @@
+// Tests of the behaviours' callbacks and their order.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 

@@ -1,3 +1,4 @@
+// Tests of a scene that callbacks rearrange at random.
 #include <gtest/gtest.h>
 
 #include <random>

@@ -1,4 +1,5 @@
 #pragma once
+// A behaviour for the scene tests that logs each of its callbacks.
 #include <functional>
 #include <string>
 #include <vector>

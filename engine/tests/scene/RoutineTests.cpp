@@ -1,3 +1,4 @@
+// Tests of routines: their phases, stopping, deactivation and exceptions.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 

@@ -1,3 +1,4 @@
+// Tests of scene loading, surviving objects and boot hooks.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 

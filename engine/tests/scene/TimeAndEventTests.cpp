@@ -1,3 +1,4 @@
+// Tests of the frame clocks and of events.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 

@@ -1,3 +1,4 @@
+// Tests of transforms: world values, parenting and refused cycles.
 #include <functional>
 #include <vector>
 

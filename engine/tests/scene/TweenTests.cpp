@@ -1,3 +1,4 @@
+// Tests of tweens: delays, time scales, killing and callbacks.
 #include <gtest/gtest.h>
 
 #include "engine/scene/Engine.h"

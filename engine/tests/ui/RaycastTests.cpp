@@ -1,3 +1,4 @@
+// Tests of the event system's raycasters.
 #include <gtest/gtest.h>
 
 #include "engine/testing/SceneTest.h"

@@ -1,3 +1,4 @@
+// Tests of the loading system: borrowing and returning handles and their lifetimes.
 #include <gtest/gtest.h>
 
 #include <thread>

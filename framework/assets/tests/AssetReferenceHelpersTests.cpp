@@ -1,3 +1,4 @@
+// Tests of the asset reference helpers: absent references, copies, unique adds and getters.
 #include <gtest/gtest.h>
 
 #include "framework/assets/AssetReferenceHelpers.h"

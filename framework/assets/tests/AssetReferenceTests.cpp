@@ -1,3 +1,4 @@
+// Tests of asset references: shared loads, completions before and after initialisation, and errors.
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,3 +1,4 @@
+// Tests of loading handles: state transitions, arrival callbacks and used references.
 #include <gtest/gtest.h>
 
 #include "engine/content/AssetCodec.h"

@@ -1,3 +1,4 @@
+// Tests of sprite references: image files, channels, safe file names and shared sprites.
 #include <gtest/gtest.h>
 #include <zlib.h>
 

@@ -1,3 +1,4 @@
+// Tests of the bundle manager: open slots, manifests and ending the manager.
 #include <gtest/gtest.h>
 
 

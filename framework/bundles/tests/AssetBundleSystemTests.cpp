@@ -1,3 +1,4 @@
+// Tests of the bundle system: bundle naming, external bundles and content from bundles.
 #include <gtest/gtest.h>
 
 #include "engine/bundles/AssetBundle.h"

@@ -1,3 +1,4 @@
+// Tests of the album art loader: the built-in list, folder scans, watcher events and missing folders.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tests of the audio watchdog: stalled clocks, drift and spacing between resets.
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,3 +1,4 @@
+// Tests of the build settings, the build info, the global references and the palettes.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of the game's start-up from the built-in bundles and settings.
 #include <gtest/gtest.h>
 
 #include "core/time/Time.h"

@@ -1,3 +1,4 @@
+// Tests of the game: initialising systems in order, missing settings and the frame budget.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Tests of the small game systems: screen-awake locks and time-reactive payloads.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of the start-up scene: its sequence to the world menu, the logo hold and the time-out.
 #include <gtest/gtest.h>
 
 #include <memory>

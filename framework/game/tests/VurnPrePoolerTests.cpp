@@ -1,3 +1,4 @@
+// Tests of the pre-pooler: pool sizes, handed-out copies and regeneration.
 #include <gtest/gtest.h>
 
 #include <memory>

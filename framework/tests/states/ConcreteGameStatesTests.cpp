@@ -1,3 +1,4 @@
+// Tests of the play states: starting behind the cover, broken plays, pause and reloads.
 #include "framework/tests/states/StateTestSupport.h"
 
 namespace vurn::testing {

@@ -1,3 +1,4 @@
+// Tests of the game-state manager: start after scenes load, events and command input.
 #include "engine/scene/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/tests/states/StateTestSupport.h"

@@ -1,3 +1,4 @@
+// Tests of the game-state tree: binding fields and applying requests.
 #include <cstdlib>
 #include <filesystem>
 

@@ -1,3 +1,4 @@
+// Tests of the load-into-play state: the next state, broken charts found while active, and replays.
 #include <gtest/gtest.h>
 
 #include "framework/tests/states/LoadIntoPlayTestSupport.h"

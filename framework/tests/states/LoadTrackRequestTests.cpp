@@ -1,3 +1,4 @@
+// Tests of the track-load request: reaching the play, failures and unfinished downloads.
 #include <gtest/gtest.h>
 
 #include "framework/bundles/VurnTGA.h"

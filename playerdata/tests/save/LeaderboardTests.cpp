@@ -1,3 +1,4 @@
+// Tests of offline leaderboards: order, the fifty highest scores and filling requests.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the offline provider: user slots, per-user and device values and logins.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of save data containers: finding a key's first record through removals and key changes.
 #include <gtest/gtest.h>
 
 #include <string>

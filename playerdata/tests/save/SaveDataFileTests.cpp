@@ -1,3 +1,4 @@
+// Tests of save data files: the text hash, compact writes, kept versions and unreadable files.
 #include <gtest/gtest.h>
 
 #include <filesystem>

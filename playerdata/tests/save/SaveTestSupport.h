@@ -1,4 +1,5 @@
 #pragma once
+// Save file test support: temporary folders, an empty save file and a saveable test asset.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

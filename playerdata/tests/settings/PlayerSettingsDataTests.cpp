@@ -1,3 +1,4 @@
+// Tests of the player settings: defaults, user and device settings, and packed hues.
 #include <gtest/gtest.h>
 
 #include <cmath>
