@@ -35,6 +35,17 @@ std::string Edited(Change change) {
     return engine::DumpJson(parsed.value);
 }
 
+// A note of a chart file, as the chart's JSON writes it.
+engine::Json ChartNote(float time, int type, int column = 0, int color = 0, int size = 0) {
+    engine::Json made;
+    made["time"] = time;
+    made["type"] = type;
+    made["colorIndex"] = color;
+    made["column"] = column;
+    made["m_size"] = size;
+    return made;
+}
+
 std::vector<fs::path> FilesIn(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code ignored;
@@ -190,28 +201,19 @@ TEST(PlayCommandTest, TheComputerPlayersRecordedInputClearsEveryBuiltInChart) {
 // a frame and is found by the wheel's own spin detection; the wheel's snap at
 // the spin's end is its own, as when recorded.
 TEST(PlayCommandTest, RecordedInputMeetsSpinsAndHolds) {
-    auto note = [](float time, int type, int column = 0, int color = 0, int size = 0) {
-        engine::Json made;
-        made["time"] = time;
-        made["type"] = type;
-        made["colorIndex"] = color;
-        made["column"] = column;
-        made["m_size"] = size;
-        return made;
-    };
     const std::string chart = Edited([&](engine::Json& c) {
         auto& notes = c["data"]["notes"];
         notes = engine::Json::array();
-        notes.push_back(note(3.0f, Note::NormalNoteCode, 0, 0));
-        notes.push_back(note(4.0f, Note::NormalNoteCode, 2, 1));
-        notes.push_back(note(5.0f, Note::PositiveSpinCode));
-        notes.push_back(note(7.0f, Note::NormalNoteCode, -1, 0));
-        notes.push_back(note(8.0f, Note::NegativeSpinCode));
-        notes.push_back(note(10.0f, Note::NormalNoteCode, 1, 1));
-        notes.push_back(note(11.0f, Note::FreestyleSectionStart, 0, 0, 5));
-        notes.push_back(note(12.0f, Note::SectionContinuationCode, 1, 0));
-        notes.push_back(note(13.0f, Note::SectionContinuationCode, 0, 0));
-        notes.push_back(note(14.0f, Note::NormalNoteCode, 0, 0));
+        notes.push_back(ChartNote(3.0f, Note::NormalNoteCode, 0, 0));
+        notes.push_back(ChartNote(4.0f, Note::NormalNoteCode, 2, 1));
+        notes.push_back(ChartNote(5.0f, Note::PositiveSpinCode));
+        notes.push_back(ChartNote(7.0f, Note::NormalNoteCode, -1, 0));
+        notes.push_back(ChartNote(8.0f, Note::NegativeSpinCode));
+        notes.push_back(ChartNote(10.0f, Note::NormalNoteCode, 1, 1));
+        notes.push_back(ChartNote(11.0f, Note::FreestyleSectionStart, 0, 0, 5));
+        notes.push_back(ChartNote(12.0f, Note::SectionContinuationCode, 1, 0));
+        notes.push_back(ChartNote(13.0f, Note::SectionContinuationCode, 0, 0));
+        notes.push_back(ChartNote(14.0f, Note::NormalNoteCode, 0, 0));
     });
     engine::testing::ScratchFolder folder("sections");
     const fs::path path = folder.path / "sections.json";
@@ -241,27 +243,18 @@ TEST(PlayCommandTest, RecordedInputMeetsSpinsAndHolds) {
 // Hold ends and continuations are judged with their holds: a play leaves no
 // note it is done with unjudged, whether the holds are met or missed.
 TEST(PlayCommandTest, HoldEndsAreJudgedWithTheirHolds) {
-    auto note = [](float time, int type, int column = 0, int color = 0, int size = 0) {
-        engine::Json made;
-        made["time"] = time;
-        made["type"] = type;
-        made["colorIndex"] = color;
-        made["column"] = column;
-        made["m_size"] = size;
-        return made;
-    };
     const std::string chart = Edited([&](engine::Json& c) {
         auto& notes = c["data"]["notes"];
         notes = engine::Json::array();
-        notes.push_back(note(3.0f, Note::NormalNoteCode));
-        notes.push_back(note(4.0f, Note::HitCode));
-        notes.push_back(note(5.0f, Note::HitExtendCode));
-        notes.push_back(note(6.0f, Note::FreestyleSectionStart, 0, 0, 3));
-        notes.push_back(note(7.0f, Note::SectionContinuationCode, 1, 0));
-        notes.push_back(note(8.0f, Note::SectionContinuationCode, 0, 0));
-        notes.push_back(note(9.0f, Note::FreestyleSectionStart, 0, 1));
-        notes.push_back(note(10.0f, Note::SectionContinuationCode, 0, 1));
-        notes.push_back(note(11.0f, Note::NormalNoteCode));
+        notes.push_back(ChartNote(3.0f, Note::NormalNoteCode));
+        notes.push_back(ChartNote(4.0f, Note::HitCode));
+        notes.push_back(ChartNote(5.0f, Note::HitExtendCode));
+        notes.push_back(ChartNote(6.0f, Note::FreestyleSectionStart, 0, 0, 3));
+        notes.push_back(ChartNote(7.0f, Note::SectionContinuationCode, 1, 0));
+        notes.push_back(ChartNote(8.0f, Note::SectionContinuationCode, 0, 0));
+        notes.push_back(ChartNote(9.0f, Note::FreestyleSectionStart, 0, 1));
+        notes.push_back(ChartNote(10.0f, Note::SectionContinuationCode, 0, 1));
+        notes.push_back(ChartNote(11.0f, Note::NormalNoteCode));
     });
     engine::testing::ScratchFolder folder("holds");
     const fs::path path = folder.path / "holds.json";
@@ -291,21 +284,12 @@ TEST(PlayCommandTest, HoldEndsAreJudgedWithTheirHolds) {
 // computer's play did and ends with the same result. (Scratch sections are
 // left out: the computer's rub is far too small to heat one for a player.)
 TEST(PlayCommandTest, RecordedInputReplaysEveryColumnAndKindExactly) {
-    auto note = [](float time, int type, int column = 0, int color = 0, int size = 0) {
-        engine::Json made;
-        made["time"] = time;
-        made["type"] = type;
-        made["colorIndex"] = color;
-        made["column"] = column;
-        made["m_size"] = size;
-        return made;
-    };
     const std::string chart = Edited([&](engine::Json& c) {
         auto& notes = c["data"]["notes"];
         notes = engine::Json::array();
         float t = 3.0f;
         auto add = [&](int type, int column = 0, int color = 0, int size = 0, float after = 0.5f) {
-            notes.push_back(note(t, type, column, color, size));
+            notes.push_back(ChartNote(t, type, column, color, size));
             t += after;
         };
         // Match notes: every column with both colours, then the odd steps back and forth.
@@ -372,13 +356,7 @@ TEST(PlayCommandTest, ChartsWithInvalidNotesPlayOnAndListThem) {
         });
     };
     auto note = [](float time, int type, int column = 0, int size = 0) {
-        engine::Json made;
-        made["time"] = time;
-        made["type"] = type;
-        made["colorIndex"] = 0;
-        made["column"] = column;
-        made["m_size"] = size;
-        return made;
+        return ChartNote(time, type, column, 0, size);
     };
     // The first note of the built-in Easy chart is a match note at 3.75 s in column 0.
     const std::pair<const char*, std::string> cases[] = {

@@ -12,33 +12,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/VorbisDecoder.h"
 #include "play/VorbisAudioClip.h"
+#include "engine/testing/OggPages.h"
 #include "play/tests/PlayAudioTestSupport.h"
 
 namespace vurn {
 namespace {
 
-// The bytes with the last page's granule position (the stream's length) set to
-// `granule`, its checksum made right again.
-std::vector<unsigned char> WithLastGranule(std::vector<unsigned char> bytes, std::int64_t granule) {
-    std::size_t at = 0, last = 0, size = 0;
-    while (at + 27 <= bytes.size()) {
-        std::size_t body = 0;
-        for (int i = 0; i < bytes[at + 26]; ++i) body += bytes[at + 27 + i];
-        last = at;
-        size = 27 + bytes[at + 26] + body;
-        at += size;
-    }
-    unsigned char* page = bytes.data() + last;
-    for (int i = 0; i < 8; ++i) page[6 + i] = static_cast<unsigned char>(granule >> (8 * i));
-    std::fill(page + 22, page + 26, 0);
-    std::uint32_t crc = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= static_cast<std::uint32_t>(page[i]) << 24;
-        for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-    }
-    for (int i = 0; i < 4; ++i) page[22 + i] = static_cast<unsigned char>(crc >> (8 * i));
-    return bytes;
-}
+using engine::testing::WithLastGranule;
 
 // The built-in song: stereo, 48 kHz.
 class VorbisClips : public testing::PlayAudioTest {

@@ -18,6 +18,7 @@
 #include "engine/audio/AudioVoice.h"
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/audio/tests/AudioTestSupport.h"
+#include "engine/testing/OggPages.h"
 #include "OggVorbisWriter.h"  // tools/audio
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -190,32 +191,7 @@ TEST(AudioOggReference, AnOpenStreamReadsAndSeeksWithoutAllocating) {
 #endif
 }
 
-// The Ogg page checksum (CRC-32, polynomial 0x04c11db7, checksum field as zero).
-void Rechecksum(unsigned char* page, std::size_t size) {
-    std::fill(page + 22, page + 26, 0);
-    std::uint32_t crc = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= static_cast<std::uint32_t>(page[i]) << 24;
-        for (int b = 0; b < 8; ++b) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-    }
-    for (int i = 0; i < 4; ++i) page[22 + i] = static_cast<unsigned char>(crc >> (8 * i));
-}
-
-// The bytes with the last page's granule position set to `granule`.
-Bytes WithLastGranule(Bytes bytes, std::int64_t granule) {
-    std::size_t at = 0, last = 0, lastSize = 0;
-    while (at + 27 <= bytes.size()) {
-        const int segments = bytes[at + 26];
-        std::size_t body = 0;
-        for (int i = 0; i < segments; ++i) body += bytes[at + 27 + i];
-        last = at;
-        lastSize = 27 + segments + body;
-        at += lastSize;
-    }
-    for (int i = 0; i < 8; ++i) bytes[last + 6 + i] = static_cast<unsigned char>(granule >> (8 * i));
-    Rechecksum(bytes.data() + last, lastSize);
-    return bytes;
-}
+using engine::testing::WithLastGranule;
 
 using AudioOggClaims = AudioTest;
 
