@@ -1,5 +1,6 @@
 // Wheel: taps and beat pads, cursors, angles of wedges and notes, and snapping to colours.
 #include "judging/Wheel.h"
+#include "judging/WheelAngles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,14 +32,8 @@ namespace vurn {
 
 namespace {
 
-// Signed shortest turn from a to b, in (-180, 180].
-float DeltaAngle(float a, float b) { return MathUtils::DeltaRepeat(b, a, 360.0f); }
-
-// Repeat into [0, 360): a value a rounding step below 0 would come back as 360.
-float RepeatAngle(float angle) {
-    const float r = MathUtils::Repeat(angle, 360.0f);
-    return r >= 360.0f ? std::nextafter(360.0f, 0.0f) : r;
-}
+using wheelangles::DeltaAngle;
+using wheelangles::RepeatAngle;
 
 const PlayableNoteData* NoteTables(const PlayableTrackData* trackData) {
     return trackData ? &trackData->NoteData() : nullptr;

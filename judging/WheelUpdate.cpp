@@ -11,6 +11,7 @@
 #include "framework/game/GlobalReferences.h"
 #include "framework/states/GameStates.h"
 #include "judging/Wheel.h"
+#include "judging/WheelAngles.h"
 #include "judging/WheelInputFrameState.h"
 #include "judging/WheelUpdateServices.h"
 #include "judging/WheelVisuals.h"
@@ -26,13 +27,8 @@ namespace vurn {
 
 namespace {
 
-// Signed shortest turn from a to b, in (-180, 180].
-float DeltaAngle(float a, float b) { return MathUtils::DeltaRepeat(b, a, 360.0f); }
-
-float RepeatAngle(float angle) {
-    const float r = MathUtils::Repeat(angle, 360.0f);
-    return r >= 360.0f ? std::nextafter(360.0f, 0.0f) : r;
-}
+using wheelangles::DeltaAngle;
+using wheelangles::RepeatAngle;
 
 bool NearZero(float value) { return MathUtils::IsAbout(value, 0.0f); }
 

@@ -28,6 +28,7 @@
 #include "play/PlayState.h"
 #include "play/ScoreState.h"
 #include "play/Track.h"
+#include "play/TrackShared.h"
 #include "play/TrackSceneHooks.h"
 #include "playerdata/settings/PlayerSettingsData.h"
 
@@ -54,10 +55,7 @@ void PrepareGameplaySounds() {
     for (const SoundEffect& effect : assets->multiplierIncreaseSounds) effect.Prepare();
 }
 
-void Analytics(const char* event, const PlayState* playState, const std::string& endType = {},
-               const std::string& scene = {}) {
-    if (TrackSceneHooks::analytics) TrackSceneHooks::analytics(event, playState, endType, scene);
-}
+using trackshared::Analytics;
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "play/ScoreState.h"
 #include "play/SoundEffectPlayer.h"
 #include "play/Track.h"
+#include "play/TrackShared.h"
 #include "play/ITrackGameplay.h"
 #include "play/TrackRulesHooks.h"
 #include "play/TrackSceneHooks.h"
@@ -19,12 +20,9 @@ namespace vurn {
 
 namespace {
 
-void Analytics(const char* event, const PlayState* playState, const std::string& endType = {},
-               const std::string& scene = {}) {
-    if (TrackSceneHooks::analytics) TrackSceneHooks::analytics(event, playState, endType, scene);
-}
+using trackshared::Analytics;
 
-constexpr float kLowest = -std::numeric_limits<float>::max();
+using trackshared::kLowest;
 
 template <class T>
 T At(const std::vector<T>& list, int index) {
