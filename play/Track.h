@@ -512,8 +512,11 @@ private:
     void ConfirmStartedSources();
     void SimulateFrameTime() const;
     // The per-frame steps, in order.
+    void UpdateCommandsAndComputerPlay(ITrackGameplay* gameplay, bool playing, bool paused, bool worldMenu);
     float ChooseAudioTrackTime(double override);
     void UpdatePlayStatesForTime(float t);
+    void UpdateTutorialTitle(float t);
+    void FadeInNotePieces();
     void UpdateAttractMode();
     void PlaceAlongTrackPath();
     void JudgePlayStates(double override);

@@ -94,24 +94,7 @@ void Track::Update() {
     EnsureStateBuffersAreSizedCorrectly();
 
     // 7. Commands and computer play.
-    if (!worldMenu) {
-        if (playing) {
-            if (CommandDown("Pause") || CommandDown("Cancel") || CommandDown("Exit")) PauseGame();
-        } else if (paused) {
-            if (CommandDown("Pause") || CommandDown("Cancel")) UnPauseGame(false);
-        }
-    }
-    UpdateAttractMode();
-    if (PlayState* first = FirstPlayState(); first && gameplay) {
-        const PreviewState preview = first->previewState();
-        if (Wheel* wheel = first->wheel.Get();
-            wheel && (preview == PreviewState::Preview || preview == PreviewState::Accessibility))
-            gameplay->MakeCpuControlledThisFrame(*wheel);
-    }
-    if (gameplay)
-        for (const auto& playState : playStates)
-            if (Wheel* wheel = playState->wheel.Get(); wheel && gameplay->IsCpuControlled(*wheel))
-                playState->thisFrame.alwaysPassNotes = true;
+    UpdateCommandsAndComputerPlay(gameplay, playing, paused, worldMenu);
 
     // 8. The results music.
     UpdateCompletedMusicPlayback();
@@ -138,30 +121,10 @@ void Track::Update() {
     UpdateTrackRendering();
 
     // 16. The tutorial title of a tutorial section.
-    tutorialTitleAmount = 0.0f;
-    if (const PlayableTrackData* chart = FirstChart()) {
-        const int index = chart->GetTrackDataSectionIndexForTime(t);
-        const auto& sections = chart->TrackDataSections();
-        if (index >= 0 && index < static_cast<int>(sections.size())) {
-            const PlayableTrackDataSection& section = sections[static_cast<std::size_t>(index)];
-            const TrackData* authored = section.trackData.Get();
-            if (section.trackType == TrackType::Tutorial && authored && authored->tutorialTitleTranslation.HasText()) {
-                tutorialTitleKey = authored->tutorialTitleTranslation.key;
-                tutorialTitleAmount =
-                    MathUtils::LinearMap(t, section.startTime + 0.5f, section.startTime + 0.75f, 0.0f, 1.0f) *
-                    MathUtils::LinearMap(t, section.endTime - 0.5f, section.endTime - 0.75f, 0.0f, 1.0f);
-            }
-        }
-    }
+    UpdateTutorialTitle(t);
 
     // 17. Notes fade in after the editor cleared them.
-    const float renderingTime = currentRenderingTrackTime();
-    for (const auto& playState : playStates) {
-        const float from = playState->fadeInNotePeicesFromTime;
-        if (from > 0.0f)
-            playState->notePeicesAlpha = MathUtils::Lerp(playState->notePeicesAlpha, 0.0f,
-                                                         MathUtils::LinearMap(renderingTime, from + 0.5f, from, 0.0f, 1.0f));
-    }
+    FadeInNotePieces();
 
     // 18. Wheels.
     if (gameplay) {
@@ -207,6 +170,55 @@ void Track::Update() {
     const bool hasBackground = TrackSceneHooks::backgroundManagerExists && TrackSceneHooks::backgroundManagerExists();
     if (hasBackground && TrackSceneHooks::updateBackgroundChunks)
         TrackSceneHooks::updateBackgroundChunks(PlayHandle.get(), FirstPlayState());
+}
+
+void Track::UpdateCommandsAndComputerPlay(ITrackGameplay* gameplay, bool playing, bool paused, bool worldMenu) {
+    if (!worldMenu) {
+        if (playing) {
+            if (CommandDown("Pause") || CommandDown("Cancel") || CommandDown("Exit")) PauseGame();
+        } else if (paused) {
+            if (CommandDown("Pause") || CommandDown("Cancel")) UnPauseGame(false);
+        }
+    }
+    UpdateAttractMode();
+    if (PlayState* first = FirstPlayState(); first && gameplay) {
+        const PreviewState preview = first->previewState();
+        if (Wheel* wheel = first->wheel.Get();
+            wheel && (preview == PreviewState::Preview || preview == PreviewState::Accessibility))
+            gameplay->MakeCpuControlledThisFrame(*wheel);
+    }
+    if (gameplay)
+        for (const auto& playState : playStates)
+            if (Wheel* wheel = playState->wheel.Get(); wheel && gameplay->IsCpuControlled(*wheel))
+                playState->thisFrame.alwaysPassNotes = true;
+}
+
+void Track::UpdateTutorialTitle(float t) {
+    tutorialTitleAmount = 0.0f;
+    if (const PlayableTrackData* chart = FirstChart()) {
+        const int index = chart->GetTrackDataSectionIndexForTime(t);
+        const auto& sections = chart->TrackDataSections();
+        if (index >= 0 && index < static_cast<int>(sections.size())) {
+            const PlayableTrackDataSection& section = sections[static_cast<std::size_t>(index)];
+            const TrackData* authored = section.trackData.Get();
+            if (section.trackType == TrackType::Tutorial && authored && authored->tutorialTitleTranslation.HasText()) {
+                tutorialTitleKey = authored->tutorialTitleTranslation.key;
+                tutorialTitleAmount =
+                    MathUtils::LinearMap(t, section.startTime + 0.5f, section.startTime + 0.75f, 0.0f, 1.0f) *
+                    MathUtils::LinearMap(t, section.endTime - 0.5f, section.endTime - 0.75f, 0.0f, 1.0f);
+            }
+        }
+    }
+}
+
+void Track::FadeInNotePieces() {
+    const float renderingTime = currentRenderingTrackTime();
+    for (const auto& playState : playStates) {
+        const float from = playState->fadeInNotePeicesFromTime;
+        if (from > 0.0f)
+            playState->notePeicesAlpha = MathUtils::Lerp(playState->notePeicesAlpha, 0.0f,
+                                                         MathUtils::LinearMap(renderingTime, from + 0.5f, from, 0.0f, 1.0f));
+    }
 }
 
 void Track::LateUpdate() {
