@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chart/PlayableTrackData.h"
+#include "chart/PlayableTrackDataLoadedData.h"
 #include "engine/content/Json.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
