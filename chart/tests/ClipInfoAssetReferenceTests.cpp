@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "chart/ClipInfoAssetReference.h"
-#include "framework/bundles/tests/BundleFixture.h"
+#include "framework/tests/bundles/BundleFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "chart/PlayableTrackDataSetup.h"
 #include "chart/metadata/MetadataHandle.h"
-#include "framework/bundles/tests/BundleFixture.h"
+#include "framework/tests/bundles/BundleFixture.h"
 
 namespace vurn {
 namespace {

@@ -13,7 +13,7 @@
 #include "chart/PlayableTrackData.h"
 #include "chart/PlayableTrackDataLoadedData.h"
 #include "chart/PlayableTrackDataTuning.h"
-#include "framework/bundles/tests/BundleFixture.h"
+#include "framework/tests/bundles/BundleFixture.h"
 #include "playerdata/save/ISaveDataFile.h"
 
 namespace vurn::chart_testing {

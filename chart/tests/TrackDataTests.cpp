@@ -15,7 +15,7 @@
 #include "chart/TrackDataAssetReference.h"
 #include "engine/content/AssetCodec.h"
 #include "engine/content/Json.h"
-#include "framework/bundles/tests/BundleFixture.h"
+#include "framework/tests/bundles/BundleFixture.h"
 #include "engine/testing/Results.h"
 
 namespace vurn {

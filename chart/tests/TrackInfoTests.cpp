@@ -17,7 +17,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
-#include "framework/bundles/tests/BundleFixture.h"
+#include "framework/tests/bundles/BundleFixture.h"
 #include "framework/custom/CustomAssetLoadingHelper.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/save/MemoryProvider.h"

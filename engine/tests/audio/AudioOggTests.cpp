@@ -9,7 +9,7 @@
 #include "engine/application/Application.h"
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/content/Fields.h"
-#include "engine/audio/tests/AudioTestSupport.h"
+#include "engine/tests/audio/AudioTestSupport.h"
 
 namespace engine::testing {
 namespace {

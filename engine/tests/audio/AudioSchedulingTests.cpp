@@ -1,5 +1,5 @@
 // The DSP clock and scheduled sources, checked sample by sample on the null device.
-#include "engine/audio/tests/AudioTestSupport.h"
+#include "engine/tests/audio/AudioTestSupport.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestFiles.h"
 

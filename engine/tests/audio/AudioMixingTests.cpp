@@ -1,7 +1,7 @@
 // What sources do to the sound: pitch, pan, volume in decibels, filters, spectrum.
 #include <algorithm>
 
-#include "engine/audio/tests/AudioTestSupport.h"
+#include "engine/tests/audio/AudioTestSupport.h"
 
 namespace engine::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/bundles/AssetReferenceMappings.h"
-#include "framework/bundles/tests/BundleFixture.h"
+#include "framework/tests/bundles/BundleFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/render/RecordingRenderBackend.h"
-#include "engine/render/tests/RenderTestSupport.h"
+#include "engine/tests/render/RenderTestSupport.h"
 #include "engine/text/TextMesh.h"
 
 namespace engine::testing {

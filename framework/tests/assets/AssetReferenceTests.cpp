@@ -14,7 +14,7 @@
 #include "framework/assets/AssetReference.h"
 #include "framework/assets/DebugOptions.h"
 #include "framework/bundles/AssetReferenceMappings.h"
-#include "framework/bundles/tests/BundleFixture.h"
+#include "framework/tests/bundles/BundleFixture.h"
 #include "framework/game/Game.h"
 #include "framework/game/GlobalReferences.h"
 

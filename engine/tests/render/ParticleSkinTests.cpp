@@ -6,7 +6,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/render/tests/RenderTestSupport.h"
+#include "engine/tests/render/RenderTestSupport.h"
 
 namespace engine::testing {
 namespace {

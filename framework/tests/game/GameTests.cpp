@@ -12,7 +12,7 @@
 #include "engine/testing/SceneTest.h"
 #include "engine/testing/TestFiles.h"
 #include "framework/bundles/AssetBundleManager.h"
-#include "framework/game/tests/GameTestSupport.h"
+#include "framework/tests/game/GameTestSupport.h"
 #include "engine/testing/Results.h"
 
 namespace vurn {

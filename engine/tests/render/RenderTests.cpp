@@ -11,7 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/tests/RenderTestSupport.h"
+#include "engine/tests/render/RenderTestSupport.h"
 #include "engine/testing/LogCapture.h"
 
 namespace engine::testing {
@@ -67,7 +67,7 @@ TEST_F(QuadSceneTest, OrthographicQuadMatchesTheGoldenImage) {
     AddQuad(Vector3::zero, material.get());
     MakeOrthoCamera(target.get())->Render();
     int w = 0, h = 0;
-    const std::vector<Color> golden = ReadGolden("render/tests/golden/ortho_quad_64.ppm", w, h);
+    const std::vector<Color> golden = ReadGolden("tests/render/golden/ortho_quad_64.ppm", w, h);
     ASSERT_EQ(golden.size(), 64u * 64u);
     const std::vector<Color> pixels = Read(target.get());
     int wrong = 0;

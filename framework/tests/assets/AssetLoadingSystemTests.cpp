@@ -6,7 +6,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/assets/CustomSaveDataChanges.h"
-#include "framework/assets/tests/LoadingHandleTestSupport.h"
+#include "framework/tests/assets/LoadingHandleTestSupport.h"
 
 namespace vurn {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/testing/LoopbackBundleServer.h"
 #include "engine/testing/Results.h"
 #include "engine/testing/ZipArchive.h"
-#include "framework/bundles/tests/BundleFixture.h"
+#include "framework/tests/bundles/BundleFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/application/Application.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/testing/TestFiles.h"
-#include "engine/audio/tests/AudioTestSupport.h"
+#include "engine/tests/audio/AudioTestSupport.h"
 
 namespace {
 // Allocations made by threads that asked to be counted.

@@ -4,7 +4,7 @@
 #include "engine/content/AssetCodec.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/assets/LoadingHandleAsset.h"
-#include "framework/assets/tests/LoadingHandleTestSupport.h"
+#include "framework/tests/assets/LoadingHandleTestSupport.h"
 #include "engine/testing/Results.h"
 
 namespace vurn {

@@ -17,7 +17,7 @@
 
 #include "engine/audio/AudioVoice.h"
 #include "engine/audio/VorbisDecoder.h"
-#include "engine/audio/tests/AudioTestSupport.h"
+#include "engine/tests/audio/AudioTestSupport.h"
 #include "engine/testing/OggPages.h"
 #include "OggVorbisWriter.h"  // tools/audio
 

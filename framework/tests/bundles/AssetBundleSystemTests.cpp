@@ -5,7 +5,7 @@
 #include "engine/bundles/BundleOperation.h"
 #include "framework/bundles/AssetBundleSystem.h"
 #include "framework/bundles/Utility.h"
-#include "framework/bundles/tests/BundleFixture.h"
+#include "framework/tests/bundles/BundleFixture.h"
 
 namespace {
 
