@@ -22,9 +22,13 @@
 #include "core/values/EnumUtils.h"
 #include "engine/Status.h"
 #include "engine/content/Asset.h"
-#include "engine/content/ObjectTemplate.h"
+
 #include "engine/scene/Event.h"
 #include "framework/assets/IMultiAssetSaveFile.h"
+
+namespace engine {
+class ObjectTemplate;
+}
 
 namespace vurn {
 
