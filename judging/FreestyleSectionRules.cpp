@@ -146,8 +146,8 @@ void TryToEnterHold(const HoldFrame& f) {
     state.wasLastInPerfectRangeAtTime = t;
     state.changedPerfectStateAtTime = f.startTime;
     state.angleAroundWheelOfColourWedge =
-        wheel ? wheel->GetAngleOfClosestColourWedgeCenterForColor(wheel->GetCurrentAngleAroundWheelForOffset(band.centre),
-                                                                  section.color)
+        wheel ? wheel->GetAngleOfClosestColourWedgeCenterForColor(
+                    wheel->GetCurrentAngleAroundWheelForOffset(band.centre), section.color)
               : 0.0f;
     TrackGameplayEffects::ShakeTrack(playState, "HitNote");
     // The heavy impact of a tap.
@@ -221,7 +221,8 @@ void FailHold(const HoldFrame& f) {
     }
     TrackGameplayLogic::SetClearType(f.noteState, NoteClearType::Failed, f.t);
     // A hold missed without its tap has no timing of its own.
-    if (f.noteState.timingAccuracy == NoteTimingAccuracy::Pending) f.noteState.timingAccuracy = NoteTimingAccuracy::Failed;
+    if (f.noteState.timingAccuracy == NoteTimingAccuracy::Pending)
+        f.noteState.timingAccuracy = NoteTimingAccuracy::Failed;
 }
 
 void SpawnReleaseParticles(const HoldFrame& f) {
@@ -238,7 +239,8 @@ void SpawnReleaseParticles(const HoldFrame& f) {
 // The end note of a release is settled here, not by its own rule.
 void SettleReleaseEndNote(const HoldFrame& f) {
     const FreestyleSectionState& state = f.state;
-    if (f.section.endType != FreestyleSection::EndType::Release || !(state.releaseState > ReleaseState::Waiting)) return;
+    if (f.section.endType != FreestyleSection::EndType::Release || !(state.releaseState > ReleaseState::Waiting))
+        return;
     NoteState* endState = StateOfNote(f.playState, f.section.endNoteIndex);
     if (endState && endState != &f.noteState && !endState->IsDoneWith()) {
         TrackGameplayLogic::SetClearType(*endState, NoteClearType::Cleared, f.t);
@@ -257,7 +259,8 @@ void PayHeldScore(const HoldFrame& f) {
     const float endTime = f.endTime;
     float fill = 0.0f;
     if (!state.failed && state.hasEntered && !f.noteState.IsInvalidated() && state.changedPerfectStateAtTime > 0.0f) {
-        const float upTo = std::min(state.IsDoneWith() ? (state.failed ? state.doneWithAtTime : endTime) : f.t, endTime);
+        const float upTo =
+            std::min(state.IsDoneWith() ? (state.failed ? state.doneWithAtTime : endTime) : f.t, endTime);
         const float held = upTo - state.changedPerfectStateAtTime;
         const FreestyleScoreRamp ramp = FreestyleScoreRamp::For(endTime - f.startTime, worms.scorePerSecond,
                                                                 worms.reachMaxScoreRateAtTime, worms.curveStartTime);
