@@ -49,200 +49,281 @@ int FloorToInt(float value) {
                                                                          : static_cast<int>(std::floor(value));
 }
 
-} // namespace
+// The frame's working values for one hold.
+struct HoldFrame {
+    PlayState& playState;
+    const PlayableTrackData& chart;
+    const FreestyleSection& section;
+    bool isTutorialNote;
+    NoteState& noteState;
+    FreestyleSectionState& state;
+    const GameplayVariables& tuning;
+    const GameplayVariables::Worms& worms;
+    float before;
+    float after;
+    Wheel* wheel;
+    float t;
+    float dt;
+    bool alwaysPass;
+    float startTime;
+    float endTime;
+    float easeKeep;
+    float timeSinceHeld;
+};
 
-bool TrackGameplaySections::UpdateFreestyleSection(PlayState& playState, const PlayableTrackData& chart,
-                                                   const FreestyleSection& section, bool isTutorialNote,
-                                                   NoteState& noteState, FreestyleSectionState& state) {
-    const GameplayVariables& tuning = GameplayVariables::Current();
-    const GameplayVariables::Worms& worms = tuning.worms;
-    const float before = tuning.goodNoteLeniency.before;
-    const float after = tuning.goodNoteLeniency.after;
-    Wheel* wheel = playState.wheel.Get();
-    const float t = playState.currentTrackTime;
-    const float dt = Time::deltaTime();
-    const bool alwaysPass = playState.thisFrame.alwaysPassNotes;
-    const float startTime = section.Time();
-    const float endTime = section.EndTime();
-    // The same frame time every frame asks the same power: kept per argument.
-    static PowMemo easeKeepOfFrame;
-    const float easeKeep = easeKeepOfFrame(0.8f, dt * 60.0f);
-    const float timeSinceHeld = wheel ? wheel->wheelState.timeSinceHeld() : std::numeric_limits<float>::infinity();
+// Done with from when the note was invalidated; now if it carries no time.
+void SettleInvalidatedHold(const HoldFrame& f) {
+    f.state.failed = false;
+    const bool timed = std::isfinite(f.noteState.clearedAtTime) && f.noteState.clearedAtTime != 0.0f;
+    f.state.doneWithAtTime = timed ? f.noteState.clearedAtTime : f.t;
+}
 
-    if (!state.IsDoneWith()) {
-        if (noteState.IsInvalidated()) {
-            state.failed = false;
-            // Done with from when the note was invalidated; now if it carries no time.
-            const bool timed = std::isfinite(noteState.clearedAtTime) && noteState.clearedAtTime != 0.0f;
-            state.doneWithAtTime = timed ? noteState.clearedAtTime : t;
-        } else if (state.hasEntered) {
-            const Band band = GetBand(section, wheel, t);
-            const float offset = wheel ? wheel->GetOffsetForCurrentAngleAroundWheel(state.angleAroundWheelOfColourWedge)
-                                       : band.centre;
-            const float distance = std::fabs(band.centre - offset);
-            state.relativeTargetLinePosition =
-                MathUtils::Lerp(MathUtils::LinearMap(offset, band.centre - band.half, band.centre + band.half),
-                                state.relativeTargetLinePosition, easeKeep);
-            const bool wasPerfect = state.wasPerfect;
-            state.wasLastInPerfectRangeAtTime = t;
-            state.wasPerfect = true;
-            if (alwaysPass) {
-                state.killTimer -= worms.reviveTimePerSecond * dt;
-            } else {
-                if (timeSinceHeld > worms.regrabWheelLeniency && t < endTime - worms.endLetGoLeniency)
-                    state.failed = true;
-                const float inBand = band.half + (wheel ? wheel->colorAngle() : 0.0f) * 0.125f;
-                if (distance < inBand) {
-                    state.killTimer -= worms.reviveTimePerSecond * dt;
-                } else {
-                    state.killTimer += dt * MathUtils::LinearMap(distance - inBand, worms.killTimePerSecondAtAngleDistance,
-                                                                 worms.killTimePerSecond);
-                }
-            }
-            state.killTimer = MathUtils::Clamp01(state.killTimer);
-            if (state.wasPerfect != wasPerfect) {
-                state.changedPerfectStateAtTime = t;
-                state.totalScoreGivenSinceChangedPerfectState = 0;
-            }
-            if (state.killTimer >= 1.0f) {
-                state.failed = true;
-            } else if (state.wasPerfect && !state.failed) {
-                state.totalTimeInPerfectRange =
-                    std::min(state.totalTimeInPerfectRange + t - std::max(playState.previousGameplayTime, startTime),
-                             endTime - startTime);
-            }
-            TrackGameplayLogic::TriggerHaptic(GameplayHapticType::Hold);
-        } else if (state.hasPassedTime && t > startTime + after) {
-            if (!alwaysPass) state.failed = true;
-        } else if (t >= startTime - before) {
-            if (t >= startTime) state.hasPassedTime = true;
-            const bool tapped = wheel && wheel->inputState.wheelTap.CheckAndUseTapFromThisFrame();
-            if (tapped || (state.hasPassedTime && alwaysPass)) {
-                TrackGameplayLogic::SnapWheelIntoPlaceIfSpinning(playState, chart, section.firstNoteIndex);
-                const Band band = GetBand(section, wheel, t);
-                const bool wrongColour =
-                    TrackGameplayLogic::GetCurrentClearTypeForNote(&playState, band.centre, section.color) ==
-                    NoteClearType::Failed;
-                const bool shaking = wheel && wheel->IsWheelShaking() && !alwaysPass;
-                if ((wrongColour || shaking) && !isTutorialNote) {
-                    state.failed = true;
-                } else {
-                    state.enteredAtTime = t;
-                    state.hasEntered = true;
-                    state.wasPerfect = true;
-                    state.wasLastInPerfectRangeAtTime = t;
-                    state.changedPerfectStateAtTime = startTime;
-                    state.angleAroundWheelOfColourWedge =
-                        wheel ? wheel->GetAngleOfClosestColourWedgeCenterForColor(
-                                    wheel->GetCurrentAngleAroundWheelForOffset(band.centre), section.color)
-                              : 0.0f;
-                    TrackGameplayEffects::ShakeTrack(playState, "HitNote");
-                    // The heavy impact of a tap.
-                    TrackGameplayLogic::TriggerHaptic(GameplayHapticType::Failed);
-                    const NoteTimingAccuracy accuracy =
-                        alwaysPass ? NoteTimingAccuracy::Perfect : tuning.GetTimingAccuracy(t - startTime);
-                    noteState.timingAccuracy = accuracy;
-                    state.startNoteTimingAccuracy = accuracy;
-                    TrackGameplayLogic::AddScoreIfPossible(playState, worms.tapScore, 1, accuracy, t,
-                                                           section.firstNoteIndex);
-                    TrackGameplayEffects::PlayTimingFeedback(playState, section.firstNoteIndex, accuracy);
-                }
-            }
+// Entered: the grabbed wedge must stay in the band, and the wheel held.
+void FollowHeldWedge(const HoldFrame& f) {
+    FreestyleSectionState& state = f.state;
+    const GameplayVariables::Worms& worms = f.worms;
+    const float t = f.t;
+    const float dt = f.dt;
+    const Band band = GetBand(f.section, f.wheel, t);
+    const float offset =
+        f.wheel ? f.wheel->GetOffsetForCurrentAngleAroundWheel(state.angleAroundWheelOfColourWedge) : band.centre;
+    const float distance = std::fabs(band.centre - offset);
+    state.relativeTargetLinePosition =
+        MathUtils::Lerp(MathUtils::LinearMap(offset, band.centre - band.half, band.centre + band.half),
+                        state.relativeTargetLinePosition, f.easeKeep);
+    const bool wasPerfect = state.wasPerfect;
+    state.wasLastInPerfectRangeAtTime = t;
+    state.wasPerfect = true;
+    if (f.alwaysPass) {
+        state.killTimer -= worms.reviveTimePerSecond * dt;
+    } else {
+        if (f.timeSinceHeld > worms.regrabWheelLeniency && t < f.endTime - worms.endLetGoLeniency) state.failed = true;
+        const float inBand = band.half + (f.wheel ? f.wheel->colorAngle() : 0.0f) * 0.125f;
+        if (distance < inBand) {
+            state.killTimer -= worms.reviveTimePerSecond * dt;
         } else {
-            state.hasPassedTime = false;
-            state.hasEntered = false;
-        }
-
-        // The end. A hold never entered cannot end well: one too short to
-        // fail for a missing tap first would otherwise pass untouched.
-        if (!state.failed && (state.hasEntered || noteState.IsInvalidated()) && t > endTime - before) {
-            const bool scores = !noteState.IsInvalidated();
-            if (section.endType == FreestyleSection::EndType::Release) {
-                if (timeSinceHeld > 0.0f || (alwaysPass && t >= endTime)) {
-                    const NoteTimingAccuracy accuracy =
-                        alwaysPass ? NoteTimingAccuracy::Perfect : tuning.GetTimingAccuracy(t - endTime);
-                    state.releaseNoteTimingAccuracy = accuracy;
-                    state.doneWithAtTime = t;
-                    state.releaseState = ReleaseState::LetGoOnTime;
-                    if (scores) {
-                        TrackGameplayLogic::AddScoreIfPossible(playState, worms.releaseScore, 1, accuracy, t,
-                                                               section.endNoteIndex);
-                        TrackGameplayEffects::PlayTimingFeedback(playState, section.endNoteIndex, accuracy);
-                    }
-                } else if (t > endTime + after) {
-                    state.releaseState = ReleaseState::DidntLetGo;
-                    state.doneWithAtTime = t;
-                }
-            } else if (t > endTime) {
-                state.doneWithAtTime = endTime != 0.0f ? endTime : t;
-                state.releaseState = ReleaseState::NotReleaseType;
-            }
-        }
-
-        if (state.failed) {
-            if (state.doneWithAtTime == 0.0f) state.doneWithAtTime = t;
-            state.releaseState = ReleaseState::Failed;
-            TrackGameplayLogic::AllowErrorToOccur(playState, section.firstNoteIndex);
-            if (chart.GetRewindSectionIndex(t) >= 0 || !state.hasEntered) {
-                state.releaseNoteTimingAccuracy = NoteTimingAccuracy::Failed;
-                TrackGameplayEffects::PlayTimingFeedback(playState, section.firstNoteIndex, NoteTimingAccuracy::Failed);
-            }
-            TrackGameplayLogic::SetClearType(noteState, NoteClearType::Failed, t);
-            // A hold missed without its tap has no timing of its own.
-            if (noteState.timingAccuracy == NoteTimingAccuracy::Pending)
-                noteState.timingAccuracy = NoteTimingAccuracy::Failed;
-        }
-
-        if (state.IsDoneWith() && TrackGameplayLogic::GetAllowParticlesForPlayState(&playState)) {
-            if (state.releaseState == ReleaseState::DidntLetGo)
-                TrackGameplayEffects::SpawnParticleAtNote(playState, "holdReleaseFail", NoteColorType::Default,
-                                                          section.endNoteIndex);
-            else if (state.releaseState == ReleaseState::LetGoOnTime)
-                TrackGameplayEffects::SpawnParticleAtNote(playState, "holdReleaseSuccess",
-                                                          Note::ColorIndexToNoteColorType(section.color),
-                                                          section.endNoteIndex);
+            state.killTimer += dt * MathUtils::LinearMap(distance - inBand, worms.killTimePerSecondAtAngleDistance,
+                                                         worms.killTimePerSecond);
         }
     }
-
-    // The end note of a release is settled here, not by its own rule.
-    if (section.endType == FreestyleSection::EndType::Release && state.releaseState > ReleaseState::Waiting) {
-        NoteState* endState = StateOfNote(playState, section.endNoteIndex);
-        if (endState && endState != &noteState && !endState->IsDoneWith()) {
-            TrackGameplayLogic::SetClearType(*endState, NoteClearType::Cleared, t);
-            // Its judgement is the release's; a release not made on time is missed.
-            endState->timingAccuracy = state.releaseNoteTimingAccuracy != NoteTimingAccuracy::Pending
-                                           ? state.releaseNoteTimingAccuracy
-                                           : NoteTimingAccuracy::Failed;
-        }
+    state.killTimer = MathUtils::Clamp01(state.killTimer);
+    if (state.wasPerfect != wasPerfect) {
+        state.changedPerfectStateAtTime = t;
+        state.totalScoreGivenSinceChangedPerfectState = 0;
     }
+    if (state.killTimer >= 1.0f) {
+        state.failed = true;
+    } else if (state.wasPerfect && !state.failed) {
+        state.totalTimeInPerfectRange =
+            std::min(state.totalTimeInPerfectRange + t - std::max(f.playState.previousGameplayTime, f.startTime),
+                     f.endTime - f.startTime);
+    }
+    TrackGameplayLogic::TriggerHaptic(GameplayHapticType::Hold);
+}
 
-    // Points for the time held, paid out as they are earned; also once done,
-    // for the rest of a hold that ended well.
+// In the start window: a tap on the section's colour grabs its wedge.
+void TryToEnterHold(const HoldFrame& f) {
+    FreestyleSectionState& state = f.state;
+    const FreestyleSection& section = f.section;
+    PlayState& playState = f.playState;
+    Wheel* wheel = f.wheel;
+    const float t = f.t;
+    if (t >= f.startTime) state.hasPassedTime = true;
+    const bool tapped = wheel && wheel->inputState.wheelTap.CheckAndUseTapFromThisFrame();
+    if (!tapped && !(state.hasPassedTime && f.alwaysPass)) return;
+    TrackGameplayLogic::SnapWheelIntoPlaceIfSpinning(playState, f.chart, section.firstNoteIndex);
+    const Band band = GetBand(section, wheel, t);
+    const bool wrongColour =
+        TrackGameplayLogic::GetCurrentClearTypeForNote(&playState, band.centre, section.color) == NoteClearType::Failed;
+    const bool shaking = wheel && wheel->IsWheelShaking() && !f.alwaysPass;
+    if ((wrongColour || shaking) && !f.isTutorialNote) {
+        state.failed = true;
+        return;
+    }
+    state.enteredAtTime = t;
+    state.hasEntered = true;
+    state.wasPerfect = true;
+    state.wasLastInPerfectRangeAtTime = t;
+    state.changedPerfectStateAtTime = f.startTime;
+    state.angleAroundWheelOfColourWedge =
+        wheel ? wheel->GetAngleOfClosestColourWedgeCenterForColor(
+                    wheel->GetCurrentAngleAroundWheelForOffset(band.centre), section.color)
+              : 0.0f;
+    TrackGameplayEffects::ShakeTrack(playState, "HitNote");
+    // The heavy impact of a tap.
+    TrackGameplayLogic::TriggerHaptic(GameplayHapticType::Failed);
+    const NoteTimingAccuracy accuracy =
+        f.alwaysPass ? NoteTimingAccuracy::Perfect : f.tuning.GetTimingAccuracy(t - f.startTime);
+    f.noteState.timingAccuracy = accuracy;
+    state.startNoteTimingAccuracy = accuracy;
+    TrackGameplayLogic::AddScoreIfPossible(playState, f.worms.tapScore, 1, accuracy, t, section.firstNoteIndex);
+    TrackGameplayEffects::PlayTimingFeedback(playState, section.firstNoteIndex, accuracy);
+}
+
+// Before the end: enter, follow, or miss the start.
+void AdvanceHold(const HoldFrame& f) {
+    FreestyleSectionState& state = f.state;
+    if (f.noteState.IsInvalidated()) {
+        SettleInvalidatedHold(f);
+    } else if (state.hasEntered) {
+        FollowHeldWedge(f);
+    } else if (state.hasPassedTime && f.t > f.startTime + f.after) {
+        if (!f.alwaysPass) state.failed = true;
+    } else if (f.t >= f.startTime - f.before) {
+        TryToEnterHold(f);
+    } else {
+        state.hasPassedTime = false;
+        state.hasEntered = false;
+    }
+}
+
+// The end. A hold never entered cannot end well: one too short to
+// fail for a missing tap first would otherwise pass untouched.
+void JudgeHoldEnd(const HoldFrame& f) {
+    FreestyleSectionState& state = f.state;
+    const FreestyleSection& section = f.section;
+    const float t = f.t;
+    const float endTime = f.endTime;
+    if (state.failed || !(state.hasEntered || f.noteState.IsInvalidated()) || !(t > endTime - f.before)) return;
+    const bool scores = !f.noteState.IsInvalidated();
+    if (section.endType == FreestyleSection::EndType::Release) {
+        if (f.timeSinceHeld > 0.0f || (f.alwaysPass && t >= endTime)) {
+            const NoteTimingAccuracy accuracy =
+                f.alwaysPass ? NoteTimingAccuracy::Perfect : f.tuning.GetTimingAccuracy(t - endTime);
+            state.releaseNoteTimingAccuracy = accuracy;
+            state.doneWithAtTime = t;
+            state.releaseState = ReleaseState::LetGoOnTime;
+            if (scores) {
+                TrackGameplayLogic::AddScoreIfPossible(f.playState, f.worms.releaseScore, 1, accuracy, t,
+                                                       section.endNoteIndex);
+                TrackGameplayEffects::PlayTimingFeedback(f.playState, section.endNoteIndex, accuracy);
+            }
+        } else if (t > endTime + f.after) {
+            state.releaseState = ReleaseState::DidntLetGo;
+            state.doneWithAtTime = t;
+        }
+    } else if (t > endTime) {
+        state.doneWithAtTime = endTime != 0.0f ? endTime : t;
+        state.releaseState = ReleaseState::NotReleaseType;
+    }
+}
+
+void FailHold(const HoldFrame& f) {
+    FreestyleSectionState& state = f.state;
+    PlayState& playState = f.playState;
+    const int firstNote = f.section.firstNoteIndex;
+    if (state.doneWithAtTime == 0.0f) state.doneWithAtTime = f.t;
+    state.releaseState = ReleaseState::Failed;
+    TrackGameplayLogic::AllowErrorToOccur(playState, firstNote);
+    if (f.chart.GetRewindSectionIndex(f.t) >= 0 || !state.hasEntered) {
+        state.releaseNoteTimingAccuracy = NoteTimingAccuracy::Failed;
+        TrackGameplayEffects::PlayTimingFeedback(playState, firstNote, NoteTimingAccuracy::Failed);
+    }
+    TrackGameplayLogic::SetClearType(f.noteState, NoteClearType::Failed, f.t);
+    // A hold missed without its tap has no timing of its own.
+    if (f.noteState.timingAccuracy == NoteTimingAccuracy::Pending)
+        f.noteState.timingAccuracy = NoteTimingAccuracy::Failed;
+}
+
+void SpawnReleaseParticles(const HoldFrame& f) {
+    if (!f.state.IsDoneWith() || !TrackGameplayLogic::GetAllowParticlesForPlayState(&f.playState)) return;
+    const FreestyleSection& section = f.section;
+    if (f.state.releaseState == ReleaseState::DidntLetGo)
+        TrackGameplayEffects::SpawnParticleAtNote(f.playState, "holdReleaseFail", NoteColorType::Default,
+                                                  section.endNoteIndex);
+    else if (f.state.releaseState == ReleaseState::LetGoOnTime)
+        TrackGameplayEffects::SpawnParticleAtNote(f.playState, "holdReleaseSuccess",
+                                                  Note::ColorIndexToNoteColorType(section.color), section.endNoteIndex);
+}
+
+// The end note of a release is settled here, not by its own rule.
+void SettleReleaseEndNote(const HoldFrame& f) {
+    const FreestyleSectionState& state = f.state;
+    if (f.section.endType != FreestyleSection::EndType::Release || !(state.releaseState > ReleaseState::Waiting))
+        return;
+    NoteState* endState = StateOfNote(f.playState, f.section.endNoteIndex);
+    if (endState && endState != &f.noteState && !endState->IsDoneWith()) {
+        TrackGameplayLogic::SetClearType(*endState, NoteClearType::Cleared, f.t);
+        // Its judgement is the release's; a release not made on time is missed.
+        endState->timingAccuracy = state.releaseNoteTimingAccuracy != NoteTimingAccuracy::Pending
+                                       ? state.releaseNoteTimingAccuracy
+                                       : NoteTimingAccuracy::Failed;
+    }
+}
+
+// Points for the time held, paid out as they are earned; also once done,
+// for the rest of a hold that ended well.
+void PayHeldScore(const HoldFrame& f) {
+    FreestyleSectionState& state = f.state;
+    const GameplayVariables::Worms& worms = f.worms;
+    const float endTime = f.endTime;
     float fill = 0.0f;
-    if (!state.failed && state.hasEntered && !noteState.IsInvalidated() && state.changedPerfectStateAtTime > 0.0f) {
+    if (!state.failed && state.hasEntered && !f.noteState.IsInvalidated() && state.changedPerfectStateAtTime > 0.0f) {
         const float upTo =
-            std::min(state.IsDoneWith() ? (state.failed ? state.doneWithAtTime : endTime) : t, endTime);
+            std::min(state.IsDoneWith() ? (state.failed ? state.doneWithAtTime : endTime) : f.t, endTime);
         const float held = upTo - state.changedPerfectStateAtTime;
-        const FreestyleScoreRamp ramp = FreestyleScoreRamp::For(endTime - startTime, worms.scorePerSecond,
+        const FreestyleScoreRamp ramp = FreestyleScoreRamp::For(endTime - f.startTime, worms.scorePerSecond,
                                                                 worms.reachMaxScoreRateAtTime, worms.curveStartTime);
         const int earned = FloorToInt(ramp.Earned(held));
         fill = ramp.Fill(held);
         while (state.totalScoreGivenSinceChangedPerfectState < earned) {
             ++state.totalScoreGivenSinceChangedPerfectState;
             ++state.totalScoreGiven;
-            TrackGameplayLogic::AddScoreIfPossible(playState, 1, 0, NoteTimingAccuracy::Valid, t,
-                                                   section.firstNoteIndex);
-            if (wheel) wheel->AddBounceBack(state.angleAroundWheelOfColourWedge, t, 0.75f);
+            TrackGameplayLogic::AddScoreIfPossible(f.playState, 1, 0, NoteTimingAccuracy::Valid, f.t,
+                                                   f.section.firstNoteIndex);
+            if (f.wheel) f.wheel->AddBounceBack(state.angleAroundWheelOfColourWedge, f.t, 0.75f);
         }
     }
-    state.fullScoreVisualAmount = MathUtils::Lerp(fill, state.fullScoreVisualAmount, easeKeep);
+    state.fullScoreVisualAmount = MathUtils::Lerp(fill, state.fullScoreVisualAmount, f.easeKeep);
+}
+
+} // namespace
+
+bool TrackGameplaySections::UpdateFreestyleSection(PlayState& playState, const PlayableTrackData& chart,
+                                                   const FreestyleSection& section, bool isTutorialNote,
+                                                   NoteState& noteState, FreestyleSectionState& state) {
+    const GameplayVariables& tuning = GameplayVariables::Current();
+    Wheel* wheel = playState.wheel.Get();
+    const float dt = Time::deltaTime();
+    // The same frame time every frame asks the same power: kept per argument.
+    static PowMemo easeKeepOfFrame;
+    const float easeKeep = easeKeepOfFrame(0.8f, dt * 60.0f);
+    const HoldFrame f{
+        .playState = playState,
+        .chart = chart,
+        .section = section,
+        .isTutorialNote = isTutorialNote,
+        .noteState = noteState,
+        .state = state,
+        .tuning = tuning,
+        .worms = tuning.worms,
+        .before = tuning.goodNoteLeniency.before,
+        .after = tuning.goodNoteLeniency.after,
+        .wheel = wheel,
+        .t = playState.currentTrackTime,
+        .dt = dt,
+        .alwaysPass = playState.thisFrame.alwaysPassNotes,
+        .startTime = section.Time(),
+        .endTime = section.EndTime(),
+        .easeKeep = easeKeep,
+        .timeSinceHeld = wheel ? wheel->wheelState.timeSinceHeld() : std::numeric_limits<float>::infinity(),
+    };
+
+    if (!state.IsDoneWith()) {
+        AdvanceHold(f);
+        JudgeHoldEnd(f);
+        if (state.failed) FailHold(f);
+        SpawnReleaseParticles(f);
+    }
+    SettleReleaseEndNote(f);
+    PayHeldScore(f);
 
     if (state.hasEntered && !state.failed && !state.IsDoneWith()) {
         if (section.color == 1) playState.activeStates.redFreestyle = true;
         else if (section.color == 0) playState.activeStates.blueFreestyle = true;
     }
     if (state.IsDoneWith() && !noteState.IsDoneWith())
-        TrackGameplayLogic::SetClearType(noteState, state.failed ? NoteClearType::Failed : NoteClearType::Cleared, t);
+        TrackGameplayLogic::SetClearType(noteState, state.failed ? NoteClearType::Failed : NoteClearType::Cleared, f.t);
     return state.IsDoneWith();
 }
 

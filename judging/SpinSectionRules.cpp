@@ -54,94 +54,162 @@ SpinPoints GetSpinPoints(const SpinnerSection& section, int scorePerSecond, floa
     return points;
 }
 
+// The frame's working values for one spin section.
+struct SpinFrame {
+    PlayState& playState;
+    const SpinnerSection& section;
+    int sectionIndex;
+    NoteState& noteState;
+    SpinSectionState& state;
+    const GameplayVariables::Spins& spins;
+    Wheel* wheel;
+    float t;
+    bool alwaysPass;
+    int direction;
+};
+
+// Before the window opens again (after a rewind), a failed or invalidated spin starts over.
+void RestartAfterRewind(const SpinFrame& f) {
+    if (f.t <= f.section.startsAtTime - f.spins.beforeLeniency && (f.noteState.IsInvalidated() || f.state.failed())) {
+        f.state.state = SpinState::None;
+        f.state.firstPassedAtTime = 0.0f;
+    }
+}
+
+void OpenSpinWindow(const SpinFrame& f) {
+    if (!(f.t > f.section.startsAtTime - f.spins.beforeLeniency)) return;
+    SpinSectionState& state = f.state;
+    if (state.state == SpinState::None) state.state = SpinState::WaitingOnFirstSpinTest;
+    const Wheel* wheel = f.wheel;
+    if (wheel && (wheel->wheelState.rotationSpeed * static_cast<float>(f.direction) > f.spins.minRotationSpeed ||
+                  wheel->wheelState.isSpinning()))
+        state.lastFastEnoughAtTime = f.t;
+}
+
+void TryToStartSpin(const SpinFrame& f, int spunThisFrame) {
+    SpinSectionState& state = f.state;
+    if (state.state != SpinState::WaitingOnFirstSpinTest && state.state != SpinState::Stopped) return;
+    const float t = f.t;
+    const bool mayRestart = state.lastFailedAtTime == 0.0f ||
+                            (t - state.lastFailedAtTime > TrackGameplaySections::SpinRestartDelay &&
+                             !f.playState.thisFrame.hasUsedSpin);
+    if (!((spunThisFrame == f.direction && mayRestart) || (t >= f.section.startsAtTime && f.alwaysPass))) return;
+    state.directionChanges = 0;
+    state.lastFastEnoughAtTime = t;
+    state.state = SpinState::IsSpinning;
+    f.playState.thisFrame.hasUsedSpin = true;
+    state.lastSpinDirection = spunThisFrame != 0 ? spunThisFrame : f.direction;
+    if (f.wheel) {
+        f.wheel->ClearSpinDetection();
+        f.wheel->StartedSpinning(f.playState, f.sectionIndex, f.direction);
+    }
+    if (!(state.firstPassedAtTime > 0.0f)) state.firstPassedAtTime = t;
+}
+
+// True when the spin was not started in time, in this very frame.
+bool MissInitialSpin(const SpinFrame& f) {
+    SpinSectionState& state = f.state;
+    if (!(state.state < SpinState::IsSpinning &&
+          f.t > std::min(f.section.startsAtTime + f.spins.afterLeniency, f.section.endsAtTime)))
+        return false;
+    state.failedInitialSpin = true;
+    state.failedAtTime = state.lastFailedAtTime = f.t;
+    state.state = SpinState::Stopped;
+    return true;
+}
+
+// A spin turned the wrong way, too slowly or back and forth too often stops.
+void InterruptSpin(const SpinFrame& f) {
+    SpinSectionState& state = f.state;
+    const GameplayVariables::Spins& spins = f.spins;
+    Wheel* wheel = f.wheel;
+    const float t = f.t;
+    if (!spins.canInteruptSpin || f.sectionIndex == f.playState.spinTapTutorialSpinSectionIndex || f.alwaysPass)
+        return;
+    const bool wheelForbids = wheel && ((f.direction == -1 && wheel->wheelState.shouldFailLeftSpins) ||
+                                        (f.direction == 1 && wheel->wheelState.shouldFailRightSpins));
+    if (!(wheelForbids || t - state.lastFastEnoughAtTime > spins.roationSpeedTimingLeniency ||
+          state.directionChanges > 2))
+        return;
+    if (!(state.failedAtTime > 0.0f)) state.failedAtTime = t;
+    state.state = SpinState::Stopped;
+    state.lastFailedAtTime = t;
+    if (wheel) {
+        wheel->ClearSpinDetection();
+        wheel->FailSpin(f.playState, f.sectionIndex);
+    }
+    TrackGameplayEffects::ShakeTrack(f.playState, "Failed");
+}
+
+// A spin under way passes at its end; one that stopped is over then too.
+void JudgeStartedSpin(const SpinFrame& f, int spunThisFrame) {
+    SpinSectionState& state = f.state;
+    const SpinnerSection& section = f.section;
+    const float endLeniency =
+        section.endsOnSpinner < 1 ? f.spins.endTimeLeniency : f.spins.endTimeLeniencyBeforeSubsequentSpin;
+    const float end =
+        std::max(section.endsAtTime - endLeniency, section.startsAtTime + TrackGameplaySections::MinimumSpinDuration);
+    if (state.state == SpinState::IsSpinning) {
+        if (spunThisFrame != 0 && spunThisFrame != state.lastSpinDirection) {
+            state.lastSpinDirection = spunThisFrame;
+            ++state.directionChanges;
+        }
+        if (f.t > end) {
+            state.passedFinalTime = true;
+            if (!state.failed()) state.state = SpinState::Passed;
+        } else {
+            InterruptSpin(f);
+        }
+        TrackGameplayLogic::TriggerHaptic(GameplayHapticType::Spin);
+    } else if (state.state == SpinState::Stopped && f.t > end) {
+        // A spin that stopped and was never taken up again is over at its
+        // end too; otherwise it would hold the judging window open for the
+        // rest of the play.
+        state.passedFinalTime = true;
+    }
+}
+
+void PaySpinScore(const SpinFrame& f) {
+    SpinSectionState& state = f.state;
+    if (state.failed() || (state.state != SpinState::Passed && state.state != SpinState::IsSpinning)) return;
+    const SpinPoints points = GetSpinPoints(f.section, f.spins.scorePerSecond, f.t);
+    const int target = state.passedFinalTime ? points.total : f.noteState.IsInvalidated() ? 0 : points.progress;
+    while (state.totalScoreGiven < target) {
+        const int combo = state.totalScoreGiven == 0 ? 1 : 0;
+        ++state.totalScoreGiven;
+        TrackGameplayLogic::AddScoreIfPossible(f.playState, 1, combo, NoteTimingAccuracy::Valid, f.t,
+                                               f.section.noteIndex);
+    }
+}
+
 } // namespace
 
 bool TrackGameplaySections::UpdateSpinSection(PlayState& playState, const PlayableTrackData& /*chart*/,
                                               const SpinnerSection& section, int sectionIndex, bool /*isTutorialNote*/,
                                               NoteState& noteState, SpinSectionState& state) {
-    const GameplayVariables::Spins& spins = GameplayVariables::Current().spins;
     Wheel* wheel = playState.wheel.Get();
     const float t = playState.currentTrackTime;
-    const bool alwaysPass = playState.thisFrame.alwaysPassNotes;
     const int direction = section.direction;
+    const SpinFrame f{
+        .playState = playState,
+        .section = section,
+        .sectionIndex = sectionIndex,
+        .noteState = noteState,
+        .state = state,
+        .spins = GameplayVariables::Current().spins,
+        .wheel = wheel,
+        .t = t,
+        .alwaysPass = playState.thisFrame.alwaysPassNotes,
+        .direction = direction,
+    };
     const bool wasFailed = state.failed();
 
-    // Before the window opens again (after a rewind), a failed or invalidated spin starts over.
-    if (t <= section.startsAtTime - spins.beforeLeniency && (noteState.IsInvalidated() || state.failed())) {
-        state.state = SpinState::None;
-        state.firstPassedAtTime = 0.0f;
-    }
-
+    RestartAfterRewind(f);
     if (!state.IsDoneWith()) {
         const int spunThisFrame = wheel ? wheel->wheelState.spinStartedThisFrame : 0;
-        if (t > section.startsAtTime - spins.beforeLeniency) {
-            if (state.state == SpinState::None) state.state = SpinState::WaitingOnFirstSpinTest;
-            if (wheel && (wheel->wheelState.rotationSpeed * static_cast<float>(direction) > spins.minRotationSpeed ||
-                          wheel->wheelState.isSpinning()))
-                state.lastFastEnoughAtTime = t;
-        }
-
-        bool missedInitialSpin = false;
-        if (state.state == SpinState::WaitingOnFirstSpinTest || state.state == SpinState::Stopped) {
-            const bool mayRestart =
-                state.lastFailedAtTime == 0.0f ||
-                (t - state.lastFailedAtTime > SpinRestartDelay && !playState.thisFrame.hasUsedSpin);
-            if ((spunThisFrame == direction && mayRestart) || (t >= section.startsAtTime && alwaysPass)) {
-                state.directionChanges = 0;
-                state.lastFastEnoughAtTime = t;
-                state.state = SpinState::IsSpinning;
-                playState.thisFrame.hasUsedSpin = true;
-                state.lastSpinDirection = spunThisFrame != 0 ? spunThisFrame : direction;
-                if (wheel) {
-                    wheel->ClearSpinDetection();
-                    wheel->StartedSpinning(playState, sectionIndex, direction);
-                }
-                if (!(state.firstPassedAtTime > 0.0f)) state.firstPassedAtTime = t;
-            }
-        }
-
-        if (state.state < SpinState::IsSpinning &&
-            t > std::min(section.startsAtTime + spins.afterLeniency, section.endsAtTime)) {
-            state.failedInitialSpin = true;
-            state.failedAtTime = state.lastFailedAtTime = t;
-            state.state = SpinState::Stopped;
-            missedInitialSpin = true;
-        }
-
-        const float endLeniency =
-            section.endsOnSpinner < 1 ? spins.endTimeLeniency : spins.endTimeLeniencyBeforeSubsequentSpin;
-        const float end = std::max(section.endsAtTime - endLeniency, section.startsAtTime + MinimumSpinDuration);
-        if (!missedInitialSpin && state.state == SpinState::IsSpinning) {
-            if (spunThisFrame != 0 && spunThisFrame != state.lastSpinDirection) {
-                state.lastSpinDirection = spunThisFrame;
-                ++state.directionChanges;
-            }
-            if (t > end) {
-                state.passedFinalTime = true;
-                if (!state.failed()) state.state = SpinState::Passed;
-            } else if (spins.canInteruptSpin && sectionIndex != playState.spinTapTutorialSpinSectionIndex &&
-                       !alwaysPass) {
-                const bool wheelForbids = wheel && ((direction == -1 && wheel->wheelState.shouldFailLeftSpins) ||
-                                                    (direction == 1 && wheel->wheelState.shouldFailRightSpins));
-                if (wheelForbids || t - state.lastFastEnoughAtTime > spins.roationSpeedTimingLeniency ||
-                    state.directionChanges > 2) {
-                    if (!(state.failedAtTime > 0.0f)) state.failedAtTime = t;
-                    state.state = SpinState::Stopped;
-                    state.lastFailedAtTime = t;
-                    if (wheel) {
-                        wheel->ClearSpinDetection();
-                        wheel->FailSpin(playState, sectionIndex);
-                    }
-                    TrackGameplayEffects::ShakeTrack(playState, "Failed");
-                }
-            }
-            TrackGameplayLogic::TriggerHaptic(GameplayHapticType::Spin);
-        } else if (!missedInitialSpin && state.state == SpinState::Stopped && t > end) {
-            // A spin that stopped and was never taken up again is over at its
-            // end too; otherwise it would hold the judging window open for the
-            // rest of the play.
-            state.passedFinalTime = true;
-        }
+        OpenSpinWindow(f);
+        TryToStartSpin(f, spunThisFrame);
+        if (!MissInitialSpin(f)) JudgeStartedSpin(f, spunThisFrame);
     }
 
     if (state.failed() && !wasFailed && !noteState.IsInvalidated()) {
@@ -149,17 +217,7 @@ bool TrackGameplaySections::UpdateSpinSection(PlayState& playState, const Playab
         noteState.timingAccuracy = NoteTimingAccuracy::Failed;
         TrackGameplayEffects::PlayTimingFeedback(playState, section.noteIndex, NoteTimingAccuracy::Failed);
     }
-
-    if (!state.failed() && (state.state == SpinState::Passed || state.state == SpinState::IsSpinning)) {
-        const SpinPoints points = GetSpinPoints(section, spins.scorePerSecond, t);
-        const int target = state.passedFinalTime ? points.total : noteState.IsInvalidated() ? 0 : points.progress;
-        while (state.totalScoreGiven < target) {
-            const int combo = state.totalScoreGiven == 0 ? 1 : 0;
-            ++state.totalScoreGiven;
-            TrackGameplayLogic::AddScoreIfPossible(playState, 1, combo, NoteTimingAccuracy::Valid, t,
-                                                   section.noteIndex);
-        }
-    }
+    PaySpinScore(f);
 
     if (!noteState.IsDoneWith()) {
         if (state.failed()) TrackGameplayLogic::SetClearType(noteState, NoteClearType::Failed, t);

@@ -387,13 +387,36 @@ private:
     float FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayState* playState,
                               const KnownLastNote* known) const;
     void InstantiateWedgeMeshes();
-    // Steps of the update, in their order.
+    // Steps of the update, in their order; the frame's working values are shared in an UpdateFrame.
+    struct UpdateFrame;
+    void ShowOrHideForDebugSwitch();
+    static bool InputReachesWheel(const PlayState* playState);
+    void ResetForFrame();
+    void SetAnimatorClocks(bool useInput);
+    void UpdateShield(WheelVisuals* visuals, const PlayState* playState);
+    void EnableRecordedPlayback(const PlayState* playState);
+    void PollInputMethods(UpdateFrame& f);
+    void TakeTapsAndHolds(const UpdateFrame& f);
+    void EndSpinOnTappedEndNote(UpdateFrame& f);
+    void EndOrRunAutoSpin(UpdateFrame& f);
+    // While a cursor is engaged, else the wheel coasts on its own speed.
+    void TurnFromInput(const UpdateFrame& f);
+    float SlowTurnPastHoldEdge(const UpdateFrame& f, float delta) const;
+    void MeasureRotationSpeed(const UpdateFrame& f, float delta);
+    void CoastAfterRelease(const UpdateFrame& f);
+    void CombineSpinDetection(UpdateFrame& f);
     // lastNote: the chart's last note at or before audioTime.
     void UpdateHeat(const PlayableTrackData* chart, const PlayState* playState, float audioTime, int lastNote,
                     float& heatDrive, float& heatScale);
+    void UpdateBeatHold(const UpdateFrame& f);
+    void UpdateHoldAndEngageTimes(const UpdateFrame& f);
+    void RecordInputFrame(const UpdateFrame& f);
+    // The drawn angle, the rotating part, the wedges' and wheel's animators.
+    void UpdateDrawnWheel(const UpdateFrame& f);
     void UpdateVisualAngle(const PlayableTrackData* chart, const PlayState* playState, float audioTime, int lastNote,
                            bool canSpin, float spinAcceleration, float engagedDelta, float& spinColour);
     void UpdateVisuals(float audioTime, bool effectiveWheelHold, float spinColour, float heatDrive, float heatScale);
+    void UpdateBeatBarAndTouchWarning(float dt);
     void UpdateHealthDisplay(const PlayState* playState);
     // A friction factor in (0, 1) for the drawn spin.
     float SpinningFrictionFactor();

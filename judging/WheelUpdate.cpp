@@ -40,19 +40,6 @@ bool IsSpinningOrPassed(SpinSectionState::State state) {
 constexpr float MinSpinningFriction = 0.01f;
 constexpr float MaxSpinningFriction = 0.99f;
 
-// What the input methods reported this frame, summed over those that count.
-struct PolledInput {
-    float allDelta = 0.0f;
-    float engagedDelta = 0.0f;
-    float largestLerpSpeed = 0.0f;
-    bool anyCursorHeld = false;
-    bool anyEngaged = false;
-    bool anyWheelTap = false;
-    bool anyWheelHold = false;
-    bool anyDrumTap = false;
-    bool anyDrumHold = false;
-};
-
 } // namespace
 
 bool IWheelGameStateServices::PlayingTrackStaysActive() {
@@ -102,35 +89,116 @@ float Wheel::SpinColourRangeMax() {
     return 0.0f;
 }
 
-void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
-    WheelState& s = wheelState;
-    const PlayableTrackData* chart = playState ? playState->trackData() : nullptr;
-    const GameplayVariables* variables = GameplayVariables::Instance();
-    const float dt = Time::deltaTime();
-    const float gameTime = Time::time();
-    const float audioTime = track ? track->currentAudioTrackTime : 0.0f;
-    // Every chart lookup of the frame is at audioTime, so the note before it is found once.
-    const int lastNote = chart ? chart->GetLastNoteIndexBeforeTime(audioTime) : -1;
+// The frame's working values, shared by the steps of UpdateWheel.
+struct Wheel::UpdateFrame {
+    // What the input methods reported this frame, summed over those that count.
+    struct PolledInput {
+        float allDelta = 0.0f;
+        float engagedDelta = 0.0f;
+        float largestLerpSpeed = 0.0f;
+        bool anyCursorHeld = false;
+        bool anyEngaged = false;
+        bool anyWheelTap = false;
+        bool anyWheelHold = false;
+        bool anyDrumTap = false;
+        bool anyDrumHold = false;
+    };
 
-    // 1. The debug switch shows or hides the wheel.
+    PlayState* playState = nullptr;
+    const PlayableTrackData* chart = nullptr;
+    const GameplayVariables* variables = nullptr;
+    float dt = 0.0f;
+    float gameTime = 0.0f;
+    float audioTime = 0.0f;
+    // Every chart lookup of the frame is at audioTime, so the note before it is found once.
+    int lastNote = -1;
+    bool inputAllowed = false;
+    WheelVisuals* visuals = nullptr;
+    bool canSpin = false;
+    float spinAcceleration = 0.0f;
+    // The play state the methods are polled with: a stand-in when there is none.
+    PlayState* polledState = nullptr;
+    PolledInput in;
+    bool effectiveWheelHold = false;
+    // The spin detection, combined over the methods.
+    bool failLeft = false;
+    bool failRight = false;
+    int spinStarted = 0;
+    float feedback = 0.0f;
+    float heatDrive = 0.0f;
+    float heatScale = 0.15f;
+};
+
+void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
+    UpdateFrame f;
+    f.playState = playState;
+    f.chart = playState ? playState->trackData() : nullptr;
+    f.variables = GameplayVariables::Instance();
+    f.dt = Time::deltaTime();
+    f.gameTime = Time::time();
+    f.audioTime = track ? track->currentAudioTrackTime : 0.0f;
+    f.lastNote = f.chart ? f.chart->GetLastNoteIndexBeforeTime(f.audioTime) : -1;
+
+    ShowOrHideForDebugSwitch();
+    f.inputAllowed = InputReachesWheel(playState);
+    const bool useInput = f.inputAllowed && !SceneTrackIsDemonstrating();
+    const WheelInputDisableScope inputDisable(!useInput);
+    ResetForFrame();
+    SetAnimatorClocks(useInput);
+    f.visuals = wheelVisuals.Get();
+    UpdateShield(f.visuals, playState);
+
+    f.canSpin = GameStateServices().PlayingTrackStaysActive();
+    (void)CheckIsInSpin(track, playState, f.canSpin, f.spinAcceleration);
+    EnableRecordedPlayback(playState);
+
+    PollInputMethods(f);
+    TakeTapsAndHolds(f);
+    EndSpinOnTappedEndNote(f);
+    wheelState.cursorAngle = RepeatAngle(wheelState.cursorAngle + f.in.allDelta);
+    EndOrRunAutoSpin(f);
+    if (f.in.anyEngaged) TurnFromInput(f);
+    else CoastAfterRelease(f);
+    wheelState.currentAngle = RepeatAngle(wheelState.currentAngle);
+    HelpAimingAtNote(f.chart, playState);
+    CombineSpinDetection(f);
+
+    f.heatDrive = wheelState.heat;
+    if (Time::timeScale() != 0.0f) UpdateHeat(f.chart, playState, f.audioTime, f.lastNote, f.heatDrive, f.heatScale);
+    UpdateBeatHold(f);
+    UpdateHoldAndEngageTimes(f);
+    RecordInputFrame(f);
+    UpdateDrawnWheel(f);
+    UpdateBeatBarAndTouchWarning(f.dt);
+    UpdateHealthDisplay(playState);
+    // lastNote was found in chart, the play state's, which the shake detection reads.
+    const KnownLastNote known{f.audioTime, f.lastNote};
+    DetectWheelShake(f.chart, playState, f.chart ? &known : nullptr);
+}
+
+void Wheel::ShowOrHideForDebugSwitch() {
     if (gameObject() && gameObject()->activeSelf() != DebugOptions::EnableWheelObject)
         gameObject()->SetActive(DebugOptions::EnableWheelObject);
+}
 
-    // 2. Whether the player's input reaches the wheel.
+bool Wheel::InputReachesWheel(const PlayState* playState) {
     bool inputAllowed = Track::IsPlaying() || GameStates::IsActive(GameStates::ItemSelectMenu.Get());
     if (playState && playState->previewState() != PreviewState::NotPreview) inputAllowed = false;
     if (GameStates::IsActive(GameStates::ItemSelectMenu.Get()) && !GameStateServices().ItemSelectMenuCanStartGame())
         inputAllowed = false;
-    const bool useInput = inputAllowed && !SceneTrackIsDemonstrating();
-    const WheelInputDisableScope inputDisable(!useInput);
+    return inputAllowed;
+}
 
-    // 3. Frame resets.
+void Wheel::ResetForFrame() {
+    WheelState& s = wheelState;
     s.snapDeltaThisFrame = 0.0f;
     s.prevVisualAngle = s.visualAngle;
     s.inertialWheelMovementThisFrame = 0.0f;
     s.prevFrameAngle = s.currentAngle;
+}
 
-    // 4. The wheel keeps animating while the game clock is frozen.
+void Wheel::SetAnimatorClocks(bool useInput) {
+    // The wheel keeps animating while the game clock is frozen.
     const engine::AnimatorUpdateMode animatorMode = useInput && Time::timeScale() <= 0.00001f
                                                         ? engine::AnimatorUpdateMode::UnscaledTime
                                                         : engine::AnimatorUpdateMode::Normal;
@@ -139,45 +207,42 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
         if (animator && animator->isActiveAndEnabled() && animator->updateMode != animatorMode)
             animator->updateMode = animatorMode;
     }
+}
 
-    // 5. Shield.
-    WheelVisuals* visuals = wheelVisuals.Get();
-    if (WheelShieldVisual* shield = visuals ? visuals->shieldVisuals.Get() : nullptr) {
-        const bool hasShield = playState && playState->hasShield;
-        const bool invincible = playState && playState->isInvincibleFromShieldLoss;
-        const bool shown = hasShield || shield->inAmount > 0.0f;
-        if (shield->gameObject()->activeSelf() != shown) shield->gameObject()->SetActive(shown);
-        engine::Animator* animator = shield->animator.Get();
-        if (animator && animator->isActiveAndEnabled()) {
-            if (animator->GetBool(Hashes::HasShield) != hasShield) animator->SetBool(Hashes::HasShield, hasShield);
-            if (animator->GetBool(Hashes::IsInvincible) != invincible)
-                animator->SetBool(Hashes::IsInvincible, invincible);
-        }
+void Wheel::UpdateShield(WheelVisuals* visuals, const PlayState* playState) {
+    WheelShieldVisual* shield = visuals ? visuals->shieldVisuals.Get() : nullptr;
+    if (!shield) return;
+    const bool hasShield = playState && playState->hasShield;
+    const bool invincible = playState && playState->isInvincibleFromShieldLoss;
+    const bool shown = hasShield || shield->inAmount > 0.0f;
+    if (shield->gameObject()->activeSelf() != shown) shield->gameObject()->SetActive(shown);
+    engine::Animator* animator = shield->animator.Get();
+    if (animator && animator->isActiveAndEnabled()) {
+        if (animator->GetBool(Hashes::HasShield) != hasShield) animator->SetBool(Hashes::HasShield, hasShield);
+        if (animator->GetBool(Hashes::IsInvincible) != invincible) animator->SetBool(Hashes::IsInvincible, invincible);
     }
+}
 
-    // 6. The auto-spin under way.
-    const bool canSpin = GameStateServices().PlayingTrackStaysActive();
-    float spinAcceleration = 0.0f;
-    (void)CheckIsInSpin(track, playState, canSpin, spinAcceleration);
-
-    // 7. Recorded playback runs when there is something to play and nothing is being recorded.
+void Wheel::EnableRecordedPlayback(const PlayState* playState) {
+    // Recorded playback runs when there is something to play and nothing is being recorded.
     if (_recordedInputPlaybackWheelInput)
         _recordedInputPlaybackWheelInput->SetEnabled(!DebugOptions::RecordInput && playState &&
                                                      playState->wheelInputFrames &&
                                                      !playState->wheelInputFrames->empty());
+}
 
-    // 8. Polling.
-    if (!playState && !m_noPlayState) m_noPlayState = std::make_unique<PlayState>();
-    PlayState& polledState = playState ? *playState : *m_noPlayState;
-    PolledInput in;
+void Wheel::PollInputMethods(UpdateFrame& f) {
+    if (!f.playState && !m_noPlayState) m_noPlayState = std::make_unique<PlayState>();
+    f.polledState = f.playState ? f.playState : m_noPlayState.get();
+    UpdateFrame::PolledInput& in = f.in;
     const Track* scene = Track::Instance();
     const bool arcadeAttract = scene && scene->attractMode == Track::AttractMode::ArcadeAttract;
     const bool cpuControlled = IsCpuControlled();
     for (WheelInputMethod* method : wheelInputMethods) {
-        if (!inputAllowed || !method->IsEnabled()) continue;
+        if (!f.inputAllowed || !method->IsEnabled()) continue;
         const bool isAI = method->WheelInputType() == WheelInputType::AI;
         if (arcadeAttract && !isAI) continue;
-        const WheelInputState state = method->CalculateState(polledState, *this);
+        const WheelInputState state = method->CalculateState(*f.polledState, *this);
         const bool nearZero = NearZero(state.cursorAngleDelta);
         // The player counts as present even in a frame the computer plays.
         if (!isAI &&
@@ -185,8 +250,8 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
             inputState.MadeInput();
         if (isAI != cpuControlled) continue;
         if (!nearZero) {
-            if (method->ShowCursorIfUsingInput()) inputState.timeLastUsedCursorInputMethod = gameTime;
-            else inputState.timeLastUsedNonCursorInputMethod = gameTime;
+            if (method->ShowCursorIfUsingInput()) inputState.timeLastUsedCursorInputMethod = f.gameTime;
+            else inputState.timeLastUsedNonCursorInputMethod = f.gameTime;
         }
         if (state.cursorIsEngaged) {
             in.largestLerpSpeed = std::max(in.largestLerpSpeed, state.desiredVisualLerpSpeed);
@@ -200,258 +265,258 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
         in.anyCursorHeld = in.anyCursorHeld || state.cursorIsHeld;
         in.anyEngaged = in.anyEngaged || state.cursorIsEngaged;
     }
+}
 
-    // 9. Taps and holds; a wheel tap is also a drum tap.
+void Wheel::TakeTapsAndHolds(const UpdateFrame& f) {
+    const UpdateFrame::PolledInput& in = f.in;
+    // A wheel tap is also a drum tap.
     if (in.anyWheelTap || in.anyDrumTap) inputState.drumTap.WasTapped();
     if (in.anyWheelTap) inputState.wheelTap.WasTapped();
     if (in.anyDrumHold) inputState.drumTap.HeldDown();
     if (in.anyWheelHold) inputState.wheelTap.HeldDown();
+}
 
-    // 10. Tapping the note that ends a spin ends the spin on that note.
-    if (chart && variables && inputState.wheelTap.wasTappedThisFrame()) {
-        const int sectionIndex = chart->GetSpinSectionIndexForNote(lastNote);
-        const auto spin = PlayStateHelpers::GetRenderableSpinSectionAndState(playState, sectionIndex, chart);
-        const int endNoteIndex = spin ? spin->spinSection.endsWithTimedNote : 0;
-        const Note endNote = chart->GetNote(endNoteIndex);
-        if (spin && endNoteIndex > 0 && endNote.IsTimedNote() &&
-            variables->GetLeniencyForNote(endNote).Contains(audioTime - endNote.time) &&
-            IsSpinningOrPassed(spin->spinSectionState.state) && playState->scoreState &&
-            sectionIndex < static_cast<int>(playState->scoreState->spinSectionStates.size())) {
-            playState->scoreState->spinSectionStates[static_cast<std::size_t>(sectionIndex)].hasTappedEndNote = true;
-            SnapWheelToMatchNextColor(endNoteIndex, chart, playState);
-            spinAcceleration = 0.0f;
-        }
+void Wheel::EndSpinOnTappedEndNote(UpdateFrame& f) {
+    // Tapping the note that ends a spin ends the spin on that note.
+    const PlayableTrackData* chart = f.chart;
+    PlayState* playState = f.playState;
+    if (!chart || !f.variables || !inputState.wheelTap.wasTappedThisFrame()) return;
+    const int sectionIndex = chart->GetSpinSectionIndexForNote(f.lastNote);
+    const auto spin = PlayStateHelpers::GetRenderableSpinSectionAndState(playState, sectionIndex, chart);
+    const int endNoteIndex = spin ? spin->spinSection.endsWithTimedNote : 0;
+    const Note endNote = chart->GetNote(endNoteIndex);
+    if (spin && endNoteIndex > 0 && endNote.IsTimedNote() &&
+        f.variables->GetLeniencyForNote(endNote).Contains(f.audioTime - endNote.time) &&
+        IsSpinningOrPassed(spin->spinSectionState.state) && playState->scoreState &&
+        sectionIndex < static_cast<int>(playState->scoreState->spinSectionStates.size())) {
+        playState->scoreState->spinSectionStates[static_cast<std::size_t>(sectionIndex)].hasTappedEndNote = true;
+        SnapWheelToMatchNextColor(endNoteIndex, chart, playState);
+        f.spinAcceleration = 0.0f;
     }
+}
 
-    // 11. Cursor.
-    s.cursorAngle = RepeatAngle(s.cursorAngle + in.allDelta);
-
-    // 12. End or run of an auto-spin.
-    bool effectiveWheelHold = in.anyWheelHold;
-    if (NearZero(spinAcceleration)) {
-        s.currentSpinningDirection = 0;
-        if (chart && s.snapWheelWhenNoLongerAccelerating) {
-            s.snapWheelWhenNoLongerAccelerating = false;
-            int from = chart->GetLastNoteIndexBeforeTime(audioTime);
-            const auto& spinners = chart->NoteData().spinnerSections();
-            const int entered = playState->lastSpinSectionEntered;
-            if (entered >= 0 && entered < static_cast<int>(spinners.size()))
-                from = spinners[static_cast<std::size_t>(entered)].noteIndex;
-            const int next = chart->GetNextPlayableNoteThatHasColorAfterIndex(from);
-            // With no coloured note ahead there is nothing to land on.
-            if (next >= 0 && next < chart->NoteCount()) {
-                s.prevFrameAngle = s.currentAngle = GetDesiredWheelAngleForNote(chart, playState, next);
-                s.rotationSpeed = 0.0f;
-                for (WheelInputMethod* method : wheelInputMethods) method->SnappedWheel();
-            }
-        }
-    } else {
-        s.currentSpinningDirection = spinAcceleration > 0.0f ? 1 : -1;
+void Wheel::EndOrRunAutoSpin(UpdateFrame& f) {
+    WheelState& s = wheelState;
+    const PlayableTrackData* chart = f.chart;
+    f.effectiveWheelHold = f.in.anyWheelHold;
+    if (!NearZero(f.spinAcceleration)) {
+        s.currentSpinningDirection = f.spinAcceleration > 0.0f ? 1 : -1;
         s.snapWheelWhenNoLongerAccelerating = true;
         ClearShakeDetection();
-        in.largestLerpSpeed = 0.0f;
-        effectiveWheelHold = false;
+        f.in.largestLerpSpeed = 0.0f;
+        f.effectiveWheelHold = false;
+        return;
     }
-
-    // 13. Rotation.
-    if (in.anyEngaged) {
-        float delta = in.engagedDelta;
-        const PlayerSettingsData* settings = PlayerSettingsData::Instance();
-        const bool assistance =
-            settings && PlayerValueHelper::GetBoolValue(settings->HoldNoteAssistance.get(), false);
-        if (chart && variables && variables->worms.autoAim * (assistance ? 1.0f : 0.0f) > 0.0f) {
-            // Turning that would carry the hold's wedge past the hold's edge
-            // is slowed to nothing over 7.5 degrees beyond the edge.
-            const int index = chart->GetValidFreestyleSectionIndexForTime(audioTime);
-            const auto& sections = chart->NoteData().freestyleSections();
-            const auto& states = playState->freestyleSectionState();
-            if (index >= 0 && index < static_cast<int>(sections.size()) && index < static_cast<int>(states.size())) {
-                const FreestyleSection& section = sections[static_cast<std::size_t>(index)];
-                const FreestyleSectionState& state = states[static_cast<std::size_t>(index)];
-                if (audioTime >= section.Time() && state.hasEntered && !state.IsDoneWith()) {
-                    const FreestyleSection::Segment now = section.GetMinMaxColumnForTime(audioTime, false);
-                    FreestyleSection::Segment next = section.GetMinMaxColumnForTime(audioTime + 0.075f, false);
-                    if (audioTime + 0.075f > section.EndTime()) next.size = 10000.0f;
-                    const float w = state.angleAroundWheelOfColourWedge;
-                    const float aNow = DeltaAngle(0.0f, w + s.currentAngle);
-                    const float aNext = DeltaAngle(0.0f, w + s.currentAngle + delta);
-                    float x1 = 0.0f;
-                    float x2 = 0.0f;
-                    if (delta > 0.0f) {
-                        const float limit = (std::max(now.Max(), next.Max()) - 0.5f) * columnOffsetAngle();
-                        x1 = aNow - limit;
-                        x2 = aNext - limit;
-                    } else if (delta < 0.0f) {
-                        const float limit = (std::min(now.Min(), next.Min()) + 0.5f) * columnOffsetAngle();
-                        x1 = limit - aNow;
-                        x2 = limit - aNext;
-                    }
-                    delta *= MathUtils::Lerp(MathUtils::LinearMap(x1, 0.0f, 7.5f, 1.0f, 0.0f),
-                                             MathUtils::LinearMap(x2, 0.0f, 7.5f, 1.0f, 0.0f), 0.5f);
-                }
-            }
-        }
-        s.currentAngle += delta;
-        s.cursorAngle = RepeatAngle(s.currentAngle);
-
-        // The speed over the window, measured newest first.
-        rotationSpeedsOverPrevFrames.insert(rotationSpeedsOverPrevFrames.begin(), PrevFrameRotation{delta, dt});
-        const float window = variables ? variables->inputVariables.timeOverWhichToCalculateCurrentSpeed : 0.0f;
-        float time = 0.0f;
-        float distance = 0.0f;
-        float speed = s.rotationSpeed;
-        float best = 0.0f;
-        for (std::size_t i = 0; i < rotationSpeedsOverPrevFrames.size(); ++i) {
-            const PrevFrameRotation entry = rotationSpeedsOverPrevFrames[i];
-            const bool last = time + entry.deltaTime >= window;
-            if (last) {
-                distance = MathUtils::LinearMap(window, time, time + entry.deltaTime, distance, distance + entry.distance);
-                time = window;
-                rotationSpeedsOverPrevFrames.resize(i + 1);
-            } else {
-                time += entry.deltaTime;
-                distance += entry.distance;
-            }
-            if (time > 0.0f) speed = distance / time;
-            best = MathUtils::MaxAbs(best, speed);
-            if (last) break;
-        }
-        s.rotationSpeed = speed;
-        s.bestRotationSpeed = best;
-    } else {
-        if (!rotationSpeedsOverPrevFrames.empty()) {
-            // Just let go: a slow release stops the wheel, a flick keeps it turning.
-            const auto [threshold, useBest] = variables
-                                                  ? variables->inputVariables.flickSpeedThresholds.GetCurrentThreshold(playState)
-                                                  : std::pair<float, bool>{0.0f, false};
-            if (useBest) s.rotationSpeed = s.bestRotationSpeed;
-            if (std::fabs(s.rotationSpeed) < threshold) s.rotationSpeed = 0.0f;
-            rotationSpeedsOverPrevFrames.clear();
-        }
-        s.bestRotationSpeed = 0.0f;
-        if (dt > 0.0f) {
-            const float friction = GetFriction();
-            float movement = 0.0f;
-            float newSpeed = 0.0f;
-            if (friction > 0.0f)
-                movement = MathUtils::GetPositionOffsetForTime(m_inertiaStep(dt, friction), dt, 0.0f, s.rotationSpeed,
-                                                               newSpeed);
-            s.rotationSpeed = newSpeed;
-            s.inertialWheelMovementThisFrame = movement;
-            s.currentAngle += movement;
-        }
+    s.currentSpinningDirection = 0;
+    if (!chart || !s.snapWheelWhenNoLongerAccelerating) return;
+    s.snapWheelWhenNoLongerAccelerating = false;
+    int from = chart->GetLastNoteIndexBeforeTime(f.audioTime);
+    const auto& spinners = chart->NoteData().spinnerSections();
+    const int entered = f.playState->lastSpinSectionEntered;
+    if (entered >= 0 && entered < static_cast<int>(spinners.size()))
+        from = spinners[static_cast<std::size_t>(entered)].noteIndex;
+    const int next = chart->GetNextPlayableNoteThatHasColorAfterIndex(from);
+    // With no coloured note ahead there is nothing to land on.
+    if (next >= 0 && next < chart->NoteCount()) {
+        s.prevFrameAngle = s.currentAngle = GetDesiredWheelAngleForNote(chart, f.playState, next);
+        s.rotationSpeed = 0.0f;
+        for (WheelInputMethod* method : wheelInputMethods) method->SnappedWheel();
     }
+}
 
-    // 14.
-    s.currentAngle = RepeatAngle(s.currentAngle);
-    HelpAimingAtNote(chart, playState);
+void Wheel::TurnFromInput(const UpdateFrame& f) {
+    WheelState& s = wheelState;
+    float delta = f.in.engagedDelta;
+    const PlayerSettingsData* settings = PlayerSettingsData::Instance();
+    const bool assistance = settings && PlayerValueHelper::GetBoolValue(settings->HoldNoteAssistance.get(), false);
+    if (f.chart && f.variables && f.variables->worms.autoAim * (assistance ? 1.0f : 0.0f) > 0.0f)
+        delta = SlowTurnPastHoldEdge(f, delta);
+    s.currentAngle += delta;
+    s.cursorAngle = RepeatAngle(s.currentAngle);
+    MeasureRotationSpeed(f, delta);
+}
 
-    // 15. Spin detection, combined over the methods.
-    for (WheelInputMethod* method : wheelInputMethods) method->PerformSpinDetection(polledState, *this);
-    bool failLeft = false;
-    bool failRight = false;
-    int spinStarted = 0;
-    float feedback = 0.0f;
+float Wheel::SlowTurnPastHoldEdge(const UpdateFrame& f, float delta) const {
+    // Turning that would carry the hold's wedge past the hold's edge
+    // is slowed to nothing over 7.5 degrees beyond the edge.
+    const float audioTime = f.audioTime;
+    const int index = f.chart->GetValidFreestyleSectionIndexForTime(audioTime);
+    const auto& sections = f.chart->NoteData().freestyleSections();
+    const auto& states = f.playState->freestyleSectionState();
+    if (index < 0 || index >= static_cast<int>(sections.size()) || index >= static_cast<int>(states.size()))
+        return delta;
+    const FreestyleSection& section = sections[static_cast<std::size_t>(index)];
+    const FreestyleSectionState& state = states[static_cast<std::size_t>(index)];
+    if (!(audioTime >= section.Time()) || !state.hasEntered || state.IsDoneWith()) return delta;
+    const FreestyleSection::Segment now = section.GetMinMaxColumnForTime(audioTime, false);
+    FreestyleSection::Segment next = section.GetMinMaxColumnForTime(audioTime + 0.075f, false);
+    if (audioTime + 0.075f > section.EndTime()) next.size = 10000.0f;
+    const float w = state.angleAroundWheelOfColourWedge;
+    const float aNow = DeltaAngle(0.0f, w + wheelState.currentAngle);
+    const float aNext = DeltaAngle(0.0f, w + wheelState.currentAngle + delta);
+    float x1 = 0.0f;
+    float x2 = 0.0f;
+    if (delta > 0.0f) {
+        const float limit = (std::max(now.Max(), next.Max()) - 0.5f) * columnOffsetAngle();
+        x1 = aNow - limit;
+        x2 = aNext - limit;
+    } else if (delta < 0.0f) {
+        const float limit = (std::min(now.Min(), next.Min()) + 0.5f) * columnOffsetAngle();
+        x1 = limit - aNow;
+        x2 = limit - aNext;
+    }
+    return delta * MathUtils::Lerp(MathUtils::LinearMap(x1, 0.0f, 7.5f, 1.0f, 0.0f),
+                                   MathUtils::LinearMap(x2, 0.0f, 7.5f, 1.0f, 0.0f), 0.5f);
+}
+
+void Wheel::MeasureRotationSpeed(const UpdateFrame& f, float delta) {
+    // The speed over the window, measured newest first.
+    WheelState& s = wheelState;
+    rotationSpeedsOverPrevFrames.insert(rotationSpeedsOverPrevFrames.begin(), PrevFrameRotation{delta, f.dt});
+    const float window = f.variables ? f.variables->inputVariables.timeOverWhichToCalculateCurrentSpeed : 0.0f;
+    float time = 0.0f;
+    float distance = 0.0f;
+    float speed = s.rotationSpeed;
+    float best = 0.0f;
+    for (std::size_t i = 0; i < rotationSpeedsOverPrevFrames.size(); ++i) {
+        const PrevFrameRotation entry = rotationSpeedsOverPrevFrames[i];
+        const bool last = time + entry.deltaTime >= window;
+        if (last) {
+            distance = MathUtils::LinearMap(window, time, time + entry.deltaTime, distance, distance + entry.distance);
+            time = window;
+            rotationSpeedsOverPrevFrames.resize(i + 1);
+        } else {
+            time += entry.deltaTime;
+            distance += entry.distance;
+        }
+        if (time > 0.0f) speed = distance / time;
+        best = MathUtils::MaxAbs(best, speed);
+        if (last) break;
+    }
+    s.rotationSpeed = speed;
+    s.bestRotationSpeed = best;
+}
+
+void Wheel::CoastAfterRelease(const UpdateFrame& f) {
+    WheelState& s = wheelState;
+    if (!rotationSpeedsOverPrevFrames.empty()) {
+        // Just let go: a slow release stops the wheel, a flick keeps it turning.
+        const auto [threshold, useBest] =
+            f.variables ? f.variables->inputVariables.flickSpeedThresholds.GetCurrentThreshold(f.playState)
+                        : std::pair<float, bool>{0.0f, false};
+        if (useBest) s.rotationSpeed = s.bestRotationSpeed;
+        if (std::fabs(s.rotationSpeed) < threshold) s.rotationSpeed = 0.0f;
+        rotationSpeedsOverPrevFrames.clear();
+    }
+    s.bestRotationSpeed = 0.0f;
+    if (f.dt > 0.0f) {
+        const float friction = GetFriction();
+        float movement = 0.0f;
+        float newSpeed = 0.0f;
+        if (friction > 0.0f)
+            movement = MathUtils::GetPositionOffsetForTime(m_inertiaStep(f.dt, friction), f.dt, 0.0f, s.rotationSpeed,
+                                                           newSpeed);
+        s.rotationSpeed = newSpeed;
+        s.inertialWheelMovementThisFrame = movement;
+        s.currentAngle += movement;
+    }
+}
+
+void Wheel::CombineSpinDetection(UpdateFrame& f) {
+    WheelState& s = wheelState;
+    for (WheelInputMethod* method : wheelInputMethods) method->PerformSpinDetection(*f.polledState, *this);
     for (const WheelInputMethod* method : wheelInputMethods) {
         const WheelInputState& state = method->CurrentState;
-        failLeft = failLeft || state.shouldFailLeftSpins;
-        failRight = failRight || state.shouldFailRightSpins;
-        if (spinStarted != 0) continue;
+        f.failLeft = f.failLeft || state.shouldFailLeftSpins;
+        f.failRight = f.failRight || state.shouldFailRightSpins;
+        if (f.spinStarted != 0) continue;
         if (state.spinStartedThisFrame != 0) {
-            spinStarted = state.spinStartedThisFrame;
-            feedback = spinStarted > 0 ? 1.0f : -1.0f;
-        } else if (std::fabs(state.currentSpinFeedbackAmount) > std::fabs(feedback)) {
-            feedback = state.currentSpinFeedbackAmount;
+            f.spinStarted = state.spinStartedThisFrame;
+            f.feedback = f.spinStarted > 0 ? 1.0f : -1.0f;
+        } else if (std::fabs(state.currentSpinFeedbackAmount) > std::fabs(f.feedback)) {
+            f.feedback = state.currentSpinFeedbackAmount;
         }
     }
-    s.spinFeedbackAmount = feedback;
-    s.spinStartedThisFrame = spinStarted;
-    s.shouldFailLeftSpins = failLeft;
-    s.shouldFailRightSpins = failRight;
+    s.spinFeedbackAmount = f.feedback;
+    s.spinStartedThisFrame = f.spinStarted;
+    s.shouldFailLeftSpins = f.failLeft;
+    s.shouldFailRightSpins = f.failRight;
+}
 
-    // 16. Scratch heat and particles.
-    float heatDrive = s.heat;
-    float heatScale = 0.15f;
-    if (Time::timeScale() != 0.0f) UpdateHeat(chart, playState, audioTime, lastNote, heatDrive, heatScale);
-
-    // 17. Beat hold: judging sets the pads' bool later in the frame while one is held.
+void Wheel::UpdateBeatHold(const UpdateFrame& f) {
+    // Judging sets the pads' bool later in the frame while one is held.
     bool beatHold = false;
-    if (chart && playState) {
-        const int drum = chart->GetDrumContainingTime(audioTime, lastNote);
-        const auto& notes = playState->noteStates();
+    if (f.chart && f.playState) {
+        const int drum = f.chart->GetDrumContainingTime(f.audioTime, f.lastNote);
+        const auto& notes = f.playState->noteStates();
         beatHold = drum >= 0 && drum < static_cast<int>(notes.size()) &&
                    !notes[static_cast<std::size_t>(drum)].IsDoneWith();
     }
-    if (visuals)
-        for (const auto& handle : visuals->beatHoldParticles)
+    if (f.visuals)
+        for (const auto& handle : f.visuals->beatHoldParticles)
             if (engine::ParticleSystem* particles = handle.Get()) particles->emission.enabled = beatHold;
     SetBeatPadAnimationBool(Hashes::BeatHold, false);
+}
 
-    // 18. Hold and engage times.
-    if (spinAcceleration == 0.0f) {
-        if (effectiveWheelHold) s.lastHeldAtTime = gameTime;
-        if (in.anyEngaged) s.lastEngagedAtTime = gameTime;
-    }
+void Wheel::UpdateHoldAndEngageTimes(const UpdateFrame& f) {
+    if (f.spinAcceleration != 0.0f) return;
+    if (f.effectiveWheelHold) wheelState.lastHeldAtTime = f.gameTime;
+    if (f.in.anyEngaged) wheelState.lastEngagedAtTime = f.gameTime;
+}
 
-    // 19. Recording.
-    if (DebugOptions::RecordInput && playState) {
-        if (!playState->wheelInputFrames)
-            playState->wheelInputFrames = std::make_shared<std::vector<WheelInputFrameState>>();
-        WheelInputFrameState frame;
-        frame.time = audioTime;
-        frame.wheelAngle = s.currentAngle;
-        frame.cursorAngle = s.cursorAngle;
-        frame.state.cursorAngleDelta = in.allDelta;
-        frame.state.cursorIsHeld = in.anyCursorHeld;
-        frame.state.cursorIsEngaged = in.anyEngaged;
-        frame.state.tappedWheel = in.anyWheelTap;
-        frame.state.holdingWheel = in.anyWheelHold;
-        frame.state.tappedDrum = in.anyDrumTap;
-        frame.state.holdingDrum = in.anyDrumHold;
-        frame.state.spinStartedThisFrame = spinStarted;
-        frame.state.shouldFailLeftSpins = failLeft;
-        frame.state.shouldFailRightSpins = failRight;
-        frame.state.currentSpinFeedbackAmount = feedback;
-        playState->wheelInputFrames->push_back(frame);
-    }
+void Wheel::RecordInputFrame(const UpdateFrame& f) {
+    PlayState* playState = f.playState;
+    if (!DebugOptions::RecordInput || !playState) return;
+    if (!playState->wheelInputFrames)
+        playState->wheelInputFrames = std::make_shared<std::vector<WheelInputFrameState>>();
+    WheelInputFrameState frame;
+    frame.time = f.audioTime;
+    frame.wheelAngle = wheelState.currentAngle;
+    frame.cursorAngle = wheelState.cursorAngle;
+    frame.state.cursorAngleDelta = f.in.allDelta;
+    frame.state.cursorIsHeld = f.in.anyCursorHeld;
+    frame.state.cursorIsEngaged = f.in.anyEngaged;
+    frame.state.tappedWheel = f.in.anyWheelTap;
+    frame.state.holdingWheel = f.in.anyWheelHold;
+    frame.state.tappedDrum = f.in.anyDrumTap;
+    frame.state.holdingDrum = f.in.anyDrumHold;
+    frame.state.spinStartedThisFrame = f.spinStarted;
+    frame.state.shouldFailLeftSpins = f.failLeft;
+    frame.state.shouldFailRightSpins = f.failRight;
+    frame.state.currentSpinFeedbackAmount = f.feedback;
+    playState->wheelInputFrames->push_back(frame);
+}
 
-    // 20.
-    s.currentVisualLerpSpeed = MathUtils::MoveTowards(s.currentVisualLerpSpeed, in.largestLerpSpeed, dt * 10.0f);
-
-    // 21. Spin colour.
+void Wheel::UpdateDrawnWheel(const UpdateFrame& f) {
+    WheelState& s = wheelState;
+    const float audioTime = f.audioTime;
+    s.currentVisualLerpSpeed = MathUtils::MoveTowards(s.currentVisualLerpSpeed, f.in.largestLerpSpeed, f.dt * 10.0f);
     float spinColour = 0.0f;
-    if (s.lastHeldAtTime != gameTime && !in.anyEngaged) {
+    if (s.lastHeldAtTime != f.gameTime && !f.in.anyEngaged) {
         const float max = SpinColourRangeMax();
         spinColour = max > 0.0f ? s.rotationSpeed / max : 0.0f;
     }
-
-    // 22, 23.
-    UpdateVisualAngle(chart, playState, audioTime, lastNote, canSpin, spinAcceleration, in.engagedDelta, spinColour);
+    UpdateVisualAngle(f.chart, f.playState, audioTime, f.lastNote, f.canSpin, f.spinAcceleration, f.in.engagedDelta,
+                      spinColour);
     if (wheelSpinning)
         wheelSpinning->SetLocalRotation(engine::Quaternion::AngleAxis(
             s.visualAngle - MathUtils::RoundedFloor(s.visualAngle, 30.0f), engine::Vector3::forward));
-    if (visuals) {
+    if (f.visuals) {
         auto block = ProfilerBlock::Start("WheelVisuals");
-        UpdateVisuals(audioTime, effectiveWheelHold, spinColour, heatDrive, heatScale);
+        UpdateVisuals(audioTime, f.effectiveWheelHold, spinColour, f.heatDrive, f.heatScale);
     }
     // Trimmed with or without visuals, so a wheel without them keeps no list that grows all play.
     std::erase_if(s.bounceBacks, [audioTime](const WheelState::BounceBackAtTime& b) { return audioTime - b.time > 0.5f; });
+}
 
-    // 24. Beat bar.
+void Wheel::UpdateBeatBarAndTouchWarning(float dt) {
     if (engine::Animator* beatBar = beatBarAnimator.Get(); beatBar && inputState.drumTap.wasTappedThisFrame())
         beatBar->SetTrigger(Hashes::BeatTap);
-
-    // 25. The touch warning only fades out.
+    // The touch warning only fades out.
     touchWarningVisualAlpha = MathUtils::MoveUnilateralTowards(touchWarningVisualAlpha, false, dt * 4.0f);
     if (engine::GameObject* warning = touchWarningVisual.Get();
         warning && warning->activeSelf() != (touchWarningVisualAlpha > 0.0f))
         warning->SetActive(touchWarningVisualAlpha > 0.0f);
-
-    // 26, 27.
-    UpdateHealthDisplay(playState);
-    // lastNote was found in chart, the play state's, which the shake detection reads.
-    const KnownLastNote known{audioTime, lastNote};
-    DetectWheelShake(chart, playState, chart ? &known : nullptr);
 }
 
 void Wheel::UpdateHeat(const PlayableTrackData* chart, const PlayState* playState, float audioTime, int lastNote,

@@ -25,6 +25,22 @@ public:
     float currentWheelBase = 0.0f;
 
 private:
+    // Steps of CalculateWheelInputState, in their order, sharing the frame's working values.
+    struct Frame;
+    struct Target;
+    void FindRecentHits(Frame& f);
+    void SteerTowardsNextNote(Frame& f);
+    void FollowRunningHold(Frame& f, Target& target);
+    // before: the coloured note before the target, or -1.
+    void SpeedUpForGap(Frame& f, const Target& target, int before);
+    // The error left to turn.
+    float PlaceHand(Frame& f, const Target& target);
+    void Push(Frame& f, const Target& target, float diff);
+    void ScratchBackAndForth(Frame& f);
+    void TapAndHoldBeats(Frame& f);
+    // The cursor's turn of the frame.
+    float MoveCursor(Frame& f);
+
     // Once per method: a bad asset is not logged every frame.
     void ReportBadFriction(const char* what, float factor);
     bool m_reportedBadFriction = false;
