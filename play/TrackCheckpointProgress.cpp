@@ -18,15 +18,20 @@
 #include "play/ScoreState.h"
 #include "play/SoundEffectPlayer.h"
 #include "play/Track.h"
+#include "play/ITrackHud.h"
+#include "play/ITrackJudgingRules.h"
+#include "play/ITrackParticles.h"
+#include "play/ITrackRenderer.h"
+#include "play/ITrackStrip.h"
+#include "play/ITrackTour.h"
 #include "play/TrackShared.h"
-#include "play/TrackRulesHooks.h"
-#include "play/TrackSceneHooks.h"
 
 namespace vurn {
 
 namespace {
 
 using trackshared::Analytics;
+using trackshared::Layer;
 
 using trackshared::kLowest;
 
@@ -43,21 +48,12 @@ void PlaySound(SoundEffect SoundEffectAssets::*sound) {
 }
 
 int HealthLossForNote(PlayState& playState, int noteIndex) {
-    if (TrackRulesHooks::getHealthLossForNote) return TrackRulesHooks::getHealthLossForNote(playState, noteIndex);
-    const auto& losses = Tuning().healthLossPerNormalNote;
-    return losses.empty() ? 0 : losses.front();
+    return Layer<ITrackJudgingRules>().GetHealthLossForNote(playState, noteIndex);
 }
 
 bool HasScoredNoteRange(PlayState& playState, IntRange range) {
-    if (TrackRulesHooks::hasScoredNoteRange) return TrackRulesHooks::hasScoredNoteRange(playState, range.min, range.max);
-    const auto& states = playState.noteStates();
-    for (int i = std::max(range.min, 0); i <= range.max; ++i)
-        if (i >= static_cast<int>(states.size()) || !states[static_cast<std::size_t>(i)].IsDoneWith()) return false;
-    return true;
+    return Layer<ITrackJudgingRules>().HasScoredNoteRange(playState, range.min, range.max);
 }
-
-float HealthBarUpTime() { return TrackRulesHooks::healthBarUpTime ? TrackRulesHooks::healthBarUpTime() : 0.0f; }
-float HealthBarDownTime() { return TrackRulesHooks::healthBarDownTime ? TrackRulesHooks::healthBarDownTime() : 0.0f; }
 
 bool ClearNotesAfterConsecutiveMisses() {
     const PlayerSettingsData* settings = PlayerSettingsData::Instance();
@@ -100,8 +96,9 @@ void Track::HandleError(PlayState& playState, bool allowFailure) {
             playState.lostShieldAtTime = t;
             playState.hasShield = false;
             PlaySound(&SoundEffectAssets::loseShieldSound);
-            if (TrackRulesHooks::addScoreWhenShieldBreak) TrackRulesHooks::addScoreWhenShieldBreak(playState);
-            if (TrackRulesHooks::wheelShieldBreak) TrackRulesHooks::wheelShieldBreak(playState);
+            ITrackJudgingRules& judging = Layer<ITrackJudgingRules>();
+            judging.AddScoreWhenShieldBreak(playState);
+            judging.WheelShieldBreak(playState);
         } else {
             int lost = 0;
             for (const int noteIndex : playState.madeErrorOnNotes) {
@@ -109,16 +106,16 @@ void Track::HandleError(PlayState& playState, bool allowFailure) {
                 lost += playState.ChangeHealth(-HealthLossForNote(playState, noteIndex), t, note.time,
                                                note.GetMechanicForNote());
             }
-            if (lost > 0 && TrackRulesHooks::healthLossFeedback) TrackRulesHooks::healthLossFeedback(playState, lost);
-            if (TrackRulesHooks::trackDamageAnimation)
-                TrackRulesHooks::trackDamageAnimation(
-                    playState, lost > playState.MaxHealth() / 4 ? "TrackTakeHitLrg" : "TrackTakeHitSml");
+            ITrackRenderer& renderer = Layer<ITrackRenderer>();
+            if (lost > 0) renderer.HealthLossFeedback(playState, lost);
+            renderer.TrackDamageAnimation(playState,
+                                          lost > playState.MaxHealth() / 4 ? "TrackTakeHitLrg" : "TrackTakeHitSml");
         }
     }
     // 2. Feedback.
     if (rewind == -1) {
         if (allowFailure && !damageFeedbackOff) PlaySound(&SoundEffectAssets::loseHealthSound);
-        if (TrackRulesHooks::hudScreenTrigger) TrackRulesHooks::hudScreenTrigger(playState, "TakeHIt");
+        Layer<ITrackHud>().HudScreenTrigger(playState, "TakeHIt");
     }
     // 3.
     if (!chart || !IsPlayingMusicForContext(MusicContext::Game)) return;
@@ -150,15 +147,15 @@ void Track::HandleError(PlayState& playState, bool allowFailure) {
                 playState.invalidUntilTime += 60.0f / beat * tuning.GetBPMToInvalidate(playState.currentCheckpoint);
             playState.invalidUntilTime += tuning.GetSecondsToInvalidate(playState.currentCheckpoint);
             InvalidateNotes(playState, true, true, false);
-            if (TrackRulesHooks::aidWithTargetingNextNote) TrackRulesHooks::aidWithTargetingNextNote(playState, false);
+            Layer<ITrackJudgingRules>().AidWithTargetingNextNote(playState, false);
         }
     }
 
     // 7. Miss particles.
-    if (TrackRulesHooks::spawnParticle) {
+    if (ITrackParticles* particles = engine::ProcessInstance<ITrackParticles>::Get()) {
         for (const int noteIndex : playState.madeErrorOnNotes) {
             const Note note = chart->GetNote(noteIndex);
-            using P = TrackRulesHooks::Particle;
+            using P = ITrackParticles::Particle;
             bool has = true;
             P particle = P::DrumMiss;
             if (note.IsDrumHit()) particle = P::DrumMiss;
@@ -168,13 +165,12 @@ void Track::HandleError(PlayState& playState, bool allowFailure) {
                 particle = P::TutorialMiss;
                 has = true;
             }
-            if (has) TrackRulesHooks::spawnParticle(playState, particle, noteIndex);
+            if (has) particles->SpawnParticle(playState, particle, noteIndex);
         }
     }
     // 8.
-    if (rewind == -1 && Time::frameCount() >= DisableParticlesUntilFrame && !damageFeedbackOff &&
-        TrackRulesHooks::cameraShake)
-        TrackRulesHooks::cameraShake(playState, "Failed");
+    if (rewind == -1 && Time::frameCount() >= DisableParticlesUntilFrame && !damageFeedbackOff)
+        Layer<ITrackRenderer>().CameraShake(playState, "Failed");
 
     // 9. The music bends down, or dulls for a moment.
     if (musicEffectOnHit == MusicEffectOnHit::PitchDown || playState.health() < 1 || rewind >= 0) {
@@ -273,27 +269,26 @@ void Track::UpdateCheckpointProgress(PlayState& playState, int& multiplierWas) {
             int result = 3;
             if (playState.health() >= playState.MaxHealth()) {
                 playState.scoreState->AddScoreChange(section.fullHealthBonus, 1, section.lastScorableNoteIndex);
-                if (TrackRulesHooks::fullHealthBonus)
-                    TrackRulesHooks::fullHealthBonus(true, barOffset, section.fullHealthBonus);
+                Layer<ITrackHud>().FullHealthBonus(true, barOffset, section.fullHealthBonus);
                 result = 4;
-            } else if (TrackRulesHooks::fullHealthBonus) {
-                TrackRulesHooks::fullHealthBonus(false, 0, 0);
+            } else {
+                Layer<ITrackHud>().FullHealthBonus(false, 0, 0);
             }
-            if (TrackRulesHooks::checkpointPassText) TrackRulesHooks::checkpointPassText(index, barOffset);
+            Layer<ITrackHud>().CheckpointPassText(index, barOffset);
             if (section.maxPossibleScoreWithoutMultiplier > 0)
                 state->finalAccuracy = static_cast<int>(static_cast<long long>(state->scoreWithoutMultiplier) * 100 /
                                                         section.maxPossibleScoreWithoutMultiplier);
             state->finalScore = playState.totalScore();
             state->medals = std::max(result, state->medals);
-            if (TrackRulesHooks::advancedCheckpoint) TrackRulesHooks::advancedCheckpoint(playState);
+            Layer<ITrackTour>().AdvancedCheckpoint(playState);
             state->medalsAppeareTime = g;
             state->medalResultState = CheckpointSectionState::MedalResultState::Showing;
             state->hasReachedEndOfNotes = true;
-            if (TrackRulesHooks::hudMedalsTrigger) TrackRulesHooks::hudMedalsTrigger("Center");
+            Layer<ITrackHud>().HudMedalsTrigger("Center");
         }
         if (state->medalResultState == CheckpointSectionState::MedalResultState::Showing &&
-            g > section.bonusEndTime - 1.45f && TrackRulesHooks::hudMedalsTrigger)
-            TrackRulesHooks::hudMedalsTrigger("OffScreen");
+            g > section.bonusEndTime - 1.45f)
+            Layer<ITrackHud>().HudMedalsTrigger("OffScreen");
 
         if (standardPlay) UpdateBonusSections(playState);
 
@@ -308,7 +303,7 @@ void Track::UpdateCheckpointProgress(PlayState& playState, int& multiplierWas) {
             if (playState.health() < playState.MaxHealth())
                 playState.ChangeHealth(playState.MaxHealth(), currentAudioTrackTime, 0, TutorialMechanic::Checkpoint);
             ResetHudMedals();
-            if (TrackRulesHooks::shakeScoreMultiplier) TrackRulesHooks::shakeScoreMultiplier();
+            Layer<ITrackHud>().ShakeScoreMultiplier();
         }
         UpdatePlayStateForTrackData();
         if (!last) Analytics("difficultyStart", &playState);
@@ -325,8 +320,9 @@ void Track::UpdateBonusSections(PlayState& playState) {
         const CheckpointSection section = i < sections.size() ? sections[i] : CheckpointSection{};
         const float h = playState.maxReachedGameplayTime;
         const float b = section.bonusTime + sectionChangeStartOffset + medalBurstAnimationOffset;
-        const float s = b + 0.15f + HealthBarUpTime() - 1.0f;
-        const float e = s + CheckpointSection::BonusSectionDuration - HealthBarDownTime();
+        ITrackStrip& strip = Layer<ITrackStrip>();
+        const float s = b + 0.15f + strip.HealthBarUpTime() - 1.0f;
+        const float e = s + CheckpointSection::BonusSectionDuration - strip.HealthBarDownTime();
         if (i < bonusTunnelObjects.size())
             if (engine::GameObject* tunnel = bonusTunnelObjects[i].Get())
                 if (b - 1.0f < h && h < e - 1.5f) tunnel->SetActive(true);
@@ -336,7 +332,7 @@ void Track::UpdateBonusSections(PlayState& playState) {
         if (!state || checkpoint < playState.startedFromCheckpoint) continue;
         if (b < h && h < section.endTime - CheckpointSection::TimeAfterBonusSectionDuration + 10.0f &&
             !state->hasPlayedHealthBarAnim) {
-            if (TrackRulesHooks::healthRestoreScaleEffect) TrackRulesHooks::healthRestoreScaleEffect(e - s);
+            strip.HealthRestoreScaleEffect(e - s);
             state->hasPlayedHealthBarAnim = true;
         }
         if (h > s && !state->hasFullyRestoredHealth) {

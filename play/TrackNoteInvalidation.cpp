@@ -13,14 +13,15 @@
 #include "play/Track.h"
 #include "play/TrackShared.h"
 #include "play/ITrackGameplay.h"
-#include "play/TrackRulesHooks.h"
-#include "play/TrackSceneHooks.h"
+#include "play/ITrackParticles.h"
+#include "play/ITrackRenderer.h"
 
 namespace vurn {
 
 namespace {
 
 using trackshared::Analytics;
+using trackshared::Layer;
 
 using trackshared::kLowest;
 
@@ -35,7 +36,7 @@ int IndexFor(const std::vector<int>& table, int noteIndex) {
 }
 
 void ClearVisualStates(PlayState& playState) {
-    if (TrackSceneHooks::clearVisualStates) TrackSceneHooks::clearVisualStates(playState);
+    Layer<ITrackRenderer>().ClearVisualStates(playState);
     playState.noteVisualStates.clear();
 }
 
@@ -54,7 +55,7 @@ void Track::ClearNoteStates(PlayState& playState, double untilTrackTime) {
         const float until = static_cast<float>(untilTrackTime);
         playState.normalNoteLeniencyValidAfterTime = 0;
         playState.dontDrawNotesBeforeTime = 0;
-        if (TrackRulesHooks::resetInvalidatedRegionVisual) TrackRulesHooks::resetInvalidatedRegionVisual(playState);
+        Layer<ITrackRenderer>().ResetInvalidatedRegionVisual(playState);
         PlayState::ScoreState& score = *playState.scoreState;
         if (playState.IsTweakSettings()) score.ClearScore();
 
@@ -178,10 +179,11 @@ void Track::InvalidateNotes(PlayState& playState, bool spawnParticles, bool acti
     PlayState::ScoreState& score = *playState.scoreState;
     const float until = playState.invalidUntilTime;
 
-    if (activateRegion && TrackRulesHooks::showInvalidatedRegion) {
+    ITrackRenderer* renderer = engine::ProcessInstance<ITrackRenderer>::Get();
+    if (activateRegion && renderer) {
         const bool shieldJustBroke = playState.lostShieldAtTime == currentAudioTrackTime;
         const float leadIn = GetLeadInTimeForTime(0, chart->Spline());
-        if (leadIn > 0) TrackRulesHooks::showInvalidatedRegion(playState, shieldJustBroke, until * 1024.0f / leadIn);
+        if (leadIn > 0) renderer->ShowInvalidatedRegion(playState, shieldJustBroke, until * 1024.0f / leadIn);
     }
 
     const auto& freestyles = chart->FreestyleSections();
@@ -203,9 +205,8 @@ void Track::InvalidateNotes(PlayState& playState, bool spawnParticles, bool acti
         InvalidateNote(playState, state, i);
         score.noteStates[static_cast<std::size_t>(i)] = state;
         // Only notes still ahead show that they were taken away.
-        if (spawnParticles && !note.IsSectionContinuation() && note.time > currentAudioTrackTime &&
-            TrackRulesHooks::spawnParticle)
-            TrackRulesHooks::spawnParticle(playState, TrackRulesHooks::Particle::InvalidatedNote, i);
+        if (spawnParticles && !note.IsSectionContinuation() && note.time > currentAudioTrackTime)
+            Layer<ITrackParticles>().SpawnParticle(playState, ITrackParticles::Particle::InvalidatedNote, i);
     }
 }
 

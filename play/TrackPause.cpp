@@ -1,6 +1,7 @@
 // Pausing and resuming a play (with a short rewind), the application's pause
 // and focus, failure, revival and completion.
 #include <algorithm>
+#include <optional>
 
 #include "chart/PlayableTrackData.h"
 #include "chart/PlayableTrackDataHandle.h"
@@ -21,17 +22,20 @@
 #include "play/SoundEffectPlayer.h"
 #include "play/Track.h"
 #include "play/ITrackGameplay.h"
-#include "play/TrackRulesHooks.h"
-#include "play/TrackSceneHooks.h"
+#include "play/ITrackHud.h"
+#include "play/ITrackJudgingRules.h"
+#include "play/ITrackRenderer.h"
+#include "play/ITrackStrip.h"
+#include "play/ITrackTexts.h"
+#include "play/ITrackTour.h"
+#include "play/TrackShared.h"
 
 namespace vurn {
 
 namespace {
 
-void Analytics(const char* event, const PlayState* playState, const std::string& endType = {},
-               const std::string& scene = {}) {
-    if (TrackSceneHooks::analytics) TrackSceneHooks::analytics(event, playState, endType, scene);
-}
+using trackshared::Analytics;
+using trackshared::Layer;
 
 const GameplayVariables& Tuning() {
     if (const GameplayVariables* variables = GameplayVariables::Instance()) return *variables;
@@ -39,17 +43,13 @@ const GameplayVariables& Tuning() {
     return *defaults;
 }
 
-float HealthBarUpTime() { return TrackRulesHooks::healthBarUpTime ? TrackRulesHooks::healthBarUpTime() : 0.0f; }
-
 void ClearVisualStates(PlayState& playState) {
-    if (TrackSceneHooks::clearVisualStates) TrackSceneHooks::clearVisualStates(playState);
+    Layer<ITrackRenderer>().ClearVisualStates(playState);
     playState.noteVisualStates.clear();
 }
 
 float RestartGameplay(PlayState& playState) {
-    return TrackRulesHooks::restartGameplayAndResetUnenteredNotes
-               ? TrackRulesHooks::restartGameplayAndResetUnenteredNotes(playState)
-               : playState.currentGameplayTime();
+    return Layer<ITrackJudgingRules>().RestartGameplayAndResetUnenteredNotes(playState);
 }
 
 void UseSongCompleteCallback(PlayState* playState) {
@@ -193,10 +193,10 @@ void Track::FailSong() {
 }
 
 bool Track::ShouldFailAtOnce(const PlayState& playState, bool calibrationTrack) const {
-    const auto tour = [](const char* name) { return TrackRulesHooks::tourValue ? TrackRulesHooks::tourValue(name) : 0; };
-    const bool advertReady = TrackRulesHooks::netWorkAndAdIsReady && TrackRulesHooks::netWorkAndAdIsReady();
-    return calibrationTrack || !playState.CanUseContinue() || tour("LoseCount") < 1 ||
-           (!advertReady && tour("Revival") < 1);
+    ITrackTour& tour = Layer<ITrackTour>();
+    const bool advertReady = tour.NetWorkAndAdIsReady();
+    return calibrationTrack || !playState.CanUseContinue() || tour.TourValue("LoseCount") < 1 ||
+           (!advertReady && tour.TourValue("Revival") < 1);
 }
 
 void Track::ShowContinueMenu() {
@@ -216,13 +216,14 @@ bool Track::HoldsPlayState(const PlayState* playState) const {
 }
 
 void Track::ContinueConfirm(bool useItem) {
-    const int level = TrackRulesHooks::tourValue ? TrackRulesHooks::tourValue("Level") : 0;
+    ITrackTour& tour = Layer<ITrackTour>();
+    const int level = tour.TourValue("Level");
     const PlayState* first = FirstPlayState();
-    const int revivalHp = TrackRulesHooks::maxRevivalHpByLevel ? TrackRulesHooks::maxRevivalHpByLevel(level)
-                          : first                              ? first->MaxHealth()
-                                                               : 0;
-    if (TrackRulesHooks::healthRestoreScaleEffect) TrackRulesHooks::healthRestoreScaleEffect(1);
-    const float delay = HealthBarUpTime();
+    const std::optional<int> levelHp = tour.MaxRevivalHpByLevel(level);
+    const int revivalHp = levelHp ? *levelHp : first ? first->MaxHealth() : 0;
+    ITrackStrip& strip = Layer<ITrackStrip>();
+    strip.HealthRestoreScaleEffect(1);
+    const float delay = strip.HealthBarUpTime();
     MusicPlayingValues& game = Values(MusicContext::Game);
     const double resumeFrom = game.startedPlayingFromTrackTime - 3.5;
 
@@ -237,8 +238,7 @@ void Track::ContinueConfirm(bool useItem) {
         InvalidateNotes(*playState, false, false, false);
 
         const float newGameplayTime = RestartGameplay(*playState);
-        if (TrackRulesHooks::continueUsed) TrackRulesHooks::continueUsed(*playState, useItem);
-        else playState->usedContinueOnCheckpoint = playState->currentCheckpoint;
+        Layer<ITrackJudgingRules>().ContinueUsed(*playState, useItem);
         playState->health(1);
 
         // The play state may be gone (the play stopped) before the tween ends.
@@ -254,8 +254,7 @@ void Track::ContinueConfirm(bool useItem) {
             if (HoldsPlayState(playState) && newGameplayTime < playState->currentTrackTime)
                 playState->SetGameplayTime(newGameplayTime);
             restartTrackContinueTimeOverride = -1;
-            if (HoldsPlayState(playState) && TrackRulesHooks::aidWithTargetingNextNote)
-                TrackRulesHooks::aidWithTargetingNextNote(*playState, false);
+            if (HoldsPlayState(playState)) Layer<ITrackJudgingRules>().AidWithTargetingNextNote(*playState, false);
             RestartGameMusic(Values(MusicContext::Game).startedPlayingFromTrackTime, true, false);
             RequestGameState(TrackGameState::PlayingTrack);
         });
@@ -273,11 +272,8 @@ void Track::ContinueConfirm(bool useItem) {
         [this] { restartTrackContinueTimeOverrideTweener.reset(); });
     game.startedPlayingFromTrackTime = resumeFrom;
 
-    if (TrackRulesHooks::revivalExplainer) {
-        const std::string key = "RevivalHP";
-        TrackRulesHooks::revivalExplainer(TrackRulesHooks::formatText ? TrackRulesHooks::formatText(key, revivalHp)
-                                                                     : key + " " + std::to_string(revivalHp));
-    }
+    if (ITrackHud* hud = engine::ProcessInstance<ITrackHud>::Get())
+        hud->RevivalExplainer(Layer<ITrackTexts>().FormatText("RevivalHP", revivalHp));
     RequestGameState(TrackGameState::ReviveState);
 }
 
@@ -339,7 +335,7 @@ void Track::LogGameEnd(const std::string& source, const std::string& scene) {
 void Track::ItemSelectConfirm() {
     debugState.musicPaused = false;
     ResetHudMedals();
-    if (TrackRulesHooks::refreshDifficultyTitle) TrackRulesHooks::refreshDifficultyTitle();
+    Layer<ITrackHud>().RefreshDifficultyTitle();
     RequestGameState(TrackGameState::PlayingTrack);
 }
 
