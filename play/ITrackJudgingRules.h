@@ -30,7 +30,8 @@ public:
 };
 
 inline const bool kTrackJudgingRulesSeam = engine::RegisterSeam<ITrackJudgingRules>(
-    "ITrackJudgingRules", "play/ITrackJudgingRules.h", "the judging layer's services for pause, failure and checkpoints",
+    "ITrackJudgingRules", "play/ITrackJudgingRules.h",
+    "the judging layer's services for pause, failure and checkpoints",
     "the resume time is the gameplay time, a continue is only recorded, a miss costs the tuning's normal loss, a range "
     "counts as scored once done with");
 

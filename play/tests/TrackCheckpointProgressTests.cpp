@@ -132,7 +132,7 @@ TEST_F(TrackCheckpointTest, AMissInATutorialRewindSectionRewindsItInsteadOfCosti
     EXPECT_TRUE(p.isDoingRewind);
     EXPECT_FLOAT_EQ(p.rewindSection.startTime, 10);
     EXPECT_FLOAT_EQ(p.rewindSection.rewindTimer, -0.75f);
-    EXPECT_FLOAT_EQ(p.rewindSection.rewindDuration, track->rewindDuration);
+    EXPECT_FLOAT_EQ(p.rewindSection.rewindDuration, track->Rules().rewindDuration);
     EXPECT_EQ(p.trackDataSectionStates[0].rewinds, 1);
     EXPECT_FLOAT_EQ(p.currentGameplayTime(), 10);
     // Back from the section's last note to a second before its start: earlier notes are taken away.
@@ -191,7 +191,7 @@ TEST_F(TrackCheckpointTest, TheBonusRefillFollowsItsCurveAlsoBelowAHealthAboveIt
         PlayState& p = PlaySongs({{10}, {10}}, true);
         if (start >= 0) p.health(start);
         const CheckpointSection& section = chart()->CheckpointSections().front();
-        const float refillStart = section.bonusTime + track->sectionChangeStartOffset + 0.15f - 1.0f;
+        const float refillStart = section.bonusTime + track->Rules().sectionChangeStartOffset + 0.15f - 1.0f;
         const float refillEnd = refillStart + CheckpointSection::BonusSectionDuration;
         p.maxReachedGameplayTime = refillStart + 0.3f;
         ASSERT_LT(p.maxReachedGameplayTime, section.endTime);

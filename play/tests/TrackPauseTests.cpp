@@ -71,10 +71,10 @@ TEST_F(TrackPauseTest, LosingTheFocusOrGoingToTheBackgroundPausesOnceOnReturning
 
     // Without the setting focus changes do nothing.
     track->active = {S::PlayRunning, S::PlayingTrack};
-    Track::PauseGameOnFocusLost = false;
+    TrackPlayRules::PauseGameOnFocusLost = false;
     track->HandleApplicationFocus(false);
     track->HandleApplicationFocus(true);
-    Track::PauseGameOnFocusLost = true;
+    TrackPlayRules::PauseGameOnFocusLost = true;
     EXPECT_EQ(Count(S::PausedTrack), 1);
 
     // Sent to the background and back: one pause, unless the application runs on there.

@@ -147,7 +147,9 @@ TEST_F(TrackUpdate, AMultiplierRiseOfTwoStepsGivesOneFeedbackOfTheNewMultiplier)
     Step();
     struct Feedback : ITrackRenderer {
         std::vector<std::pair<int, bool>> shown;
-        void MultiplierFeedback(PlayState&, int multiplier, bool rose) override { shown.emplace_back(multiplier, rose); }
+        void MultiplierFeedback(PlayState&, int multiplier, bool rose) override {
+            shown.emplace_back(multiplier, rose);
+        }
     };
     const std::vector<std::pair<int, bool>>& feedback = seams.Install<ITrackRenderer, Feedback>().shown;
     const int before = first().multiplier();

@@ -1,6 +1,6 @@
-// What the conductor does with a frame's misses (health, shield, the tutorial
-// rewind, invalidated regions, the music's reaction) and how a song's
-// checkpoints award medals, bonuses and refills.
+// The play rules for a frame's misses (health, shield, the tutorial rewind,
+// invalidated regions, the music's reaction) and how a song's checkpoints
+// award medals, bonuses and refills.
 #include <algorithm>
 #include <limits>
 
@@ -18,6 +18,7 @@
 #include "play/ScoreState.h"
 #include "play/SoundEffectPlayer.h"
 #include "play/Track.h"
+#include "play/TrackPlayRules.h"
 #include "play/ITrackHud.h"
 #include "play/ITrackJudgingRules.h"
 #include "play/ITrackParticles.h"
@@ -67,9 +68,9 @@ T* Element(std::vector<T>& list, int index) {
 
 } // namespace
 
-bool Track::GetAllowFailureForPlayState(const PlayState& playState) const {
+bool TrackPlayRules::GetAllowFailureForPlayState(const PlayState& playState) const {
     if (!DebugOptions::AllowFailure || !Tuning().allowFailure) return false;
-    if (IsInEditMode() || !IsInGameState(TrackGameState::PlayingTrack)) return false;
+    if (m_track.IsInEditMode() || !m_track.IsInGameState(Track::TrackGameState::PlayingTrack)) return false;
     // The chart and its setup parameters are read once (no copy); none gives the defaults.
     const PlayableTrackData* chart = playState.trackData();
     const vurn::SetupParameters* parameters = chart ? &chart->Setup().setupParameters : nullptr;
@@ -79,15 +80,15 @@ bool Track::GetAllowFailureForPlayState(const PlayState& playState) const {
     if (trackType == TrackType::Calibration || trackType == TrackType::Tutorial) return false;
     const PreviewState preview = parameters ? parameters->previewState : PreviewState::NotPreview;
     // An override of 0 or more is a rewind running at that time.
-    return preview == PreviewState::NotPreview && restartTrackContinueTimeOverride < 0;
+    return preview == PreviewState::NotPreview && m_track.restartTrackContinueTimeOverride < 0;
 }
 
-void Track::HandleError(PlayState& playState, bool allowFailure) {
+void TrackPlayRules::HandleError(PlayState& playState, bool allowFailure) {
     const auto profile = ProfilerBlock::Start("Track.HandleError");
-    const float t = currentAudioTrackTime;
+    const float t = m_track.currentAudioTrackTime;
     const PlayableTrackData* chart = playState.trackData();
     const int rewind = chart ? chart->GetRewindSectionIndex(t) : -1;
-    const bool damageFeedbackOff = disableDamageFeedback;
+    const bool damageFeedbackOff = m_track.disableDamageFeedback;
 
     // 1. Health, or the shield instead.
     if (rewind == -1 && allowFailure) {
@@ -118,7 +119,7 @@ void Track::HandleError(PlayState& playState, bool allowFailure) {
         Layer<ITrackHud>().HudScreenTrigger(playState, "TakeHIt");
     }
     // 3.
-    if (!chart || !IsPlayingMusicForContext(MusicContext::Game)) return;
+    if (!chart || !m_track.IsPlayingMusicForContext(Track::MusicContext::Game)) return;
     const bool dead = playState.previewState() == PreviewState::NotPreview && playState.health() < 1;
 
     // 5. Tutorial rewind: the section plays back to its start.
@@ -169,30 +170,30 @@ void Track::HandleError(PlayState& playState, bool allowFailure) {
         }
     }
     // 8.
-    if (rewind == -1 && Time::frameCount() >= DisableParticlesUntilFrame && !damageFeedbackOff)
+    if (rewind == -1 && Time::frameCount() >= Track::DisableParticlesUntilFrame && !damageFeedbackOff)
         Layer<ITrackRenderer>().CameraShake(playState, "Failed");
 
     // 9. The music bends down, or dulls for a moment.
-    if (musicEffectOnHit == MusicEffectOnHit::PitchDown || playState.health() < 1 || rewind >= 0) {
+    if (m_track.musicEffectOnHit == MusicEffectOnHit::PitchDown || playState.health() < 1 || rewind >= 0) {
         const float fade = chart->GetTimeOffsetByBeats(t, beatsSpentDoingRewind) - t;
-        for (const auto& container : inUseAudioMusicContainers) {
-            if (container->musicContext != MusicContext::Game) continue;
-            container->musicContext = MusicContext::GameRewind;
-            container->fadeStartDSPTime = SmoothedDspTime;
+        for (const auto& container : m_track.inUseAudioMusicContainers) {
+            if (container->musicContext != Track::MusicContext::Game) continue;
+            container->musicContext = Track::MusicContext::GameRewind;
+            container->fadeStartDSPTime = m_track.SmoothedDspTime;
             container->fadeDuration = fade;
         }
-    } else if (musicEffectOnHit == MusicEffectOnHit::VolumeWithFilter && !playState.IsCalibration()) {
+    } else if (m_track.musicEffectOnHit == MusicEffectOnHit::VolumeWithFilter && !playState.IsCalibration()) {
         const int maxHealth = playState.MaxHealth();
         if (maxHealth > 0)
             for (const int noteIndex : playState.madeErrorOnNotes)
-                musicEffectPower += static_cast<float>(HealthLossForNote(playState, noteIndex)) / maxHealth;
-        musicEffectPower = MathUtils::Clamp01(musicEffectPower);
+                m_track.musicEffectPower += static_cast<float>(HealthLossForNote(playState, noteIndex)) / maxHealth;
+        m_track.musicEffectPower = MathUtils::Clamp01(m_track.musicEffectPower);
     }
     // 10.
-    if (rewind >= 0) StopAllClipsForContext(MusicContext::Game);
+    if (rewind >= 0) m_track.StopAllClipsForContext(Track::MusicContext::Game);
 }
 
-void Track::StartTutorialRewind(PlayState& playState, int rewindIndex) {
+void TrackPlayRules::StartTutorialRewind(PlayState& playState, int rewindIndex) {
     const PlayableTrackData* chart = playState.trackData();
     if (!chart || !playState.scoreState) return;
     const auto& rewinds = chart->RewindSections();
@@ -219,12 +220,15 @@ void Track::StartTutorialRewind(PlayState& playState, int rewindIndex) {
             return i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)] : -1;
         };
         if (note.IsTutorialStart()) {
-            if (auto* s = Element(playState.tutorialSectionStates, index(chart->TutorialStartSectionIndexForNoteIndex())))
+            if (auto* s =
+                    Element(playState.tutorialSectionStates, index(chart->TutorialStartSectionIndexForNoteIndex())))
                 *s = {};
         } else if (note.IsFreestyleSection()) {
-            if (auto* s = Element(score.freestyleSectionState, index(chart->FreestyleSectionIndexForNoteIndex()))) *s = {};
+            if (auto* s = Element(score.freestyleSectionState, index(chart->FreestyleSectionIndexForNoteIndex())))
+                *s = {};
         } else if (note.IsCheckpoint()) {
-            if (auto* s = Element(playState.checkpointSectionStates, index(chart->CheckpointSectionIndexForNoteIndex())))
+            if (auto* s =
+                    Element(playState.checkpointSectionStates, index(chart->CheckpointSectionIndexForNoteIndex())))
                 *s = {};
         } else if (note.IsSpinner()) {
             if (auto* s = Element(score.spinSectionStates, index(chart->SpinnerSectionIndexForNoteIndex()))) *s = {};
@@ -241,7 +245,7 @@ void Track::StartTutorialRewind(PlayState& playState, int rewindIndex) {
     }
 }
 
-void Track::UpdateCheckpointProgress(PlayState& playState, int& multiplierWas) {
+void TrackPlayRules::UpdateCheckpointProgress(PlayState& playState, int& multiplierWas) {
     const PlayableTrackData* chart = playState.trackData();
     if (!chart || !playState.scoreState) return;
     const auto& sections = chart->CheckpointSections();
@@ -301,7 +305,8 @@ void Track::UpdateCheckpointProgress(PlayState& playState, int& multiplierWas) {
         ++playState.currentCheckpoint;
         if (!last) {
             if (playState.health() < playState.MaxHealth())
-                playState.ChangeHealth(playState.MaxHealth(), currentAudioTrackTime, 0, TutorialMechanic::Checkpoint);
+                playState.ChangeHealth(playState.MaxHealth(), m_track.currentAudioTrackTime, 0,
+                                       TutorialMechanic::Checkpoint);
             ResetHudMedals();
             Layer<ITrackHud>().ShakeScoreMultiplier();
         }
@@ -310,12 +315,12 @@ void Track::UpdateCheckpointProgress(PlayState& playState, int& multiplierWas) {
     }
 }
 
-void Track::UpdateBonusSections(PlayState& playState) {
+void TrackPlayRules::UpdateBonusSections(PlayState& playState) {
     const PlayableTrackData* chart = playState.trackData();
     if (!chart) return;
     const auto& sections = chart->CheckpointSections();
     // One bonus section per checkpoint; its tunnel decoration is optional.
-    const std::size_t count = std::max(sections.size(), bonusTunnelObjects.size());
+    const std::size_t count = std::max(sections.size(), m_track.bonusTunnelObjects.size());
     for (std::size_t i = 0; i < count; ++i) {
         const CheckpointSection section = i < sections.size() ? sections[i] : CheckpointSection{};
         const float h = playState.maxReachedGameplayTime;
@@ -323,8 +328,8 @@ void Track::UpdateBonusSections(PlayState& playState) {
         ITrackStrip& strip = Layer<ITrackStrip>();
         const float s = b + 0.15f + strip.HealthBarUpTime() - 1.0f;
         const float e = s + CheckpointSection::BonusSectionDuration - strip.HealthBarDownTime();
-        if (i < bonusTunnelObjects.size())
-            if (engine::GameObject* tunnel = bonusTunnelObjects[i].Get())
+        if (i < m_track.bonusTunnelObjects.size())
+            if (engine::GameObject* tunnel = m_track.bonusTunnelObjects[i].Get())
                 if (b - 1.0f < h && h < e - 1.5f) tunnel->SetActive(true);
 
         const int checkpoint = static_cast<int>(i);
@@ -337,7 +342,8 @@ void Track::UpdateBonusSections(PlayState& playState) {
         }
         if (h > s && !state->hasFullyRestoredHealth) {
             const int maxHealth = playState.MaxHealth();
-            const int target = MathUtils::RoundToInt(MathUtils::LinearMap(h, s, e, 1.0f, static_cast<float>(maxHealth)));
+            const int target =
+                MathUtils::RoundToInt(MathUtils::LinearMap(h, s, e, 1.0f, static_cast<float>(maxHealth)));
             // The bar is drawn filling from empty: a health above the curve is
             // brought down to it and rises with it (never below 1).
             const int gain = target - playState.health();
@@ -350,28 +356,34 @@ void Track::UpdateBonusSections(PlayState& playState) {
 
 // ---- Time properties ----
 
-float Track::TrackDataLastNoteTime(const PlayableTrackData* chart) { return chart ? chart->LastNoteTime() : 0.0f; }
-float Track::TrackDataSoundEndTime(const PlayableTrackData* chart) { return chart ? chart->SoundEndTime() : 0.0f; }
-float Track::TrackDataGameplayEndTime(const PlayableTrackData* chart) {
+float TrackPlayRules::TrackDataLastNoteTime(const PlayableTrackData* chart) {
+    return chart ? chart->LastNoteTime() : 0.0f;
+}
+float TrackPlayRules::TrackDataSoundEndTime(const PlayableTrackData* chart) {
+    return chart ? chart->SoundEndTime() : 0.0f;
+}
+float TrackPlayRules::TrackDataGameplayEndTime(const PlayableTrackData* chart) {
     return chart ? chart->GameplayEndTime() : 0.0f;
 }
-float Track::chosenTrackLastNoteTime() const { return TrackDataLastNoteTime(FirstChart()); }
-float Track::ChosenTrackSoundEndTime() const { return TrackDataSoundEndTime(FirstChart()); }
-float Track::ChosenTrackGameplayEndTime() const { return TrackDataGameplayEndTime(FirstChart()); }
-float Track::chosenTrackDuration() const { return std::max(0.0f, ChosenTrackSoundEndTime() - chosenTrackStartTime()); }
+float TrackPlayRules::chosenTrackLastNoteTime() const { return TrackDataLastNoteTime(m_track.FirstChart()); }
+float TrackPlayRules::ChosenTrackSoundEndTime() const { return TrackDataSoundEndTime(m_track.FirstChart()); }
+float TrackPlayRules::ChosenTrackGameplayEndTime() const { return TrackDataGameplayEndTime(m_track.FirstChart()); }
+float TrackPlayRules::chosenTrackDuration() const {
+    return std::max(0.0f, ChosenTrackSoundEndTime() - m_track.chosenTrackStartTime());
+}
 
-float Track::currentCheckpointStartTime() const { return CurrentCheckpointSection().startTime; }
-float Track::currentCheckpointEndTime() const { return CurrentCheckpointSection().endTime; }
-float Track::currentCheckpointDuration() const {
+float TrackPlayRules::currentCheckpointStartTime() const { return CurrentCheckpointSection().startTime; }
+float TrackPlayRules::currentCheckpointEndTime() const { return CurrentCheckpointSection().endTime; }
+float TrackPlayRules::currentCheckpointDuration() const {
     return std::max(0.0f, currentCheckpointEndTime() - currentCheckpointStartTime());
 }
-float Track::timeIntoCurrentCheckpoint() const {
-    return std::max(0.0f, currentRenderingTrackTime() - currentCheckpointStartTime());
+float TrackPlayRules::timeIntoCurrentCheckpoint() const {
+    return std::max(0.0f, m_track.currentRenderingTrackTime() - currentCheckpointStartTime());
 }
 
-CheckpointSection Track::CurrentCheckpointSection() const {
-    const PlayState* first = FirstPlayState();
-    const PlayableTrackData* chart = FirstChart();
+CheckpointSection TrackPlayRules::CurrentCheckpointSection() const {
+    const PlayState* first = m_track.FirstPlayState();
+    const PlayableTrackData* chart = m_track.FirstChart();
     if (!first || !chart || chart->CheckpointSections().empty()) return {};
     const auto& sections = chart->CheckpointSections();
     return sections[static_cast<std::size_t>(
