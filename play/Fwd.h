@@ -99,6 +99,9 @@ class SoundEffectPlayer;
 enum class MusicEffectOnHit : std::int32_t;
 class Track;
 
+// play/TrackPlayRules.h
+class TrackPlayRules;
+
 // play/VorbisAudioClip.h
 class VorbisAudioClip;
 
