@@ -12,7 +12,6 @@
 #include "judging/WheelVisuals.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
-#include "play/TrackRulesHooks.h"
 
 namespace vurn {
 
@@ -30,45 +29,14 @@ void TrackGameplayAdapter::Install() {
     if (!adapter) adapter = std::make_shared<TrackGameplayAdapter>();
     engine::ProcessInstance<ITrackGameplay>::Install(adapter);
     engine::ProcessInstance<IWheelReadings>::Install(adapter);
-    // The services the conductor's pause, failure and checkpoint rules ask of judging.
-    TrackRulesHooks::restartGameplayAndResetUnenteredNotes = [](PlayState& playState) {
-        return TrackGameplayLogic::RestartGameplayAndResetUnenteredNotes(playState);
-    };
-    TrackRulesHooks::continueUsed = [](PlayState& playState, bool useItem) {
-        TrackGameplayLogic::ContinueUsed(playState, useItem);
-    };
-    TrackRulesHooks::addScoreWhenShieldBreak = [](PlayState& playState) {
-        TrackGameplayLogic::AddScoreWhenShieldBreak(playState);
-    };
-    TrackRulesHooks::getHealthLossForNote = [](PlayState& playState, int noteIndex) {
-        return TrackGameplayLogic::GetHealthLossForNote(playState, noteIndex);
-    };
-    TrackRulesHooks::hasScoredNoteRange = [](PlayState& playState, int first, int last) {
-        return TrackGameplayLogic::HasScoredNoteRange(&playState, playState.trackData(), IntRange(first, last));
-    };
-    TrackRulesHooks::aidWithTargetingNextNote = [](PlayState& playState, bool animate) {
-        TrackGameplayLogic::AidWithTargetingNextNote(playState, animate);
-    };
-    TrackRulesHooks::wheelShieldBreak = [](PlayState& playState) {
-        Wheel* wheel = playState.wheel.Get();
-        WheelVisuals* visuals = wheel ? wheel->wheelVisuals.Get() : nullptr;
-        WheelShieldVisual* shield = visuals ? visuals->shieldVisuals.Get() : nullptr;
-        if (engine::Animator* animator = shield ? shield->animator.Get() : nullptr)
-            animator->SetTrigger(Wheel::Hashes::ShieldBreak);
-    };
+    engine::ProcessInstance<ITrackJudgingRules>::Install(adapter);
 }
 
 void TrackGameplayAdapter::Uninstall() {
     engine::ProcessInstance<ITrackGameplay>::Remove(Installed().get());
     engine::ProcessInstance<IWheelReadings>::Remove(Installed().get());
+    engine::ProcessInstance<ITrackJudgingRules>::Remove(Installed().get());
     Installed().reset();
-    TrackRulesHooks::restartGameplayAndResetUnenteredNotes = nullptr;
-    TrackRulesHooks::continueUsed = nullptr;
-    TrackRulesHooks::addScoreWhenShieldBreak = nullptr;
-    TrackRulesHooks::getHealthLossForNote = nullptr;
-    TrackRulesHooks::hasScoredNoteRange = nullptr;
-    TrackRulesHooks::aidWithTargetingNextNote = nullptr;
-    TrackRulesHooks::wheelShieldBreak = nullptr;
 }
 
 // ---- Wheels
@@ -134,6 +102,40 @@ void TrackGameplayAdapter::SnapWheelToNextNote(PlayState& playState) {
 
 bool TrackGameplayAdapter::ForceFailNoteState(PlayState& playState, int noteIndex, NoteState& state) {
     return TrackGameplayLogic::ForceFailNoteState(playState, noteIndex, state);
+}
+
+// ---- The conductor's rules
+
+float TrackGameplayAdapter::RestartGameplayAndResetUnenteredNotes(PlayState& playState) {
+    return TrackGameplayLogic::RestartGameplayAndResetUnenteredNotes(playState);
+}
+
+void TrackGameplayAdapter::ContinueUsed(PlayState& playState, bool useItem) {
+    TrackGameplayLogic::ContinueUsed(playState, useItem);
+}
+
+void TrackGameplayAdapter::AddScoreWhenShieldBreak(PlayState& playState) {
+    TrackGameplayLogic::AddScoreWhenShieldBreak(playState);
+}
+
+int TrackGameplayAdapter::GetHealthLossForNote(PlayState& playState, int noteIndex) {
+    return TrackGameplayLogic::GetHealthLossForNote(playState, noteIndex);
+}
+
+bool TrackGameplayAdapter::HasScoredNoteRange(PlayState& playState, int first, int last) {
+    return TrackGameplayLogic::HasScoredNoteRange(&playState, playState.trackData(), IntRange(first, last));
+}
+
+void TrackGameplayAdapter::AidWithTargetingNextNote(PlayState& playState, bool animate) {
+    TrackGameplayLogic::AidWithTargetingNextNote(playState, animate);
+}
+
+void TrackGameplayAdapter::WheelShieldBreak(PlayState& playState) {
+    Wheel* wheel = playState.wheel.Get();
+    WheelVisuals* visuals = wheel ? wheel->wheelVisuals.Get() : nullptr;
+    WheelShieldVisual* shield = visuals ? visuals->shieldVisuals.Get() : nullptr;
+    if (engine::Animator* animator = shield ? shield->animator.Get() : nullptr)
+        animator->SetTrigger(Wheel::Hashes::ShieldBreak);
 }
 
 // ---- Readings

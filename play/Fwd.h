@@ -25,6 +25,33 @@ class IScoreNoteData;
 // play/ITrackGameplay.h
 class ITrackGameplay;
 
+// play/ITrackHud.h
+class ITrackHud;
+
+// play/ITrackInputMapping.h
+class ITrackInputMapping;
+
+// play/ITrackJudgingRules.h
+class ITrackJudgingRules;
+
+// play/ITrackParticles.h
+class ITrackParticles;
+
+// play/ITrackRenderer.h
+class ITrackRenderer;
+
+// play/ITrackStrip.h
+class ITrackStrip;
+
+// play/ITrackTexts.h
+class ITrackTexts;
+
+// play/ITrackTour.h
+class ITrackTour;
+
+// play/ITrackWorld.h
+class ITrackWorld;
+
 // play/IWheelReadings.h
 class IWheelReadings;
 
@@ -72,11 +99,8 @@ class SoundEffectPlayer;
 enum class MusicEffectOnHit : std::int32_t;
 class Track;
 
-// play/TrackRulesHooks.h
-struct TrackRulesHooks;
-
-// play/TrackSceneHooks.h
-struct TrackSceneHooks;
+// play/TrackPlayRules.h
+class TrackPlayRules;
 
 // play/VorbisAudioClip.h
 class VorbisAudioClip;

@@ -19,9 +19,9 @@
 #include "engine/scene/Event.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/ITrack.h"
+#include "play/TrackPlayRules.h"
 
 namespace engine {
-class Tweener;
 class AudioClip;
 class AudioHighPassFilter;
 class AudioLowPassFilter;
@@ -34,7 +34,6 @@ namespace vurn {
 
 class AudioClipAssetReference;
 class AudioClipAssetReferenceLoad;
-struct CheckpointSection;
 struct NoteState;
 class IPlayableTrackDataSource;
 class NoteSoundPlayer;
@@ -369,65 +368,77 @@ public:
     // The judging layer's wheels and note judging; null while none is installed.
     static class ITrackGameplay* Gameplay();
 
-    // ================= Pause, failure, completion (their own files) =================
-    void PauseGame() override;
-    void HandlePauseGame() override;
-    void HandleUnpauseGame() override;
-    void SetupTrackComplete() override;
-    void UnPauseGame(bool doDelay);
-    void FailSong();
-    void ShowContinueMenu();
-    void CompleteSong();
-    bool IsFailComplete() const;
-    bool IsOverlayFullyInAmount() const;
-    // The fail decision once a player's health ran out: fail at once, or offer a continue.
-    bool ShouldFailAtOnce(const PlayState& playState, bool calibrationTrack) const;
-    // A revival: health back up from 1, time 3.5 s back.
-    void ContinueConfirm(bool useItem);
-    void ContinueRefuse();
-    void HomePressed();
-    void LogGameEnd(const std::string& source, const std::string& scene = "result");
-    void ItemSelectConfirm();
-    // The application's pause and focus notifications.
-    void HandleApplicationPause(bool paused);
-    void HandleApplicationFocus(bool hasFocus);
-    void PauseFromApplicationUnpauseOrRefocus();
+    // ================= The play rules (an owned part, TrackPlayRules) =================
+    TrackPlayRules& Rules() { return m_rules; }
+    const TrackPlayRules& Rules() const { return m_rules; }
 
-    // ================= Checkpoints, errors, invalidation (their own files) =================
-    bool GetAllowFailureForPlayState(const PlayState& playState) const;
-    void HandleError(PlayState& playState, bool allowFailure);
-    void UpdateCheckpointProgress(PlayState& playState, int& multiplierWas);
-    float chosenTrackLastNoteTime() const;
-    float ChosenTrackSoundEndTime() const;
-    float ChosenTrackGameplayEndTime() const;
-    // From the chosen start to the first chart's sound end, never below 0.
-    float chosenTrackDuration() const;
-    static float TrackDataLastNoteTime(const PlayableTrackData* chart);
-    static float TrackDataSoundEndTime(const PlayableTrackData* chart);
-    static float TrackDataGameplayEndTime(const PlayableTrackData* chart);
-    float currentCheckpointStartTime() const;
-    float currentCheckpointEndTime() const;
-    float currentCheckpointDuration() const;
-    float timeIntoCurrentCheckpoint() const;
-    float CheckpointProgress() const { return checkpointProgress; }
-    // Rebuilds every note and section state for a play from that time:
-    // everything before it counts as played perfectly (or invalidated).
-    void ClearNoteStates(PlayState& playState, double untilTrackTime);
-    // The caller stores the state back.
-    static void InvalidateNote(PlayState& playState, NoteState& noteState, int noteIndex);
-    // Every note not done with up to `invalidUntilTime` (and, when asked, from
-    // `dontDrawNotesBeyondTime` on) is invalidated.
+    void PauseGame() override { m_rules.PauseGame(); }
+    void HandlePauseGame() override { m_rules.HandlePauseGame(); }
+    void HandleUnpauseGame() override { m_rules.HandleUnpauseGame(); }
+    void SetupTrackComplete() override { m_rules.SetupTrackComplete(); }
+    void UnPauseGame(bool doDelay) { m_rules.UnPauseGame(doDelay); }
+    void FailSong() { m_rules.FailSong(); }
+    void ShowContinueMenu() { m_rules.ShowContinueMenu(); }
+    void CompleteSong() { m_rules.CompleteSong(); }
+    bool IsFailComplete() const { return m_rules.IsFailComplete(); }
+    bool IsOverlayFullyInAmount() const { return m_rules.IsOverlayFullyInAmount(); }
+    bool ShouldFailAtOnce(const PlayState& playState, bool calibrationTrack) const {
+        return m_rules.ShouldFailAtOnce(playState, calibrationTrack);
+    }
+    void ContinueConfirm(bool useItem) { m_rules.ContinueConfirm(useItem); }
+    void ContinueRefuse() { m_rules.ContinueRefuse(); }
+    void HomePressed() { m_rules.HomePressed(); }
+    void LogGameEnd(const std::string& source, const std::string& scene = "result") {
+        m_rules.LogGameEnd(source, scene);
+    }
+    void ItemSelectConfirm() { m_rules.ItemSelectConfirm(); }
+    void HandleApplicationPause(bool paused) { m_rules.HandleApplicationPause(paused); }
+    void HandleApplicationFocus(bool hasFocus) { m_rules.HandleApplicationFocus(hasFocus); }
+    void PauseFromApplicationUnpauseOrRefocus() { m_rules.PauseFromApplicationUnpauseOrRefocus(); }
+
+    bool GetAllowFailureForPlayState(const PlayState& playState) const {
+        return m_rules.GetAllowFailureForPlayState(playState);
+    }
+    void HandleError(PlayState& playState, bool allowFailure) { m_rules.HandleError(playState, allowFailure); }
+    void UpdateCheckpointProgress(PlayState& playState, int& multiplierWas) {
+        m_rules.UpdateCheckpointProgress(playState, multiplierWas);
+    }
+    float chosenTrackLastNoteTime() const { return m_rules.chosenTrackLastNoteTime(); }
+    float ChosenTrackSoundEndTime() const { return m_rules.ChosenTrackSoundEndTime(); }
+    float ChosenTrackGameplayEndTime() const { return m_rules.ChosenTrackGameplayEndTime(); }
+    float chosenTrackDuration() const { return m_rules.chosenTrackDuration(); }
+    static float TrackDataLastNoteTime(const PlayableTrackData* chart) {
+        return TrackPlayRules::TrackDataLastNoteTime(chart);
+    }
+    static float TrackDataSoundEndTime(const PlayableTrackData* chart) {
+        return TrackPlayRules::TrackDataSoundEndTime(chart);
+    }
+    static float TrackDataGameplayEndTime(const PlayableTrackData* chart) {
+        return TrackPlayRules::TrackDataGameplayEndTime(chart);
+    }
+    float currentCheckpointStartTime() const { return m_rules.currentCheckpointStartTime(); }
+    float currentCheckpointEndTime() const { return m_rules.currentCheckpointEndTime(); }
+    float currentCheckpointDuration() const { return m_rules.currentCheckpointDuration(); }
+    float timeIntoCurrentCheckpoint() const { return m_rules.timeIntoCurrentCheckpoint(); }
+    float CheckpointProgress() const { return m_rules.checkpointProgress; }
+    void ClearNoteStates(PlayState& playState, double untilTrackTime) {
+        m_rules.ClearNoteStates(playState, untilTrackTime);
+    }
+    static void InvalidateNote(PlayState& playState, NoteState& noteState, int noteIndex) {
+        TrackPlayRules::InvalidateNote(playState, noteState, noteIndex);
+    }
     void InvalidateNotes(PlayState& playState, bool spawnParticles, bool activateRegion,
-                         bool invalidateBeyondDrawingTime);
-    // Only the notes strictly between the two times stay playable.
-    void ClearNotesBeforeTime(float time, float toTime);
-    void UpdatePlayStateForTrackData();
-    void TrackDataSectionChanged(PlayState& playState, int oldSection, int newSection);
-
-    // ================= HUD (its own file) =================
-    void UpdateHudMedals();
-    void ResetHudMedals();
-    void UpdateUI();
+                         bool invalidateBeyondDrawingTime) {
+        m_rules.InvalidateNotes(playState, spawnParticles, activateRegion, invalidateBeyondDrawingTime);
+    }
+    void ClearNotesBeforeTime(float time, float toTime) { m_rules.ClearNotesBeforeTime(time, toTime); }
+    void UpdatePlayStateForTrackData() { m_rules.UpdatePlayStateForTrackData(); }
+    void TrackDataSectionChanged(PlayState& playState, int oldSection, int newSection) {
+        m_rules.TrackDataSectionChanged(playState, oldSection, newSection);
+    }
+    void UpdateHudMedals() { m_rules.UpdateHudMedals(); }
+    void ResetHudMedals() { m_rules.ResetHudMedals(); }
+    void UpdateUI() { m_rules.UpdateUI(); }
 
     std::vector<engine::Handle<Wheel>> wheels;
     engine::Handle<Wheel> mainWheel;
@@ -455,17 +466,6 @@ public:
     // Pre-pooled when the conductor starts; none in a scene without spin effects.
     engine::Handle<engine::GameObject> spinEffectTargetAnimationTemplate;
     bool disableDamageFeedback = false;
-    std::shared_ptr<engine::Tweener> restartTrackContinueTimeOverrideTweener;
-    bool shouldPauseWhenApplicationUnpausedOrRefocused = false;
-    // The editor setting: losing the focus pauses the play.
-    static inline bool PauseGameOnFocusLost = true;
-    float beatsSpentDoingRewind = 8;
-    float rewindDuration = 0.5f;
-    float sectionChangeStartOffset = 4;
-    float medalBurstAnimationOffset = 0;
-    float topOverlayInAmount = -1;
-    float bottomOverlayInAmount = -1;
-    float checkpointProgress = 0;
 
 protected:
     void Awake() override;
@@ -488,14 +488,8 @@ public:
     virtual void ChangeGameState(TrackGameState state);
 
 private:
-    void ResumeAfterUnpause(float newGameplayTime, float rollBackTime);
-    void StartTutorialRewind(PlayState& playState, int rewindIndex);
-    void UpdateBonusSections(PlayState& playState);
-    CheckpointSection CurrentCheckpointSection() const;
-    bool HoldsPlayState(const PlayState* playState) const;
-    static void KillTween(std::shared_ptr<engine::Tweener>& tweener);
-    void KillRuleTweens();
-    std::vector<std::shared_ptr<engine::Tweener>> revivalTweeners;
+    void KillRuleTweens() { m_rules.KillRuleTweens(); }
+    TrackPlayRules m_rules{*this};
 
     void StopAndIdle(std::size_t inUseIndex);
     // Stops and idles the context's containers (of one section when index >= 0); whether any was.

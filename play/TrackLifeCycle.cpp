@@ -29,7 +29,10 @@
 #include "play/ScoreState.h"
 #include "play/Track.h"
 #include "play/TrackShared.h"
-#include "play/TrackSceneHooks.h"
+#include "play/ITrackParticles.h"
+#include "play/ITrackRenderer.h"
+#include "play/ITrackTour.h"
+#include "play/ITrackWorld.h"
 #include "playerdata/settings/PlayerSettingsData.h"
 
 namespace vurn {
@@ -58,32 +61,6 @@ void PrepareGameplaySounds() {
 using trackshared::Analytics;
 
 } // namespace
-
-void TrackSceneHooks::Reset() {
-    addCameraRender = nullptr;
-    updateVisualsIfNeeded = nullptr;
-    clearVisualStates = nullptr;
-    newGameStarted = nullptr;
-    clearTrackRegions = nullptr;
-    changeTrackSideColor = nullptr;
-    clearFeedbackAnimation = nullptr;
-    findUnusedTimingFeedback = nullptr;
-    multiplierFeedback = nullptr;
-    removeAllParticles = nullptr;
-    backgroundManagerExists = nullptr;
-    createBackgroundManager = nullptr;
-    updateBackgroundChunks = nullptr;
-    updateCameraTransform = nullptr;
-    cameraSplineOffset = nullptr;
-    setActionSet = nullptr;
-    commandKeyDown = nullptr;
-    unscaledTimeSinceLastMadeInput = nullptr;
-    useBattery = nullptr;
-    setupSongCompleteMenu = nullptr;
-    saveCompletedTutorials = nullptr;
-    markPlayedOnce = nullptr;
-    analytics = nullptr;
-}
 
 // ---- Statics ----
 
@@ -198,8 +175,8 @@ void Track::Awake() {
 }
 
 void Track::Start() {
-    const bool hasBackground = TrackSceneHooks::backgroundManagerExists && TrackSceneHooks::backgroundManagerExists();
-    if (!hasBackground && TrackSceneHooks::createBackgroundManager) TrackSceneHooks::createBackgroundManager();
+    ITrackWorld& world = trackshared::Layer<ITrackWorld>();
+    if (!world.BackgroundManagerExists()) world.CreateBackgroundManager();
     engine::Handle<Track> self(this);
     if (BuildSettingsAssetForSkuBase* sku = BuildSettingsAsset::SkuSettings()) sku->OnGameStart(this);
     if (!self) return;
@@ -236,7 +213,7 @@ void Track::PlayTrack() {
     if (!IsInEditMode()) SwitchToPlayModeFromRecording();
     if (!IsPlayHandleLoaded()) return;
 
-    if (TrackSceneHooks::removeAllParticles) TrackSceneHooks::removeAllParticles();
+    trackshared::Layer<ITrackParticles>().RemoveAllParticles();
     debugState.musicPaused = false;
     const PlayableTrackData* chart = PlayHandleData();
     // The whole path is integrated before the play, not in chunks while it runs.
@@ -283,7 +260,7 @@ void Track::PlayTrack() {
 
     hasPlayedEndingSound = false;
     SetupPlayStatesForCheckpoint(startingCheckpoint, false);
-    if (TrackSceneHooks::newGameStarted) TrackSceneHooks::newGameStarted();
+    trackshared::Layer<ITrackRenderer>().NewGameStarted();
     if (gameplay) gameplay->SnapWheelToNextNote(*playStates.front());
     OnLoadedIntoTrack().Raise(chart, PlayStatePointers());
 }
@@ -333,7 +310,7 @@ void Track::TrackStartedPlaying() {
     SetupPlayStatesForCheckpoint(startingCheckpoint, true);
 
     const IPlayableTrackSetup* setup = PlayHandle ? PlayHandle->Setup() : nullptr;
-    if (setup && setup->GetEnergyCost() > 0 && TrackSceneHooks::useBattery) TrackSceneHooks::useBattery();
+    if (setup && setup->GetEnergyCost() > 0) trackshared::Layer<ITrackTour>().UseBattery();
 
     const PlayableTrackData* chart = PlayHandleData();
     OnStartedPlayingTrack().Raise(chart, PlayStatePointers());
@@ -357,7 +334,7 @@ void Track::TrackStartedPlaying() {
 void Track::TrackStoppedPlaying() {
     ITrackGameplay* gameplay = Gameplay();
     for (const auto& playState : playStates) {
-        if (TrackSceneHooks::clearVisualStates) TrackSceneHooks::clearVisualStates(*playState);
+        trackshared::Layer<ITrackRenderer>().ClearVisualStates(*playState);
         const PlayableTrackData* chart = playState->trackData();
         if (chart && gameplay && playState->scoreState) {
             std::vector<NoteState>& states = playState->scoreState->noteStates;
@@ -378,12 +355,12 @@ void Track::StopTrack() {
     KillRuleTweens();
     PlayState* first = FirstPlayState();
     if (first && !first->hasAwardedProgress) {
-        if (TrackSceneHooks::setupSongCompleteMenu) TrackSceneHooks::setupSongCompleteMenu(*first);
+        trackshared::Layer<ITrackTour>().SetupSongCompleteMenu(*first);
         first->hasAwardedProgress = true;
     }
     if (first) first->tempMaxHp = 0;
     SetActiveIfNeeded(explainTempHpTextMover, false);
-    if (TrackSceneHooks::markPlayedOnce) TrackSceneHooks::markPlayedOnce();
+    trackshared::Layer<ITrackTour>().MarkPlayedOnce();
     if (!IsInGameState(TrackGameState::LevelComplete)) Analytics("gameEnd", first, "exit", "result");
 
     ClearPlayStates();
@@ -406,7 +383,7 @@ void Track::StopTrack() {
 
 void Track::RestartTrack() {
     PlayState* first = FirstPlayState();
-    if (first && TrackSceneHooks::saveCompletedTutorials) TrackSceneHooks::saveCompletedTutorials(*first);
+    if (first) trackshared::Layer<ITrackTour>().SaveCompletedTutorials(*first);
     Analytics("replay", first);
     if (LoadIntoPlayingGameState* loading = GameStates::LoadIntoPlayingGameState.Get())
         (void)loading->LoadHandleUserRequest(PlayHandle, true);
@@ -460,7 +437,7 @@ void Track::ClearPlayStates() {
     ITrackGameplay* gameplay = Gameplay();
     for (const auto& playState : playStates) {
         if (!playState) continue;
-        if (TrackSceneHooks::clearVisualStates) TrackSceneHooks::clearVisualStates(*playState);
+        trackshared::Layer<ITrackRenderer>().ClearVisualStates(*playState);
         playState->noteVisualStates.clear();
         playState->tutorialTexts.clear();
         playState->tutorialAnimation.Reset();
@@ -469,9 +446,9 @@ void Track::ClearPlayStates() {
         playState->lastTargetedNoteAtTime = 0.0f;
         playState->lastSpinSectionEntered = -1;
         if (Wheel* wheel = playState->wheel.Get(); wheel && gameplay) gameplay->ClearBounceBacksAndSpeed(*wheel);
-        if (TrackSceneHooks::clearTrackRegions) TrackSceneHooks::clearTrackRegions(*playState);
+        trackshared::Layer<ITrackRenderer>().ClearTrackRegions(*playState);
     }
-    if (TrackSceneHooks::clearFeedbackAnimation) TrackSceneHooks::clearFeedbackAnimation();
+    trackshared::Layer<ITrackRenderer>().ClearFeedbackAnimation();
 }
 
 void Track::ReleasePlayStates() {

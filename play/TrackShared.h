@@ -4,7 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "play/TrackSceneHooks.h"
+#include "engine/ProcessInstance.h"
+#include "play/ITrackTour.h"
 
 namespace vurn {
 
@@ -12,10 +13,18 @@ class PlayState;
 
 namespace trackshared {
 
-// An analytics event of the play, when the analytics hook is installed.
+// The installed layer behind a seam, or the seam's own base answers while none is.
+template <class I>
+I& Layer() {
+    static I base;
+    I* installed = engine::ProcessInstance<I>::Get();
+    return installed ? *installed : base;
+}
+
+// An analytics event of the play, when the analytics front is installed.
 inline void Analytics(const char* event, const PlayState* playState, const std::string& endType = {},
                       const std::string& scene = {}) {
-    if (TrackSceneHooks::analytics) TrackSceneHooks::analytics(event, playState, endType, scene);
+    if (ITrackTour* tour = engine::ProcessInstance<ITrackTour>::Get()) tour->Analytics(event, playState, endType, scene);
 }
 
 // A time before every other: "never" for error and invalidation times.

@@ -23,7 +23,10 @@
 #include "play/ITrackGameplay.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
-#include "play/TrackSceneHooks.h"
+#include "play/ITrackInputMapping.h"
+#include "play/ITrackRenderer.h"
+#include "play/ITrackWorld.h"
+#include "play/TrackShared.h"
 #include "playerdata/settings/PlayerSettingsData.h"
 
 namespace vurn {
@@ -36,7 +39,7 @@ float LatencySetting() {
 }
 
 bool CommandDown(const char* command) {
-    return TrackSceneHooks::commandKeyDown && TrackSceneHooks::commandKeyDown(command);
+    return trackshared::Layer<ITrackInputMapping>().CommandKeyDown(command);
 }
 
 } // namespace
@@ -61,7 +64,7 @@ void Track::Update() {
     const bool editMode = IsInEditMode();
 
     // 1. Input set-up; the override holds for the whole frame.
-    if (TrackSceneHooks::setActionSet) TrackSceneHooks::setActionSet(playing ? "Gameplay" : "Menu");
+    trackshared::Layer<ITrackInputMapping>().SetActionSet(playing ? "Gameplay" : "Menu");
     UpdateCursorState();
     const double override = restartTrackContinueTimeOverride;
     UpdateTrackPreviewMusicPlayback();
@@ -137,7 +140,7 @@ void Track::Update() {
 
     // 20-22. Placement along the track path, the camera and what shows.
     PlaceAlongTrackPath();
-    if (TrackSceneHooks::updateCameraTransform) TrackSceneHooks::updateCameraTransform();
+    trackshared::Layer<ITrackWorld>().UpdateCameraTransform();
     if (engine::Transform* container = wheelContainer.Get())
         SetActiveIfNeeded(engine::Handle<engine::GameObject>(container->gameObject()), !worldMenu);
 
@@ -148,8 +151,8 @@ void Track::Update() {
     UpdateEndingSound(t);
 
     // 25. Note visuals, once per frame per player.
-    if (TrackSceneHooks::updateVisualsIfNeeded)
-        for (const auto& playState : playStates) TrackSceneHooks::updateVisualsIfNeeded(*playState);
+    if (ITrackRenderer* renderer = engine::ProcessInstance<ITrackRenderer>::Get())
+        for (const auto& playState : playStates) renderer->UpdateVisualsIfNeeded(*playState);
 
     // 27. Completion.
     TestForCompletion(t);
@@ -161,15 +164,14 @@ void Track::Update() {
     // results camera) come with the HUD and the world.
 
     // 35. Stopped feedback objects go back to their pools.
-    if (TrackSceneHooks::findUnusedTimingFeedback) {
+    if (ITrackRenderer* renderer = engine::ProcessInstance<ITrackRenderer>::Get()) {
         auto block = ProfilerBlock::Start("Track_FindUnusedTimingFeedback");
-        TrackSceneHooks::findUnusedTimingFeedback();
+        renderer->FindUnusedTimingFeedback();
     }
 
     // 36. The background follows the play.
-    const bool hasBackground = TrackSceneHooks::backgroundManagerExists && TrackSceneHooks::backgroundManagerExists();
-    if (hasBackground && TrackSceneHooks::updateBackgroundChunks)
-        TrackSceneHooks::updateBackgroundChunks(PlayHandle.get(), FirstPlayState());
+    ITrackWorld& world = trackshared::Layer<ITrackWorld>();
+    if (world.BackgroundManagerExists()) world.UpdateBackgroundChunks(PlayHandle.get(), FirstPlayState());
 }
 
 void Track::UpdateCommandsAndComputerPlay(ITrackGameplay* gameplay, bool playing, bool paused, bool worldMenu) {
@@ -225,16 +227,17 @@ void Track::LateUpdate() {
     UpdateUI();
     const PlayState* first = FirstPlayState();
     const PlayableTrackData* chart = first ? first->trackData() : nullptr;
-    if (IsInGameState(TrackGameState::WorldMenu) || !chart || !TrackSceneHooks::addCameraRender) return;
+    ITrackRenderer* renderer = engine::ProcessInstance<ITrackRenderer>::Get();
+    if (IsInGameState(TrackGameState::WorldMenu) || !chart || !renderer) return;
     for (std::size_t i = 0; i < playStates.size(); ++i) {
-        TrackSceneHooks::RenderSetup setup;
+        ITrackRenderer::RenderSetup setup;
         setup.playerIndex = static_cast<int>(i);
         setup.currentTime = currentRenderingTrackTime();
         setup.worldLayer = playStates[i]->particleLayer();
         setup.forceDraw = IsInGameState(TrackGameState::LevelComplete);
         setup.playState = playStates[i].get();
         setup.trackData = chart;
-        TrackSceneHooks::addCameraRender(setup);
+        renderer->AddCameraRender(setup);
     }
 }
 
@@ -324,8 +327,8 @@ void Track::UpdatePlayStatesForTime(float t) {
             if (index >= 0 && index < static_cast<int>(sections.size())) {
                 const PlayableTrackDataSection& section = sections[static_cast<std::size_t>(index)];
                 if (section.trackType != TrackType::Tutorial && section.difficulty != TrackData::DifficultyType::Easy &&
-                    !IsInGameState(TrackGameState::LevelComplete) && TrackSceneHooks::changeTrackSideColor)
-                    TrackSceneHooks::changeTrackSideColor(*playState);
+                    !IsInGameState(TrackGameState::LevelComplete))
+                    trackshared::Layer<ITrackRenderer>().ChangeTrackSideColor(*playState);
             }
         }
         if (playState->modifiers) playState->modifiers->Update(*playState);
@@ -341,8 +344,7 @@ void Track::UpdateAttractMode() {
     const bool playing = IsInGameState(TrackGameState::PlayingTrack);
     const bool editing = IsInGameState(TrackGameState::EditingTrack);
     const bool allowed = (DebugOptions::AllowCPUToTakeOver && playing) || DebugOptions::AllowAttractMode;
-    float idle = TrackSceneHooks::unscaledTimeSinceLastMadeInput ? TrackSceneHooks::unscaledTimeSinceLastMadeInput()
-                                                                 : std::numeric_limits<float>::max();
+    float idle = trackshared::Layer<ITrackInputMapping>().UnscaledTimeSinceLastMadeInput();
     if (gameplay)
         for (const auto& wheel : wheels)
             if (const Wheel* found = wheel.Get()) idle = std::min(idle, gameplay->UnscaledTimeSinceInput(*found));
@@ -388,7 +390,7 @@ void Track::PlaceAlongTrackPath() {
     const PlayableTrackData* chart = first ? first->trackData() : nullptr;
     SplineTrackData* path = chart ? chart->Spline() : nullptr;
     const float m = currentRenderingTrackTime() + splineCurrentOffset;
-    const float cameraOffset = TrackSceneHooks::cameraSplineOffset ? TrackSceneHooks::cameraSplineOffset() : 0.0f;
+    const float cameraOffset = trackshared::Layer<ITrackWorld>().CameraSplineOffset();
     const OrientedPoint wheelPoint = SplineTractDataHelper::GetOriginalPoint(path, m);
     const OrientedPoint cameraPoint =
         cameraOffset == 0.0f ? wheelPoint : SplineTractDataHelper::GetOriginalPoint(path, m - cameraOffset);
@@ -444,7 +446,7 @@ void Track::JudgePlayStates(double override) {
         const bool allowFailure = GetAllowFailureForPlayState(playState);
         int multiplierWas = playState.multiplier();
         if (gameplay) gameplay->UpdateGameplay(playState);
-        if (TrackSceneHooks::updateVisualsIfNeeded) TrackSceneHooks::updateVisualsIfNeeded(playState);
+        trackshared::Layer<ITrackRenderer>().UpdateVisualsIfNeeded(playState);
         if (playState.thisFrame.madeError) HandleError(playState, allowFailure);
 
         if (chart->TrackType() == TrackType::Song) {
@@ -465,7 +467,7 @@ void Track::JudgePlayStates(double override) {
                 FailSong();
             } else {
                 ShowContinueMenu();
-                if (TrackSceneHooks::analytics) TrackSceneHooks::analytics("gameEnd", &playState, "failed", "revival");
+                trackshared::Analytics("gameEnd", &playState, "failed", "revival");
             }
         }
 
@@ -477,9 +479,9 @@ void Track::JudgePlayStates(double override) {
                 const int last = static_cast<int>(assets->multiplierIncreaseSounds.size()) - 1;
                 assets->multiplierIncreaseSounds[static_cast<std::size_t>(std::clamp(multiplier, 0, last))].Play(1.0f);
             }
-            if (TrackSceneHooks::multiplierFeedback) TrackSceneHooks::multiplierFeedback(playState, multiplier, true);
+            trackshared::Layer<ITrackRenderer>().MultiplierFeedback(playState, multiplier, true);
         } else if (multiplier < multiplierWas) {
-            if (TrackSceneHooks::multiplierFeedback) TrackSceneHooks::multiplierFeedback(playState, multiplier, false);
+            trackshared::Layer<ITrackRenderer>().MultiplierFeedback(playState, multiplier, false);
         }
     }
 }

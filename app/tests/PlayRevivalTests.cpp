@@ -13,7 +13,8 @@
 #include "framework/states/GameState.h"
 #include "framework/states/GameStates.h"
 #include "play/PlayState.h"
-#include "play/TrackRulesHooks.h"
+#include "play/ITrackTour.h"
+#include "play/tests/TrackSeamFakes.h"
 
 namespace vurn {
 namespace {
@@ -26,9 +27,7 @@ protected:
     static constexpr float InputEndsAt = 30.0f;
 
     void SetUp() override {
-        TrackRulesHooks::tourValue = [](const std::string& name) {
-            return name == "LoseCount" || name == "Revival" ? 1 : 0;
-        };
+        seams.Install<ITrackTour, RevivingTour>();
         // The built-in chart's clip and timing with notes of one colour in one
         // column: match notes every 0.5 s up to 30 s, then tap notes every
         // 0.2 s to 40 s, each costing health when it is not tapped.
@@ -51,7 +50,12 @@ protected:
         chartPath = (folder.path / "revival.json").string();
         engine::testing::WriteFile(chartPath, engine::DumpJson(chart.value));
     }
-    void TearDown() override { TrackRulesHooks::tourValue = nullptr; }
+    void TearDown() override { seams.RemoveAll(); }
+
+    struct RevivingTour : ITrackTour {
+        int TourValue(const std::string& name) override { return name == "LoseCount" || name == "Revival" ? 1 : 0; }
+    };
+    testing::SeamFakes seams;
 
     std::shared_ptr<const std::vector<WheelInputFrameState>> InputUntil30s() {
         PlaySession::Options recording;

@@ -6,6 +6,7 @@
 
 #include "engine/ProcessInstance.h"
 #include "judging/TrackHelper.h"
+#include "play/ITrackTour.h"
 #include "play/tests/TrackRulesTestSupport.h"
 
 namespace vurn::testing {
@@ -34,9 +35,13 @@ TEST_F(TrackHelperTest, WithoutAConductorEveryOperationDoesNothing) {
 TEST_F(TrackHelperTest, TheOperationsDriveTheInstalledConductor) {
     PlaySongs({{10}});
     engine::ProcessInstance<ITrack>::Install(track.get());
-    std::vector<std::string> events;
-    TrackSceneHooks::analytics = [&](const std::string& event, const PlayState*, const std::string&,
-                                     const std::string&) { events.push_back(event); };
+    struct Events : ITrackTour {
+        std::vector<std::string> events;
+        void Analytics(const std::string& event, const PlayState*, const std::string&, const std::string&) override {
+            events.push_back(event);
+        }
+    };
+    const std::vector<std::string>& events = seams.Install<ITrackTour, Events>().events;
 
     helper.PauseGame();
     EXPECT_EQ(track->requested, (std::vector<S>{S::PausedTrack}));

@@ -24,7 +24,6 @@
 #include "play/PlayState.h"
 #include "play/ScoreState.h"
 #include "play/Track.h"
-#include "play/TrackSceneHooks.h"
 
 namespace vurn {
 namespace {
@@ -78,7 +77,6 @@ protected:
         handle.reset();
         TrackGameplayAdapter::Uninstall();
         PlayChartLoading::Uninstall();
-        TrackSceneHooks::Reset();
         SceneTest::TearDown();
         engine::AudioSettings::Close();
     }

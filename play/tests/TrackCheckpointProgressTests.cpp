@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "chart/PlayableTrackData.h"
+#include "play/ITrackJudgingRules.h"
+#include "play/ITrackParticles.h"
+#include "play/ITrackRenderer.h"
+#include "play/ITrackTour.h"
 #include "play/tests/TrackRulesTestSupport.h"
 
 namespace vurn::testing {
@@ -20,8 +24,11 @@ protected:
 
 TEST_F(TrackCheckpointTest, AMissWithTheShieldUpBreaksItInsteadOfCostingHealth) {
     PlayState& p = PlaySongs({{10, 10, 20}});
-    std::vector<int> credited;
-    TrackRulesHooks::addScoreWhenShieldBreak = [&](PlayState& s) { credited = s.madeErrorOnNotes; };
+    struct ShieldCredit : ITrackJudgingRules {
+        std::vector<int> credited;
+        void AddScoreWhenShieldBreak(PlayState& s) override { credited = s.madeErrorOnNotes; }
+    };
+    const std::vector<int>& credited = seams.Install<ITrackJudgingRules, ShieldCredit>().credited;
     p.shieldIsEnabled = p.hasShield = true;
     p.madeErrorOnNotes = {0, 1};
     track->currentAudioTrackTime = 10.1f;
@@ -45,10 +52,17 @@ TEST_F(TrackCheckpointTest, AQuarterOfMaximumHealthLostIsASmallHitAndMoreALargeO
     for (const auto& [extra, animation] : std::vector<std::pair<int, std::string>>{
              {0, "TrackTakeHitSml"}, {1, "TrackTakeHitLrg"}}) {
         PlayState& p = PlaySongs({{10}});
+        struct Loss : ITrackJudgingRules {
+            int loss = 0;
+            int GetHealthLossForNote(PlayState&, int) override { return loss; }
+        };
+        struct Damage : ITrackRenderer {
+            std::string played;
+            void TrackDamageAnimation(PlayState&, const char* name) override { played = name; }
+        };
         const int loss = p.MaxHealth() / 4 + extra;
-        TrackRulesHooks::getHealthLossForNote = [loss](PlayState&, int) { return loss; };
-        std::string played;
-        TrackRulesHooks::trackDamageAnimation = [&](PlayState&, const char* name) { played = name; };
+        seams.Install<ITrackJudgingRules, Loss>().loss = loss;
+        std::string& played = seams.Install<ITrackRenderer, Damage>().played;
         p.madeErrorOnNotes = {0};
         track->HandleError(p, true);
         EXPECT_EQ(played, animation) << loss;
@@ -65,10 +79,16 @@ TEST_F(TrackCheckpointTest, HeavyRecentLossesTakeAwayTheNotesAhead) {
     variables->invalidateRegionsOnFailedNote = true;
     variables->secondsToInvalidatePerCheckpoint = {2};
     PlayState& p = PlaySongs({{10, 10.5f, 11, 12, 14}});
-    std::vector<int> particles;
-    TrackRulesHooks::spawnParticle = [&](PlayState&, TrackRulesHooks::Particle, int note) { particles.push_back(note); };
-    int aimed = 0;
-    TrackRulesHooks::aidWithTargetingNextNote = [&](PlayState&, bool) { ++aimed; };
+    struct NoteParticles : ITrackParticles {
+        std::vector<int> notes;
+        void SpawnParticle(PlayState&, Particle, int note) override { notes.push_back(note); }
+    };
+    struct Aim : ITrackJudgingRules {
+        int aimed = 0;
+        void AidWithTargetingNextNote(PlayState&, bool) override { ++aimed; }
+    };
+    const std::vector<int>& particles = seams.Install<ITrackParticles, NoteParticles>().notes;
+    const int& aimed = seams.Install<ITrackJudgingRules, Aim>().aimed;
     track->RestartGameMusic(10, true, false);
     track->currentAudioTrackTime = 10.6f;
 
@@ -94,10 +114,11 @@ TEST_F(TrackCheckpointTest, AMissInATutorialRewindSectionRewindsItInsteadOfCosti
     tutorial->rewindSections = {RewindSection{10, 20}};
     PlayState& p = PlayCharts({tutorial});
     for (NoteState& state : p.scoreState->noteStates) state.clearType = NoteClearType::Cleared;
-    std::vector<TrackRulesHooks::Particle> particles;
-    TrackRulesHooks::spawnParticle = [&](PlayState&, TrackRulesHooks::Particle particle, int) {
-        particles.push_back(particle);
+    struct KindParticles : ITrackParticles {
+        std::vector<Particle> kinds;
+        void SpawnParticle(PlayState&, Particle particle, int) override { kinds.push_back(particle); }
     };
+    const std::vector<ITrackParticles::Particle>& particles = seams.Install<ITrackParticles, KindParticles>().kinds;
     track->RestartGameMusic(15, true, false);
     ASSERT_TRUE(track->IsPlayingMusicForContext(Track::MusicContext::Game));
     track->currentAudioTrackTime = 16;
@@ -111,7 +132,7 @@ TEST_F(TrackCheckpointTest, AMissInATutorialRewindSectionRewindsItInsteadOfCosti
     EXPECT_TRUE(p.isDoingRewind);
     EXPECT_FLOAT_EQ(p.rewindSection.startTime, 10);
     EXPECT_FLOAT_EQ(p.rewindSection.rewindTimer, -0.75f);
-    EXPECT_FLOAT_EQ(p.rewindSection.rewindDuration, track->rewindDuration);
+    EXPECT_FLOAT_EQ(p.rewindSection.rewindDuration, track->Rules().rewindDuration);
     EXPECT_EQ(p.trackDataSectionStates[0].rewinds, 1);
     EXPECT_FLOAT_EQ(p.currentGameplayTime(), 10);
     // Back from the section's last note to a second before its start: earlier notes are taken away.
@@ -120,7 +141,7 @@ TEST_F(TrackCheckpointTest, AMissInATutorialRewindSectionRewindsItInsteadOfCosti
     const auto C = NoteClearType::Cleared, P = NoteClearType::Pending;
     EXPECT_EQ(types, (std::vector<NoteClearType>{C, NoteClearType::Invalidated, P, P, C, C}));
     EXPECT_EQ(p.doneWithAllNotesBefore, 2);
-    EXPECT_EQ(particles, (std::vector<TrackRulesHooks::Particle>{TrackRulesHooks::Particle::TutorialMiss}));
+    EXPECT_EQ(particles, (std::vector<ITrackParticles::Particle>{ITrackParticles::Particle::TutorialMiss}));
     EXPECT_FALSE(track->IsPlayingMusicForContext(Track::MusicContext::Game));
 }
 
@@ -170,7 +191,7 @@ TEST_F(TrackCheckpointTest, TheBonusRefillFollowsItsCurveAlsoBelowAHealthAboveIt
         PlayState& p = PlaySongs({{10}, {10}}, true);
         if (start >= 0) p.health(start);
         const CheckpointSection& section = chart()->CheckpointSections().front();
-        const float refillStart = section.bonusTime + track->sectionChangeStartOffset + 0.15f - 1.0f;
+        const float refillStart = section.bonusTime + track->Rules().sectionChangeStartOffset + 0.15f - 1.0f;
         const float refillEnd = refillStart + CheckpointSection::BonusSectionDuration;
         p.maxReachedGameplayTime = refillStart + 0.3f;
         ASSERT_LT(p.maxReachedGameplayTime, section.endTime);
@@ -226,11 +247,14 @@ TEST_F(TrackCheckpointTest, TheChosenPartOfTheChartIsTimedFromThePlaysStart) {
 
 TEST_F(TrackCheckpointTest, TwoCheckpointsEndingInOneFrameAreBothProcessed) {
     PlayState& p = PlaySongs({{10}, {10}, {10}});
-    std::vector<std::string> events;
-    TrackSceneHooks::analytics = [&](const std::string& event, const PlayState*, const std::string& detail,
-                                     const std::string&) {
-        events.push_back(event + " " + detail);
+    struct Events : ITrackTour {
+        std::vector<std::string> events;
+        void Analytics(const std::string& event, const PlayState*, const std::string& detail,
+                       const std::string&) override {
+            events.push_back(event + " " + detail);
+        }
     };
+    const std::vector<std::string>& events = seams.Install<ITrackTour, Events>().events;
     ClearAll(p);
     p.health(50);
     p.maxReachedGameplayTime = chart()->CheckpointSections()[1].endTime + 0.1f;

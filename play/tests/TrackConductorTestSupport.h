@@ -8,8 +8,8 @@
 #include "engine/ProcessInstance.h"
 #include "framework/states/PlayableTrackSeams.h"
 #include "play/ITrackGameplay.h"
-#include "play/TrackSceneHooks.h"
 #include "play/tests/TrackMusicTestSupport.h"
+#include "play/tests/TrackSeamFakes.h"
 
 namespace vurn::testing {
 
@@ -64,7 +64,7 @@ private:
 class TrackConductorTest : public TrackMusicTest {
 protected:
     void TearDown() override {
-        TrackSceneHooks::Reset();
+        seams.RemoveAll();
         TrackMusicTest::TearDown();
     }
     // A loaded handle over one segment per chart, held by the track.
@@ -87,6 +87,7 @@ protected:
     }
 
     RecordingGameplay gameplay;
+    SeamFakes seams;
 };
 
 } // namespace vurn::testing

@@ -6,6 +6,7 @@
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/save/MemoryProvider.h"
 #include "playerdata/settings/PlayerSettingsData.h"
+#include "play/ITrackTour.h"
 #include "play/tests/TrackConductorTestSupport.h"
 
 namespace vurn {
@@ -131,8 +132,11 @@ TEST_F(TrackLifeCycle, PitchIsHeldInThousandthsAndProgressIsAwardedOnce) {
     track->basePitch(0.9994);
     EXPECT_DOUBLE_EQ(track->basePitch(), 0.999);
 
-    int awarded = 0;
-    TrackSceneHooks::setupSongCompleteMenu = [&](PlayState&) { ++awarded; };
+    struct Results : ITrackTour {
+        int awarded = 0;
+        void SetupSongCompleteMenu(PlayState&) override { ++awarded; }
+    };
+    const int& awarded = seams.Install<ITrackTour, Results>().awarded;
     HoldSong({MakeNote(4.0f, 1)});
     track->PlayTrack();
     track->TrackStartedPlaying();

@@ -5,6 +5,8 @@
 
 #include "chart/PlayableTrackData.h"
 #include "play/PlayableNoteScoreData.h"
+#include "play/ITrackParticles.h"
+#include "play/ITrackRenderer.h"
 #include "play/tests/TrackRulesTestSupport.h"
 
 namespace vurn::testing {
@@ -67,8 +69,11 @@ TEST_F(TrackInvalidationTest, ClearingNotesOutsideAWindowLeavesOnlyThoseStrictly
 
 TEST_F(TrackInvalidationTest, OnlyInvalidatedNotesStillAheadShowAParticle) {
     PlayState& p = PlaySongs({{5, 10, 15, 20}});
-    std::vector<int> particles;
-    TrackRulesHooks::spawnParticle = [&](PlayState&, TrackRulesHooks::Particle, int note) { particles.push_back(note); };
+    struct NoteParticles : ITrackParticles {
+        std::vector<int> notes;
+        void SpawnParticle(PlayState&, Particle, int note) override { notes.push_back(note); }
+    };
+    const std::vector<int>& particles = seams.Install<ITrackParticles, NoteParticles>().notes;
     track->currentAudioTrackTime = 12;
     p.scoreState->noteStates[0].clearType = NoteClearType::Cleared;
     p.invalidUntilTime = 15;
@@ -84,8 +89,11 @@ TEST_F(TrackInvalidationTest, OnlyInvalidatedNotesStillAheadShowAParticle) {
 
 TEST_F(TrackInvalidationTest, TheRegionMarkerIsTheShieldOnesOnlyInTheFrameTheShieldBroke) {
     PlayState& p = PlaySongs({{5, 10}});
-    std::vector<bool> shieldMarkers;
-    TrackRulesHooks::showInvalidatedRegion = [&](PlayState&, bool shield, float) { shieldMarkers.push_back(shield); };
+    struct Markers : ITrackRenderer {
+        std::vector<bool> shield;
+        void ShowInvalidatedRegion(PlayState&, bool shieldRegion, float) override { shield.push_back(shieldRegion); }
+    };
+    const std::vector<bool>& shieldMarkers = seams.Install<ITrackRenderer, Markers>().shield;
     track->currentAudioTrackTime = 7;
     p.invalidUntilTime = 8;
     p.lostShieldAtTime = 7;

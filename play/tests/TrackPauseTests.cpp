@@ -5,6 +5,8 @@
 #include "engine/application/Application.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
+#include "play/ITrackStrip.h"
+#include "play/ITrackTour.h"
 #include "play/tests/TrackRulesTestSupport.h"
 
 namespace vurn::testing {
@@ -69,10 +71,10 @@ TEST_F(TrackPauseTest, LosingTheFocusOrGoingToTheBackgroundPausesOnceOnReturning
 
     // Without the setting focus changes do nothing.
     track->active = {S::PlayRunning, S::PlayingTrack};
-    Track::PauseGameOnFocusLost = false;
+    TrackPlayRules::PauseGameOnFocusLost = false;
     track->HandleApplicationFocus(false);
     track->HandleApplicationFocus(true);
-    Track::PauseGameOnFocusLost = true;
+    TrackPlayRules::PauseGameOnFocusLost = true;
     EXPECT_EQ(Count(S::PausedTrack), 1);
 
     // Sent to the background and back: one pause, unless the application runs on there.
@@ -89,8 +91,14 @@ TEST_F(TrackPauseTest, LosingTheFocusOrGoingToTheBackgroundPausesOnceOnReturning
 }
 
 TEST_F(TrackPauseTest, ARevivalGoesBackThreeAndAHalfSecondsAndRaisesHealthFromOne) {
-    TrackRulesHooks::healthBarUpTime = [] { return 0.5f; };
-    TrackRulesHooks::maxRevivalHpByLevel = [](int) { return 120; };
+    struct SlowBar : ITrackStrip {
+        float HealthBarUpTime() override { return 0.5f; }
+    };
+    struct RevivalTable : ITrackTour {
+        std::optional<int> MaxRevivalHpByLevel(int) override { return 120; }
+    };
+    seams.Install<ITrackStrip, SlowBar>();
+    seams.Install<ITrackTour, RevivalTable>();
     PlayState& p = PlaySongs({{10, 20, 30}});
     p.currentTrackTime = 25;
     p.SetGameplayTime(25);
@@ -127,10 +135,16 @@ TEST_F(TrackPauseTest, ARevivalGoesBackThreeAndAHalfSecondsAndRaisesHealthFromOn
 
 TEST_F(TrackPauseTest, AContinueIsOfferedOnlyWithLossesLeftAndARevivalOrAnAdvert) {
     PlayState& p = PlaySongs({{10}});
-    int loseCount = 1, revival = 1;
-    bool advert = false;
-    TrackRulesHooks::tourValue = [&](const std::string& name) { return name == "LoseCount" ? loseCount : revival; };
-    TrackRulesHooks::netWorkAndAdIsReady = [&] { return advert; };
+    struct Tour : ITrackTour {
+        int loseCount = 1, revival = 1;
+        bool advert = false;
+        int TourValue(const std::string& name) override { return name == "LoseCount" ? loseCount : revival; }
+        bool NetWorkAndAdIsReady() override { return advert; }
+    };
+    Tour& tour = seams.Install<ITrackTour, Tour>();
+    int& loseCount = tour.loseCount;
+    int& revival = tour.revival;
+    bool& advert = tour.advert;
     EXPECT_FALSE(track->ShouldFailAtOnce(p, false));
     EXPECT_TRUE(track->ShouldFailAtOnce(p, true));
     revival = 0;

@@ -10,7 +10,7 @@
 #include "engine/scene/Engine.h"
 #include "play/GameplayVariables.h"
 #include "play/ScoreState.h"
-#include "play/TrackRulesHooks.h"
+#include "play/ITrackTour.h"
 #include "play/tests/TrackConductorTestSupport.h"
 
 namespace vurn {
@@ -21,22 +21,25 @@ using testing::MakeNote;
 
 class TrackRevivalPlay : public testing::TrackConductorTest {
 protected:
+    // One loss allowed, a revival offered, revival health 120.
+    struct RevivingTour : ITrackTour {
+        int TourValue(const std::string& name) override { return name == "LoseCount" || name == "Revival"; }
+        std::optional<int> MaxRevivalHpByLevel(int) override { return 120; }
+    };
+
     static constexpr float InputEndsAt = 30.0f;
 
     void SetUp() override {
         TrackConductorTest::SetUp();
-        TrackRulesHooks::Reset();
         engine::GameObject* owner = engine::GameObject::CreateDetached("Gameplay Variables");
         variables = owner->AddComponent<GameplayVariables>();
         variables->pointsPerNormalNote = 100;
         variables->healthLossPerNormalNote = {100};
         GameplayVariables::SetInstanceForTests(variables);
-        TrackRulesHooks::tourValue = [](const std::string& name) { return name == "LoseCount" || name == "Revival"; };
-        TrackRulesHooks::maxRevivalHpByLevel = [](int) { return 120; };
+        seams.Install<ITrackTour, RevivingTour>();
         gameplay.rule = [this](PlayState& p) { Judge(p); };
     }
     void TearDown() override {
-        TrackRulesHooks::Reset();
         GameplayVariables::SetInstanceForTests(nullptr);
         TrackConductorTest::TearDown();
     }

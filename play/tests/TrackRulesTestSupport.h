@@ -10,9 +10,8 @@
 #include "engine/scene/GameObject.h"
 #include "play/GameplayVariables.h"
 #include "play/ScoreState.h"
-#include "play/TrackRulesHooks.h"
-#include "play/TrackSceneHooks.h"
 #include "play/tests/TrackMusicTestSupport.h"
+#include "play/tests/TrackSeamFakes.h"
 
 namespace vurn::testing {
 
@@ -20,7 +19,6 @@ class TrackRulesTest : public TrackMusicTest {
 protected:
     void SetUp() override {
         TrackMusicTest::SetUp();
-        TrackRulesHooks::Reset();
         engine::GameObject* owner = engine::GameObject::CreateDetached("Gameplay Variables");
         variables = owner->AddComponent<GameplayVariables>();
         variables->pointsPerNormalNote = 100;
@@ -29,8 +27,7 @@ protected:
         track->active = {Track::TrackGameState::PlayRunning, Track::TrackGameState::PlayingTrack};
     }
     void TearDown() override {
-        TrackRulesHooks::Reset();
-        TrackSceneHooks::Reset();
+        seams.RemoveAll();
         GameplayVariables::SetInstanceForTests(nullptr);
         TrackMusicTest::TearDown();
     }
@@ -65,6 +62,7 @@ protected:
     }
 
     GameplayVariables* variables = nullptr;
+    SeamFakes seams;
 };
 
 } // namespace vurn::testing

@@ -7,6 +7,7 @@
 #include "framework/game/SoundEffectAssets.h"
 #include "play/ScoreState.h"
 #include "play/tests/ScoreTestSupport.h"
+#include "play/ITrackRenderer.h"
 #include "play/tests/TrackConductorTestSupport.h"
 
 namespace vurn {
@@ -144,10 +145,13 @@ TEST_F(TrackUpdate, AMultiplierRiseOfTwoStepsGivesOneFeedbackOfTheNewMultiplier)
     DebugOptions::AllowMultiplierSounds = true;
     Start();
     Step();
-    std::vector<std::pair<int, bool>> feedback;
-    TrackSceneHooks::multiplierFeedback = [&](PlayState&, int multiplier, bool rose) {
-        feedback.emplace_back(multiplier, rose);
+    struct Feedback : ITrackRenderer {
+        std::vector<std::pair<int, bool>> shown;
+        void MultiplierFeedback(PlayState&, int multiplier, bool rose) override {
+            shown.emplace_back(multiplier, rose);
+        }
     };
+    const std::vector<std::pair<int, bool>>& feedback = seams.Install<ITrackRenderer, Feedback>().shown;
     const int before = first().multiplier();
     RecordingSounds::Played().clear();
     gameplay.rule = [](PlayState& playState) { playState.scoreState->multiplierBucket += 2; };

@@ -1,6 +1,6 @@
-// What the conductor does with a frame's misses (health, shield, the tutorial
-// rewind, invalidated regions, the music's reaction) and how a song's
-// checkpoints award medals, bonuses and refills.
+// The play rules for a frame's misses (health, shield, the tutorial rewind,
+// invalidated regions, the music's reaction) and how a song's checkpoints
+// award medals, bonuses and refills.
 #include <algorithm>
 #include <limits>
 
@@ -18,15 +18,21 @@
 #include "play/ScoreState.h"
 #include "play/SoundEffectPlayer.h"
 #include "play/Track.h"
+#include "play/TrackPlayRules.h"
+#include "play/ITrackHud.h"
+#include "play/ITrackJudgingRules.h"
+#include "play/ITrackParticles.h"
+#include "play/ITrackRenderer.h"
+#include "play/ITrackStrip.h"
+#include "play/ITrackTour.h"
 #include "play/TrackShared.h"
-#include "play/TrackRulesHooks.h"
-#include "play/TrackSceneHooks.h"
 
 namespace vurn {
 
 namespace {
 
 using trackshared::Analytics;
+using trackshared::Layer;
 
 using trackshared::kLowest;
 
@@ -43,21 +49,12 @@ void PlaySound(SoundEffect SoundEffectAssets::*sound) {
 }
 
 int HealthLossForNote(PlayState& playState, int noteIndex) {
-    if (TrackRulesHooks::getHealthLossForNote) return TrackRulesHooks::getHealthLossForNote(playState, noteIndex);
-    const auto& losses = Tuning().healthLossPerNormalNote;
-    return losses.empty() ? 0 : losses.front();
+    return Layer<ITrackJudgingRules>().GetHealthLossForNote(playState, noteIndex);
 }
 
 bool HasScoredNoteRange(PlayState& playState, IntRange range) {
-    if (TrackRulesHooks::hasScoredNoteRange) return TrackRulesHooks::hasScoredNoteRange(playState, range.min, range.max);
-    const auto& states = playState.noteStates();
-    for (int i = std::max(range.min, 0); i <= range.max; ++i)
-        if (i >= static_cast<int>(states.size()) || !states[static_cast<std::size_t>(i)].IsDoneWith()) return false;
-    return true;
+    return Layer<ITrackJudgingRules>().HasScoredNoteRange(playState, range.min, range.max);
 }
-
-float HealthBarUpTime() { return TrackRulesHooks::healthBarUpTime ? TrackRulesHooks::healthBarUpTime() : 0.0f; }
-float HealthBarDownTime() { return TrackRulesHooks::healthBarDownTime ? TrackRulesHooks::healthBarDownTime() : 0.0f; }
 
 bool ClearNotesAfterConsecutiveMisses() {
     const PlayerSettingsData* settings = PlayerSettingsData::Instance();
@@ -71,9 +68,9 @@ T* Element(std::vector<T>& list, int index) {
 
 } // namespace
 
-bool Track::GetAllowFailureForPlayState(const PlayState& playState) const {
+bool TrackPlayRules::GetAllowFailureForPlayState(const PlayState& playState) const {
     if (!DebugOptions::AllowFailure || !Tuning().allowFailure) return false;
-    if (IsInEditMode() || !IsInGameState(TrackGameState::PlayingTrack)) return false;
+    if (m_track.IsInEditMode() || !m_track.IsInGameState(Track::TrackGameState::PlayingTrack)) return false;
     // The chart and its setup parameters are read once (no copy); none gives the defaults.
     const PlayableTrackData* chart = playState.trackData();
     const vurn::SetupParameters* parameters = chart ? &chart->Setup().setupParameters : nullptr;
@@ -83,15 +80,15 @@ bool Track::GetAllowFailureForPlayState(const PlayState& playState) const {
     if (trackType == TrackType::Calibration || trackType == TrackType::Tutorial) return false;
     const PreviewState preview = parameters ? parameters->previewState : PreviewState::NotPreview;
     // An override of 0 or more is a rewind running at that time.
-    return preview == PreviewState::NotPreview && restartTrackContinueTimeOverride < 0;
+    return preview == PreviewState::NotPreview && m_track.restartTrackContinueTimeOverride < 0;
 }
 
-void Track::HandleError(PlayState& playState, bool allowFailure) {
+void TrackPlayRules::HandleError(PlayState& playState, bool allowFailure) {
     const auto profile = ProfilerBlock::Start("Track.HandleError");
-    const float t = currentAudioTrackTime;
+    const float t = m_track.currentAudioTrackTime;
     const PlayableTrackData* chart = playState.trackData();
     const int rewind = chart ? chart->GetRewindSectionIndex(t) : -1;
-    const bool damageFeedbackOff = disableDamageFeedback;
+    const bool damageFeedbackOff = m_track.disableDamageFeedback;
 
     // 1. Health, or the shield instead.
     if (rewind == -1 && allowFailure) {
@@ -100,8 +97,9 @@ void Track::HandleError(PlayState& playState, bool allowFailure) {
             playState.lostShieldAtTime = t;
             playState.hasShield = false;
             PlaySound(&SoundEffectAssets::loseShieldSound);
-            if (TrackRulesHooks::addScoreWhenShieldBreak) TrackRulesHooks::addScoreWhenShieldBreak(playState);
-            if (TrackRulesHooks::wheelShieldBreak) TrackRulesHooks::wheelShieldBreak(playState);
+            ITrackJudgingRules& judging = Layer<ITrackJudgingRules>();
+            judging.AddScoreWhenShieldBreak(playState);
+            judging.WheelShieldBreak(playState);
         } else {
             int lost = 0;
             for (const int noteIndex : playState.madeErrorOnNotes) {
@@ -109,19 +107,19 @@ void Track::HandleError(PlayState& playState, bool allowFailure) {
                 lost += playState.ChangeHealth(-HealthLossForNote(playState, noteIndex), t, note.time,
                                                note.GetMechanicForNote());
             }
-            if (lost > 0 && TrackRulesHooks::healthLossFeedback) TrackRulesHooks::healthLossFeedback(playState, lost);
-            if (TrackRulesHooks::trackDamageAnimation)
-                TrackRulesHooks::trackDamageAnimation(
-                    playState, lost > playState.MaxHealth() / 4 ? "TrackTakeHitLrg" : "TrackTakeHitSml");
+            ITrackRenderer& renderer = Layer<ITrackRenderer>();
+            if (lost > 0) renderer.HealthLossFeedback(playState, lost);
+            renderer.TrackDamageAnimation(playState,
+                                          lost > playState.MaxHealth() / 4 ? "TrackTakeHitLrg" : "TrackTakeHitSml");
         }
     }
     // 2. Feedback.
     if (rewind == -1) {
         if (allowFailure && !damageFeedbackOff) PlaySound(&SoundEffectAssets::loseHealthSound);
-        if (TrackRulesHooks::hudScreenTrigger) TrackRulesHooks::hudScreenTrigger(playState, "TakeHIt");
+        Layer<ITrackHud>().HudScreenTrigger(playState, "TakeHIt");
     }
     // 3.
-    if (!chart || !IsPlayingMusicForContext(MusicContext::Game)) return;
+    if (!chart || !m_track.IsPlayingMusicForContext(Track::MusicContext::Game)) return;
     const bool dead = playState.previewState() == PreviewState::NotPreview && playState.health() < 1;
 
     // 5. Tutorial rewind: the section plays back to its start.
@@ -150,15 +148,15 @@ void Track::HandleError(PlayState& playState, bool allowFailure) {
                 playState.invalidUntilTime += 60.0f / beat * tuning.GetBPMToInvalidate(playState.currentCheckpoint);
             playState.invalidUntilTime += tuning.GetSecondsToInvalidate(playState.currentCheckpoint);
             InvalidateNotes(playState, true, true, false);
-            if (TrackRulesHooks::aidWithTargetingNextNote) TrackRulesHooks::aidWithTargetingNextNote(playState, false);
+            Layer<ITrackJudgingRules>().AidWithTargetingNextNote(playState, false);
         }
     }
 
     // 7. Miss particles.
-    if (TrackRulesHooks::spawnParticle) {
+    if (ITrackParticles* particles = engine::ProcessInstance<ITrackParticles>::Get()) {
         for (const int noteIndex : playState.madeErrorOnNotes) {
             const Note note = chart->GetNote(noteIndex);
-            using P = TrackRulesHooks::Particle;
+            using P = ITrackParticles::Particle;
             bool has = true;
             P particle = P::DrumMiss;
             if (note.IsDrumHit()) particle = P::DrumMiss;
@@ -168,35 +166,34 @@ void Track::HandleError(PlayState& playState, bool allowFailure) {
                 particle = P::TutorialMiss;
                 has = true;
             }
-            if (has) TrackRulesHooks::spawnParticle(playState, particle, noteIndex);
+            if (has) particles->SpawnParticle(playState, particle, noteIndex);
         }
     }
     // 8.
-    if (rewind == -1 && Time::frameCount() >= DisableParticlesUntilFrame && !damageFeedbackOff &&
-        TrackRulesHooks::cameraShake)
-        TrackRulesHooks::cameraShake(playState, "Failed");
+    if (rewind == -1 && Time::frameCount() >= Track::DisableParticlesUntilFrame && !damageFeedbackOff)
+        Layer<ITrackRenderer>().CameraShake(playState, "Failed");
 
     // 9. The music bends down, or dulls for a moment.
-    if (musicEffectOnHit == MusicEffectOnHit::PitchDown || playState.health() < 1 || rewind >= 0) {
+    if (m_track.musicEffectOnHit == MusicEffectOnHit::PitchDown || playState.health() < 1 || rewind >= 0) {
         const float fade = chart->GetTimeOffsetByBeats(t, beatsSpentDoingRewind) - t;
-        for (const auto& container : inUseAudioMusicContainers) {
-            if (container->musicContext != MusicContext::Game) continue;
-            container->musicContext = MusicContext::GameRewind;
-            container->fadeStartDSPTime = SmoothedDspTime;
+        for (const auto& container : m_track.inUseAudioMusicContainers) {
+            if (container->musicContext != Track::MusicContext::Game) continue;
+            container->musicContext = Track::MusicContext::GameRewind;
+            container->fadeStartDSPTime = m_track.SmoothedDspTime;
             container->fadeDuration = fade;
         }
-    } else if (musicEffectOnHit == MusicEffectOnHit::VolumeWithFilter && !playState.IsCalibration()) {
+    } else if (m_track.musicEffectOnHit == MusicEffectOnHit::VolumeWithFilter && !playState.IsCalibration()) {
         const int maxHealth = playState.MaxHealth();
         if (maxHealth > 0)
             for (const int noteIndex : playState.madeErrorOnNotes)
-                musicEffectPower += static_cast<float>(HealthLossForNote(playState, noteIndex)) / maxHealth;
-        musicEffectPower = MathUtils::Clamp01(musicEffectPower);
+                m_track.musicEffectPower += static_cast<float>(HealthLossForNote(playState, noteIndex)) / maxHealth;
+        m_track.musicEffectPower = MathUtils::Clamp01(m_track.musicEffectPower);
     }
     // 10.
-    if (rewind >= 0) StopAllClipsForContext(MusicContext::Game);
+    if (rewind >= 0) m_track.StopAllClipsForContext(Track::MusicContext::Game);
 }
 
-void Track::StartTutorialRewind(PlayState& playState, int rewindIndex) {
+void TrackPlayRules::StartTutorialRewind(PlayState& playState, int rewindIndex) {
     const PlayableTrackData* chart = playState.trackData();
     if (!chart || !playState.scoreState) return;
     const auto& rewinds = chart->RewindSections();
@@ -223,12 +220,15 @@ void Track::StartTutorialRewind(PlayState& playState, int rewindIndex) {
             return i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)] : -1;
         };
         if (note.IsTutorialStart()) {
-            if (auto* s = Element(playState.tutorialSectionStates, index(chart->TutorialStartSectionIndexForNoteIndex())))
+            if (auto* s =
+                    Element(playState.tutorialSectionStates, index(chart->TutorialStartSectionIndexForNoteIndex())))
                 *s = {};
         } else if (note.IsFreestyleSection()) {
-            if (auto* s = Element(score.freestyleSectionState, index(chart->FreestyleSectionIndexForNoteIndex()))) *s = {};
+            if (auto* s = Element(score.freestyleSectionState, index(chart->FreestyleSectionIndexForNoteIndex())))
+                *s = {};
         } else if (note.IsCheckpoint()) {
-            if (auto* s = Element(playState.checkpointSectionStates, index(chart->CheckpointSectionIndexForNoteIndex())))
+            if (auto* s =
+                    Element(playState.checkpointSectionStates, index(chart->CheckpointSectionIndexForNoteIndex())))
                 *s = {};
         } else if (note.IsSpinner()) {
             if (auto* s = Element(score.spinSectionStates, index(chart->SpinnerSectionIndexForNoteIndex()))) *s = {};
@@ -245,7 +245,7 @@ void Track::StartTutorialRewind(PlayState& playState, int rewindIndex) {
     }
 }
 
-void Track::UpdateCheckpointProgress(PlayState& playState, int& multiplierWas) {
+void TrackPlayRules::UpdateCheckpointProgress(PlayState& playState, int& multiplierWas) {
     const PlayableTrackData* chart = playState.trackData();
     if (!chart || !playState.scoreState) return;
     const auto& sections = chart->CheckpointSections();
@@ -273,27 +273,26 @@ void Track::UpdateCheckpointProgress(PlayState& playState, int& multiplierWas) {
             int result = 3;
             if (playState.health() >= playState.MaxHealth()) {
                 playState.scoreState->AddScoreChange(section.fullHealthBonus, 1, section.lastScorableNoteIndex);
-                if (TrackRulesHooks::fullHealthBonus)
-                    TrackRulesHooks::fullHealthBonus(true, barOffset, section.fullHealthBonus);
+                Layer<ITrackHud>().FullHealthBonus(true, barOffset, section.fullHealthBonus);
                 result = 4;
-            } else if (TrackRulesHooks::fullHealthBonus) {
-                TrackRulesHooks::fullHealthBonus(false, 0, 0);
+            } else {
+                Layer<ITrackHud>().FullHealthBonus(false, 0, 0);
             }
-            if (TrackRulesHooks::checkpointPassText) TrackRulesHooks::checkpointPassText(index, barOffset);
+            Layer<ITrackHud>().CheckpointPassText(index, barOffset);
             if (section.maxPossibleScoreWithoutMultiplier > 0)
                 state->finalAccuracy = static_cast<int>(static_cast<long long>(state->scoreWithoutMultiplier) * 100 /
                                                         section.maxPossibleScoreWithoutMultiplier);
             state->finalScore = playState.totalScore();
             state->medals = std::max(result, state->medals);
-            if (TrackRulesHooks::advancedCheckpoint) TrackRulesHooks::advancedCheckpoint(playState);
+            Layer<ITrackTour>().AdvancedCheckpoint(playState);
             state->medalsAppeareTime = g;
             state->medalResultState = CheckpointSectionState::MedalResultState::Showing;
             state->hasReachedEndOfNotes = true;
-            if (TrackRulesHooks::hudMedalsTrigger) TrackRulesHooks::hudMedalsTrigger("Center");
+            Layer<ITrackHud>().HudMedalsTrigger("Center");
         }
         if (state->medalResultState == CheckpointSectionState::MedalResultState::Showing &&
-            g > section.bonusEndTime - 1.45f && TrackRulesHooks::hudMedalsTrigger)
-            TrackRulesHooks::hudMedalsTrigger("OffScreen");
+            g > section.bonusEndTime - 1.45f)
+            Layer<ITrackHud>().HudMedalsTrigger("OffScreen");
 
         if (standardPlay) UpdateBonusSections(playState);
 
@@ -306,29 +305,31 @@ void Track::UpdateCheckpointProgress(PlayState& playState, int& multiplierWas) {
         ++playState.currentCheckpoint;
         if (!last) {
             if (playState.health() < playState.MaxHealth())
-                playState.ChangeHealth(playState.MaxHealth(), currentAudioTrackTime, 0, TutorialMechanic::Checkpoint);
+                playState.ChangeHealth(playState.MaxHealth(), m_track.currentAudioTrackTime, 0,
+                                       TutorialMechanic::Checkpoint);
             ResetHudMedals();
-            if (TrackRulesHooks::shakeScoreMultiplier) TrackRulesHooks::shakeScoreMultiplier();
+            Layer<ITrackHud>().ShakeScoreMultiplier();
         }
         UpdatePlayStateForTrackData();
         if (!last) Analytics("difficultyStart", &playState);
     }
 }
 
-void Track::UpdateBonusSections(PlayState& playState) {
+void TrackPlayRules::UpdateBonusSections(PlayState& playState) {
     const PlayableTrackData* chart = playState.trackData();
     if (!chart) return;
     const auto& sections = chart->CheckpointSections();
     // One bonus section per checkpoint; its tunnel decoration is optional.
-    const std::size_t count = std::max(sections.size(), bonusTunnelObjects.size());
+    const std::size_t count = std::max(sections.size(), m_track.bonusTunnelObjects.size());
     for (std::size_t i = 0; i < count; ++i) {
         const CheckpointSection section = i < sections.size() ? sections[i] : CheckpointSection{};
         const float h = playState.maxReachedGameplayTime;
         const float b = section.bonusTime + sectionChangeStartOffset + medalBurstAnimationOffset;
-        const float s = b + 0.15f + HealthBarUpTime() - 1.0f;
-        const float e = s + CheckpointSection::BonusSectionDuration - HealthBarDownTime();
-        if (i < bonusTunnelObjects.size())
-            if (engine::GameObject* tunnel = bonusTunnelObjects[i].Get())
+        ITrackStrip& strip = Layer<ITrackStrip>();
+        const float s = b + 0.15f + strip.HealthBarUpTime() - 1.0f;
+        const float e = s + CheckpointSection::BonusSectionDuration - strip.HealthBarDownTime();
+        if (i < m_track.bonusTunnelObjects.size())
+            if (engine::GameObject* tunnel = m_track.bonusTunnelObjects[i].Get())
                 if (b - 1.0f < h && h < e - 1.5f) tunnel->SetActive(true);
 
         const int checkpoint = static_cast<int>(i);
@@ -336,12 +337,13 @@ void Track::UpdateBonusSections(PlayState& playState) {
         if (!state || checkpoint < playState.startedFromCheckpoint) continue;
         if (b < h && h < section.endTime - CheckpointSection::TimeAfterBonusSectionDuration + 10.0f &&
             !state->hasPlayedHealthBarAnim) {
-            if (TrackRulesHooks::healthRestoreScaleEffect) TrackRulesHooks::healthRestoreScaleEffect(e - s);
+            strip.HealthRestoreScaleEffect(e - s);
             state->hasPlayedHealthBarAnim = true;
         }
         if (h > s && !state->hasFullyRestoredHealth) {
             const int maxHealth = playState.MaxHealth();
-            const int target = MathUtils::RoundToInt(MathUtils::LinearMap(h, s, e, 1.0f, static_cast<float>(maxHealth)));
+            const int target =
+                MathUtils::RoundToInt(MathUtils::LinearMap(h, s, e, 1.0f, static_cast<float>(maxHealth)));
             // The bar is drawn filling from empty: a health above the curve is
             // brought down to it and rises with it (never below 1).
             const int gain = target - playState.health();
@@ -354,28 +356,34 @@ void Track::UpdateBonusSections(PlayState& playState) {
 
 // ---- Time properties ----
 
-float Track::TrackDataLastNoteTime(const PlayableTrackData* chart) { return chart ? chart->LastNoteTime() : 0.0f; }
-float Track::TrackDataSoundEndTime(const PlayableTrackData* chart) { return chart ? chart->SoundEndTime() : 0.0f; }
-float Track::TrackDataGameplayEndTime(const PlayableTrackData* chart) {
+float TrackPlayRules::TrackDataLastNoteTime(const PlayableTrackData* chart) {
+    return chart ? chart->LastNoteTime() : 0.0f;
+}
+float TrackPlayRules::TrackDataSoundEndTime(const PlayableTrackData* chart) {
+    return chart ? chart->SoundEndTime() : 0.0f;
+}
+float TrackPlayRules::TrackDataGameplayEndTime(const PlayableTrackData* chart) {
     return chart ? chart->GameplayEndTime() : 0.0f;
 }
-float Track::chosenTrackLastNoteTime() const { return TrackDataLastNoteTime(FirstChart()); }
-float Track::ChosenTrackSoundEndTime() const { return TrackDataSoundEndTime(FirstChart()); }
-float Track::ChosenTrackGameplayEndTime() const { return TrackDataGameplayEndTime(FirstChart()); }
-float Track::chosenTrackDuration() const { return std::max(0.0f, ChosenTrackSoundEndTime() - chosenTrackStartTime()); }
+float TrackPlayRules::chosenTrackLastNoteTime() const { return TrackDataLastNoteTime(m_track.FirstChart()); }
+float TrackPlayRules::ChosenTrackSoundEndTime() const { return TrackDataSoundEndTime(m_track.FirstChart()); }
+float TrackPlayRules::ChosenTrackGameplayEndTime() const { return TrackDataGameplayEndTime(m_track.FirstChart()); }
+float TrackPlayRules::chosenTrackDuration() const {
+    return std::max(0.0f, ChosenTrackSoundEndTime() - m_track.chosenTrackStartTime());
+}
 
-float Track::currentCheckpointStartTime() const { return CurrentCheckpointSection().startTime; }
-float Track::currentCheckpointEndTime() const { return CurrentCheckpointSection().endTime; }
-float Track::currentCheckpointDuration() const {
+float TrackPlayRules::currentCheckpointStartTime() const { return CurrentCheckpointSection().startTime; }
+float TrackPlayRules::currentCheckpointEndTime() const { return CurrentCheckpointSection().endTime; }
+float TrackPlayRules::currentCheckpointDuration() const {
     return std::max(0.0f, currentCheckpointEndTime() - currentCheckpointStartTime());
 }
-float Track::timeIntoCurrentCheckpoint() const {
-    return std::max(0.0f, currentRenderingTrackTime() - currentCheckpointStartTime());
+float TrackPlayRules::timeIntoCurrentCheckpoint() const {
+    return std::max(0.0f, m_track.currentRenderingTrackTime() - currentCheckpointStartTime());
 }
 
-CheckpointSection Track::CurrentCheckpointSection() const {
-    const PlayState* first = FirstPlayState();
-    const PlayableTrackData* chart = FirstChart();
+CheckpointSection TrackPlayRules::CurrentCheckpointSection() const {
+    const PlayState* first = m_track.FirstPlayState();
+    const PlayableTrackData* chart = m_track.FirstChart();
     if (!first || !chart || chart->CheckpointSections().empty()) return {};
     const auto& sections = chart->CheckpointSections();
     return sections[static_cast<std::size_t>(

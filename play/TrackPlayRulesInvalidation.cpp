@@ -1,5 +1,5 @@
-// Rebuilding a play state's note and section states for a new time, and
-// taking notes away (invalidation) up to a time.
+// The play rules' rebuild of a play state's note and section states for a
+// new time, and taking notes away (invalidation) up to a time.
 #include <algorithm>
 #include <limits>
 
@@ -11,16 +11,18 @@
 #include "play/ScoreState.h"
 #include "play/SoundEffectPlayer.h"
 #include "play/Track.h"
+#include "play/TrackPlayRules.h"
 #include "play/TrackShared.h"
 #include "play/ITrackGameplay.h"
-#include "play/TrackRulesHooks.h"
-#include "play/TrackSceneHooks.h"
+#include "play/ITrackParticles.h"
+#include "play/ITrackRenderer.h"
 
 namespace vurn {
 
 namespace {
 
 using trackshared::Analytics;
+using trackshared::Layer;
 
 using trackshared::kLowest;
 
@@ -34,11 +36,6 @@ int IndexFor(const std::vector<int>& table, int noteIndex) {
                                                                         : -1;
 }
 
-void ClearVisualStates(PlayState& playState) {
-    if (TrackSceneHooks::clearVisualStates) TrackSceneHooks::clearVisualStates(playState);
-    playState.noteVisualStates.clear();
-}
-
 // A tutorial chart section with notes: where rewinds are counted.
 bool IsTutorialWithNotes(const PlayableTrackDataSection& section) {
     const TrackData* data = section.trackData.Get();
@@ -47,14 +44,19 @@ bool IsTutorialWithNotes(const PlayableTrackDataSection& section) {
 
 } // namespace
 
-void Track::ClearNoteStates(PlayState& playState, double untilTrackTime) {
+void TrackPlayRules::ClearNoteVisualStates(PlayState& playState) {
+    Layer<ITrackRenderer>().ClearVisualStates(playState);
+    playState.noteVisualStates.clear();
+}
+
+void TrackPlayRules::ClearNoteStates(PlayState& playState, double untilTrackTime) {
     const auto profile = ProfilerBlock::Start("Track.ClearNoteStates");
     const PlayableTrackData* chart = playState.trackData();
     if (chart && playState.scoreState) {
         const float until = static_cast<float>(untilTrackTime);
         playState.normalNoteLeniencyValidAfterTime = 0;
         playState.dontDrawNotesBeforeTime = 0;
-        if (TrackRulesHooks::resetInvalidatedRegionVisual) TrackRulesHooks::resetInvalidatedRegionVisual(playState);
+        Layer<ITrackRenderer>().ResetInvalidatedRegionVisual(playState);
         PlayState::ScoreState& score = *playState.scoreState;
         if (playState.IsTweakSettings()) score.ClearScore();
 
@@ -64,7 +66,7 @@ void Track::ClearNoteStates(PlayState& playState, double untilTrackTime) {
         playState.disableWheelUntilTime = -1;
         playState.doneWithAllNotesBefore = 0;
         playState.lastSpinSectionEntered = -1;
-        ClearVisualStates(playState);
+        ClearNoteVisualStates(playState);
         playState.EnsureBuffersAreSizedCorrectly();
 
         for (TutorialStartSectionState& state : playState.tutorialSectionStates) state = {};
@@ -142,11 +144,11 @@ void Track::ClearNoteStates(PlayState& playState, double untilTrackTime) {
     ResetHudMedals();
     UpdatePlayStateForTrackData();
     // The wheel comes to rest without bounce-backs.
-    ITrackGameplay* gameplay = Gameplay();
+    ITrackGameplay* gameplay = Track::Gameplay();
     if (Wheel* wheel = playState.wheel.Get(); wheel && gameplay) gameplay->ClearBounceBacksAndSpeed(*wheel);
 }
 
-void Track::InvalidateNote(PlayState& playState, NoteState& noteState, int noteIndex) {
+void TrackPlayRules::InvalidateNote(PlayState& playState, NoteState& noteState, int noteIndex) {
     const PlayableTrackData* chart = playState.trackData();
     const Note note = chart ? chart->GetNote(noteIndex) : Note{};
     noteState.clearedAtTime = note.time;
@@ -170,7 +172,7 @@ void Track::InvalidateNote(PlayState& playState, NoteState& noteState, int noteI
     }
 }
 
-void Track::InvalidateNotes(PlayState& playState, bool spawnParticles, bool activateRegion,
+void TrackPlayRules::InvalidateNotes(PlayState& playState, bool spawnParticles, bool activateRegion,
                             bool invalidateBeyondDrawingTime) {
     const auto profile = ProfilerBlock::Start("Track.InvalidateNotes");
     const PlayableTrackData* chart = playState.trackData();
@@ -178,10 +180,11 @@ void Track::InvalidateNotes(PlayState& playState, bool spawnParticles, bool acti
     PlayState::ScoreState& score = *playState.scoreState;
     const float until = playState.invalidUntilTime;
 
-    if (activateRegion && TrackRulesHooks::showInvalidatedRegion) {
-        const bool shieldJustBroke = playState.lostShieldAtTime == currentAudioTrackTime;
-        const float leadIn = GetLeadInTimeForTime(0, chart->Spline());
-        if (leadIn > 0) TrackRulesHooks::showInvalidatedRegion(playState, shieldJustBroke, until * 1024.0f / leadIn);
+    ITrackRenderer* renderer = engine::ProcessInstance<ITrackRenderer>::Get();
+    if (activateRegion && renderer) {
+        const bool shieldJustBroke = playState.lostShieldAtTime == m_track.currentAudioTrackTime;
+        const float leadIn = Track::GetLeadInTimeForTime(0, chart->Spline());
+        if (leadIn > 0) renderer->ShowInvalidatedRegion(playState, shieldJustBroke, until * 1024.0f / leadIn);
     }
 
     const auto& freestyles = chart->FreestyleSections();
@@ -203,14 +206,13 @@ void Track::InvalidateNotes(PlayState& playState, bool spawnParticles, bool acti
         InvalidateNote(playState, state, i);
         score.noteStates[static_cast<std::size_t>(i)] = state;
         // Only notes still ahead show that they were taken away.
-        if (spawnParticles && !note.IsSectionContinuation() && note.time > currentAudioTrackTime &&
-            TrackRulesHooks::spawnParticle)
-            TrackRulesHooks::spawnParticle(playState, TrackRulesHooks::Particle::InvalidatedNote, i);
+        if (spawnParticles && !note.IsSectionContinuation() && note.time > m_track.currentAudioTrackTime)
+            Layer<ITrackParticles>().SpawnParticle(playState, ITrackParticles::Particle::InvalidatedNote, i);
     }
 }
 
-void Track::ClearNotesBeforeTime(float time, float toTime) {
-    for (const auto& playState : playStates) {
+void TrackPlayRules::ClearNotesBeforeTime(float time, float toTime) {
+    for (const auto& playState : m_track.playStates) {
         if (!playState) continue;
         ClearNoteStates(*playState, 0);
         playState->invalidUntilTime = playState->dontDrawNotesBeforeTime = time;
@@ -219,12 +221,12 @@ void Track::ClearNotesBeforeTime(float time, float toTime) {
     }
 }
 
-void Track::UpdatePlayStateForTrackData() {
-    const PlayState* first = FirstPlayState();
+void TrackPlayRules::UpdatePlayStateForTrackData() {
+    const PlayState* first = m_track.FirstPlayState();
     const PlayableTrackData* chart = first ? first->trackData() : nullptr;
     if (!chart) return;
     const auto& checkpoints = chart->CheckpointSections();
-    for (const auto& playState : playStates) {
+    for (const auto& playState : m_track.playStates) {
         if (!playState) continue;
         if (!checkpoints.empty()) {
             const int index = std::clamp(playState->startedFromCheckpoint, 0, static_cast<int>(checkpoints.size()) - 1);
@@ -238,7 +240,7 @@ void Track::UpdatePlayStateForTrackData() {
     }
 }
 
-void Track::TrackDataSectionChanged(PlayState& playState, int oldSection, int newSection) {
+void TrackPlayRules::TrackDataSectionChanged(PlayState& playState, int oldSection, int newSection) {
     const PlayableTrackData* chart = playState.trackData();
     if (!chart) return;
     const auto& sections = chart->TrackDataSections();

@@ -1,0 +1,42 @@
+#pragma once
+// What the conductor asks of the tour, the results menu and the analytics front.
+
+#include <optional>
+#include <string>
+
+#include "engine/SeamRegistry.h"
+
+namespace vurn {
+
+class PlayState;
+
+// The tour's values and rewards, the results menu's set-up and the analytics
+// front, installed by those layers through engine::ProcessInstance; the base
+// records nothing and answers as a tour that has not begun.
+class ITrackTour {
+public:
+    virtual ~ITrackTour() = default;
+
+    virtual void UseBattery() {}
+    // The results menu set up for the play (progress awarded).
+    virtual void SetupSongCompleteMenu(PlayState& /*playState*/) {}
+    virtual void SaveCompletedTutorials(PlayState& /*playState*/) {}
+    // The tour value "IsFirstTimePlay" marked after a play.
+    virtual void MarkPlayedOnce() {}
+    // The analytics front: "gameStart", "gameEnd" (end type and scene), "replay".
+    virtual void Analytics(const std::string& /*event*/, const PlayState* /*playState*/,
+                           const std::string& /*endType*/, const std::string& /*scene*/) {}
+    // The revival health of a player level. Base: none (the play's maximum health applies).
+    virtual std::optional<int> MaxRevivalHpByLevel(int /*level*/) { return std::nullopt; }
+    // A tour value by name ("Level", "LoseCount", "Revival"). Base: 0.
+    virtual int TourValue(const std::string& /*name*/) { return 0; }
+    // Whether the network and an advert are ready. Base: false.
+    virtual bool NetWorkAndAdIsReady() { return false; }
+    virtual void AdvancedCheckpoint(PlayState& /*playState*/) {}
+};
+
+inline const bool kTrackTourSeam = engine::RegisterSeam<ITrackTour>(
+    "ITrackTour", "play/ITrackTour.h", "the tour, the results menu and the analytics front",
+    "tour values are 0, no advert is ready, revival health is the play's maximum, nothing is awarded or recorded");
+
+} // namespace vurn
