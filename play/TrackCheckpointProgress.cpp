@@ -177,20 +177,20 @@ void Track::HandleError(PlayState& playState, bool allowFailure) {
         TrackRulesHooks::cameraShake(playState, "Failed");
 
     // 9. The music bends down, or dulls for a moment.
-    if (musicEffectOnHit == MusicEffectOnHit::PitchDown || playState.health() < 1 || rewind >= 0) {
+    if (m_music.musicEffectOnHit == MusicEffectOnHit::PitchDown || playState.health() < 1 || rewind >= 0) {
         const float fade = chart->GetTimeOffsetByBeats(t, beatsSpentDoingRewind) - t;
-        for (const auto& container : inUseAudioMusicContainers) {
+        for (const auto& container : m_music.inUseAudioMusicContainers) {
             if (container->musicContext != MusicContext::Game) continue;
             container->musicContext = MusicContext::GameRewind;
-            container->fadeStartDSPTime = SmoothedDspTime;
+            container->fadeStartDSPTime = m_clock.SmoothedDspTime;
             container->fadeDuration = fade;
         }
-    } else if (musicEffectOnHit == MusicEffectOnHit::VolumeWithFilter && !playState.IsCalibration()) {
+    } else if (m_music.musicEffectOnHit == MusicEffectOnHit::VolumeWithFilter && !playState.IsCalibration()) {
         const int maxHealth = playState.MaxHealth();
         if (maxHealth > 0)
             for (const int noteIndex : playState.madeErrorOnNotes)
-                musicEffectPower += static_cast<float>(HealthLossForNote(playState, noteIndex)) / maxHealth;
-        musicEffectPower = MathUtils::Clamp01(musicEffectPower);
+                m_music.musicEffectPower += static_cast<float>(HealthLossForNote(playState, noteIndex)) / maxHealth;
+        m_music.musicEffectPower = MathUtils::Clamp01(m_music.musicEffectPower);
     }
     // 10.
     if (rewind >= 0) StopAllClipsForContext(MusicContext::Game);

@@ -345,7 +345,7 @@ void Track::ItemSelectConfirm() {
 
 bool Track::IsFailComplete() const {
     const bool playsGameMusic =
-        std::any_of(inUseAudioMusicContainers.begin(), inUseAudioMusicContainers.end(), [](const auto& container) {
+        std::any_of(m_music.inUseAudioMusicContainers.begin(), m_music.inUseAudioMusicContainers.end(), [](const auto& container) {
             return container->trackClipIndex >= 0 && (container->musicContext == MusicContext::Game ||
                                                       container->musicContext == MusicContext::GameRewind);
         });
