@@ -14,7 +14,9 @@ namespace vurn {
 
 TrackAudioClock::TrackAudioClock() { dspStopWatch.Restart(); }
 
-double TrackAudioClock::RawDspTime() const { return dspTimeOverride ? dspTimeOverride() : engine::AudioSettings::dspTime(); }
+double TrackAudioClock::RawDspTime() const {
+    return dspTimeOverride ? dspTimeOverride() : engine::AudioSettings::dspTime();
+}
 
 double TrackAudioClock::CurrentDspTime() const { return RawDspTime() + DSPDebugOffset; }
 

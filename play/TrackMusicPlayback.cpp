@@ -114,7 +114,8 @@ void Track::RestartGameMusic(double atTrackTime, bool forcePlay, bool allowClear
                 ClearNoteStates(*playState, atTrackTime);
             }
     }
-    currentAudioTrackTime = static_cast<float>(GetCurrentTrackTime(TrackMusicScheduler::AudioLatencySetting(), MusicContext::Game));
+    currentAudioTrackTime =
+        static_cast<float>(GetCurrentTrackTime(TrackMusicScheduler::AudioLatencySetting(), MusicContext::Game));
 }
 
 void Track::ChangePitch(double newPitch) {

@@ -1,4 +1,4 @@
-// TrackMusicScheduler: the music containers, scheduling clip sections ahead on the audio clock, and the music's per-frame effects.
+// TrackMusicScheduler: the music containers, clip sections scheduled ahead on the audio clock, the per-frame effects.
 #include "play/TrackMusicScheduler.h"
 
 #include <algorithm>
@@ -141,8 +141,8 @@ TrackMusicScheduler::AudioMusicContainer* TrackMusicScheduler::CreateAudioContai
     return made;
 }
 
-TrackMusicScheduler::AudioMusicContainer* TrackMusicScheduler::AcquireMusicAudioContainerAndPutInUse(int trackClipIndex,
-                                                                         MusicContext musicContext, float pitch) {
+TrackMusicScheduler::AudioMusicContainer* TrackMusicScheduler::AcquireMusicAudioContainerAndPutInUse(
+    int trackClipIndex, MusicContext musicContext, float pitch) {
     if (unusedAudioMusicContainers.empty()) CreateAudioContainer();
     std::unique_ptr<AudioMusicContainer> container = std::move(unusedAudioMusicContainers.front());
     unusedAudioMusicContainers.erase(unusedAudioMusicContainers.begin());
@@ -171,7 +171,8 @@ bool TrackMusicScheduler::StopContainers(MusicContext musicContext, int trackCli
     return any;
 }
 
-TrackMusicScheduler::AudioMusicContainer* TrackMusicScheduler::FindInUse(MusicContext musicContext, int trackClipIndex) const {
+TrackMusicScheduler::AudioMusicContainer* TrackMusicScheduler::FindInUse(MusicContext musicContext,
+                                                                         int trackClipIndex) const {
     for (const auto& c : inUseAudioMusicContainers)
         if (c->musicContext == musicContext && c->trackClipIndex == trackClipIndex) return c.get();
     return nullptr;
@@ -199,7 +200,8 @@ void TrackMusicScheduler::StopAllClipsForContext(MusicContext musicContext) {
     v.isPlaying = false;
 }
 
-AudioClipAssetReferenceLoad* TrackMusicScheduler::MusicClip(const std::shared_ptr<AudioClipAssetReference>& clipReference) {
+AudioClipAssetReferenceLoad* TrackMusicScheduler::MusicClip(
+    const std::shared_ptr<AudioClipAssetReference>& clipReference) {
     if (!clipReference) return nullptr;
     for (auto& [reference, load] : musicClips)
         if (reference == clipReference) return load.get();
@@ -228,9 +230,9 @@ engine::AudioClip* TrackMusicScheduler::BorrowSectionClip(const PlayableTrackDat
 
 // Track seconds become DSP seconds divided by the base pitch, and a section of
 // pitch p moves p clip seconds per track second.
-void TrackMusicScheduler::SetTrackAudioTime(const PlayableTrackData* trackData, double atTrackTime, MusicContext musicContext,
-                              bool forcePlay, double delay, double loopEndTime, double loopBackToTime,
-                              float startingVolume) {
+void TrackMusicScheduler::SetTrackAudioTime(const PlayableTrackData* trackData, double atTrackTime,
+                                            MusicContext musicContext, bool forcePlay, double delay, double loopEndTime,
+                                            double loopBackToTime, float startingVolume) {
     MusicPlayingValues& v = m_clock.Values(musicContext);
     v.startedPlayingOffset = -delay;
     // At the loop end exactly the context loops too, or it would restart there every frame.
@@ -312,7 +314,8 @@ void TrackMusicScheduler::SetTrackAudioTime(const PlayableTrackData* trackData, 
     source->PlayScheduled(v.startedPlayingAtDsp - v.startedPlayingOffset / m_clock.basePitch());
 }
 
-void TrackMusicScheduler::ScheduleClips(const PlayableTrackData* trackData, MusicContext musicContext, float volumeMultiplier) {
+void TrackMusicScheduler::ScheduleClips(const PlayableTrackData* trackData, MusicContext musicContext,
+                                        float volumeMultiplier) {
     MusicPlayingValues& v = m_clock.Values(musicContext);
     if (!v.isPlaying || !trackData) return;
     const double t = m_clock.GetCurrentTrackTime(0, musicContext);
@@ -341,7 +344,8 @@ void TrackMusicScheduler::ScheduleClips(const PlayableTrackData* trackData, Musi
             if (v.hasConfirmedDspPlayingTime) {
                 if (engine::AudioSource* source = playing->source.Get()) {
                     if (wait >= 0) source->SetScheduledStartTime(m_clock.SmoothedDspTime + wait / m_clock.basePitch());
-                    source->SetScheduledEndTime(m_clock.SmoothedDspTime + (section.endTrackTime - t) / m_clock.basePitch());
+                    source->SetScheduledEndTime(m_clock.SmoothedDspTime +
+                                                (section.endTrackTime - t) / m_clock.basePitch());
                 }
             }
             playing->volumeMultiplier = volume * volumeMultiplier;
@@ -351,7 +355,8 @@ void TrackMusicScheduler::ScheduleClips(const PlayableTrackData* trackData, Musi
         AudioClipAssetReferenceLoad* lender = nullptr;
         engine::AudioClip* clip = BorrowSectionClip(*trackData, i, lender);
         if (!clip) continue;
-        AudioMusicContainer* container = AcquireMusicAudioContainerAndPutInUse(i, musicContext, static_cast<float>(pitch));
+        AudioMusicContainer* container =
+            AcquireMusicAudioContainerAndPutInUse(i, musicContext, static_cast<float>(pitch));
         container->volumeMultiplier = volume * volumeMultiplier;
         container->Start(lender);
         engine::AudioSource* source = container->source.Get();
@@ -388,8 +393,8 @@ void TrackMusicScheduler::ConfirmStartedSources() {
         // The wait before the first clip is heard moves the origin back, but
         // never further back than the requested start.
         const float lowest = static_cast<float>(-(m_clock.LastReportedDspTime - values.startedPlayingAtDsp));
-        const float wait = std::clamp(static_cast<float>(values.startedPlayingOffset / m_clock.basePitch()), std::min(lowest, 0.0f),
-                                      0.0f);
+        const float wait = std::clamp(static_cast<float>(values.startedPlayingOffset / m_clock.basePitch()),
+                                      std::min(lowest, 0.0f), 0.0f);
         // Clip seconds played; the source runs at the section's pitch times the base pitch.
         const double played =
             static_cast<double>(position - values.startedPlayingFromSample) / source->clip()->frequency();
@@ -468,21 +473,22 @@ void TrackMusicScheduler::UpdateGameplayMusicPlayback(const GameplayFrame& frame
     for (std::size_t i = inUseAudioMusicContainers.size(); i-- > 0;) {
         AudioMusicContainer& c = *inUseAudioMusicContainers[i];
         if (c.musicContext != MusicContext::GameRewind) continue;
-        const float w =
-            c.fadeDuration > 0 ? static_cast<float>((m_clock.SmoothedDspTime - c.fadeStartDSPTime) / c.fadeDuration) : 1.0f;
+        const float w = c.fadeDuration > 0
+                            ? static_cast<float>((m_clock.SmoothedDspTime - c.fadeStartDSPTime) / c.fadeDuration)
+                            : 1.0f;
         smallestBend = std::min(smallestBend, w);
         if (w >= 1.0f) {
             StopAndIdle(i);
             continue;
         }
         c.UpdateState(m * volume * (1.0f - rewindLoopVolumeBlend.Evaluate(w)),
-                      rewindPitch.Evaluate(w) * static_cast<float>(m_clock.basePitch()), false, false, kNoLowPass, kNoHighPass,
-                      false);
+                      rewindPitch.Evaluate(w) * static_cast<float>(m_clock.basePitch()), false, false, kNoLowPass,
+                      kNoHighPass, false);
     }
     for (const auto& c : inUseAudioMusicContainers) {
         if (c->musicContext != MusicContext::Game) continue;
-        c->UpdateState(m * volume * rewindLoopVolumeBlend.Evaluate(smallestBend), static_cast<float>(m_clock.basePitch()),
-                       filtersOn, filtersOn, lowPass, highPass, true);
+        c->UpdateState(m * volume * rewindLoopVolumeBlend.Evaluate(smallestBend),
+                       static_cast<float>(m_clock.basePitch()), filtersOn, filtersOn, lowPass, highPass, true);
     }
 }
 
@@ -516,8 +522,8 @@ bool TrackMusicScheduler::UpdateCompletedMusicPlayback(bool results, const Playa
         float h = 1.0f;
         if (c.fadeStartDSPTime > 0)
             h = c.fadeDuration <= 0 ? 0.0f
-                                    : 1.0f - MathUtils::Clamp01(static_cast<float>((m_clock.SmoothedDspTime - c.fadeStartDSPTime) /
-                                                                                   c.fadeDuration));
+                                    : 1.0f - MathUtils::Clamp01(static_cast<float>(
+                                                 (m_clock.SmoothedDspTime - c.fadeStartDSPTime) / c.fadeDuration));
         c.UpdateState(m * h, static_cast<float>(m_clock.basePitch()), true, true, songCompleteLowPassCutoff,
                       songCompleteHighPassCutoff, true);
         if (const engine::AudioSource* source = c.source.Get()) loudest = std::max(loudest, source->volume());

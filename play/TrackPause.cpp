@@ -344,8 +344,9 @@ void Track::ItemSelectConfirm() {
 }
 
 bool Track::IsFailComplete() const {
+    const auto& containers = m_music.InUseMusicContainers();
     const bool playsGameMusic =
-        std::any_of(m_music.inUseAudioMusicContainers.begin(), m_music.inUseAudioMusicContainers.end(), [](const auto& container) {
+        std::any_of(containers.begin(), containers.end(), [](const auto& container) {
             return container->trackClipIndex >= 0 && (container->musicContext == MusicContext::Game ||
                                                       container->musicContext == MusicContext::GameRewind);
         });
