@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/PlayableTrackData.h"
+#include "core/time/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
@@ -198,6 +199,25 @@ TEST_F(TrackMusic, StoppingAContextFreezesItsTimeAndIdlesItsContainers) {
     track->SetTrackAudioTime(chart(), 1.0, Context::Game, true, 0, 0, 0, -1);
     EXPECT_EQ(track->music().unusedAudioMusicContainers.size(), 1u);
     EXPECT_EQ(track->music().inUseAudioMusicContainers.size() + track->music().unusedAudioMusicContainers.size(), 3u);
+}
+
+// What the music asks of the conductor: its debug pause holds every section,
+// and a start keeps note particles off for the next ten frames.
+TEST_F(TrackMusic, TheDebugPauseHoldsTheMusicAndAStartKeepsNoteParticlesOffForTenFrames) {
+    Play({0.0f});
+    Track::DisableParticlesUntilFrame = -10;
+    track->SetTrackAudioTime(chart(), 1.0, Context::Game, true, 0, 0, 0, -1);
+    EXPECT_EQ(Track::DisableParticlesUntilFrame, Time::frameCount() + 10);
+    RunScheduling(Context::Game, track->clock().SmoothedDspTime + 0.05);
+    ASSERT_TRUE(track->Values(Context::Game).hasConfirmedDspPlayingTime);
+    ASSERT_EQ(InUse(Context::Game).size(), 1u);
+
+    track->debugState.musicPaused = true;
+    track->ScheduleClips(chart(), Context::Game, 1.0f);
+    EXPECT_TRUE(InUse(Context::Game).empty());
+    track->debugState.musicPaused = false;
+    track->ScheduleClips(chart(), Context::Game, 1.0f);
+    EXPECT_EQ(InUse(Context::Game).size(), 1u);
 }
 
 TEST_F(TrackMusic, AnOutputChangeRestartsTheMusicWhereItWas) {
