@@ -180,7 +180,7 @@ engine::Status PlaySession::Start() {
     });
     if (!status) return status;
     // The conductor's audio clock measures the frames' virtual time, so the play is the same on every run.
-    CurrentTrack()->stopwatchOverride = [last = engine::Time::realtimeSinceStartupAsDouble()]() mutable {
+    CurrentTrack()->clock().stopwatchOverride = [last = engine::Time::realtimeSinceStartupAsDouble()]() mutable {
         const double now = engine::Time::realtimeSinceStartupAsDouble();
         const double elapsed = now - last;
         last = now;

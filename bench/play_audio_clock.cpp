@@ -39,7 +39,7 @@ void Report(benchmark::State& state, ClockQuality& q, bool device) {
     state.counters["p99_error_ms"] = p99 * 1000.0;
     state.counters["max_error_ms"] = q.errors.empty() ? 0 : q.errors.back() * 1000.0;
     state.counters["backward_steps"] = q.backwardSteps;
-    state.counters["s_lastDspDesync"] = vurn::Track::s_lastDspDesync;
+    state.counters["s_lastDspDesync"] = vurn::TrackAudioClock::s_lastDspDesync;
     state.counters["sound_card"] = device ? 1 : 0;
     if (q.backwardSteps > 0) state.SkipWithError("the smoothed clock stepped back under steady reports");
     else if (p99 >= 0.001) state.SkipWithError("the smoothed clock's 99th percentile error is 1 ms or more");
@@ -50,11 +50,11 @@ ClockQuality RunNull(std::uint32_t seed) {
     ClockQuality q;
     vurn::FakeTime time;
     vurn::Time::SetCurrentImplementationForTests(&time);
-    vurn::Track::s_lastDspDesync = 0;
+    vurn::TrackAudioClock::s_lastDspDesync = 0;
     {
         vurn::Track track;
         double frameReal = 0;
-        track.stopwatchOverride = [&frameReal] { return frameReal; };
+        track.clock().stopwatchOverride = [&frameReal] { return frameReal; };
         auto* device = engine::AudioSettings::nullBackend();
         std::mt19937 random(seed);
         std::uniform_real_distribution<double> frameJitter(-0.004, 0.004), reportDelay(0.0, 0.0004);
@@ -76,7 +76,7 @@ ClockQuality RunNull(std::uint32_t seed) {
             }
             engine::AudioSettings::Update();
             track.UpdateDSP(false);
-            const double smoothed = track.SmoothedDspTime - dspAtStart;
+            const double smoothed = track.clock().SmoothedDspTime - dspAtStart;
             if (!first) {
                 if (smoothed < previous) ++q.backwardSteps;
                 q.errors.push_back(std::fabs(smoothed - now));
@@ -93,13 +93,13 @@ ClockQuality RunNull(std::uint32_t seed) {
 // by the monotonic clock, so a constant start offset is taken out.
 ClockQuality RunDevice() {
     ClockQuality q;
-    vurn::Track::s_lastDspDesync = 0;
+    vurn::TrackAudioClock::s_lastDspDesync = 0;
     vurn::Track track;
     using Clock = std::chrono::steady_clock;
     while (engine::AudioSettings::dspTime() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     track.UpdateDSP(false);
     const auto start = Clock::now();
-    const double startDsp = track.SmoothedDspTime;
+    const double startDsp = track.clock().SmoothedDspTime;
     double previous = startDsp;
     std::vector<double> signedErrors;
     while (std::chrono::duration<double>(Clock::now() - start).count() < kSeconds) {
@@ -107,9 +107,9 @@ ClockQuality RunDevice() {
         engine::AudioSettings::Update();
         track.UpdateDSP(false);
         const double real = std::chrono::duration<double>(Clock::now() - start).count();
-        if (track.SmoothedDspTime < previous) ++q.backwardSteps;
-        previous = track.SmoothedDspTime;
-        signedErrors.push_back(track.SmoothedDspTime - startDsp - real);
+        if (track.clock().SmoothedDspTime < previous) ++q.backwardSteps;
+        previous = track.clock().SmoothedDspTime;
+        signedErrors.push_back(track.clock().SmoothedDspTime - startDsp - real);
     }
     std::vector<double> sorted = signedErrors;
     std::sort(sorted.begin(), sorted.end());

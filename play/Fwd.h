@@ -96,8 +96,14 @@ class PlayableNoteScoreData;
 class SoundEffectPlayer;
 
 // play/Track.h
-enum class MusicEffectOnHit : std::int32_t;
 class Track;
+
+// play/TrackAudioClock.h
+class TrackAudioClock;
+
+// play/TrackMusicScheduler.h
+enum class MusicEffectOnHit : std::int32_t;
+class TrackMusicScheduler;
 
 // play/TrackPlayRules.h
 class TrackPlayRules;

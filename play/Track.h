@@ -1,24 +1,19 @@
 #pragma once
 // The conductor of a play: play states, wheels, the chart, the audio clock, music, each frame's steps.
-#include <array>
-#include <cmath>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/collections/FloatRange.h"
-#include "core/math/PowMemo.h"
-#include "engine/EnumNames.h"
 #include "engine/Object.h"
-#include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "engine/platform/Stopwatch.h"
 #include "engine/scene/Event.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/ITrack.h"
+#include "play/TrackAudioClock.h"
+#include "play/TrackMusicScheduler.h"
 #include "play/TrackPlayRules.h"
 
 namespace engine {
@@ -26,6 +21,7 @@ class AudioClip;
 class AudioHighPassFilter;
 class AudioLowPassFilter;
 class AudioSource;
+class Tweener;
 class GameObject;
 class Transform;
 }
@@ -42,69 +38,20 @@ class PlayState;
 class SplineTrackData;
 class Wheel;
 
-// std::log10 of the first argument, for a FloatPairMemo.
-inline constexpr auto Log10OfFirst = [](float value, float) { return std::log10(value); };
-
-// How the music reacts to a miss.
-enum class MusicEffectOnHit : std::int32_t { None = 0, PitchDown = 1, VolumeWithFilter = 2 };
-
 // The conductor of a play, one component of the game scene for the whole run:
 // the players' play states and wheels, the chart handle being played, the
-// audio clock (the smoothed DSP time and the track time of each music context
-// on it), the music scheduled ahead on that clock per context with its
-// effects, the note sounds, and the per-frame update that runs a play's
-// steps in a fixed order. The game states drive its life cycle.
-class Track : public ITrack {
+// audio clock (its own part: the smoothed DSP time and the track time of each
+// music context on it), the music scheduled ahead on that clock per context
+// with its effects (its own part too), the note sounds, and the per-frame
+// update that runs a play's steps in a fixed order. The game states drive its
+// life cycle. The parts' methods that callers use stay here as one-line forwards.
+class Track : public ITrack, private TrackMusicScheduler::Conductor {
 public:
-    enum class MusicContext : std::int32_t { Menu = 0, Game = 1, GameRewind = 2, Complete = 3 };
-    static constexpr int MUSIC_CONTEXT_COUNT = 4;
-    static constexpr int LAST_DSP_DELTA_COUNT = 64;
-
-    // When and from which track time a context's music started on the smoothed clock.
-    struct MusicPlayingValues {
-        bool isPlaying = false;
-        double startedPlayingAtDsp = 0;  // 0 or less: not started
-        double startedPlayingFromTrackTime = 0;
-        double startedPlayingOffset = 0;  // 0 or negative: the wait before the first clip is heard
-        std::int32_t startedPlayingFromSample = 0;
-        bool hasConfirmedDspPlayingTime = false;
-        std::int32_t confirmDSPOnContainerId = -1;
-        double loopEndTime = 0;
-        double loopBackToTime = 0;
-        float startingVolume = 0;
-    };
-
-    // One pooled music source playing one clip section in one context.
-    struct AudioMusicContainer {
-        std::int32_t id = 0;
-        std::int32_t trackClipIndex = -1;  // -1 while idle
-        MusicContext musicContext = MusicContext::Menu;
-        double fadeStartDSPTime = 0;  // 0: no fade
-        float fadeDuration = 0;
-        float volumeMultiplier = 1;
-        float pitchMultiplier = 1;  // the section's pitch
-        engine::Handle<engine::GameObject> sceneObject;
-        engine::Handle<engine::AudioSource> source;
-        engine::Handle<engine::AudioLowPassFilter> lowPassFilter;
-        engine::Handle<engine::AudioHighPassFilter> highPassFilter;
-        AudioClipAssetReferenceLoad* playingFromClipRef = nullptr;
-        // A filter's cut-off glide: the logarithms and the power of its last
-        // step, kept per argument (a cut-off that settled just off its target
-        // asks the same of them every frame).
-        struct CutoffGlide {
-            FloatPairMemo<Log10OfFirst> fromLog;
-            FloatPairMemo<Log10OfFirst> toLog;
-            PowMemo level;
-        };
-        CutoffGlide lowPassGlide;
-        CutoffGlide highPassGlide;
-
-        void Start(AudioClipAssetReferenceLoad* clipRef) { playingFromClipRef = clipRef; }
-        // Stops the source and hands its clip back; the owner moves it to the idle list.
-        void Stop();
-        void UpdateState(float volume, float pitch, bool lowPassFilterEnabled, bool highPassFilterEnabled,
-                         float lowPassFilterCutoffFrequency, float highPassFilterCutoffFrequency, bool lerpFilters);
-    };
+    using MusicContext = TrackAudioClock::MusicContext;
+    using MusicPlayingValues = TrackAudioClock::MusicPlayingValues;
+    using DspStepWindow = TrackAudioClock::DspStepWindow;
+    using AudioMusicContainer = TrackMusicScheduler::AudioMusicContainer;
+    static constexpr int LAST_DSP_DELTA_COUNT = TrackAudioClock::LAST_DSP_DELTA_COUNT;
 
     // The game states the music and the note sounds follow. Asked through
     // IsInGameState, which tests replace.
@@ -127,9 +74,6 @@ public:
         ItemSelectMenu,
     };
 
-    // Decades per second at which filter cut-offs glide.
-    static inline const float Log22000 = 4.34242268f;
-    static constexpr double MUSIC_SCHEDULE_AHEAD = 5.0;
     // Note particles stay off before this frame.
     static inline std::int32_t DisableParticlesUntilFrame = -10;
     // Degrees per second above which a free-running wheel counts as spinning fast.
@@ -140,13 +84,22 @@ public:
     Track(const Track&) = delete;
     Track& operator=(const Track&) = delete;
 
+    // The parts: the audio clock and the music on it.
+    TrackAudioClock& clock() { return m_clock; }
+    const TrackAudioClock& clock() const { return m_clock; }
+    TrackMusicScheduler& music() { return m_music; }
+    const TrackMusicScheduler& music() const { return m_music; }
+
     // Once per frame before music is scheduled: advances the smoothed clock and
     // confirms the real start of started sources.
-    void UpdateDSP(bool forceRezero);
-    // The audio system's DSP time plus the debug offset, unsmoothed.
-    double CurrentDspTime() const;
-    // The track time of a context on the smoothed clock, `latency` seconds ago.
-    double GetCurrentTrackTime(double latency, MusicContext musicContext) const;
+    void UpdateDSP(bool forceRezero) {
+        m_clock.UpdateDSP(forceRezero);
+        m_music.ConfirmStartedSources();
+    }
+    double CurrentDspTime() const { return m_clock.CurrentDspTime(); }
+    double GetCurrentTrackTime(double latency, MusicContext musicContext) const {
+        return m_clock.GetCurrentTrackTime(latency, musicContext);
+    }
     float currentRenderingTrackTime() const override;
     // The first play state's start time, 0 without one.
     float chosenTrackStartTime() const;
@@ -159,74 +112,41 @@ public:
     float currentBeatWithOffset() const;
     float currentBarWithOffset() const;
     static float GetLeadInTimeForTime(float time, SplineTrackData* spline);
-    // Debug control: every context's track time jumps back by 0.075 s x base pitch.
-    void RollBackDSP();
+    void RollBackDSP() { m_clock.RollBackDSP(); }
     // The output changed (the DSP clock may have restarted): track times go on
     // from where they were and the music restarts there.
     void AudioConfigChanged(bool deviceChanged);
 
-    MusicPlayingValues& Values(MusicContext context) { return musicPlayingValues[static_cast<int>(context)]; }
-    const MusicPlayingValues& Values(MusicContext context) const {
-        return musicPlayingValues[static_cast<int>(context)];
-    }
-    // The last LAST_DSP_DELTA_COUNT steps of the reported DSP clock, in a ring.
-    class DspStepWindow {
-    public:
-        void Push(double step);
-        void Clear();
-        // Oldest first.
-        std::vector<double> InOrder() const;
-        // std::max folded over the steps from 0 (so never below 0), kept as
-        // steps come and go; walked afresh only when its last copy leaves.
-        double Largest() const { return m_largest; }
+    MusicPlayingValues& Values(MusicContext context) { return m_clock.Values(context); }
+    const MusicPlayingValues& Values(MusicContext context) const { return m_clock.Values(context); }
+    std::vector<double> LastDspDeltas() const { return m_clock.LastDspDeltas(); }
 
-    private:
-        void Recount();
-        // Counts a step towards the largest and its copies.
-        void Take(double step);
-
-        std::array<double, LAST_DSP_DELTA_COUNT> m_steps{};
-        std::size_t m_first = 0;
-        std::size_t m_count = 0;
-        double m_largest = 0;
-        // The steps equal to m_largest (zeros too, while it is 0).
-        std::size_t m_largestCopies = 0;
-    };
-    std::vector<double> LastDspDeltas() const { return lastDspDeltas.InOrder(); }
-
-    // Real seconds since the previous clock update; the monotonic stopwatch
-    // unless a test or the benchmark drives the clock by hand.
-    std::function<double()> stopwatchOverride;
-    // The DSP time as the audio system reports it; AudioSettings::dspTime unless replaced.
-    std::function<double()> dspTimeOverride;
-
-    // ---- Music: pool and contexts ----
-    AudioMusicContainer* CreateAudioContainer();
-    AudioMusicContainer* AcquireMusicAudioContainerAndPutInUse(int trackClipIndex, MusicContext musicContext,
-                                                               float pitch);
-    // Stops every container playing a clip of the reference, when it is loaded.
-    void StopUsingClip(AudioClipAssetReferenceLoad* clipRef);
-    void StopAllClipsForContext(MusicContext musicContext);
+    // ---- Music (the scheduler's) ----
+    void StopAllClipsForContext(MusicContext musicContext) { m_music.StopAllClipsForContext(musicContext); }
     bool IsPlayingMusicForContext(MusicContext musicContext) const { return Values(musicContext).isPlaying; }
     bool IsPlayingTrackMusic() const { return IsPlayingMusicForContext(MusicContext::Game); }
     const std::vector<std::unique_ptr<AudioMusicContainer>>& InUseMusicContainers() const {
-        return inUseAudioMusicContainers;
+        return m_music.InUseMusicContainers();
     }
-    // (Re)starts a context at a track time; a negative startingVolume means the section's own.
     void SetTrackAudioTime(const PlayableTrackData* trackData, double atTrackTime, MusicContext musicContext,
                            bool forcePlay, double delay, double loopEndTime, double loopBackToTime,
-                           float startingVolume);
-    // Schedules the sections of a playing context that begin within the look-ahead.
-    void ScheduleClips(const PlayableTrackData* trackData, MusicContext musicContext, float volumeMultiplier);
+                           float startingVolume) {
+        m_music.SetTrackAudioTime(trackData, atTrackTime, musicContext, forcePlay, delay, loopEndTime, loopBackToTime,
+                                  startingVolume);
+    }
+    void ScheduleClips(const PlayableTrackData* trackData, MusicContext musicContext, float volumeMultiplier) {
+        m_music.ScheduleClips(trackData, musicContext, volumeMultiplier);
+    }
+    AudioClipAssetReferenceLoad* MusicClip(const std::shared_ptr<AudioClipAssetReference>& clipReference) {
+        return m_music.MusicClip(clipReference);
+    }
     void RestartGameMusic(double atTrackTime, bool forcePlay, bool allowClearNoteStates);
     void ChangePitch(double newPitch);
-    // The lender of a music clip, made and loaded on first use; null for no reference.
-    AudioClipAssetReferenceLoad* MusicClip(const std::shared_ptr<AudioClipAssetReference>& clipReference);
 
     // ---- Music: per-frame steps, in this order ----
     void UpdateTrackPreviewMusicPlayback();
     void UpdateGameplayMusicPlayback();
-    void UpdatePreviewMusicPlayback();
+    void UpdatePreviewMusicPlayback() { m_music.UpdatePreviewMusicPlayback(PreviewFilteredAmount); }
     void UpdateCompletedMusicPlayback();
     // Starts the music behind the results.
     void PlayTrackCompletedAudio();
@@ -245,10 +165,6 @@ public:
     PlayState* FirstPlayState() const { return playStates.empty() ? nullptr : playStates.front().get(); }
     const PlayableTrackData* FirstChart() const;
 
-    std::array<MusicPlayingValues, MUSIC_CONTEXT_COUNT> musicPlayingValues{};
-    std::vector<std::unique_ptr<AudioMusicContainer>> inUseAudioMusicContainers;
-    std::vector<std::unique_ptr<AudioMusicContainer>> unusedAudioMusicContainers;
-
     // The players' play states; the conductor's set-up fills them.
     std::vector<std::unique_ptr<PlayState>> playStates;
     // Owns the chart of the results music.
@@ -266,38 +182,11 @@ public:
         bool musicPaused = false;  // holds the music
     } debugState;
 
-    MusicEffectOnHit musicEffectOnHit = MusicEffectOnHit::VolumeWithFilter;
-    float musicEffectDuration = 0.5f;
-    engine::AnimationCurve musicEffectCurve{{engine::Keyframe(0, 0.5f), engine::Keyframe(1, 1)}};
-    FloatRange musicEffectLowPassFrequencyRange{21000, 22000};
-    FloatRange musicEffectHighPassFrequencyRange{10, 1000};
-    FloatRange musicEffectVolumeRange{0.3f, 1};
-    float musicEffectPower = 0;
-    float lowHealthLowPassCutoff = 1000;
-    float lowHealthHighPassCutoff = 1000;
-    float lowHealthFilterHoldTime = 1;
-    float lowHealthFilterFadeInTime = 0.2f;
-    float lowHealthFilterFadeOutTime = 2;
-    float songCompleteLowPassCutoff = 1000;
-    float songCompleteHighPassCutoff = 1000;
-    float trackCompleteFadeDuration = 0.5f;
-    engine::AnimationCurve rewindPitch{{engine::Keyframe(0, 1), engine::Keyframe(1, 0)}};
-    engine::AnimationCurve rewindLoopVolumeBlend{{engine::Keyframe(0, 0), engine::Keyframe(1, 1)}};
-    engine::AudioSource* audioSourceRecordCrackle = nullptr;
-
-    // The playback speed, held in whole thousandths (1000 is normal speed).
-    double basePitch() const { return basePitchThousandths / 1000.0; }
-    void basePitch(double value);
-    std::int32_t basePitchThousandths = 1000;
-    double SmoothedDspTime = 0;
-    double LastReportedDspTime = 0;
-    double TimeSinceLastDspReport = 0;
-    double DSPDebugOffset = 0;
-    double dspShiftedAmount = 0;
+    // The playback speed (the clock's).
+    double basePitch() const { return m_clock.basePitch(); }
+    void basePitch(double value) { m_clock.basePitch(value); }
     float currentAudioTrackTime = 0;
     float previousAudioTrackTime = 0;
-    // The game clock's time at which the smoothed clock last stepped back.
-    static inline float s_lastDspDesync = 0;
 
     // ================= Set-up and life cycle =================
 
@@ -491,20 +380,14 @@ private:
     void KillRuleTweens() { m_rules.KillRuleTweens(); }
     TrackPlayRules m_rules{*this};
 
-    void StopAndIdle(std::size_t inUseIndex);
-    // Stops and idles the context's containers (of one section when index >= 0); whether any was.
-    bool StopContainers(MusicContext musicContext, int trackClipIndex);
-    AudioMusicContainer* FindInUse(MusicContext musicContext, int trackClipIndex) const;
-    // Borrows the clip of a section; null (nothing borrowed) when it cannot be had.
-    engine::AudioClip* BorrowSectionClip(const PlayableTrackData& trackData, int sectionIndex,
-                                         AudioClipAssetReferenceLoad*& lender);
-    void UpdateLowHealth(float& lowPass, float& highPass, bool& filtersOn);
-    float AudioLatencySetting() const;
-    static bool DamageFeedbackOff();
+    static bool DamageFeedbackOff() { return TrackMusicScheduler::DamageFeedbackOff(); }
+    // The music's questions to the conductor.
+    bool MusicHeld() const override { return debugState.musicPaused; }
+    float MusicVolumeAt(float trackTime, const PlayableTrackData* trackData) const override {
+        return GetVolumeMultiplierForTrackAtTime(trackTime, trackData);
+    }
+    void MusicTimeSet() override;
 
-    double RawDspTime() const;
-    void ConfirmStartedSources();
-    void SimulateFrameTime() const;
     // The per-frame steps, in order.
     void UpdateCommandsAndComputerPlay(ITrackGameplay* gameplay, bool playing, bool paused, bool worldMenu);
     float ChooseAudioTrackTime(double override);
@@ -534,24 +417,11 @@ private:
     // A calibration play set the latency to its own; StopTrack settles it.
     bool m_holdsCalibrationLatency = false;
 
-    engine::Stopwatch dspStopWatch;
-    DspStepWindow lastDspDeltas;
     engine::EventSubscription audioConfigSubscription;
     engine::EventSubscription allScenesActivatedSubscription;
-    engine::Handle<engine::GameObject> musicRoot;
-    std::vector<std::pair<std::shared_ptr<AudioClipAssetReference>, std::shared_ptr<AudioClipAssetReferenceLoad>>>
-        musicClips;
+    TrackAudioClock m_clock;
+    TrackMusicScheduler m_music{m_clock, *this};
     std::unique_ptr<NoteSoundPlayer> m_noteSoundPlayer;
 };
 
 } // namespace vurn
-
-template <>
-struct engine::EnumNames<vurn::Track::MusicContext> {
-    static constexpr EnumEntry<vurn::Track::MusicContext> table[] = {
-        {vurn::Track::MusicContext::Menu, "Menu"},
-        {vurn::Track::MusicContext::Game, "Game"},
-        {vurn::Track::MusicContext::GameRewind, "GameRewind"},
-        {vurn::Track::MusicContext::Complete, "Complete"},
-    };
-};

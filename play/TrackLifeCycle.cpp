@@ -103,10 +103,6 @@ engine::Event<>& Track::OnStopTrack() {
 
 ITrackGameplay* Track::Gameplay() { return engine::ProcessInstance<ITrackGameplay>::Get(); }
 
-void Track::basePitch(double value) {
-    basePitchThousandths = static_cast<std::int32_t>(std::lround(value * 1000.0));
-}
-
 // ---- Queries ----
 
 bool Track::IsInEditMode() const {

@@ -1,35 +1,17 @@
-// Track: music playback per frame in play, preview and completion, low-health effects and note sounds.
+// Track: the music's per-frame steps on the conductor's side (preview, play, results), restarts and pitch, note sounds.
 #include <algorithm>
 #include <cmath>
 
 #include "chart/PlayableTrackData.h"
 #include "core/math/MathUtils.h"
-#include "core/threading/ProfilerBlock.h"
 #include "core/time/Time.h"
-#include "engine/audio/AudioSource.h"
 #include "framework/game/SoundEffectAssets.h"
+#include "framework/states/GameStates.h"
 #include "play/NoteSoundPlayer.h"
 #include "play/PlayState.h"
-#include "play/SoundEffectPlayer.h"
 #include "play/Track.h"
-#include "playerdata/PlayerValueHelper.h"
-#include "playerdata/settings/PlayerSettingsData.h"
 
 namespace vurn {
-
-namespace {
-
-constexpr float kNoLowPass = 22000.0f;
-constexpr float kNoHighPass = 10.0f;
-
-float Lerp(FloatRange range, float t) { return MathUtils::Lerp(range.min, range.max, t); }
-
-} // namespace
-
-bool Track::DamageFeedbackOff() {
-    const PlayerSettingsData* settings = PlayerSettingsData::Instance();
-    return settings && PlayerValueHelper::GetValue(settings->DisableDamageFeedback, 0) > 0;
-}
 
 void Track::UpdateTrackPreviewMusicPlayback() {
     const MusicPlayingValues& menu = Values(MusicContext::Menu);
@@ -75,98 +57,16 @@ void Track::UpdateTrackPreviewMusicPlayback() {
     if (chart) ScheduleClips(chart, MusicContext::Menu, b * currentPreviewTrackVolume * 0.6f);
 }
 
-void Track::UpdateLowHealth(float& lowPass, float& highPass, bool& filtersOn) {
-    float largest = 0.0f;
-    for (const auto& playState : playStates) {
-        if (!playState) continue;
-        bool lowered = false;
-        for (auto change = playState->healthChanges.rbegin(); change != playState->healthChanges.rend(); ++change) {
-            if (change->noteTime < playState->currentTrackTime - lowHealthFilterHoldTime) break;
-            if (change->toHealth < change->fromHealth && change->toHealth <= 99) {
-                lowered = true;
-                break;
-            }
-        }
-        const float dt = Time::deltaTime();
-        playState->lowHealthTimer = MathUtils::MoveUnilateralTowards(
-            playState->lowHealthTimer, lowered, dt / lowHealthFilterFadeInTime, dt / lowHealthFilterFadeOutTime);
-        largest = std::max(largest, playState->lowHealthTimer);
-    }
-    if (largest <= 0.0f) return;
-    lowPass = MathUtils::Lerp(lowPass, lowHealthLowPassCutoff, largest);
-    highPass = MathUtils::Lerp(highPass, lowHealthHighPassCutoff, largest);
-    filtersOn = true;
-    const PlayableTrackData* chart = FirstChart();
-    if (!chart) return;
-    const int q0 = static_cast<int>(std::floor(4.0f * chart->GetBeatAtTime(previousAudioTrackTime + 0.05f)));
-    const int q1 = static_cast<int>(std::floor(4.0f * chart->GetBeatAtTime(currentAudioTrackTime + 0.05f)));
-    if (q1 > q0 && !DamageFeedbackOff()) {
-        const SoundEffectAssets* assets = SoundEffectAssets::Instance();
-        SoundEffectPlayer* player = SoundEffectPlayer::Instance();
-        const float factor = MathUtils::Clamp01(largest) * (q1 % 4 == 0 ? 1.0f : 0.5f);
-        if (assets && player) player->PlayOneShot(assets->lowHealthWarningSound, factor);
-    }
-}
-
 void Track::UpdateGameplayMusicPlayback() {
-    auto block = ProfilerBlock::Start("Track.UpdateGameplayMusicPlayback");
-    const double g = GetCurrentTrackTime(0, MusicContext::Game);
-    const PlayableTrackData* chart = FirstChart();
-    const PlayState* first = FirstPlayState();
-    if (!IsInGameState(TrackGameState::PlayRunning) && !IsInGameState(TrackGameState::CalibrateCompleted))
-        StopAllClipsForContext(MusicContext::Game);
-    else if (chart && first && !first->isDoingRewind)
-        ScheduleClips(chart, MusicContext::Game, 1.0f);
-
-    float m = MathUtils::Clamp01(1.0f - currentPreviewTrackVolume);
-    float lowPass = kNoLowPass, highPass = kNoHighPass;
-    bool filtersOn = false;
-
-    if (musicEffectOnHit == MusicEffectOnHit::VolumeWithFilter && first && !first->IsCalibration() &&
-        !DamageFeedbackOff()) {
-        float lastError = -std::numeric_limits<float>::max();
-        for (const auto& playState : playStates)
-            if (playState) lastError = std::max(lastError, playState->madeErrorAtTime);
-        const float u = MathUtils::Clamp01(static_cast<float>((g - lastError) / musicEffectDuration));
-        const float k = musicEffectCurve.Evaluate(u) * (1.0f - musicEffectPower);
-        lowPass = Lerp(musicEffectLowPassFrequencyRange, k);
-        highPass = MathUtils::Lerp(musicEffectHighPassFrequencyRange.max, musicEffectHighPassFrequencyRange.min, k);
-        m *= Lerp(musicEffectVolumeRange, k);
-        musicEffectPower = std::min(musicEffectPower, 1.0f - u);
-        filtersOn = true;
-    }
-    UpdateLowHealth(lowPass, highPass, filtersOn);
-
-    const float volume = GetVolumeMultiplierForTrackAtTime(currentAudioTrackTime, chart);
-    float smallestBend = 1.0f;
-    for (std::size_t i = inUseAudioMusicContainers.size(); i-- > 0;) {
-        AudioMusicContainer& c = *inUseAudioMusicContainers[i];
-        if (c.musicContext != MusicContext::GameRewind) continue;
-        const float w =
-            c.fadeDuration > 0 ? static_cast<float>((SmoothedDspTime - c.fadeStartDSPTime) / c.fadeDuration) : 1.0f;
-        smallestBend = std::min(smallestBend, w);
-        if (w >= 1.0f) {
-            StopAndIdle(i);
-            continue;
-        }
-        c.UpdateState(m * volume * (1.0f - rewindLoopVolumeBlend.Evaluate(w)),
-                      rewindPitch.Evaluate(w) * static_cast<float>(basePitch()), false, false, kNoLowPass, kNoHighPass,
-                      false);
-    }
-    for (const auto& c : inUseAudioMusicContainers) {
-        if (c->musicContext != MusicContext::Game) continue;
-        c->UpdateState(m * volume * rewindLoopVolumeBlend.Evaluate(smallestBend), static_cast<float>(basePitch()),
-                       filtersOn, filtersOn, lowPass, highPass, true);
-    }
-}
-
-void Track::UpdatePreviewMusicPlayback() {
-    const float lowPass = MathUtils::Lerp(musicEffectLowPassFrequencyRange.max, musicEffectLowPassFrequencyRange.min,
-                                          PreviewFilteredAmount);
-    const float highPass = Lerp(musicEffectHighPassFrequencyRange, PreviewFilteredAmount);
-    for (const auto& c : inUseAudioMusicContainers)
-        if (c->musicContext == MusicContext::Menu)
-            c->UpdateState(1.0f, static_cast<float>(basePitch()), true, true, lowPass, highPass, true);
+    TrackMusicScheduler::GameplayFrame frame;
+    frame.musicRuns = IsInGameState(TrackGameState::PlayRunning) || IsInGameState(TrackGameState::CalibrateCompleted);
+    frame.chart = FirstChart();
+    frame.first = FirstPlayState();
+    frame.playStates = &playStates;
+    frame.previewVolume = currentPreviewTrackVolume;
+    frame.previousAudioTrackTime = previousAudioTrackTime;
+    frame.currentAudioTrackTime = currentAudioTrackTime;
+    m_music.UpdateGameplayMusicPlayback(frame);
 }
 
 void Track::PlayTrackCompletedAudio() {
@@ -182,60 +82,16 @@ void Track::PlayTrackCompletedAudio() {
             SetTrackAudioTime(chart, g, MusicContext::Complete, true, 0, song.max, song.min, -1);
         }
     }
-    if (!audioSourceRecordCrackle) {
-        const SoundEffectAssets* assets = SoundEffectAssets::Instance();
-        SoundEffectPlayer* player = SoundEffectPlayer::Instance();
-        if (assets && player) audioSourceRecordCrackle = player->PlayLooping(assets->recordCrackle, 0.0f);
-    }
+    m_music.StartRecordCrackle();
 }
 
 void Track::UpdateCompletedMusicPlayback() {
     const bool results = IsInGameState(TrackGameState::LevelComplete);
-    bool any = false;
-    for (const auto& c : inUseAudioMusicContainers) {
-        if (c->musicContext != MusicContext::Complete) continue;
-        any = true;
-        if (c->fadeStartDSPTime <= 0 && !results) {
-            c->fadeStartDSPTime = SmoothedDspTime;
-            c->fadeDuration = trackCompleteFadeDuration;
-        }
-    }
     const PlayableTrackData* chart = completeState ? completeState->trackData() : nullptr;
-    if ((any || results) && chart) ScheduleClips(chart, MusicContext::Complete, 1.0f);
-
-    const float m = MathUtils::Clamp01(1.0f - currentPreviewTrackVolume);
-    float loudest = 0.0f;
-    for (std::size_t i = inUseAudioMusicContainers.size(); i-- > 0;) {
-        AudioMusicContainer& c = *inUseAudioMusicContainers[i];
-        if (c.musicContext != MusicContext::Complete) continue;
-        float h = 1.0f;
-        if (c.fadeStartDSPTime > 0)
-            h = c.fadeDuration <= 0 ? 0.0f
-                                    : 1.0f - MathUtils::Clamp01(static_cast<float>((SmoothedDspTime - c.fadeStartDSPTime) /
-                                                                                   c.fadeDuration));
-        c.UpdateState(m * h, static_cast<float>(basePitch()), true, true, songCompleteLowPassCutoff,
-                      songCompleteHighPassCutoff, true);
-        if (const engine::AudioSource* source = c.source.Get()) loudest = std::max(loudest, source->volume());
-    }
-
-    if (audioSourceRecordCrackle) {
-        const SoundEffectAssets* assets = SoundEffectAssets::Instance();
-        const float crackleVolume = assets ? assets->recordCrackle.Volume() : 1.0f;
-        audioSourceRecordCrackle->SetVolume(MathUtils::MoveTowards(audioSourceRecordCrackle->volume(),
-                                                                   m * loudest * crackleVolume,
-                                                                   Time::unscaledDeltaTime()));
-    }
-
-    if (m * loudest <= 0.0f && !results) {
-        StopAllClipsForContext(MusicContext::Complete);
-        if (completeState) {
-            completeState->Release();
-            completeState.reset();
-        }
-        if (audioSourceRecordCrackle && audioSourceRecordCrackle->volume() <= 0.0f) {
-            if (SoundEffectPlayer* player = SoundEffectPlayer::Instance()) player->StopLooping(audioSourceRecordCrackle);
-            audioSourceRecordCrackle = nullptr;
-        }
+    // Silent after the results: the results music is done with its chart.
+    if (m_music.UpdateCompletedMusicPlayback(results, chart, currentPreviewTrackVolume) && completeState) {
+        completeState->Release();
+        completeState.reset();
     }
 }
 
@@ -243,6 +99,74 @@ void Track::UpdateNoteSounds() {
     if (!m_noteSoundPlayer) m_noteSoundPlayer = std::make_unique<NoteSoundPlayer>();
     PlayState* first = FirstPlayState();
     if (first) m_noteSoundPlayer->UpdateNoteSounds(*this, *first, SoundEffectAssets::Instance());
+}
+
+// ---- Restarts and pitch ----
+
+void Track::RestartGameMusic(double atTrackTime, bool forcePlay, bool allowClearNoteStates) {
+    restartTrackContinueTimeOverride = -1;
+    const double previous = GetCurrentTrackTime(0, MusicContext::Game);
+    SetTrackAudioTime(FirstChart(), atTrackTime, MusicContext::Game, forcePlay, 0, 0, 0, -1);
+    if (atTrackTime < previous && allowClearNoteStates) {
+        for (const auto& playState : playStates)
+            if (playState) {
+                playState->SetGameplayTime(static_cast<float>(atTrackTime - 0.01));
+                ClearNoteStates(*playState, atTrackTime);
+            }
+    }
+    currentAudioTrackTime =
+        static_cast<float>(GetCurrentTrackTime(TrackMusicScheduler::AudioLatencySetting(), MusicContext::Game));
+}
+
+void Track::ChangePitch(double newPitch) {
+    const double game = GetCurrentTrackTime(0, MusicContext::Game);
+    const double complete = GetCurrentTrackTime(0, MusicContext::Complete);
+    basePitch(newPitch);
+    if (!GameStates::IsActive(GameStates::PausedTrack.Get())) Time::SetTimeScale(static_cast<float>(basePitch()));
+    RestartGameMusic(game, false, false);
+    if (completeState) {
+        const MusicPlayingValues& v = Values(MusicContext::Complete);
+        SetTrackAudioTime(completeState->trackData(), complete, MusicContext::Complete, false, 0, v.loopEndTime,
+                          v.loopBackToTime, -1);
+    }
+}
+
+void Track::RestartMusicForContext(MusicContext musicContext, double trackTime) {
+    if (musicContext == MusicContext::Game) {
+        RestartGameMusic(trackTime, true, false);
+        return;
+    }
+    const PlayableTrackData* chart =
+        musicContext == MusicContext::Complete ? (completeState ? completeState->trackData() : nullptr) : FirstChart();
+    const MusicPlayingValues v = Values(musicContext);
+    SetTrackAudioTime(chart, trackTime, musicContext, true, 0, v.loopEndTime, v.loopBackToTime, v.startingVolume);
+}
+
+// ---- Fades of a tweak-settings play ----
+
+float Track::GetValueFadedInAndOutTrackTime(float trackTime, const PlayableTrackData* trackData,
+                                            FloatRange startAndEndTime, FloatRange beatRange) {
+    if (!trackData) return 1.0f;
+    auto at = [trackData](float x, float beats) { return trackData->GetTimeOffsetByBeats(x, beats); };
+    const float in = MathUtils::LinearMap(trackTime, at(startAndEndTime.min, beatRange.min),
+                                          at(startAndEndTime.min, beatRange.max), 0, 1);
+    const float out = MathUtils::LinearMap(trackTime, at(startAndEndTime.max, -beatRange.min),
+                                           at(startAndEndTime.max, -beatRange.max), 0, 1);
+    return in * out;
+}
+
+float Track::GetVolumeMultiplierForTrackAtTime(float atTrackTime, const PlayableTrackData* trackData) const {
+    const PlayState* first = FirstPlayState();
+    if (!first || !first->IsTweakSettings() || !trackData) return 1.0f;
+    return GetValueFadedInAndOutTrackTime(atTrackTime, first->trackData(), trackData->SongTimeRange(),
+                                          FloatRange(0.0f, 0.5f));
+}
+
+float Track::GetFullScreenFade() const {
+    const PlayState* first = FirstPlayState();
+    if (!first || !first->IsTweakSettings() || !first->trackData()) return 0.0f;
+    return 1.0f - GetValueFadedInAndOutTrackTime(first->currentTrackTime, first->trackData(),
+                                                 first->trackData()->SongTimeRange(), FloatRange(0.25f, 1.0f));
 }
 
 } // namespace vurn

@@ -174,20 +174,20 @@ void TrackPlayRules::HandleError(PlayState& playState, bool allowFailure) {
         Layer<ITrackRenderer>().CameraShake(playState, "Failed");
 
     // 9. The music bends down, or dulls for a moment.
-    if (m_track.musicEffectOnHit == MusicEffectOnHit::PitchDown || playState.health() < 1 || rewind >= 0) {
+    if (m_track.music().musicEffectOnHit == MusicEffectOnHit::PitchDown || playState.health() < 1 || rewind >= 0) {
         const float fade = chart->GetTimeOffsetByBeats(t, beatsSpentDoingRewind) - t;
-        for (const auto& container : m_track.inUseAudioMusicContainers) {
+        for (const auto& container : m_track.music().inUseAudioMusicContainers) {
             if (container->musicContext != Track::MusicContext::Game) continue;
             container->musicContext = Track::MusicContext::GameRewind;
-            container->fadeStartDSPTime = m_track.SmoothedDspTime;
+            container->fadeStartDSPTime = m_track.clock().SmoothedDspTime;
             container->fadeDuration = fade;
         }
-    } else if (m_track.musicEffectOnHit == MusicEffectOnHit::VolumeWithFilter && !playState.IsCalibration()) {
+    } else if (m_track.music().musicEffectOnHit == MusicEffectOnHit::VolumeWithFilter && !playState.IsCalibration()) {
         const int maxHealth = playState.MaxHealth();
         if (maxHealth > 0)
             for (const int noteIndex : playState.madeErrorOnNotes)
-                m_track.musicEffectPower += static_cast<float>(HealthLossForNote(playState, noteIndex)) / maxHealth;
-        m_track.musicEffectPower = MathUtils::Clamp01(m_track.musicEffectPower);
+                m_track.music().musicEffectPower += static_cast<float>(HealthLossForNote(playState, noteIndex)) / maxHealth;
+        m_track.music().musicEffectPower = MathUtils::Clamp01(m_track.music().musicEffectPower);
     }
     // 10.
     if (rewind >= 0) m_track.StopAllClipsForContext(Track::MusicContext::Game);

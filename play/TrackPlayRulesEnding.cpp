@@ -204,11 +204,11 @@ void TrackPlayRules::ItemSelectConfirm() {
 }
 
 bool TrackPlayRules::IsFailComplete() const {
-    const bool playsGameMusic = std::any_of(
-        m_track.inUseAudioMusicContainers.begin(), m_track.inUseAudioMusicContainers.end(), [](const auto& container) {
-            return container->trackClipIndex >= 0 && (container->musicContext == Track::MusicContext::Game ||
-                                                      container->musicContext == Track::MusicContext::GameRewind);
-        });
+    const auto& containers = m_track.music().InUseMusicContainers();
+    const bool playsGameMusic = std::any_of(containers.begin(), containers.end(), [](const auto& container) {
+        return container->trackClipIndex >= 0 && (container->musicContext == Track::MusicContext::Game ||
+                                                  container->musicContext == Track::MusicContext::GameRewind);
+    });
     if (m_track.IsInGameState(Track::TrackGameState::Failed) ||
         m_track.IsInGameState(Track::TrackGameState::ContinueMenu))
         return !playsGameMusic;

@@ -252,7 +252,7 @@ float Track::ChooseAudioTrackTime(double override) {
         // Time moves only with the game or revival music still playing, at its pitch.
         previousAudioTrackTime = t;
         float pitch = 0.0f;
-        for (const auto& container : inUseAudioMusicContainers) {
+        for (const auto& container : m_music.InUseMusicContainers()) {
             const bool game = container->musicContext == MusicContext::Game ||
                               container->musicContext == MusicContext::GameRewind;
             if (!game) continue;

@@ -53,7 +53,7 @@ protected:
         track->playStates.push_back(std::make_unique<PlayState>(handle));
         Track::MusicPlayingValues& game = track->Values(Context::Game);
         game.isPlaying = true;
-        game.startedPlayingAtDsp = track->SmoothedDspTime;
+        game.startedPlayingAtDsp = track->clock().SmoothedDspTime;
         game.startedPlayingFromTrackTime = from;
     }
     const std::vector<NoteSoundPlayer::PlayingNoteInfo>& Infos() const {
@@ -139,10 +139,10 @@ TEST_F(NoteSounds, ASoundIsScheduledAtItsTrackSecondsDividedByTheBasePitch) {
         SCOPED_TRACE(c.ahead);
         track->basePitch(c.pitch);
         PlayNotes({MakeNote(c.ahead, Note::NormalNoteCode, 2)});
-        const double start = track->SmoothedDspTime;
+        const double start = track->clock().SmoothedDspTime;
         Record();
         // Re-timed every frame until it starts.
-        while (track->SmoothedDspTime < start + c.ahead / c.pitch + 0.1) {
+        while (track->clock().SmoothedDspTime < start + c.ahead / c.pitch + 0.1) {
             track->UpdateNoteSounds();
             Frame(1);
         }

@@ -39,9 +39,9 @@ protected:
     void SetUp() override {
         PlayAudioTest::SetUp();
         Time::SetCurrentImplementationForTests(&fakeTime);
-        Track::s_lastDspDesync = 0;
+        TrackAudioClock::s_lastDspDesync = 0;
         track = std::make_unique<RecordingTrack>();
-        track->stopwatchOverride = [this] { return std::exchange(pendingRealTime, 0.0); };
+        track->clock().stopwatchOverride = [this] { return std::exchange(pendingRealTime, 0.0); };
     }
     void TearDown() override {
         track.reset();
@@ -69,12 +69,12 @@ protected:
 
 TEST_F(AudioClock, TheFirstReportIsTakenAsItIs) {
     Mix(5);
-    track->DSPDebugOffset = -0.5;
+    track->clock().DSPDebugOffset = -0.5;
     pendingRealTime = 3.0;  // however long since the track was made
     track->UpdateDSP(false);
-    EXPECT_DOUBLE_EQ(track->SmoothedDspTime, 5 * kStep - 0.5);
-    EXPECT_DOUBLE_EQ(track->LastReportedDspTime, 5 * kStep - 0.5);
-    EXPECT_EQ(track->TimeSinceLastDspReport, 0.0);
+    EXPECT_DOUBLE_EQ(track->clock().SmoothedDspTime, 5 * kStep - 0.5);
+    EXPECT_DOUBLE_EQ(track->clock().LastReportedDspTime, 5 * kStep - 0.5);
+    EXPECT_EQ(track->clock().TimeSinceLastDspReport, 0.0);
     EXPECT_TRUE(track->LastDspDeltas().empty());
 }
 
@@ -83,41 +83,41 @@ TEST_F(AudioClock, SteadyReportsAreFollowedWithoutSteppingBackAndAStallRunsOnWit
     track->UpdateDSP(false);
     double real = kStep;  // true time on the sample clock
     int mixed = 1;
-    double previous = track->SmoothedDspTime;
+    double previous = track->clock().SmoothedDspTime;
     for (int frame = 0; frame < 600; ++frame) {
         real += 0.016;
         const int due = static_cast<int>(std::floor(real / kStep + 1e-9)) - mixed;
         mixed += due;
         Frame(0.016, due);
-        ASSERT_GE(track->SmoothedDspTime, previous) << frame;
-        EXPECT_NEAR(track->SmoothedDspTime, real, 0.0011) << frame;
-        previous = track->SmoothedDspTime;
+        ASSERT_GE(track->clock().SmoothedDspTime, previous) << frame;
+        EXPECT_NEAR(track->clock().SmoothedDspTime, real, 0.0011) << frame;
+        previous = track->clock().SmoothedDspTime;
     }
-    EXPECT_EQ(Track::s_lastDspDesync, 0.0f);
+    EXPECT_EQ(TrackAudioClock::s_lastDspDesync, 0.0f);
     for (int frame = 0; frame < 10; ++frame) Frame(0.016, 0);  // the output stalls
-    EXPECT_NEAR(track->SmoothedDspTime, previous + 0.16, 1e-9);
+    EXPECT_NEAR(track->clock().SmoothedDspTime, previous + 0.16, 1e-9);
 }
 
 TEST_F(AudioClock, AStarvedOutputIsCutToTwiceTheLargestStepAndFlaggedAsADesync) {
     Frame(0, 1);
     Frame(kStep, 1);  // in step: a 0.02 s delta in the window
     for (int i = 0; i < 4; ++i) Frame(kStep, 0);
-    const double ranAhead = track->SmoothedDspTime;
+    const double ranAhead = track->clock().SmoothedDspTime;
     fakeTime.timeValue = 7.5f;
     Frame(kStep, 1);  // 0.1 s of real time for one 0.02 s report
-    EXPECT_NEAR(track->TimeSinceLastDspReport, 0.04, 1e-12);
-    EXPECT_NEAR(track->dspShiftedAmount, -0.04, 1e-12);
-    EXPECT_LT(track->SmoothedDspTime, ranAhead);
-    EXPECT_NEAR(track->SmoothedDspTime, track->LastReportedDspTime + 0.04, 1e-12);
-    EXPECT_FLOAT_EQ(Track::s_lastDspDesync, 7.52f);  // the game clock at that frame
+    EXPECT_NEAR(track->clock().TimeSinceLastDspReport, 0.04, 1e-12);
+    EXPECT_NEAR(track->clock().dspShiftedAmount, -0.04, 1e-12);
+    EXPECT_LT(track->clock().SmoothedDspTime, ranAhead);
+    EXPECT_NEAR(track->clock().SmoothedDspTime, track->clock().LastReportedDspTime + 0.04, 1e-12);
+    EXPECT_FLOAT_EQ(TrackAudioClock::s_lastDspDesync, 7.52f);  // the game clock at that frame
 }
 
 TEST_F(AudioClock, ALargeStepRaisesTheThresholdSoTheLeadItAccountsForIsKept) {
     Frame(0, 1);
     for (int i = 0; i < 6; ++i) Frame(kStep, 0);  // 0.12 s stall
     Frame(0, 5);                                   // then 0.1 s of output at once
-    EXPECT_NEAR(track->TimeSinceLastDspReport, 0.02, 1e-12);  // 0.12 - 0.1, under 2 x 0.1
-    EXPECT_EQ(track->dspShiftedAmount, 0.0);
+    EXPECT_NEAR(track->clock().TimeSinceLastDspReport, 0.02, 1e-12);  // 0.12 - 0.1, under 2 x 0.1
+    EXPECT_EQ(track->clock().dspShiftedAmount, 0.0);
 }
 
 TEST_F(AudioClock, TheWindowKeepsTheSixtyFourMostRecentStepsAndABackwardStepEmptiesIt) {
@@ -131,10 +131,10 @@ TEST_F(AudioClock, TheWindowKeepsTheSixtyFourMostRecentStepsAndABackwardStepEmpt
     ASSERT_EQ(track->LastDspDeltas().size(), 64u);
     for (std::size_t i = 0; i < 64; ++i) EXPECT_NEAR(track->LastDspDeltas()[i], steps[i + 1], 1e-9) << i;
 
-    track->dspTimeOverride = [] { return 0.5; };  // the device restarted its clock
+    track->clock().dspTimeOverride = [] { return 0.5; };  // the device restarted its clock
     Frame(kStep, 0);
     EXPECT_TRUE(track->LastDspDeltas().empty());
-    EXPECT_DOUBLE_EQ(track->SmoothedDspTime, 0.5);
+    EXPECT_DOUBLE_EQ(track->clock().SmoothedDspTime, 0.5);
 }
 
 // The largest step is kept as steps come and go; it must stay what a walk of the
@@ -167,14 +167,14 @@ TEST(DspStepWindow, TheLargestStepIsAlwaysThatOfTheStepsStillInTheWindow) {
 TEST_F(AudioClock, TrackTimeFollowsPitchAndLatencyButNeverGoesBeforeTheStart) {
     Frame(0, 1);
     track->basePitch(0.5);
-    const double start = track->SmoothedDspTime;
+    const double start = track->clock().SmoothedDspTime;
     StartContext(Context::Game, start, 10.0);
     for (int i = 0; i < 50; ++i) Frame(kStep, 1);  // 1 s of DSP time in step
     EXPECT_NEAR(track->GetCurrentTrackTime(0, Context::Game), 10.5, 1e-9);
     EXPECT_NEAR(track->GetCurrentTrackTime(0.1, Context::Game), 10.45, 1e-9);
     EXPECT_DOUBLE_EQ(track->GetCurrentTrackTime(5.0, Context::Game), 10.0);
 
-    StartContext(Context::Menu, track->SmoothedDspTime + 2.0, 3.0);  // starts ahead
+    StartContext(Context::Menu, track->clock().SmoothedDspTime + 2.0, 3.0);  // starts ahead
     EXPECT_DOUBLE_EQ(track->GetCurrentTrackTime(0, Context::Menu), 3.0);
     StartContext(Context::Complete, 0.0, 4.25);  // not started
     EXPECT_DOUBLE_EQ(track->GetCurrentTrackTime(0, Context::Complete), 4.25);
@@ -185,11 +185,11 @@ TEST_F(AudioClock, TrackTimeFollowsPitchAndLatencyButNeverGoesBeforeTheStart) {
 TEST_F(AudioClock, RollingBackMovesTrackTimeBackBySeventyFiveMillisecondsTimesThePitch) {
     Frame(0, 1);
     track->basePitch(0.8);
-    StartContext(Context::Game, track->SmoothedDspTime, 0.0);
+    StartContext(Context::Game, track->clock().SmoothedDspTime, 0.0);
     for (int i = 0; i < 20; ++i) Frame(kStep, 1);
     const double before = track->GetCurrentTrackTime(0, Context::Game);
     track->RollBackDSP();
-    EXPECT_EQ(track->DSPDebugOffset, -static_cast<double>(0.075f));
+    EXPECT_EQ(track->clock().DSPDebugOffset, -static_cast<double>(0.075f));
     Frame(0, 0);
     EXPECT_NEAR(before - track->GetCurrentTrackTime(0, Context::Game), 0.075 * 0.8, 1e-6);
 }
@@ -199,12 +199,12 @@ TEST_F(AudioClock, TheStartConfirmationCorrectsTheStartOnceFromTheSourcesProgres
     auto* source = Make("music")->AddComponent<engine::AudioSource>();
     source->SetClip(clip.get());
     Frame(0, 1);
-    const double asked = track->SmoothedDspTime + 0.1;
+    const double asked = track->clock().SmoothedDspTime + 0.1;
     source->PlayScheduled(asked + 0.013);  // the source really starts 13 ms late
     auto container = std::make_unique<Track::AudioMusicContainer>();
     container->id = 3;
     container->source = source;
-    track->inUseAudioMusicContainers.push_back(std::move(container));
+    track->music().inUseAudioMusicContainers.push_back(std::move(container));
     Track::MusicPlayingValues& v = track->Values(Context::Game);
     StartContext(Context::Game, asked, 0.0);
     v.confirmDSPOnContainerId = 3;
@@ -218,9 +218,9 @@ TEST_F(AudioClock, TheStartConfirmationCorrectsTheStartOnceFromTheSourcesProgres
     const double played = static_cast<double>(source->timeSamples()) / kRate;
     // The source's progress gives its real start; the wait moves the origin
     // back, but no further than the start that was asked for.
-    EXPECT_NEAR(track->LastReportedDspTime - played, asked + 0.013, 1.0 / kRate);
-    const double wait = std::max(-(track->LastReportedDspTime - asked), -0.05);
-    EXPECT_NEAR(v.startedPlayingAtDsp, track->LastReportedDspTime + wait - played, 1e-6);
+    EXPECT_NEAR(track->clock().LastReportedDspTime - played, asked + 0.013, 1.0 / kRate);
+    const double wait = std::max(-(track->clock().LastReportedDspTime - asked), -0.05);
+    EXPECT_NEAR(v.startedPlayingAtDsp, track->clock().LastReportedDspTime + wait - played, 1e-6);
 
     const double confirmed = v.startedPlayingAtDsp;
     for (int i = 0; i < 5; ++i) Frame(kStep, 1);
@@ -229,21 +229,21 @@ TEST_F(AudioClock, TheStartConfirmationCorrectsTheStartOnceFromTheSourcesProgres
 
 TEST_F(AudioClock, AWatchedContainerThatIsGoneLeavesTheContextUnconfirmed) {
     Frame(0, 1);
-    StartContext(Context::Game, track->SmoothedDspTime, 0.0);
+    StartContext(Context::Game, track->clock().SmoothedDspTime, 0.0);
     track->Values(Context::Game).confirmDSPOnContainerId = 9;
     auto container = std::make_unique<Track::AudioMusicContainer>();
     container->id = 9;  // without a source
-    track->inUseAudioMusicContainers.push_back(std::move(container));
+    track->music().inUseAudioMusicContainers.push_back(std::move(container));
     for (int i = 0; i < 5; ++i) Frame(kStep, 1);
     EXPECT_FALSE(track->Values(Context::Game).hasConfirmedDspPlayingTime);
 }
 
 TEST_F(AudioClock, AnOutputChangeKeepsTheGameTimeContinuousAndRestartsEachPlayingContext) {
     double dsp = 100.0;
-    track->dspTimeOverride = [&dsp] { return dsp; };
+    track->clock().dspTimeOverride = [&dsp] { return dsp; };
     Frame(0, 0);
-    StartContext(Context::Game, track->SmoothedDspTime - 2.0, 1.0);
-    StartContext(Context::Complete, track->SmoothedDspTime - 1.0, 50.0);
+    StartContext(Context::Game, track->clock().SmoothedDspTime - 2.0, 1.0);
+    StartContext(Context::Complete, track->clock().SmoothedDspTime - 1.0, 50.0);
     track->Values(Context::Game).hasConfirmedDspPlayingTime = true;
     track->currentAudioTrackTime = 3.0f;
     for (int i = 0; i < 3; ++i) {
@@ -260,7 +260,7 @@ TEST_F(AudioClock, AnOutputChangeKeepsTheGameTimeContinuousAndRestartsEachPlayin
 
     EXPECT_NEAR(track->GetCurrentTrackTime(0, Context::Game), game, 1e-9);
     EXPECT_NEAR(track->GetCurrentTrackTime(0, Context::Complete), complete, 1e-9);
-    EXPECT_DOUBLE_EQ(track->SmoothedDspTime, 10.25);
+    EXPECT_DOUBLE_EQ(track->clock().SmoothedDspTime, 10.25);
     EXPECT_FALSE(track->Values(Context::Game).hasConfirmedDspPlayingTime);
     ASSERT_EQ(track->restarts.size(), 2u);
     EXPECT_EQ(track->restarts[0].first, Context::Game);

@@ -127,7 +127,7 @@ TEST_F(TrackLifeCycle, CalibrationSetsItsLatencyBeforeTheMusicAndRestoresItWhenL
 
 TEST_F(TrackLifeCycle, PitchIsHeldInThousandthsAndProgressIsAwardedOnce) {
     track->basePitch(1.23456);
-    EXPECT_EQ(track->basePitchThousandths, 1235);
+    EXPECT_EQ(track->clock().basePitchThousandths, 1235);
     EXPECT_DOUBLE_EQ(track->basePitch(), 1.235);
     track->basePitch(0.9994);
     EXPECT_DOUBLE_EQ(track->basePitch(), 0.999);

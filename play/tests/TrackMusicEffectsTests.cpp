@@ -39,8 +39,8 @@ protected:
         track->UpdateGameplayMusicPlayback();
     }
     void PlayFor(double seconds) {
-        const double until = track->SmoothedDspTime + seconds;
-        while (track->SmoothedDspTime < until - 1e-9) PlayFrame();
+        const double until = track->clock().SmoothedDspTime + seconds;
+        while (track->clock().SmoothedDspTime < until - 1e-9) PlayFrame();
     }
 };
 
@@ -84,8 +84,8 @@ TEST_F(TrackMusicEffects, AMissDucksTheMusicAlongTheEffectCurve) {
     // Half the effect's length: the curve is 0.75 there, so the volume is 0.3 + 0.7 x 0.75.
     const float u = static_cast<float>((track->GetCurrentTrackTime(0, Context::Game) -
                                         track->FirstPlayState()->madeErrorAtTime) / 0.5);
-    EXPECT_NEAR(GameContainer()->source.Get()->volume(), 0.3f + 0.7f * track->musicEffectCurve.Evaluate(u), 1e-4);
-    EXPECT_NEAR(track->musicEffectCurve.Evaluate(0.5f), 0.75f, 1e-6);
+    EXPECT_NEAR(GameContainer()->source.Get()->volume(), 0.3f + 0.7f * track->music().musicEffectCurve.Evaluate(u), 1e-4);
+    EXPECT_NEAR(track->music().musicEffectCurve.Evaluate(0.5f), 0.75f, 1e-6);
     PlayFor(0.3);
     EXPECT_FLOAT_EQ(GameContainer()->source.Get()->volume(), 1.0f);
 }
@@ -105,7 +105,7 @@ TEST_F(TrackMusicEffects, ResultsMusicHoldsWhileShownThenFadesAndTheCrackleFollo
     track->active = {State::LevelComplete};
     track->PlayTrackCompletedAudio();
     ASSERT_NE(track->completeState, nullptr);
-    ASSERT_NE(track->audioSourceRecordCrackle, nullptr);
+    ASSERT_NE(track->music().audioSourceRecordCrackle, nullptr);
     EXPECT_TRUE(track->IsPlayingMusicForContext(Context::Complete));
     track->StopAllClipsForContext(Context::Game);
 
@@ -114,14 +114,14 @@ TEST_F(TrackMusicEffects, ResultsMusicHoldsWhileShownThenFadesAndTheCrackleFollo
             if (c->musicContext == Context::Complete) return c->source.Get();
         return nullptr;
     };
-    float crackle = track->audioSourceRecordCrackle->volume();
+    float crackle = track->music().audioSourceRecordCrackle->volume();
     float largestStep = 0;
     auto frame = [&] {
         Frame(1);
         track->UpdateCompletedMusicPlayback();
-        if (!track->audioSourceRecordCrackle) return;
-        largestStep = std::max(largestStep, std::fabs(track->audioSourceRecordCrackle->volume() - crackle));
-        crackle = track->audioSourceRecordCrackle->volume();
+        if (!track->music().audioSourceRecordCrackle) return;
+        largestStep = std::max(largestStep, std::fabs(track->music().audioSourceRecordCrackle->volume() - crackle));
+        crackle = track->music().audioSourceRecordCrackle->volume();
     };
     for (int i = 0; i < 150; ++i) {
         frame();
@@ -130,22 +130,22 @@ TEST_F(TrackMusicEffects, ResultsMusicHoldsWhileShownThenFadesAndTheCrackleFollo
     }
     EXPECT_FLOAT_EQ(crackle, 1.0f);
     // A low-pass and high-pass at the results' cut-offs muffle it.
-    EXPECT_GE(track->songCompleteLowPassCutoff, 1000.0f);
+    EXPECT_GE(track->music().songCompleteLowPassCutoff, 1000.0f);
 
     track->active.clear();
-    const double left = track->SmoothedDspTime;
-    while (track->SmoothedDspTime < left + 0.25 - 1e-9) frame();
+    const double left = track->clock().SmoothedDspTime;
+    while (track->clock().SmoothedDspTime < left + 0.25 - 1e-9) frame();
     ASSERT_NE(complete(), nullptr);
     EXPECT_NEAR(complete()->volume(), 0.5f, 0.03f);
-    while (track->SmoothedDspTime < left + 0.5 + 0.02) frame();
+    while (track->clock().SmoothedDspTime < left + 0.5 + 0.02) frame();
     EXPECT_EQ(complete(), nullptr);
     EXPECT_FALSE(track->IsPlayingMusicForContext(Context::Complete));
     EXPECT_EQ(track->completeState, nullptr);
-    engine::AudioSource* crackleSource = track->audioSourceRecordCrackle;
+    engine::AudioSource* crackleSource = track->music().audioSourceRecordCrackle;
     ASSERT_NE(crackleSource, nullptr);  // still fading
-    while (track->audioSourceRecordCrackle && track->SmoothedDspTime < left + 3) frame();
-    EXPECT_EQ(track->audioSourceRecordCrackle, nullptr);
-    EXPECT_GT(track->SmoothedDspTime, left + 0.9);  // from 1 at 1 per second at most
+    while (track->music().audioSourceRecordCrackle && track->clock().SmoothedDspTime < left + 3) frame();
+    EXPECT_EQ(track->music().audioSourceRecordCrackle, nullptr);
+    EXPECT_GT(track->clock().SmoothedDspTime, left + 0.9);  // from 1 at 1 per second at most
     EXPECT_LE(largestStep, 0.01f + 1e-5f);
     const auto& looping = SoundEffectPlayer::Instance()->CurrentlyLoopingAudioSources();
     EXPECT_EQ(std::count(looping.begin(), looping.end(), crackleSource), 0);

@@ -68,7 +68,7 @@ protected:
         ASSERT_TRUE(engine::AudioSettings::Open(std::make_unique<engine::NullAudioBackend>(), config));
         Time::SetCurrentImplementationForTests(&fakeTime);
         track = std::make_unique<StateTrack>();
-        track->stopwatchOverride = [this] { return std::exchange(pendingRealTime, 0.0); };
+        track->clock().stopwatchOverride = [this] { return std::exchange(pendingRealTime, 0.0); };
         // A DC clip: anything it plays shows in the output from its first sample.
         auto made = engine::AudioClip::Create("music", 64 * kRate, 1, kRate, false);
         EXPECT_TRUE(made.Ok());

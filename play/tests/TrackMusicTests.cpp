@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart/PlayableTrackData.h"
+#include "core/time/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
@@ -33,7 +34,7 @@ protected:
     }
     // Frames of one buffer each, scheduling the context, until the DSP time passes `untilDsp`.
     void RunScheduling(Context context, double untilDsp) {
-        while (track->SmoothedDspTime < untilDsp) {
+        while (track->clock().SmoothedDspTime < untilDsp) {
             Frame(1);
             track->ScheduleClips(chart(), context, 1.0f);
         }
@@ -50,7 +51,7 @@ TEST_F(TrackMusic, TheNextSectionIsScheduledFiveSecondsAheadAtItsStartOnTheDspCl
         ASSERT_EQ(music.size(), 2u);
         const double seam = chart()->ClipSections()[static_cast<std::size_t>(music[1])].startTrackTime;
         ASSERT_DOUBLE_EQ(seam, chart()->ClipSections()[static_cast<std::size_t>(music[0])].endTrackTime);
-        const double startDsp = track->SmoothedDspTime;
+        const double startDsp = track->clock().SmoothedDspTime;
         track->SetTrackAudioTime(chart(), seam - 6.0, Context::Game, true, 0, 0, 0, 0.0f);
         Record();
 
@@ -92,7 +93,7 @@ TEST_F(TrackMusic, StartingInsideASectionStartsAtOnceFromTheClipPointReached) {
         track->playStates.push_back(std::make_unique<PlayState>(handle));
         ASSERT_FLOAT_EQ(chart()->ClipSections()[0].startClipTime, 10.0f);
 
-        const double now = track->SmoothedDspTime;
+        const double now = track->clock().SmoothedDspTime;
         track->SetTrackAudioTime(chart(), 2.5, Context::Game, true, 0, 0, 0, -1);
         ASSERT_EQ(InUse(Context::Game).size(), 1u);
         engine::AudioSource* source = InUse(Context::Game)[0]->source.Get();
@@ -119,14 +120,14 @@ TEST_F(TrackMusic, StartingBeforeTheFirstSectionWaitsForItOnTheClock) {
         SCOPED_TRACE(pitch);
         track->basePitch(pitch);
         Play({0.0f});
-        const double now = track->SmoothedDspTime;
+        const double now = track->clock().SmoothedDspTime;
         track->SetTrackAudioTime(chart(), -3.0, Context::Game, true, 0, 0, 0, -1);
         EXPECT_DOUBLE_EQ(track->Values(Context::Game).startedPlayingOffset, -3.0);
         EXPECT_EQ(InUse(Context::Game)[0]->source.Get()->timeSamples(), 0);
         Record();
         RunScheduling(Context::Game, now + 1.0);
         // The track time runs from the requested time at once.
-        EXPECT_NEAR(track->GetCurrentTrackTime(0, Context::Game), -3.0 + (track->SmoothedDspTime - now) * pitch, 1e-9);
+        EXPECT_NEAR(track->GetCurrentTrackTime(0, Context::Game), -3.0 + (track->clock().SmoothedDspTime - now) * pitch, 1e-9);
         RunScheduling(Context::Game, now + 3.0 / pitch + 0.05);
         ASSERT_EQ(Onsets().size(), 1u);
         EXPECT_LE(std::llabs(Onsets()[0] - SampleOf(now + 3.0 / pitch)), 1);
@@ -164,7 +165,7 @@ TEST_F(TrackMusic, ALoopingContextJumpsBackAtItsLoopEnd) {
         EXPECT_EQ(track->Values(Context::Menu).startedPlayingFromTrackTime, 10.0);
         Frame(5);
     }
-    const double dspAtLoop = track->SmoothedDspTime;
+    const double dspAtLoop = track->clock().SmoothedDspTime;
     track->ScheduleClips(chart(), Context::Menu, 1.0f);
     EXPECT_EQ(track->Values(Context::Menu).startedPlayingFromTrackTime, 10.0);
     EXPECT_EQ(track->Values(Context::Menu).startedPlayingAtDsp, dspAtLoop);
@@ -183,7 +184,7 @@ TEST_F(TrackMusic, StoppingAContextFreezesItsTimeAndIdlesItsContainers) {
     const double seam = chart()->ClipSections()[static_cast<std::size_t>(MusicSections()[1])].startTrackTime;
     track->SetTrackAudioTime(chart(), seam - 4.0, Context::Game, true, 0, 0, 0, -1);
     track->SetTrackAudioTime(chart(), seam - 4.0, Context::Complete, true, 0, 0, 0, -1);
-    RunScheduling(Context::Game, track->SmoothedDspTime + 0.5);
+    RunScheduling(Context::Game, track->clock().SmoothedDspTime + 0.5);
     ASSERT_EQ(InUse(Context::Game).size(), 2u);
     const double time = track->GetCurrentTrackTime(0, Context::Game);
     track->StopAllClipsForContext(Context::Game);
@@ -194,10 +195,29 @@ TEST_F(TrackMusic, StoppingAContextFreezesItsTimeAndIdlesItsContainers) {
     Frame(20);
     EXPECT_DOUBLE_EQ(track->GetCurrentTrackTime(0, Context::Game), time);
     // Idle containers are reused before new ones are made.
-    EXPECT_EQ(track->unusedAudioMusicContainers.size(), 2u);
+    EXPECT_EQ(track->music().unusedAudioMusicContainers.size(), 2u);
     track->SetTrackAudioTime(chart(), 1.0, Context::Game, true, 0, 0, 0, -1);
-    EXPECT_EQ(track->unusedAudioMusicContainers.size(), 1u);
-    EXPECT_EQ(track->inUseAudioMusicContainers.size() + track->unusedAudioMusicContainers.size(), 3u);
+    EXPECT_EQ(track->music().unusedAudioMusicContainers.size(), 1u);
+    EXPECT_EQ(track->music().inUseAudioMusicContainers.size() + track->music().unusedAudioMusicContainers.size(), 3u);
+}
+
+// What the music asks of the conductor: its debug pause holds every section,
+// and a start keeps note particles off for the next ten frames.
+TEST_F(TrackMusic, TheDebugPauseHoldsTheMusicAndAStartKeepsNoteParticlesOffForTenFrames) {
+    Play({0.0f});
+    Track::DisableParticlesUntilFrame = -10;
+    track->SetTrackAudioTime(chart(), 1.0, Context::Game, true, 0, 0, 0, -1);
+    EXPECT_EQ(Track::DisableParticlesUntilFrame, Time::frameCount() + 10);
+    RunScheduling(Context::Game, track->clock().SmoothedDspTime + 0.05);
+    ASSERT_TRUE(track->Values(Context::Game).hasConfirmedDspPlayingTime);
+    ASSERT_EQ(InUse(Context::Game).size(), 1u);
+
+    track->debugState.musicPaused = true;
+    track->ScheduleClips(chart(), Context::Game, 1.0f);
+    EXPECT_TRUE(InUse(Context::Game).empty());
+    track->debugState.musicPaused = false;
+    track->ScheduleClips(chart(), Context::Game, 1.0f);
+    EXPECT_EQ(InUse(Context::Game).size(), 1u);
 }
 
 TEST_F(TrackMusic, AnOutputChangeRestartsTheMusicWhereItWas) {
