@@ -18,7 +18,6 @@
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
 #include "play/PlayStateHelpers.h"
-#include "play/ScoreState.h"
 #include "play/Track.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/settings/PlayerSettingsData.h"
@@ -215,9 +214,7 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
         const Note endNote = chart->GetNote(endNoteIndex);
         if (spin && endNoteIndex > 0 && endNote.IsTimedNote() &&
             variables->GetLeniencyForNote(endNote).Contains(audioTime - endNote.time) &&
-            IsSpinningOrPassed(spin->spinSectionState.state) && playState->scoreState &&
-            sectionIndex < static_cast<int>(playState->scoreState->spinSectionStates.size())) {
-            playState->scoreState->spinSectionStates[static_cast<std::size_t>(sectionIndex)].hasTappedEndNote = true;
+            IsSpinningOrPassed(spin->spinSectionState.state) && playState->MarkSpinEndNoteTapped(sectionIndex)) {
             SnapWheelToMatchNextColor(endNoteIndex, chart, playState);
             spinAcceleration = 0.0f;
         }

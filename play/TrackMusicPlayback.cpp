@@ -80,7 +80,7 @@ void Track::UpdateLowHealth(float& lowPass, float& highPass, bool& filtersOn) {
     for (const auto& playState : playStates) {
         if (!playState) continue;
         bool lowered = false;
-        for (auto change = playState->healthChanges.rbegin(); change != playState->healthChanges.rend(); ++change) {
+        for (auto change = playState->healthChanges().rbegin(); change != playState->healthChanges().rend(); ++change) {
             if (change->noteTime < playState->currentTrackTime - lowHealthFilterHoldTime) break;
             if (change->toHealth < change->fromHealth && change->toHealth <= 99) {
                 lowered = true;
@@ -175,7 +175,7 @@ void Track::PlayTrackCompletedAudio() {
     if (!completeState && first) {
         completeState = std::make_unique<PlayState>(first->Handle());
         if (const PlayableTrackData* chart = completeState->trackData()) {
-            const int last = std::max(static_cast<int>(first->checkpointSectionStates.size()) - 1, 0);
+            const int last = std::max(static_cast<int>(first->checkpointSectionStates().size()) - 1, 0);
             const int k = std::clamp(first->currentCheckpoint, 0, last);
             const FloatRange song =
                 PlayableTrackCheckpoints::GetSongTrackTimeForCheckpoint(chart->TrackDataSections(), k);

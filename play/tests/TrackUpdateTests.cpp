@@ -5,7 +5,6 @@
 #include "engine/scene/GameObject.h"
 #include "framework/assets/DebugOptions.h"
 #include "framework/game/SoundEffectAssets.h"
-#include "play/ScoreState.h"
 #include "play/tests/ScoreTestSupport.h"
 #include "play/tests/TrackConductorTestSupport.h"
 
@@ -150,7 +149,10 @@ TEST_F(TrackUpdate, AMultiplierRiseOfTwoStepsGivesOneFeedbackOfTheNewMultiplier)
     };
     const int before = first().multiplier();
     RecordingSounds::Played().clear();
-    gameplay.rule = [](PlayState& playState) { playState.scoreState->multiplierBucket += 2; };
+    gameplay.rule = [](PlayState& playState) {
+        playState.ResumeScoreAt(playState.totalScore(), playState.combo(), playState.multiplierBucket() + 2,
+                                playState.multiplierCombo());
+    };
     Step();
     gameplay.rule = nullptr;
     DebugOptions::AllowMultiplierSounds = false;
@@ -162,7 +164,9 @@ TEST_F(TrackUpdate, AMultiplierRiseOfTwoStepsGivesOneFeedbackOfTheNewMultiplier)
     EXPECT_EQ(first().multiplier(), before + 2);
     Step();
     EXPECT_EQ(feedback.size(), 1u);
-    gameplay.rule = [](PlayState& playState) { playState.scoreState->multiplierBucket = 0; };
+    gameplay.rule = [](PlayState& playState) {
+        playState.ResumeScoreAt(playState.totalScore(), playState.combo(), 0, playState.multiplierCombo());
+    };
     Step();
     ASSERT_EQ(feedback.size(), 2u);
     EXPECT_EQ(feedback[1], std::make_pair(1, false));
