@@ -31,7 +31,7 @@ PlayResult PlayResult::Read(const PlayState& playState, bool completed, bool fai
     }
     out.health = playState.health();
     out.maxHealth = playState.MaxHealth();
-    for (const CheckpointSectionState& checkpoint : playState.checkpointSectionStates) {
+    for (const CheckpointSectionState& checkpoint : playState.checkpointSectionStates()) {
         out.checkpointMedals.push_back(checkpoint.medals);
         out.medals += checkpoint.medals;
     }

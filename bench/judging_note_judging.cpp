@@ -23,7 +23,6 @@
 #include "play/GameplayVariables.h"
 #include "play/GameplayVariablesChartTuning.h"
 #include "play/PlayState.h"
-#include "play/ScoreState.h"
 
 namespace {
 
@@ -133,9 +132,9 @@ struct Setup {
 
     // Back to the start: every note and section undecided.
     void Restart() {
-        vurn::PlayState::ScoreState& score = *playState->scoreState;
-        for (vurn::NoteState& state : score.noteStates) state = vurn::NoteState{};
-        score.ClearScore();
+        for (int i = 0; i < static_cast<int>(playState->noteStates().size()); ++i)
+            playState->SetNoteState(i, vurn::NoteState{});
+        playState->ClearScore();
         playState->doneWithAllNotesBefore = 0;
         playState->normalNoteLeniencyValidAfterTime = 0.0f;
         playState->SetGameplayTime(0.0f);

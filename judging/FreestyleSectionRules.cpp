@@ -16,7 +16,6 @@
 #include "play/FreestyleScoreRamp.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
-#include "play/ScoreState.h"
 
 namespace vurn {
 
@@ -36,12 +35,7 @@ Band GetBand(const FreestyleSection& section, const Wheel* wheel, float t) {
     return {shape.center * column, shape.size * column * 0.5f};
 }
 
-NoteState* StateOfNote(PlayState& playState, int noteIndex) {
-    if (!playState.scoreState) return nullptr;
-    std::vector<NoteState>& states = playState.scoreState->noteStates;
-    return noteIndex >= 0 && noteIndex < static_cast<int>(states.size()) ? &states[static_cast<std::size_t>(noteIndex)]
-                                                                         : nullptr;
-}
+NoteState* StateOfNote(PlayState& playState, int noteIndex) { return playState.EditNoteState(noteIndex); }
 
 int FloorToInt(float value) {
     if (!(value > 0.0f)) return 0;

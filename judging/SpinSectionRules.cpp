@@ -14,7 +14,6 @@
 #include "judging/Wheel.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
-#include "play/ScoreState.h"
 
 namespace vurn {
 
@@ -295,8 +294,8 @@ bool TrackGameplaySections::UpdateScratchSection(PlayState& playState, const Pla
                         TrackGameplayEffects::SpawnParticle(playState, "scratchSectionMiss", NoteColorType::Default);
                         if (IsTutorialTrack(playState)) {
                             TrackGameplayLogic::AllowErrorToOccur(playState, section.noteIndex);
-                        } else if (playState.scoreState) {
-                            playState.scoreState->DropMultiplier(section.noteIndex);
+                        } else {
+                            playState.DropMultiplier(section.noteIndex);
                         }
                     }
                 }

@@ -23,7 +23,7 @@ namespace {
 using Leniency = GameplayVariables::TimingLeniency;
 
 template <class T>
-T* At(std::vector<T>& records, int index) {
+const T* At(const std::vector<T>& records, int index) {
     return index >= 0 && index < static_cast<int>(records.size()) ? &records[static_cast<std::size_t>(index)]
                                                                    : nullptr;
 }
@@ -38,13 +38,13 @@ NoteTimingAccuracy AccuracyOfHoldNote(PlayState& ps, const PlayableTrackData& ch
                                       const Note& note) {
     if (note.IsDrumHitExtension()) {
         const int beat = EntryOrNone(chart.DrumIndexForNoteIndex(), noteIndex);
-        const NoteState* beatState = ps.scoreState ? At(ps.scoreState->noteStates, beat) : nullptr;
+        const NoteState* beatState = At(ps.noteStates(), beat);
         if (!beatState || chart.GetNote(beat).endNoteIndex != noteIndex) return NoteTimingAccuracy::Valid;
         if (beatState->IsInvalidated()) return NoteTimingAccuracy::Invalidated;
         return beatState->clearType == NoteClearType::Failed ? NoteTimingAccuracy::Failed : NoteTimingAccuracy::Valid;
     }
     const int hold = EntryOrNone(chart.FreestyleSectionIndexForNoteIndex(), noteIndex);
-    const FreestyleSectionState* holdState = ps.scoreState ? At(ps.scoreState->freestyleSectionState, hold) : nullptr;
+    const FreestyleSectionState* holdState = At(ps.freestyleSectionState(), hold);
     return holdState && holdState->failed ? NoteTimingAccuracy::Failed : NoteTimingAccuracy::Valid;
 }
 
@@ -335,7 +335,7 @@ void UpdateBeatHold(NoteContext& c, const Leniency& windows) {
     const bool alwaysPass = ps.thisFrame.alwaysPassNotes;
     const float end = note.time + note.length;
     const bool held = (c.wheel && c.wheel->inputState.drumTap.isHeldDown()) || alwaysPass;
-    NoteState* endState = ps.scoreState ? At(ps.scoreState->noteStates, note.endNoteIndex) : nullptr;
+    NoteState* endState = ps.EditNoteState(note.endNoteIndex);
     // Not the beat's own state: a hold always ends on a later note.
     if (endState == &s) endState = nullptr;
 
@@ -343,7 +343,7 @@ void UpdateBeatHold(NoteContext& c, const Leniency& windows) {
         if (!held) {
             s.clearType = NoteClearType::ClearedEarly;
             if (IsTutorialTrack(ps)) TrackGameplayLogic::AllowErrorToOccur(ps, c.noteIndex);
-            ps.scoreState->DropMultiplier(c.noteIndex);
+            ps.DropMultiplier(c.noteIndex);
             if (endState) {
                 // The release was missed: no release points, no timing.
                 endState->timingAccuracy = NoteTimingAccuracy::Failed;
@@ -369,7 +369,7 @@ void UpdateBeatHold(NoteContext& c, const Leniency& windows) {
             endState->timingAccuracy = NoteTimingAccuracy::Failed;
             TrackGameplayLogic::SetClearType(*endState, NoteClearType::ClearedLate, t);
         }
-        ps.scoreState->DropMultiplier(c.noteIndex);
+        ps.DropMultiplier(c.noteIndex);
         TrackGameplayEffects::SpawnParticle(ps, "drumHitHoldDidntReleaseParticle", NoteColorType::Default);
     }
 
@@ -385,8 +385,7 @@ void UpdateBeatHold(NoteContext& c, const Leniency& windows) {
 // The note is handed to its section's rule with the section's state; a
 // section note without its section is finished with.
 template <class State>
-bool UpdateSection(std::vector<State>& states, int sectionIndex, auto&& rule) {
-    State* state = At(states, sectionIndex);
+bool UpdateSection(State* state, auto&& rule) {
     return state ? rule(*state) : true;
 }
 
@@ -394,8 +393,7 @@ bool UpdateSection(std::vector<State>& states, int sectionIndex, auto&& rule) {
 bool UpdateNoteStateInternal(PlayState& ps, const JudgingFrame& frame, int noteIndex) {
     auto profile = ProfilerBlock::Start("TrackGameplayLogic.UpdateNoteState");
     const PlayableTrackData& chart = frame.chart;
-    PlayState::ScoreState& score = *ps.scoreState;
-    NoteState& s = score.noteStates[static_cast<std::size_t>(noteIndex)];
+    NoteState& s = *ps.EditNoteState(noteIndex);
     const Note note = chart.GetNote(noteIndex);
     if (!PlayStateHelpers::IsNoteRenderable(ps, noteIndex, note.time) &&
         TrackGameplayLogic::ForceFailNoteState(ps, noteIndex, s))
@@ -423,8 +421,8 @@ bool UpdateNoteStateInternal(PlayState& ps, const JudgingFrame& frame, int noteI
             return s.IsDoneWith();
         }
         case Note::TutorialStartNote:
-            return UpdateSection(ps.tutorialSectionStates,
-                                 EntryOrNone(chart.TutorialStartSectionIndexForNoteIndex(), noteIndex),
+            return UpdateSection(ps.EditTutorialSectionState(
+                                     EntryOrNone(chart.TutorialStartSectionIndexForNoteIndex(), noteIndex)),
                                  [&](TutorialStartSectionState& state) {
                                      return TrackGameplayLogic::UpdateTutorialStartSectionState(
                                          ps, chart, EntryOrNone(chart.TutorialStartSectionIndexForNoteIndex(), noteIndex),
@@ -433,25 +431,25 @@ bool UpdateNoteStateInternal(PlayState& ps, const JudgingFrame& frame, int noteI
         case Note::NegativeSpinCode:
         case Note::PositiveSpinCode: {
             const int section = chart.GetSpinSectionIndexForNote(noteIndex);
-            return UpdateSection(score.spinSectionStates, section, [&](SpinSectionState& state) {
+            return UpdateSection(ps.EditSpinSectionState(section), [&](SpinSectionState& state) {
                 return TrackGameplayLogic::UpdateSpinSectionState(ps, chart, section, false, s, state);
             });
         }
         case Note::ScratchSectionStartCode: {
             const int section = EntryOrNone(chart.ScratchSectionIndexForNoteIndex(), noteIndex);
-            return UpdateSection(score.scratchSectionStates, section, [&](ScratchSectionState& state) {
+            return UpdateSection(ps.EditScratchSectionState(section), [&](ScratchSectionState& state) {
                 return TrackGameplayLogic::UpdateScratchSectionState(ps, chart, section, false, s, state);
             });
         }
         case Note::FreestyleSectionStart: {
             const int section = EntryOrNone(chart.FreestyleSectionIndexForNoteIndex(), noteIndex);
-            return UpdateSection(score.freestyleSectionState, section, [&](FreestyleSectionState& state) {
+            return UpdateSection(ps.EditFreestyleSectionState(section), [&](FreestyleSectionState& state) {
                 return TrackGameplayLogic::UpdateFreestyleSectionState(ps, chart, section, false, s, state);
             });
         }
         case Note::CheckpointNote: {
             const int section = EntryOrNone(chart.CheckpointSectionIndexForNoteIndex(), noteIndex);
-            return UpdateSection(ps.checkpointSectionStates, section, [&](CheckpointSectionState& state) {
+            return UpdateSection(ps.EditCheckpointSectionState(section), [&](CheckpointSectionState& state) {
                 return TrackGameplayLogic::UpdateCheckpointSectionState(ps, chart, noteIndex, section, false, s,
                                                                         state);
             });
@@ -475,39 +473,38 @@ void TrackGameplayLogic::UpdateGameplay(PlayState& playState) {
     playState.maxReachedGameplayTime = std::max(playState.maxReachedGameplayTime, playState.currentTrackTime);
 
     const PlayableTrackData* chart = playState.trackData();
-    if (!chart || !playState.scoreState) return;
+    if (!chart || !playState.score()) return;
     const JudgingFrame frame(playState, *chart);
     const float reach = playState.currentGameplayTime() + frame.tuning.goodNoteLeniency.before + NoteReachAhead;
     const PlayState::ScoreState* best = playState.maxPossibleScoreState();
     const std::vector<Note>& notes = chart->Notes();
     // The chart's note count is its note list's size.
-    const int count = std::min(static_cast<int>(notes.size()), static_cast<int>(playState.scoreState->noteStates.size()));
+    const int count = std::min(static_cast<int>(notes.size()), static_cast<int>(playState.noteStates().size()));
     const float widestWindow = WidestHitWindow(frame);
     for (int i = std::max(playState.doneWithAllNotesBefore, 0); i < count; ++i) {
         const Note& note = notes[static_cast<std::size_t>(i)];
         if (note.time > reach) break;
         if (IsPendingOutOfReach(playState, frame.wheel, i, note,
-                                playState.scoreState->noteStates[static_cast<std::size_t>(i)], widestWindow))
+                                playState.noteStates()[static_cast<std::size_t>(i)], widestWindow))
             continue;
         const bool finished = UpdateNoteStateInternal(playState, frame, i);
-        PlayState::ScoreState& score = *playState.scoreState;
-        const NoteState& state = score.noteStates[static_cast<std::size_t>(i)];
+        const NoteState& state = playState.noteStates()[static_cast<std::size_t>(i)];
         if (state.IsDoneWith() && best) {
             const NoteState most = best->GetNoteState(i);
-            if (score.fullComboState == FullComboState::PerfectFullCombo &&
+            if (playState.fullComboState() == FullComboState::PerfectFullCombo &&
                 state.totalScoreGainedWithoutMultiplier() < most.totalScoreGainedWithoutMultiplier())
-                score.PerfectFullComboLost();
-            if (score.fullComboState > FullComboState::None && state.totalComboAdded < most.totalComboAdded)
-                score.FullComboLost();
+                playState.PerfectFullComboLost();
+            if (playState.fullComboState() > FullComboState::None && state.totalComboAdded < most.totalComboAdded)
+                playState.FullComboLost();
         }
         if (finished) playState.FinishedWithNote(i);
     }
 }
 
 bool TrackGameplayLogic::UpdateNoteState(PlayState* playState, int noteIndex) {
-    if (!playState || !playState->scoreState) return false;
+    if (!playState || !playState->score()) return false;
     const PlayableTrackData* chart = playState->trackData();
-    if (!chart || noteIndex < 0 || noteIndex >= static_cast<int>(playState->scoreState->noteStates.size()) ||
+    if (!chart || noteIndex < 0 || noteIndex >= static_cast<int>(playState->noteStates().size()) ||
         noteIndex >= chart->NoteCount())
         return false;
     return UpdateNoteStateInternal(*playState, JudgingFrame(*playState, *chart), noteIndex);
@@ -524,31 +521,29 @@ bool TrackGameplayLogic::ForceFailNoteState(PlayState& playState, int noteIndex,
     const float atTime = playState.currentGameplayTime();
     const PlayableTrackData* chart = playState.trackData();
     const Note note = chart ? chart->GetNote(noteIndex) : Note();
-    PlayState::ScoreState* score = playState.scoreState.get();
     switch (note.type) {
         case Note::CheckpointNote: return false;
         case Note::HitExtendCode: break;
         case Note::SectionContinuationCode: SetClearType(state, NoteClearType::Cleared, note.time); break;
         case Note::TutorialStartNote:
-            if (TutorialStartSectionState* section = At(
-                    playState.tutorialSectionStates, EntryOrNone(chart->TutorialStartSectionIndexForNoteIndex(), noteIndex)))
+            if (TutorialStartSectionState* section = playState.EditTutorialSectionState(
+                    EntryOrNone(chart->TutorialStartSectionIndexForNoteIndex(), noteIndex)))
                 section->ForceFailIfNoteDoneWith(atTime);
             break;
         case Note::NegativeSpinCode:
         case Note::PositiveSpinCode:
-            if (SpinSectionState* section = score ? At(score->spinSectionStates, chart->GetSpinSectionIndexForNote(noteIndex)) : nullptr)
+            if (SpinSectionState* section =
+                    playState.EditSpinSectionState(chart->GetSpinSectionIndexForNote(noteIndex)))
                 section->ForceFailIfNoteDoneWith(atTime);
             break;
         case Note::ScratchSectionStartCode:
             if (ScratchSectionState* section =
-                    score ? At(score->scratchSectionStates, EntryOrNone(chart->ScratchSectionIndexForNoteIndex(), noteIndex))
-                          : nullptr)
+                    playState.EditScratchSectionState(EntryOrNone(chart->ScratchSectionIndexForNoteIndex(), noteIndex)))
                 section->ForceFailIfNoteDoneWith(atTime);
             break;
         case Note::FreestyleSectionStart:
-            if (FreestyleSectionState* section =
-                    score ? At(score->freestyleSectionState, EntryOrNone(chart->FreestyleSectionIndexForNoteIndex(), noteIndex))
-                          : nullptr)
+            if (FreestyleSectionState* section = playState.EditFreestyleSectionState(
+                    EntryOrNone(chart->FreestyleSectionIndexForNoteIndex(), noteIndex)))
                 section->ForceFailIfNoteDoneWith(atTime);
             break;
         default: break;

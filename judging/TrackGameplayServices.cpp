@@ -10,7 +10,6 @@
 #include "judging/Wheel.h"
 #include "play/PlayState.h"
 #include "play/PlayStateHelpers.h"
-#include "play/ScoreState.h"
 #include "play/Track.h"
 
 namespace vurn {
@@ -43,7 +42,7 @@ int TrackGameplayLogic::GetHealthLossForNote(const PlayState& playState, int not
         case Note::NormalNoteCode: {
             // Errors in quick succession cost more along the table.
             int recent = 0;
-            for (auto it = playState.healthChanges.rbegin(); it != playState.healthChanges.rend(); ++it)
+            for (auto it = playState.healthChanges().rbegin(); it != playState.healthChanges().rend(); ++it)
                 if (playState.currentTrackTime - it->noteTime <= tuning.rapidHealthLossWindow) ++recent;
             const std::vector<int>& table = tuning.healthLossPerNormalNote;
             if (!table.empty()) loss = table[static_cast<std::size_t>(std::min(recent, static_cast<int>(table.size()) - 1))];
@@ -151,24 +150,23 @@ void TrackGameplayLogic::ContinueUsed(PlayState& playState, bool useItem) {
 }
 
 bool TrackGameplayLogic::ResetNoteIfNoteDoneWithInitialPart(PlayState& playState, int noteIndex) {
-    PlayState::ScoreState* score = playState.scoreState.get();
     const PlayableTrackData* chart = playState.trackData();
-    if (!score || !chart) return false;
-    NoteState* state = At(score->noteStates, noteIndex);
+    if (!playState.score() || !chart) return false;
+    NoteState* state = playState.EditNoteState(noteIndex);
     if (!state || !PlayStateHelpers::IsNoteRenderable(&playState, noteIndex) || state->IsDoneWith()) return false;
     const Note note = chart->GetNote(noteIndex);
     if (note.IsFreestyleSection()) {
         FreestyleSectionState* hold =
-            At(score->freestyleSectionState, EntryOrNone(chart->FreestyleSectionIndexForNoteIndex(), noteIndex));
+            playState.EditFreestyleSectionState(EntryOrNone(chart->FreestyleSectionIndexForNoteIndex(), noteIndex));
         if (!hold || hold->failed || hold->hasEntered) return false;
         *hold = FreestyleSectionState{};
     } else if (note.IsSpinner()) {
-        SpinSectionState* spin = At(score->spinSectionStates, chart->GetSpinSectionIndexForNote(noteIndex));
+        SpinSectionState* spin = playState.EditSpinSectionState(chart->GetSpinSectionIndexForNote(noteIndex));
         if (!spin || spin->state > SpinSectionState::State::WaitingOnFirstSpinTest) return false;
         *spin = SpinSectionState{};
     } else if (note.IsScratchSection()) {
         ScratchSectionState* scratch =
-            At(score->scratchSectionStates, EntryOrNone(chart->ScratchSectionIndexForNoteIndex(), noteIndex));
+            playState.EditScratchSectionState(EntryOrNone(chart->ScratchSectionIndexForNoteIndex(), noteIndex));
         if (!scratch || scratch->hasEntered) return false;
         *scratch = ScratchSectionState{};
     }

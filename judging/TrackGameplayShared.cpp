@@ -12,7 +12,6 @@
 #include "judging/Wheel.h"
 #include "play/PlayState.h"
 #include "play/PlayStateHelpers.h"
-#include "play/ScoreState.h"
 
 namespace vurn {
 
@@ -79,16 +78,15 @@ bool TrackGameplayLogic::AllowErrorToOccur(PlayState& playState, int noteIndex) 
     playState.thisFrame.madeError = true;
     playState.madeErrorAtTime = playState.currentTrackTime;
     playState.madeErrorOnNotes.push_back(noteIndex);
-    if (!playState.hasShield && playState.scoreState) playState.scoreState->AddFailure(noteIndex);
+    if (!playState.hasShield) playState.RecordFailure(noteIndex);
     return true;
 }
 
 void TrackGameplayLogic::AddScoreIfPossible(PlayState& playState, int pointsToAdd, int comboIncrease,
                                             NoteTimingAccuracy noteTimingAccuracy, float trackTime, int noteIndex) {
     const PlayableTrackData* chart = playState.trackData();
-    if (!chart || !playState.scoreState || chart->GetRewindSectionIndex(trackTime) >= 0) return;
-    playState.scoreState->AddScore(playState.ScoreNoteData(), pointsToAdd, comboIncrease, noteTimingAccuracy,
-                                   noteIndex);
+    if (!chart || !playState.score() || chart->GetRewindSectionIndex(trackTime) >= 0) return;
+    playState.AddScore(pointsToAdd, comboIncrease, noteTimingAccuracy, noteIndex);
 }
 
 void TrackGameplayLogic::TriggerHaptic(GameplayHapticType gameplayHapticType) {

@@ -231,7 +231,7 @@ float Wheel::GetCenterAngleOfNote(int noteIndex, const PlayableNoteData* noteDat
                                   bool forVisual) const {
     auto block = ProfilerBlock::Start("GetCenterAngleOfNote");
     const float base =
-        playState && playState->scoreState ? playState->scoreState->GetNoteState(noteIndex).centerOffset : 0.0f;
+        playState && playState->score() ? playState->score()->GetNoteState(noteIndex).centerOffset : 0.0f;
     return CenterAngleOf(NoteAt(noteData, noteIndex), base, forVisual);
 }
 

@@ -87,7 +87,7 @@ float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayS
     const float block = colorAngle();
     // The play's chart and records are looked up once for the whole walk, not per note.
     const PlayStateNoteFilter counts(playState, noteData);
-    const PlayState::ScoreState* score = playState ? playState->scoreState.get() : nullptr;
+    const PlayState::ScoreState* score = playState ? playState->score() : nullptr;
     // The wheel position that puts a note's colour under it, modulo two blocks.
     auto position = [&](int index, const Note& note) {
         const float centerOffset = score ? score->GetNoteState(index).centerOffset : 0.0f;

@@ -18,7 +18,6 @@
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
 #include "play/PlayStateHelpers.h"
-#include "play/ScoreState.h"
 #include "play/Track.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/settings/PlayerSettingsData.h"
@@ -287,9 +286,7 @@ void Wheel::EndSpinOnTappedEndNote(UpdateFrame& f) {
     const Note endNote = chart->GetNote(endNoteIndex);
     if (spin && endNoteIndex > 0 && endNote.IsTimedNote() &&
         f.variables->GetLeniencyForNote(endNote).Contains(f.audioTime - endNote.time) &&
-        IsSpinningOrPassed(spin->spinSectionState.state) && playState->scoreState &&
-        sectionIndex < static_cast<int>(playState->scoreState->spinSectionStates.size())) {
-        playState->scoreState->spinSectionStates[static_cast<std::size_t>(sectionIndex)].hasTappedEndNote = true;
+        IsSpinningOrPassed(spin->spinSectionState.state) && playState->MarkSpinEndNoteTapped(sectionIndex)) {
         SnapWheelToMatchNextColor(endNoteIndex, chart, playState);
         f.spinAcceleration = 0.0f;
     }

@@ -63,19 +63,19 @@ void PlayState::Release() {
 
 void PlayState::EnsureBuffersAreSizedCorrectly() {
     const IScoreNoteData* noteData = ScoreNoteData();
-    if (!scoreState) scoreState = std::make_unique<ScoreState>(noteData, false);
-    else scoreState->EnsureBuffersAreSizedCorrectly(noteData);
+    if (!m_scoreState) m_scoreState = std::make_unique<ScoreState>(noteData, false);
+    else m_scoreState->EnsureBuffersAreSizedCorrectly(noteData);
     // Only the notes in play at once hold a state: room is made before the play, not one by one.
-    normalNoteStates.reserve(16);
+    m_normalNoteStates.reserve(16);
     // A frame's errors; a play's health changes get room for about one per note and checkpoint.
     madeErrorOnNotes.reserve(16);
     const PlayableTrackData* chart = trackData();
     if (!chart) return;
-    tutorialSectionStates.resize(chart->SharedNoteData() ? chart->NoteData().tutorialStartSections().size() : 0);
-    trackDataSectionStates.resize(chart->TrackDataSections().size());
-    checkpointSectionStates.resize(chart->CheckpointSections().size());
+    m_tutorialSectionStates.resize(chart->SharedNoteData() ? chart->NoteData().tutorialStartSections().size() : 0);
+    m_trackDataSectionStates.resize(chart->TrackDataSections().size());
+    m_checkpointSectionStates.resize(chart->CheckpointSections().size());
     const std::size_t notes = chart->SharedNoteData() ? chart->Notes().size() : 0;
-    healthChanges.reserve(notes + 2 * chart->CheckpointSections().size() + 16);
+    m_healthChanges.reserve(notes + 2 * chart->CheckpointSections().size() + 16);
 }
 
 const PlayableTrackDataSetup* PlayState::TrackDataSetup() const {
@@ -172,20 +172,20 @@ int PlayState::FirstNoteNotDoneWith() const {
 }
 
 NormalNoteState& PlayState::GetNormalNoteState(int noteIndex) {
-    for (NormalNoteState& state : normalNoteStates)
+    for (NormalNoteState& state : m_normalNoteStates)
         if (state.noteIndex == noteIndex) return state;
-    for (auto it = normalNoteStates.rbegin(); it != normalNoteStates.rend(); ++it)
+    for (auto it = m_normalNoteStates.rbegin(); it != m_normalNoteStates.rend(); ++it)
         if (it->noteIndex < 0) {
             it->noteIndex = noteIndex;
             return *it;
         }
-    NormalNoteState& added = normalNoteStates.emplace_back();
+    NormalNoteState& added = m_normalNoteStates.emplace_back();
     added.noteIndex = noteIndex;
     return added;
 }
 
 void PlayState::RemoveNormalNoteState(int noteIndex) {
-    for (NormalNoteState& state : normalNoteStates)
+    for (NormalNoteState& state : m_normalNoteStates)
         if (state.noteIndex == noteIndex) state.Reset();
 }
 
@@ -252,9 +252,12 @@ int PlayState::ChangeHealth(int amount, float /*timeOfHealthChange*/, float note
     }
     const int now = health();
     if (now != before)
-        healthChanges.push_back(HealthChange{before, now, Time::unscaledTime(), noteTime, failedMechanic, currentCheckpoint});
+        RecordHealthChange(
+            HealthChange{before, now, Time::unscaledTime(), noteTime, failedMechanic, currentCheckpoint});
     return SaturateToInt(std::int64_t{before} - now);
 }
+
+void PlayState::RecordHealthChange(const HealthChange& change) { m_healthChanges.push_back(change); }
 
 int PlayState::GetMultiplierForBucket(int bucket) {
     if (bucket < 1) return 1;
@@ -281,40 +284,110 @@ const std::vector<T>& NoRecords() {
     static const std::vector<T> none;
     return none;
 }
+
+template <class T>
+T* Record(std::vector<T>& records, int index) {
+    return index >= 0 && index < static_cast<int>(records.size()) ? &records[static_cast<std::size_t>(index)] : nullptr;
+}
 } // namespace
 
-int PlayState::multiplier() const { return scoreState ? scoreState->multiplier() : 1; }
-int PlayState::totalScore() const { return scoreState ? scoreState->totalScore : 0; }
-int PlayState::combo() const { return scoreState ? scoreState->combo : 0; }
-int PlayState::maxCombo() const { return scoreState ? scoreState->maxCombo : 0; }
-int PlayState::multiplierCombo() const { return scoreState ? scoreState->multiplierCombo : 0; }
-int PlayState::multiplierBucket() const { return scoreState ? scoreState->multiplierBucket : 0; }
+TutorialStartSectionState* PlayState::EditTutorialSectionState(int section) {
+    return Record(m_tutorialSectionStates, section);
+}
+TrackDataSectionState* PlayState::EditTrackDataSectionState(int section) {
+    return Record(m_trackDataSectionStates, section);
+}
+CheckpointSectionState* PlayState::EditCheckpointSectionState(int section) {
+    return Record(m_checkpointSectionStates, section);
+}
+NoteState* PlayState::EditNoteState(int noteIndex) {
+    return m_scoreState ? Record(m_scoreState->noteStates, noteIndex) : nullptr;
+}
+FreestyleSectionState* PlayState::EditFreestyleSectionState(int section) {
+    return m_scoreState ? Record(m_scoreState->freestyleSectionState, section) : nullptr;
+}
+SpinSectionState* PlayState::EditSpinSectionState(int section) {
+    return m_scoreState ? Record(m_scoreState->spinSectionStates, section) : nullptr;
+}
+ScratchSectionState* PlayState::EditScratchSectionState(int section) {
+    return m_scoreState ? Record(m_scoreState->scratchSectionStates, section) : nullptr;
+}
+
+void PlayState::SetNoteState(int noteIndex, const NoteState& state) {
+    if (NoteState* record = EditNoteState(noteIndex)) *record = state;
+}
+
+bool PlayState::MarkSpinEndNoteTapped(int section) {
+    SpinSectionState* record = EditSpinSectionState(section);
+    if (record) record->hasTappedEndNote = true;
+    return record != nullptr;
+}
+
+void PlayState::AddScore(int amount, int comboIncrease, NoteTimingAccuracy timingAccuracy, int noteIndex) {
+    if (m_scoreState) m_scoreState->AddScore(ScoreNoteData(), amount, comboIncrease, timingAccuracy, noteIndex);
+}
+void PlayState::AddScoreChange(int baseAmount, int multiplier, int note) {
+    if (m_scoreState) m_scoreState->AddScoreChange(baseAmount, multiplier, note);
+}
+void PlayState::RecordFailure(int noteIndex) {
+    if (m_scoreState) m_scoreState->AddFailure(noteIndex);
+}
+void PlayState::DropMultiplier(int noteIndex) {
+    if (m_scoreState) m_scoreState->DropMultiplier(noteIndex);
+}
+void PlayState::FullComboLost() {
+    if (m_scoreState) m_scoreState->FullComboLost();
+}
+void PlayState::PerfectFullComboLost() {
+    if (m_scoreState) m_scoreState->PerfectFullComboLost();
+}
+void PlayState::ClearScore() {
+    if (m_scoreState) m_scoreState->ClearScore();
+}
+void PlayState::ResumeScoreAt(int totalScore, int combo, int multiplierBucket, int multiplierCombo) {
+    if (!m_scoreState) return;
+    m_scoreState->totalScore = totalScore;
+    m_scoreState->combo = combo;
+    m_scoreState->multiplierBucket = multiplierBucket;
+    m_scoreState->multiplierCombo = multiplierCombo;
+}
+
+int PlayState::multiplier() const { return m_scoreState ? m_scoreState->multiplier() : 1; }
+int PlayState::totalScore() const { return m_scoreState ? m_scoreState->totalScore : 0; }
+int PlayState::combo() const { return m_scoreState ? m_scoreState->combo : 0; }
+int PlayState::maxCombo() const { return m_scoreState ? m_scoreState->maxCombo : 0; }
+int PlayState::multiplierCombo() const { return m_scoreState ? m_scoreState->multiplierCombo : 0; }
+int PlayState::multiplierBucket() const { return m_scoreState ? m_scoreState->multiplierBucket : 0; }
 FullComboState PlayState::fullComboState() const {
-    return scoreState ? scoreState->fullComboState : FullComboState::PerfectFullCombo;
+    return m_scoreState ? m_scoreState->fullComboState : FullComboState::PerfectFullCombo;
 }
-int PlayState::totalScoreWithLowestAccuracy() const { return scoreState ? scoreState->totalScoreWithLowestAccuracy : 0; }
-int PlayState::totalScoreWithoutMultiplier() const { return scoreState ? scoreState->totalScoreWithoutMultiplier : 0; }
+int PlayState::totalScoreWithLowestAccuracy() const {
+    return m_scoreState ? m_scoreState->totalScoreWithLowestAccuracy : 0;
+}
+int PlayState::totalScoreWithoutMultiplier() const {
+    return m_scoreState ? m_scoreState->totalScoreWithoutMultiplier : 0;
+}
 const std::vector<PlayState::ScoreAdded>& PlayState::scoresAdded() const {
-    return scoreState ? scoreState->scoresAdded : NoRecords<ScoreAdded>();
+    return m_scoreState ? m_scoreState->scoresAdded : NoRecords<ScoreAdded>();
 }
-bool PlayState::useMultiplier() const { return scoreState ? scoreState->useMultiplier : true; }
+bool PlayState::useMultiplier() const { return m_scoreState ? m_scoreState->useMultiplier : true; }
 const std::vector<NoteState>& PlayState::noteStates() const {
-    return scoreState ? scoreState->noteStates : NoRecords<NoteState>();
+    return m_scoreState ? m_scoreState->noteStates : NoRecords<NoteState>();
 }
 const std::vector<FreestyleSectionState>& PlayState::freestyleSectionState() const {
-    return scoreState ? scoreState->freestyleSectionState : NoRecords<FreestyleSectionState>();
+    return m_scoreState ? m_scoreState->freestyleSectionState : NoRecords<FreestyleSectionState>();
 }
 const std::vector<SpinSectionState>& PlayState::spinSectionStates() const {
-    return scoreState ? scoreState->spinSectionStates : NoRecords<SpinSectionState>();
+    return m_scoreState ? m_scoreState->spinSectionStates : NoRecords<SpinSectionState>();
 }
 const std::vector<ScratchSectionState>& PlayState::scratchSectionStates() const {
-    return scoreState ? scoreState->scratchSectionStates : NoRecords<ScratchSectionState>();
+    return m_scoreState ? m_scoreState->scratchSectionStates : NoRecords<ScratchSectionState>();
 }
 
 PlayState::ScoreAdded PlayState::GetMaxPossibleScoreStateStillAchievable() const {
     const IScoreNoteData* noteData = ScoreNoteData();
-    if (!noteData || !scoreState) return {};
-    return scoreState->GetMaxPossibleScoreStateStillAchievable(noteData, FirstNoteNotDoneWith());
+    if (!noteData || !m_scoreState) return {};
+    return m_scoreState->GetMaxPossibleScoreStateStillAchievable(noteData, FirstNoteNotDoneWith());
 }
 
 } // namespace vurn

@@ -203,9 +203,6 @@ public:
     int hasCreatedNoteTransformsForTrackCacheIndex = -1;
     int lastInvalidateNoteIndex = 0;
     float lastHitNoteAtTrackTime = -100.0f;
-    std::vector<TutorialStartSectionState> tutorialSectionStates;
-    std::vector<NormalNoteState> normalNoteStates;
-    std::vector<TrackDataSectionState> trackDataSectionStates;
     int doneWithAllNotesBefore = 0;
     // Draw windows of the notes; a time bound of 0 or less is off.
     float dontDrawNotesBeyondTime = std::numeric_limits<float>::max();
@@ -237,11 +234,7 @@ public:
     FrameTempStates prevFrame;
     std::vector<TutorialObjectState> tutorialObjects;
     int spinTapTutorialSpinSectionIndex = -1;
-    // Made on first use by the buffer sizing; null before.
-    std::unique_ptr<ScoreState> scoreState;
-    std::vector<HealthChange> healthChanges;
     std::unordered_map<int, std::shared_ptr<NoteVisualState>> noteVisualStates;
-    std::vector<CheckpointSectionState> checkpointSectionStates;
     int topScoreWas = 0;
     bool hasPlayedBefore = false;
     int currentPercentage = 0;
@@ -290,6 +283,27 @@ public:
     // From the mark on, the first note not done with; the note count when all are.
     int FirstNoteNotDoneWith() const;
 
+    // The records; changed through the operations below, one record at a time.
+    const std::vector<TutorialStartSectionState>& tutorialSectionStates() const { return m_tutorialSectionStates; }
+    const std::vector<NormalNoteState>& normalNoteStates() const { return m_normalNoteStates; }
+    const std::vector<TrackDataSectionState>& trackDataSectionStates() const { return m_trackDataSectionStates; }
+    const std::vector<CheckpointSectionState>& checkpointSectionStates() const { return m_checkpointSectionStates; }
+    const std::vector<HealthChange>& healthChanges() const { return m_healthChanges; }
+
+    // One record to change in place; null outside the records. The pointer
+    // holds until the records are next resized.
+    TutorialStartSectionState* EditTutorialSectionState(int section);
+    TrackDataSectionState* EditTrackDataSectionState(int section);
+    CheckpointSectionState* EditCheckpointSectionState(int section);
+    NoteState* EditNoteState(int noteIndex);
+    FreestyleSectionState* EditFreestyleSectionState(int section);
+    SpinSectionState* EditSpinSectionState(int section);
+    ScratchSectionState* EditScratchSectionState(int section);
+    // Ignored outside the records.
+    void SetNoteState(int noteIndex, const NoteState& state);
+    // False when the spin section has no record.
+    bool MarkSpinEndNoteTapped(int section);
+
     // The record bound to the note, else a free one (or a new one) bound to it.
     // The reference holds until the list next grows.
     NormalNoteState& GetNormalNoteState(int noteIndex);
@@ -315,6 +329,8 @@ public:
     void SubtractHealth(int amount);
     // Applies and logs a change; health before minus health after.
     int ChangeHealth(int amount, float timeOfHealthChange, float noteTime, TutorialMechanic failedMechanic);
+    // Appends to the health log; health itself is not changed.
+    void RecordHealthChange(const HealthChange& change);
 
     // 1 for a bucket below 1; else 1 plus the increases of the ranges below the bucket.
     static int GetMultiplierForBucket(int bucket);
@@ -322,6 +338,24 @@ public:
     // (keeping the surplus) once that reaches its streak length; at most one
     // step per call, and never past the last range.
     static void MultiplierIncrease(int comboIncrease, int& multiplierBucket, int& multiplierCombo);
+
+    // The score with its records, read-only; the constructors make it.
+    const ScoreState* score() const { return m_scoreState.get(); }
+
+    // Forwarded to the score state; nothing happens while it does not exist.
+    // A judged note or section tick, scored against the chart's notes.
+    void AddScore(int amount, int comboIncrease, NoteTimingAccuracy timingAccuracy, int noteIndex);
+    void AddScoreChange(int baseAmount, int multiplier, int note);
+    // A miss: combo lost, multiplier halved, the note kept as the last failed one.
+    void RecordFailure(int noteIndex);
+    // Combo lost, multiplier one step lower.
+    void DropMultiplier(int noteIndex);
+    void FullComboLost();
+    void PerfectFullComboLost();
+    // Zeroes the score, combo and multiplier; keeps maxCombo, the full-combo state and the records.
+    void ClearScore();
+    // A play resumed part-way on: the score, combo and multiplier become these; the logs and records stay.
+    void ResumeScoreAt(int totalScore, int combo, int multiplierBucket, int multiplierCombo);
 
     // Forwarded to the score state; 0, 1 or empty while it does not exist.
     int multiplier() const;
@@ -345,6 +379,13 @@ public:
     int GetMaxPossibleScoreStillAchievable() const { return GetMaxPossibleScoreStateStillAchievable().total; }
 
 private:
+    // Made on first use by the buffer sizing; null before.
+    std::unique_ptr<ScoreState> m_scoreState;
+    std::vector<TutorialStartSectionState> m_tutorialSectionStates;
+    std::vector<NormalNoteState> m_normalNoteStates;
+    std::vector<TrackDataSectionState> m_trackDataSectionStates;
+    std::vector<CheckpointSectionState> m_checkpointSectionStates;
+    std::vector<HealthChange> m_healthChanges;
     // The score view of the chart's note tables, remade when a rebuild replaces them.
     mutable std::shared_ptr<const PlayableNoteScoreData> m_scoreNoteData;
 };

@@ -26,7 +26,6 @@
 #include "framework/states/PlayableTrackSeams.h"
 #include "play/ITrackGameplay.h"
 #include "play/PlayState.h"
-#include "play/ScoreState.h"
 #include "play/Track.h"
 #include "play/TrackShared.h"
 #include "play/ITrackParticles.h"
@@ -332,12 +331,12 @@ void Track::TrackStoppedPlaying() {
     for (const auto& playState : playStates) {
         trackshared::Layer<ITrackRenderer>().ClearVisualStates(*playState);
         const PlayableTrackData* chart = playState->trackData();
-        if (chart && gameplay && playState->scoreState) {
-            std::vector<NoteState>& states = playState->scoreState->noteStates;
+        if (chart && gameplay && playState->score()) {
             for (int i = playState->doneWithAllNotesBefore; i < chart->NoteCount(); ++i) {
                 if (chart->GetNote(i).time > playState->currentGameplayTime()) break;
-                if (i >= static_cast<int>(states.size())) break;
-                if (gameplay->ForceFailNoteState(*playState, i, states[static_cast<std::size_t>(i)]))
+                NoteState* state = playState->EditNoteState(i);
+                if (!state) break;
+                if (gameplay->ForceFailNoteState(*playState, i, *state))
                     playState->FinishedWithNote(i);
             }
         }

@@ -75,7 +75,7 @@ void Track::PlayTrackCompletedAudio() {
     if (!completeState && first) {
         completeState = std::make_unique<PlayState>(first->Handle());
         if (const PlayableTrackData* chart = completeState->trackData()) {
-            const int last = std::max(static_cast<int>(first->checkpointSectionStates.size()) - 1, 0);
+            const int last = std::max(static_cast<int>(first->checkpointSectionStates().size()) - 1, 0);
             const int k = std::clamp(first->currentCheckpoint, 0, last);
             const FloatRange song =
                 PlayableTrackCheckpoints::GetSongTrackTimeForCheckpoint(chart->TrackDataSections(), k);

@@ -411,7 +411,7 @@ void TrackMusicScheduler::UpdateLowHealth(const GameplayFrame& frame, float& low
     for (const auto& playState : *frame.playStates) {
         if (!playState) continue;
         bool lowered = false;
-        for (auto change = playState->healthChanges.rbegin(); change != playState->healthChanges.rend(); ++change) {
+        for (auto change = playState->healthChanges().rbegin(); change != playState->healthChanges().rend(); ++change) {
             if (change->noteTime < playState->currentTrackTime - lowHealthFilterHoldTime) break;
             if (change->toHealth < change->fromHealth && change->toHealth <= 99) {
                 lowered = true;

@@ -15,7 +15,6 @@
 #include "playerdata/settings/PlayerSettingsData.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
-#include "play/ScoreState.h"
 #include "play/SoundEffectPlayer.h"
 #include "play/Track.h"
 #include "play/TrackPlayRules.h"
@@ -59,11 +58,6 @@ bool HasScoredNoteRange(PlayState& playState, IntRange range) {
 bool ClearNotesAfterConsecutiveMisses() {
     const PlayerSettingsData* settings = PlayerSettingsData::Instance();
     return !settings || PlayerValueHelper::GetValue(settings->ClearNotesAfterConsecutiveMisses, 1) != 0;
-}
-
-template <class T>
-T* Element(std::vector<T>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)] : nullptr;
 }
 
 } // namespace
@@ -133,8 +127,8 @@ void TrackPlayRules::HandleError(PlayState& playState, bool allowFailure) {
             // The log is stamped with unscaled time, so the recent past is measured on it too.
             const float now = Time::unscaledTime();
             int recentLoss = 0;
-            for (auto it = playState.healthChanges.rbegin();
-                 it != playState.healthChanges.rend() && now - it->timeOfHealthChange < tuning.invalidateRegionTime;
+            for (auto it = playState.healthChanges().rbegin();
+                 it != playState.healthChanges().rend() && now - it->timeOfHealthChange < tuning.invalidateRegionTime;
                  ++it)
                 recentLoss += std::max(it->fromHealth - it->toHealth, 0);
             applies = recentLoss >= tuning.invalidateRegionHealthThreshold;
@@ -195,7 +189,7 @@ void TrackPlayRules::HandleError(PlayState& playState, bool allowFailure) {
 
 void TrackPlayRules::StartTutorialRewind(PlayState& playState, int rewindIndex) {
     const PlayableTrackData* chart = playState.trackData();
-    if (!chart || !playState.scoreState) return;
+    if (!chart || !playState.score()) return;
     const auto& rewinds = chart->RewindSections();
     if (rewindIndex < 0 || rewindIndex >= static_cast<int>(rewinds.size())) return;
     playState.isDoingRewind = true;
@@ -203,16 +197,15 @@ void TrackPlayRules::StartTutorialRewind(PlayState& playState, int rewindIndex) 
     playState.rewindSection.rewindTimer = -0.75f;
     playState.rewindSection.rewindVelocity = 1;
     playState.rewindSection.rewindDuration = rewindDuration;
-    if (TrackDataSectionState* section = Element(playState.trackDataSectionStates, playState.currentTrackDataSection))
+    if (TrackDataSectionState* section = playState.EditTrackDataSectionState(playState.currentTrackDataSection))
         ++section->rewinds;
     playState.madeErrorAtTime = kLowest;
     playState.normalNoteLeniencyValidAfterTime = 0;
     const float start = playState.rewindSection.startTime;
     playState.SetGameplayTime(start);
 
-    PlayState::ScoreState& score = *playState.scoreState;
     const int last = chart->GetLastNoteIndexBeforeTime(playState.rewindSection.endTime);
-    for (int i = std::min(last, static_cast<int>(score.noteStates.size())) - 1; i >= 0; --i) {
+    for (int i = std::min(last, static_cast<int>(playState.noteStates().size())) - 1; i >= 0; --i) {
         const Note note = chart->GetNote(i);
         if (note.time < start - 1.0f) break;
         playState.noteVisualStates.erase(i);
@@ -220,20 +213,18 @@ void TrackPlayRules::StartTutorialRewind(PlayState& playState, int rewindIndex) 
             return i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)] : -1;
         };
         if (note.IsTutorialStart()) {
-            if (auto* s =
-                    Element(playState.tutorialSectionStates, index(chart->TutorialStartSectionIndexForNoteIndex())))
+            if (auto* s = playState.EditTutorialSectionState(index(chart->TutorialStartSectionIndexForNoteIndex())))
                 *s = {};
         } else if (note.IsFreestyleSection()) {
-            if (auto* s = Element(score.freestyleSectionState, index(chart->FreestyleSectionIndexForNoteIndex())))
+            if (auto* s = playState.EditFreestyleSectionState(index(chart->FreestyleSectionIndexForNoteIndex())))
                 *s = {};
         } else if (note.IsCheckpoint()) {
-            if (auto* s =
-                    Element(playState.checkpointSectionStates, index(chart->CheckpointSectionIndexForNoteIndex())))
+            if (auto* s = playState.EditCheckpointSectionState(index(chart->CheckpointSectionIndexForNoteIndex())))
                 *s = {};
         } else if (note.IsSpinner()) {
-            if (auto* s = Element(score.spinSectionStates, index(chart->SpinnerSectionIndexForNoteIndex()))) *s = {};
+            if (auto* s = playState.EditSpinSectionState(index(chart->SpinnerSectionIndexForNoteIndex()))) *s = {};
         } else if (note.IsScratchSection()) {
-            if (auto* s = Element(score.scratchSectionStates, index(chart->ScratchSectionIndexForNoteIndex()))) *s = {};
+            if (auto* s = playState.EditScratchSectionState(index(chart->ScratchSectionIndexForNoteIndex()))) *s = {};
         }
         NoteState state{};
         if (note.time < start - 0.01f) {
@@ -241,13 +232,13 @@ void TrackPlayRules::StartTutorialRewind(PlayState& playState, int rewindIndex) 
         } else {
             playState.doneWithAllNotesBefore = std::min(playState.doneWithAllNotesBefore, i);
         }
-        score.noteStates[static_cast<std::size_t>(i)] = state;
+        playState.SetNoteState(i, state);
     }
 }
 
 void TrackPlayRules::UpdateCheckpointProgress(PlayState& playState, int& multiplierWas) {
     const PlayableTrackData* chart = playState.trackData();
-    if (!chart || !playState.scoreState) return;
+    if (!chart || !playState.score()) return;
     const auto& sections = chart->CheckpointSections();
     const float g = playState.maxReachedGameplayTime;
     const int count = static_cast<int>(sections.size());
@@ -257,7 +248,7 @@ void TrackPlayRules::UpdateCheckpointProgress(PlayState& playState, int& multipl
     while (playState.currentCheckpoint >= 0 && playState.currentCheckpoint < count) {
         const int index = playState.currentCheckpoint;
         const CheckpointSection& section = sections[static_cast<std::size_t>(index)];
-        CheckpointSectionState* state = Element(playState.checkpointSectionStates, index);
+        CheckpointSectionState* state = playState.EditCheckpointSectionState(index);
         if (!state) return;
 
         if (!state->hasPlayedEndSound && g >= section.playableNotesEndTime - 0.5f) {
@@ -272,7 +263,7 @@ void TrackPlayRules::UpdateCheckpointProgress(PlayState& playState, int& multipl
             const float barOffset = -section.bonusTime - medalBurstAnimationOffset + 0.3f;
             int result = 3;
             if (playState.health() >= playState.MaxHealth()) {
-                playState.scoreState->AddScoreChange(section.fullHealthBonus, 1, section.lastScorableNoteIndex);
+                playState.AddScoreChange(section.fullHealthBonus, 1, section.lastScorableNoteIndex);
                 Layer<ITrackHud>().FullHealthBonus(true, barOffset, section.fullHealthBonus);
                 result = 4;
             } else {
@@ -333,7 +324,7 @@ void TrackPlayRules::UpdateBonusSections(PlayState& playState) {
                 if (b - 1.0f < h && h < e - 1.5f) tunnel->SetActive(true);
 
         const int checkpoint = static_cast<int>(i);
-        CheckpointSectionState* state = Element(playState.checkpointSectionStates, checkpoint);
+        CheckpointSectionState* state = playState.EditCheckpointSectionState(checkpoint);
         if (!state || checkpoint < playState.startedFromCheckpoint) continue;
         if (b < h && h < section.endTime - CheckpointSection::TimeAfterBonusSectionDuration + 10.0f &&
             !state->hasPlayedHealthBarAnim) {

@@ -93,7 +93,7 @@ void TrackPlayRules::ContinueConfirm(bool useItem) {
         PlayState* playState = owned.get();
         if (!playState || !playState->IsSong() || playState->previewState() != PreviewState::NotPreview) continue;
         const PlayableTrackData* chart = playState->trackData();
-        const int failed = playState->scoreState ? playState->scoreState->lastFailedNote : -1;
+        const int failed = playState->score() ? playState->score()->lastFailedNote : -1;
         const float failedAt = chart ? chart->GetNote(failed).time : 0.0f;
         playState->invalidUntilTime = std::max(playState->invalidUntilTime, failedAt + 0.05f);
         playState->dontDrawNotesBeforeTime = playState->invalidUntilTime;

@@ -52,13 +52,12 @@ void TrackPlayRules::ClearNoteVisualStates(PlayState& playState) {
 void TrackPlayRules::ClearNoteStates(PlayState& playState, double untilTrackTime) {
     const auto profile = ProfilerBlock::Start("Track.ClearNoteStates");
     const PlayableTrackData* chart = playState.trackData();
-    if (chart && playState.scoreState) {
+    if (chart && playState.score()) {
         const float until = static_cast<float>(untilTrackTime);
         playState.normalNoteLeniencyValidAfterTime = 0;
         playState.dontDrawNotesBeforeTime = 0;
         Layer<ITrackRenderer>().ResetInvalidatedRegionVisual(playState);
-        PlayState::ScoreState& score = *playState.scoreState;
-        if (playState.IsTweakSettings()) score.ClearScore();
+        if (playState.IsTweakSettings()) playState.ClearScore();
 
         playState.madeErrorAtTime = kLowest;
         playState.invalidUntilTime = kLowest;
@@ -69,10 +68,10 @@ void TrackPlayRules::ClearNoteStates(PlayState& playState, double untilTrackTime
         ClearNoteVisualStates(playState);
         playState.EnsureBuffersAreSizedCorrectly();
 
-        for (TutorialStartSectionState& state : playState.tutorialSectionStates) state = {};
+        for (int i = 0; TutorialStartSectionState* state = playState.EditTutorialSectionState(i); ++i) *state = {};
         const auto& freestyles = chart->FreestyleSections();
-        for (std::size_t i = 0; i < score.freestyleSectionState.size(); ++i) {
-            FreestyleSectionState& state = score.freestyleSectionState[i];
+        for (std::size_t i = 0; i < playState.freestyleSectionState().size(); ++i) {
+            FreestyleSectionState& state = *playState.EditFreestyleSectionState(static_cast<int>(i));
             state = {};
             if (i < freestyles.size() && freestyles[i].Time() < until) {
                 state.doneWithAtTime = freestyles[i].Time();
@@ -80,22 +79,22 @@ void TrackPlayRules::ClearNoteStates(PlayState& playState, double untilTrackTime
             }
         }
         const auto& spinners = chart->SpinnerSections();
-        for (std::size_t i = 0; i < score.spinSectionStates.size(); ++i) {
+        for (std::size_t i = 0; i < playState.spinSectionStates().size(); ++i) {
             const float startsAt = i < spinners.size() ? spinners[i].startsAtTime : 0.0f;
-            score.spinSectionStates[i] = {};
-            score.spinSectionStates[i].state = startsAt < until ? SpinSectionState::State::Passed
-                                                                : SpinSectionState::State::None;
+            SpinSectionState& spin = *playState.EditSpinSectionState(static_cast<int>(i));
+            spin = {};
+            spin.state = startsAt < until ? SpinSectionState::State::Passed : SpinSectionState::State::None;
         }
-        for (ScratchSectionState& state : score.scratchSectionStates) state = {};
-        for (CheckpointSectionState& state : playState.checkpointSectionStates) {
-            const int medalsAtStart = state.medalsAtStart;
-            state = {};
-            state.medalsAtStart = medalsAtStart;
+        for (int i = 0; ScratchSectionState* state = playState.EditScratchSectionState(i); ++i) *state = {};
+        for (int i = 0; CheckpointSectionState* state = playState.EditCheckpointSectionState(i); ++i) {
+            const int medalsAtStart = state->medalsAtStart;
+            *state = {};
+            state->medalsAtStart = medalsAtStart;
         }
 
         const auto& checkpoints = chart->CheckpointSections();
         const auto& checkpointForNote = chart->CheckpointSectionIndexForNoteIndex();
-        const int noteCount = std::min(chart->NoteCount(), static_cast<int>(score.noteStates.size()));
+        const int noteCount = std::min(chart->NoteCount(), static_cast<int>(playState.noteStates().size()));
         playState.doneWithAllNotesBefore = noteCount;
         for (int i = 0; i < noteCount; ++i) {
             NoteState state{};
@@ -108,7 +107,7 @@ void TrackPlayRules::ClearNoteStates(PlayState& playState, double untilTrackTime
             } else {
                 InvalidateNote(playState, state, i);
             }
-            score.noteStates[static_cast<std::size_t>(i)] = state;
+            playState.SetNoteState(i, state);
         }
 
         const int current = std::max(IndexFor(checkpointForNote, playState.doneWithAllNotesBefore), 0);
@@ -118,27 +117,29 @@ void TrackPlayRules::ClearNoteStates(PlayState& playState, double untilTrackTime
         const auto* scoreData = dynamic_cast<const PlayableNoteScoreData*>(playState.ScoreNoteData());
         if (!checkpoints.empty() && scoreData) {
             int total = 0;
+            int combo = playState.combo();
+            int bucket = playState.multiplierBucket();
+            int multiplierCombo = playState.multiplierCombo();
             for (int k = 0; k <= current && k < static_cast<int>(checkpoints.size()); ++k) {
                 const CheckpointSection& section = checkpoints[static_cast<std::size_t>(k)];
                 const auto best = scoreData->GetMaxPossibleScoreState(
                     IntRange(section.firstNoteIndex,
                              std::min(section.endNoteIndex, playState.doneWithAllNotesBefore - 1)));
-                if (k < static_cast<int>(playState.checkpointSectionStates.size())) {
-                    CheckpointSectionState& state = playState.checkpointSectionStates[static_cast<std::size_t>(k)];
-                    state.scoreWithoutMultiplier = best->totalScoreWithoutMultiplier;
-                    state.totalScore = best->totalScore;
+                if (CheckpointSectionState* state = playState.EditCheckpointSectionState(k)) {
+                    state->scoreWithoutMultiplier = best->totalScoreWithoutMultiplier;
+                    state->totalScore = best->totalScore;
                     if (k < current) {
-                        state.finalScore = best->totalScore;
-                        state.medals = 3;
+                        state->finalScore = best->totalScore;
+                        state->medals = 3;
                     }
                 }
-                score.multiplierBucket = best->multiplierBucket;
-                score.multiplierCombo = best->multiplierCombo;
-                score.combo = best->combo;
+                bucket = best->multiplierBucket;
+                multiplierCombo = best->multiplierCombo;
+                combo = best->combo;
                 total = static_cast<int>(std::min<long long>(static_cast<long long>(total) + best->totalScore,
                                                              std::numeric_limits<int>::max() - 1));
             }
-            score.totalScore = total;
+            playState.ResumeScoreAt(total, combo, bucket, multiplierCombo);
         }
     }
     ResetHudMedals();
@@ -155,19 +156,17 @@ void TrackPlayRules::InvalidateNote(PlayState& playState, NoteState& noteState, 
     noteState.timingAccuracy = NoteTimingAccuracy::Invalidated;
     noteState.clearType = NoteClearType::Invalidated;
     playState.lastInvalidateNoteIndex = std::max(playState.lastInvalidateNoteIndex, noteIndex);
-    if (!chart || !playState.scoreState) return;
-    PlayState::ScoreState& score = *playState.scoreState;
+    if (!chart || !playState.score()) return;
     if (note.IsSpinner()) {
-        const int spin = IndexFor(chart->SpinnerSectionIndexForNoteIndex(), noteIndex);
-        if (spin >= 0 && spin < static_cast<int>(score.spinSectionStates.size()))
-            score.spinSectionStates[static_cast<std::size_t>(spin)] = {};
+        if (SpinSectionState* state =
+                playState.EditSpinSectionState(IndexFor(chart->SpinnerSectionIndexForNoteIndex(), noteIndex)))
+            *state = {};
     } else if (note.IsScratchSection()) {
         const int scratch = IndexFor(chart->ScratchSectionIndexForNoteIndex(), noteIndex);
-        if (scratch >= 0 && scratch < static_cast<int>(score.scratchSectionStates.size())) {
-            ScratchSectionState& state = score.scratchSectionStates[static_cast<std::size_t>(scratch)];
-            state.killTimer = 1;
-            state.failed = true;
-            state.failedAtTime = At(chart->ScratchSections(), scratch).startsAtTime;
+        if (ScratchSectionState* state = playState.EditScratchSectionState(scratch)) {
+            state->killTimer = 1;
+            state->failed = true;
+            state->failedAtTime = At(chart->ScratchSections(), scratch).startsAtTime;
         }
     }
 }
@@ -176,8 +175,7 @@ void TrackPlayRules::InvalidateNotes(PlayState& playState, bool spawnParticles, 
                             bool invalidateBeyondDrawingTime) {
     const auto profile = ProfilerBlock::Start("Track.InvalidateNotes");
     const PlayableTrackData* chart = playState.trackData();
-    if (!chart || !playState.scoreState) return;
-    PlayState::ScoreState& score = *playState.scoreState;
+    if (!chart || !playState.score()) return;
     const float until = playState.invalidUntilTime;
 
     ITrackRenderer* renderer = engine::ProcessInstance<ITrackRenderer>::Get();
@@ -188,23 +186,23 @@ void TrackPlayRules::InvalidateNotes(PlayState& playState, bool spawnParticles, 
     }
 
     const auto& freestyles = chart->FreestyleSections();
-    for (std::size_t i = 0; i < score.freestyleSectionState.size() && i < freestyles.size(); ++i) {
-        FreestyleSectionState& state = score.freestyleSectionState[i];
+    for (std::size_t i = 0; i < playState.freestyleSectionState().size() && i < freestyles.size(); ++i) {
+        FreestyleSectionState& state = *playState.EditFreestyleSectionState(static_cast<int>(i));
         const float time = freestyles[i].Time();
         if (state.IsDoneWith() || time > until) continue;
         state.hasEntered = state.hasPassedTime = true;
         state.doneWithAtTime = state.enteredAtTime = time;
     }
 
-    const int noteCount = std::min(chart->NoteCount(), static_cast<int>(score.noteStates.size()));
+    const int noteCount = std::min(chart->NoteCount(), static_cast<int>(playState.noteStates().size()));
     for (int i = 0; i < noteCount; ++i) {
-        NoteState state = score.noteStates[static_cast<std::size_t>(i)];
+        NoteState state = playState.noteStates()[static_cast<std::size_t>(i)];
         if (state.IsDoneWith()) continue;
         const Note note = chart->GetNote(i);
         const bool beyondDrawing = invalidateBeyondDrawingTime && note.time >= playState.dontDrawNotesBeyondTime;
         if (note.time > until && !beyondDrawing) continue;
         InvalidateNote(playState, state, i);
-        score.noteStates[static_cast<std::size_t>(i)] = state;
+        playState.SetNoteState(i, state);
         // Only notes still ahead show that they were taken away.
         if (spawnParticles && !note.IsSectionContinuation() && note.time > m_track.currentAudioTrackTime)
             Layer<ITrackParticles>().SpawnParticle(playState, ITrackParticles::Particle::InvalidatedNote, i);
@@ -249,7 +247,7 @@ void TrackPlayRules::TrackDataSectionChanged(PlayState& playState, int oldSectio
         const PlayableTrackDataSection& section = sections[static_cast<std::size_t>(oldSection)];
         if (IsTutorialWithNotes(section))
             Analytics("tutorialEnd", &playState,
-                                       std::to_string(At(playState.trackDataSectionStates, oldSection).rewinds));
+                                       std::to_string(At(playState.trackDataSectionStates(), oldSection).rewinds));
         const TrackData* data = section.trackData.Get();
         if (data && data->trackType() == TrackType::Song &&
             playState.SetupParameters().playType == PlayType::Career) {
@@ -259,8 +257,7 @@ void TrackPlayRules::TrackDataSectionChanged(PlayState& playState, int oldSectio
         }
     }
     if (valid(newSection) && IsTutorialWithNotes(sections[static_cast<std::size_t>(newSection)])) {
-        if (newSection < static_cast<int>(playState.trackDataSectionStates.size()))
-            playState.trackDataSectionStates[static_cast<std::size_t>(newSection)].rewinds = 0;
+        if (TrackDataSectionState* state = playState.EditTrackDataSectionState(newSection)) state->rewinds = 0;
         Analytics("tutorialStart", &playState, {});
     }
 }

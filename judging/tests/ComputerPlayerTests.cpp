@@ -14,7 +14,6 @@
 #include "judging/input/RecordedInputPlaybackWheelInput.h"
 #include "judging/WheelInputFrameState.h"
 #include "play/PlayState.h"
-#include "play/ScoreState.h"
 #include "play/tests/PlayStateTestSupport.h"
 
 namespace vurn {
@@ -47,7 +46,7 @@ protected:
         handle->LoadIfNeeded();
         playState.EnsureBuffersAreSizedCorrectly();
     }
-    NoteState& State(int note) { return playState.scoreState->noteStates[static_cast<std::size_t>(note)]; }
+    NoteState& State(int note) { return *playState.EditNoteState(note); }
     // One frame of the computer player at that track time.
     WheelInputState At(float now) {
         clock.Advance(1.0f / 60.0f);

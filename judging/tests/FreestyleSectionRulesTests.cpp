@@ -7,6 +7,7 @@
 #include "judging/TrackGameplayLogic.h"
 #include "judging/TrackGameplaySections.h"
 #include "judging/tests/SectionRulesTestSupport.h"
+#include "play/ScoreState.h"
 
 namespace vurn {
 namespace {
@@ -35,7 +36,7 @@ protected:
         section = Playable().FreestyleSections().at(0);
         ASSERT_EQ(section.endType, endType);
     }
-    FreestyleSectionState& HoldState() { return playState->scoreState->freestyleSectionState.at(0); }
+    FreestyleSectionState& HoldState() { return *playState->EditFreestyleSectionState(0); }
     bool Judge() { return TrackGameplayLogic::UpdateNoteState(playState.get(), section.firstNoteIndex); }
     // Taps on the section's colour at its start and grabs the wheel.
     void Enter() {
@@ -183,7 +184,7 @@ TEST_F(FreestyleSectionTest, ZeroLengthSpinAndHoldSectionsJudgeWithoutNaNOrInfin
             Play({MakeNote(2.0f, Note::PositiveSpinCode), MakeNote(2.0f, Note::NormalNoteCode)});
             const SpinnerSection spin = Playable().SpinnerSections().at(0);
             ASSERT_EQ(spin.startsAtTime, spin.endsAtTime);
-            const SpinSectionState& state = playState->scoreState->spinSectionStates.at(0);
+            const SpinSectionState& state = playState->spinSectionStates().at(0);
             bool finished = false;
             for (float t = 1.75f; t < 2.5f && !finished; t += OneFrame) {
                 StepTo(t);
@@ -272,7 +273,8 @@ TEST_F(CheckpointSectionTest, TheBonusWinsBackHealthAndNeverLowersIt) {
     EXPECT_TRUE(finished);
     EXPECT_EQ(NoteAt(0).clearType, NoteClearType::Cleared);
     EXPECT_FLOAT_EQ(state.percentThroughCheckpoint, 1.0f);
-    for (const PlayState::HealthChange& change : playState->healthChanges) EXPECT_GT(change.toHealth, change.fromHealth);
+    for (const PlayState::HealthChange& change : playState->healthChanges())
+        EXPECT_GT(change.toHealth, change.fromHealth);
 }
 
 TEST_F(CheckpointSectionTest, AtFullHealthTheBonusChangesNothing) {
@@ -285,7 +287,7 @@ TEST_F(CheckpointSectionTest, AtFullHealthTheBonusChangesNothing) {
     }
     EXPECT_GT(state.bonusStrength, 0.9f);
     EXPECT_EQ(playState->health(), 200);
-    EXPECT_TRUE(playState->healthChanges.empty());
+    EXPECT_TRUE(playState->healthChanges().empty());
 }
 
 TEST_F(CheckpointSectionTest, EarlierCheckpointsAndEmptyBonusStretchesAreSettledAtOnce) {

@@ -13,7 +13,6 @@
 #include "judging/Wheel.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
-#include "play/ScoreState.h"
 #include "play/tests/PlayStateTestSupport.h"
 
 namespace vurn::testing {
@@ -48,7 +47,7 @@ protected:
         return *playState;
     }
     const PlayableTrackData& Playable() const { return *handle->chart; }
-    NoteState& NoteAt(int index) { return playState->scoreState->noteStates[static_cast<std::size_t>(index)]; }
+    NoteState& NoteAt(int index) { return *playState->EditNoteState(index); }
 
     // One frame: the game clock and the track time move on, the frame flags are new.
     void StepTo(float trackTime) {

@@ -25,7 +25,7 @@ protected:
         Play({MakeNote(2.0f, Note::PositiveSpinCode), MakeNote(4.0f, Note::NormalNoteCode)});
         section = Playable().SpinnerSections().at(0);
     }
-    SpinSectionState& Spin() { return playState->scoreState->spinSectionStates.at(0); }
+    SpinSectionState& Spin() { return *playState->EditSpinSectionState(0); }
     bool Judge() { return TrackGameplayLogic::UpdateNoteState(playState.get(), section.noteIndex); }
     // Frames from `from` up to (not including) `to`; the last result.
     bool JudgeFrames(float from, float to) {
@@ -176,7 +176,7 @@ TEST_F(ScratchSectionTest, AScratchThatNeverHeatsUpFailsAtTheLatestWhenItIsLeft)
         tuning->scratchKillTimerFullSpeed = c.killFullSpeed;
         Play({MakeNote(2.0f, Note::ScratchSectionStartCode), MakeNote(3.0f, Note::NormalNoteCode)});
         const ScratchSection section = Playable().ScratchSections().at(0);
-        const ScratchSectionState& state = playState->scoreState->scratchSectionStates.at(0);
+        const ScratchSectionState& state = playState->scratchSectionStates().at(0);
         bool finished = false;
         for (float t = section.startsAtTime - 0.25f; t < section.endsAtTime + 0.25f && !finished; t += OneFrame) {
             StepTo(t);

@@ -14,7 +14,6 @@
 #include "judging/Wheel.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
-#include "play/ScoreState.h"
 #include "play/tests/PlayStateTestSupport.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/save/MemoryProvider.h"
@@ -110,7 +109,7 @@ protected:
     }
 
     const NoteState& State(int index) const { return playState->noteStates()[static_cast<std::size_t>(index)]; }
-    NoteState& MutableState(int index) { return playState->scoreState->noteStates[static_cast<std::size_t>(index)]; }
+    NoteState& MutableState(int index) { return *playState->EditNoteState(index); }
     float TimeOf(int index) const { return playState->trackData()->GetNote(index).time; }
 
     FakeTime clock;
@@ -432,7 +431,7 @@ TEST_F(TrackGameplayTest, AHoldCostsItsTapOrItsLetGo) {
     PlayState& ps = Play({MakeNote(2.0f, Note::FreestyleSectionStart), MakeNote(3.0f, Note::SectionContinuationCode)});
     ASSERT_EQ(ps.freestyleSectionState().size(), 1u);
     EXPECT_EQ(Logic::GetHealthLossForNote(ps, 0), 15);
-    ps.scoreState->freestyleSectionState[0].hasEntered = true;
+    ps.EditFreestyleSectionState(0)->hasEntered = true;
     EXPECT_EQ(Logic::GetHealthLossForNote(ps, 0), 25);
     EXPECT_EQ(Logic::GetHealthLossForNote(ps, 1), 0);
 }
@@ -563,7 +562,7 @@ TEST_F(TrackGameplayTest, ATapThatEndsASpinSnapsTheWheelOntoItsColour) {
         SCOPED_TRACE(static_cast<int>(c.spin));
         PlayState& ps = Play({MakeNote(2.0f, Note::PositiveSpinCode), MakeNote(3.0f, Note::ColoredNoteToHit, 0, 0)});
         ASSERT_EQ(ps.trackData()->SpinnerSections().at(0).endsWithTimedNote, 1);
-        ps.scoreState->spinSectionStates[0].state = c.spin;
+        ps.EditSpinSectionState(0)->state = c.spin;
         OnColour(1);
         Frame(2.95f);
         Frame(3.0f, {.tapWheel = true});

@@ -10,7 +10,7 @@
 #include "engine/testing/SceneTest.h"
 #include "judging/Wheel.h"
 #include "play/PlayState.h"
-#include "play/ScoreState.h"
+#include "play/tests/PlayStateTestSupport.h"
 
 namespace vurn {
 namespace {
@@ -100,16 +100,17 @@ TEST(WheelGeometryTest, ClosestBlockCentreLiesWithinOneBlockAndHasItsColour) {
     }
 }
 
-TEST(WheelGeometryTest, NoteCentresAndSpreads) {
+// The play state only lends its records' centre offsets: its chart is any with at least three notes.
+class WheelGeometryPlayTest : public testing::PlayStateChartTest {};
+
+TEST_F(WheelGeometryPlayTest, NoteCentresAndSpreads) {
     Wheel wheel;
     const std::vector<Note> notes = {MakeNote(1, Note::NormalNoteCode, 0, 3), MakeNote(2, Note::PositiveSpinCode, 0, 3),
                                      MakeNote(3, Note::FreestyleSectionStart, 1, -2)};
     const PlayableNoteData data(notes);
-    PlayState playState;
-    playState.scoreState = std::make_unique<PlayState::ScoreState>(nullptr, false);
-    playState.scoreState->noteStates.resize(notes.size());
-    playState.scoreState->noteStateCount = static_cast<int>(notes.size());
-    for (NoteState& state : playState.scoreState->noteStates) state.centerOffset = 2.0f;
+    PlayState playState(Loaded({testing::MakeNote(1.0f), testing::MakeNote(2.0f), testing::MakeNote(3.0f)}));
+    ASSERT_GE(playState.noteStates().size(), notes.size());
+    for (int i = 0; i < static_cast<int>(notes.size()); ++i) playState.EditNoteState(i)->centerOffset = 2.0f;
 
     EXPECT_FLOAT_EQ(wheel.GetCenterAngleOfNote(0, &data, nullptr, false), 22.5f);
     EXPECT_FLOAT_EQ(wheel.GetCenterAngleOfNote(0, &data, &playState, false), 24.5f);

@@ -18,7 +18,6 @@
 #include "judging/WheelVisuals.h"
 #include "play/PlayState.h"
 #include "play/PlayStateLevelHealth.h"
-#include "play/ScoreState.h"
 #include "play/Track.h"
 #include "play/tests/PlayStateTestSupport.h"
 
@@ -354,9 +353,9 @@ TEST_F(WheelUpdateTest, TheShakingSpeedFollowsTheNotesTheirCentreOffsetsAndThePl
         PlayState& play = *c.play;
         play.currentTrackTime = 1.0f;
         play.dontDrawNotesBeyondTime = c.beyond;
-        for (NoteState& record : play.scoreState->noteStates) record = NoteState();
-        if (c.invalidated >= 0) play.scoreState->noteStates.at(c.invalidated).clearType = NoteClearType::Invalidated;
-        play.scoreState->noteStates.at(2).centerOffset = c.lastCentreOffset;
+        for (int i = 0; NoteState* record = play.EditNoteState(i); ++i) *record = NoteState();
+        if (c.invalidated >= 0) play.EditNoteState(c.invalidated)->clearType = NoteClearType::Invalidated;
+        play.EditNoteState(2)->centerOffset = c.lastCentreOffset;
         EXPECT_NEAR(wheel->FindMaxShakingSpeed(chart, &play), c.expected, 0.01f) << c.what;
     }
     // Without a play the time is 0 and the notes lie more than 0.5 s ahead.
@@ -397,7 +396,7 @@ protected:
         const auto& spins = playState->trackData()->NoteData().spinnerSections();
         EXPECT_EQ(spins.size(), 1u);
         playState->lastSpinSectionEntered = 0;
-        SpinSectionState& state = playState->scoreState->spinSectionStates.at(0);
+        SpinSectionState& state = *playState->EditSpinSectionState(0);
         state.state = SpinSectionState::State::IsSpinning;
         state.firstPassedAtTime = 1.0f;
         At(*playState, 1.5f);
@@ -451,7 +450,7 @@ TEST_F(WheelAutoSpinTest, WhenTheSpinEndsTheWheelJumpsOnceToTheNextColouredNote)
 
     // The spin stops: one jump, at rest.
     touch.next = {};
-    playState->scoreState->spinSectionStates.at(0).state = SpinSectionState::State::Stopped;
+    playState->EditSpinSectionState(0)->state = SpinSectionState::State::Stopped;
     Update(playState.get());
     const float desired =
         MathUtils::Repeat(wheel->GetDesiredWheelAngleForNote(playState->trackData(), playState.get(), 1), 360.0f);

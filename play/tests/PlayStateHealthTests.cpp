@@ -81,7 +81,7 @@ TEST_F(PlayStateHealthTest, HealthStartsAtTheMaximumAndAGainIsClampedIntoRange) 
 
     // A gain at full health changes nothing, logs nothing and returns 0.
     EXPECT_EQ(state->ChangeHealth(30, 0.0f, 0.0f, TutorialMechanic::Checkpoint), 0);
-    EXPECT_TRUE(state->healthChanges.empty());
+    EXPECT_TRUE(state->healthChanges().empty());
 
     state->health(-9);
     EXPECT_EQ(state->ChangeHealth(5, 0.0f, 0.0f, TutorialMechanic::Checkpoint), -9);
@@ -95,8 +95,8 @@ TEST_F(PlayStateHealthTest, EveryChangeIsLoggedWithItsNoteAndCheckpoint) {
     state->currentCheckpoint = 2;
     state->health(150);
     EXPECT_EQ(state->ChangeHealth(-80, 99.0f, 12.5f, TutorialMechanic::Spins), 60);
-    ASSERT_EQ(state->healthChanges.size(), 1u);
-    const PlayState::HealthChange& change = state->healthChanges[0];
+    ASSERT_EQ(state->healthChanges().size(), 1u);
+    const PlayState::HealthChange& change = state->healthChanges()[0];
     EXPECT_EQ(change.fromHealth, 150);
     EXPECT_EQ(change.toHealth, 90);
     EXPECT_EQ(change.noteTime, 12.5f);

@@ -6,7 +6,6 @@
 #include "play/PlayState.h"
 #include "play/PlayStateHelpers.h"
 #include "play/PlayStateNoteFilter.h"
-#include "play/ScoreState.h"
 #include "play/tests/PlayStateTestSupport.h"
 
 namespace vurn {
@@ -79,9 +78,9 @@ TEST_F(PlayStateHelpersTest, TheNoteFilterAnswersAsTheVirtualQueriesForItsOwnCha
             state.dontDrawNotesBeyondTime = c.beyond;
             state.dontDrawNotesBeforeTime = c.before;
             state.dontDrawNotesBeforeIndex = c.beforeIndex;
-            for (NoteState& record : state.scoreState->noteStates) record.clearType = NoteClearType::Pending;
+            for (int i = 0; NoteState* record = state.EditNoteState(i); ++i) record->clearType = NoteClearType::Pending;
             if (c.invalidated >= 0)
-                state.scoreState->noteStates.at(c.invalidated).clearType = NoteClearType::Invalidated;
+                state.EditNoteState(c.invalidated)->clearType = NoteClearType::Invalidated;
             for (const PlayState* play : {&state, &unloaded}) {
                 const PlayStateNoteFilter filter(play, *searched);
                 for (int i = 0; i < searched->noteCount(); ++i)
@@ -96,7 +95,7 @@ TEST_F(PlayStateHelpersTest, TheNoteFilterAnswersAsTheVirtualQueriesForItsOwnCha
     state.dontDrawNotesBeyondTime = 2.2f;
     state.dontDrawNotesBeforeTime = -1.0f;
     state.dontDrawNotesBeforeIndex = 0;
-    for (NoteState& record : state.scoreState->noteStates) record.clearType = NoteClearType::Pending;
+    for (int i = 0; NoteState* record = state.EditNoteState(i); ++i) record->clearType = NoteClearType::Pending;
     const PlayStateNoteFilter filter(&state, other->chart->NoteData());
     EXPECT_TRUE(filter(1, 2.5f));
     EXPECT_FALSE(filter(2, 3.5f));
@@ -156,7 +155,7 @@ TEST_F(PlayStateHelpersTest, AColouredNoteAheadMustBeDrawnAndNotDoneWith) {
     Load({MakeNote(1.0f, Note::HitCode), MakeNote(2.0f), MakeNote(3.0f, Note::ColoredNoteToHit)});
     EXPECT_FALSE(H::IsColoredNoteInRange(&state, FloatRange(0.0f, 1.5f)));
     EXPECT_TRUE(H::IsColoredNoteInRange(&state, FloatRange(1.5f, 2.5f)));
-    state.scoreState->noteStates[1].clearType = NoteClearType::Cleared;
+    state.EditNoteState(1)->clearType = NoteClearType::Cleared;
     EXPECT_FALSE(H::IsColoredNoteInRange(&state, FloatRange(1.5f, 2.5f)));
     EXPECT_TRUE(H::IsColoredNoteInRange(&state, FloatRange(1.5f, 3.0f)));
     state.dontDrawNotesBeyondTime = 3.0f;
@@ -166,8 +165,8 @@ TEST_F(PlayStateHelpersTest, AColouredNoteAheadMustBeDrawnAndNotDoneWith) {
 
 TEST_F(PlayStateHelpersTest, RenderableSpinSectionWithItsStates) {
     Load({MakeNote(1.0f), MakeNote(2.0f, Note::PositiveSpinCode), MakeNote(3.0f, Note::SectionContinuationCode)});
-    state.scoreState->spinSectionStates[0].totalScoreGiven = 7;
-    state.scoreState->noteStates[1].clearType = NoteClearType::PassedTime;
+    state.EditSpinSectionState(0)->totalScoreGiven = 7;
+    state.EditNoteState(1)->clearType = NoteClearType::PassedTime;
 
     auto section = H::GetRenderableSpinSectionAndState(&state, 0);
     ASSERT_TRUE(section.has_value());

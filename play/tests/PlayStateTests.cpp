@@ -39,10 +39,10 @@ TEST(PlayStateTest, WithoutAHandleEveryQueryGivesItsDefault) {
     EXPECT_FALSE(state.AllowSplineRealignment());
 
     // Made by the constructor's sizing, with nothing to size it to.
-    ASSERT_NE(state.scoreState, nullptr);
+    ASSERT_NE(state.score(), nullptr);
     EXPECT_TRUE(state.noteStates().empty());
-    EXPECT_TRUE(state.tutorialSectionStates.empty());
-    EXPECT_TRUE(state.checkpointSectionStates.empty());
+    EXPECT_TRUE(state.tutorialSectionStates().empty());
+    EXPECT_TRUE(state.checkpointSectionStates().empty());
     EXPECT_EQ(state.FirstNoteNotDoneWith(), 0);
 
     constexpr float big = std::numeric_limits<float>::max();
@@ -74,24 +74,24 @@ TEST_F(PlayStateChart, BuffersFollowTheChartOnceItIsLoadedAndKeepTheirRecords) {
     PlayState state(handle);
     EXPECT_EQ(state.trackData(), nullptr);
     EXPECT_TRUE(state.noteStates().empty());
-    EXPECT_TRUE(state.trackDataSectionStates.empty());
+    EXPECT_TRUE(state.trackDataSectionStates().empty());
 
     handle->LoadIfNeeded();
     state.EnsureBuffersAreSizedCorrectly();
     EXPECT_EQ(state.noteStates().size(), 3u);
-    EXPECT_EQ(state.tutorialSectionStates.size(), 1u);
-    EXPECT_EQ(state.trackDataSectionStates.size(), 1u);
-    EXPECT_EQ(state.checkpointSectionStates.size(), 1u);
+    EXPECT_EQ(state.tutorialSectionStates().size(), 1u);
+    EXPECT_EQ(state.trackDataSectionStates().size(), 1u);
+    EXPECT_EQ(state.checkpointSectionStates().size(), 1u);
 
     // A rebuild with a second song keeps the records that remain.
-    state.trackDataSectionStates[0].rewinds = 4;
-    state.scoreState->noteStates[2].clearType = NoteClearType::Cleared;
+    state.EditTrackDataSectionState(0)->rewinds = 4;
+    state.EditNoteState(2)->clearType = NoteClearType::Cleared;
     BuildInto(*handle, {tutorial, Chart({MakeNote(5.0f)})});
     state.EnsureBuffersAreSizedCorrectly();
-    ASSERT_EQ(state.trackDataSectionStates.size(), 2u);
-    EXPECT_EQ(state.checkpointSectionStates.size(), 2u);
-    EXPECT_EQ(state.trackDataSectionStates[0].rewinds, 4);
-    EXPECT_EQ(state.trackDataSectionStates[1].rewinds, 0);
+    ASSERT_EQ(state.trackDataSectionStates().size(), 2u);
+    EXPECT_EQ(state.checkpointSectionStates().size(), 2u);
+    EXPECT_EQ(state.trackDataSectionStates()[0].rewinds, 4);
+    EXPECT_EQ(state.trackDataSectionStates()[1].rewinds, 0);
     EXPECT_EQ(state.noteStates().size(), 4u);
     EXPECT_EQ(state.noteStates()[2].clearType, NoteClearType::Cleared);
 }
@@ -182,13 +182,13 @@ TEST_F(PlayStateChart, TheDoneWithMarkMovesOnlyFromItself) {
     EXPECT_EQ(state.doneWithAllNotesBefore, 1);
 
     // Notes 1 and 2 were judged out of order; the first one left is 3.
-    state.scoreState->noteStates[1].clearType = NoteClearType::Cleared;
-    state.scoreState->noteStates[2].clearType = NoteClearType::Failed;
+    state.EditNoteState(1)->clearType = NoteClearType::Cleared;
+    state.EditNoteState(2)->clearType = NoteClearType::Failed;
     EXPECT_EQ(state.FirstNoteNotDoneWith(), 3);
-    state.scoreState->noteStates[3].clearType = NoteClearType::Invalidated;
+    state.EditNoteState(3)->clearType = NoteClearType::Invalidated;
     EXPECT_EQ(state.FirstNoteNotDoneWith(), 4);
     // A hold whose start was hit is not done with yet.
-    state.scoreState->noteStates[2].clearType = NoteClearType::ClearedInitialHit;
+    state.EditNoteState(2)->clearType = NoteClearType::ClearedInitialHit;
     EXPECT_EQ(state.FirstNoteNotDoneWith(), 2);
 }
 
@@ -198,14 +198,14 @@ TEST(PlayStateTest, AFreedMatchNoteRecordIsReused) {
     first.previousDistanceToNote = 12.0f;
     state.GetNormalNoteState(6);
     EXPECT_EQ(state.GetNormalNoteState(5).previousDistanceToNote, 12.0f);
-    ASSERT_EQ(state.normalNoteStates.size(), 2u);
+    ASSERT_EQ(state.normalNoteStates().size(), 2u);
 
     state.RemoveNormalNoteState(5);
-    EXPECT_EQ(state.normalNoteStates[0].noteIndex, -1);
-    EXPECT_EQ(state.normalNoteStates[0].previousDistanceToNote, 0.0f);
+    EXPECT_EQ(state.normalNoteStates()[0].noteIndex, -1);
+    EXPECT_EQ(state.normalNoteStates()[0].previousDistanceToNote, 0.0f);
     NormalNoteState& reused = state.GetNormalNoteState(9);
-    EXPECT_EQ(state.normalNoteStates.size(), 2u);
-    EXPECT_EQ(&reused, &state.normalNoteStates[0]);
+    EXPECT_EQ(state.normalNoteStates().size(), 2u);
+    EXPECT_EQ(&reused, &state.normalNoteStates()[0]);
     EXPECT_EQ(reused.noteIndex, 9);
 }
 
@@ -229,7 +229,7 @@ TEST(PlayStateTest, OneContinuePerCheckpointAndGameplayTimeSetAtOnce) {
 TEST_F(PlayStateChart, ReleaseLetsGoOfTheChartOnce) {
     auto handle = Loaded({MakeNote(1.0f)});
     PlayState state(handle);
-    state.scoreState->noteStates[0].clearType = NoteClearType::Cleared;
+    state.EditNoteState(0)->clearType = NoteClearType::Cleared;
     state.Release();
     EXPECT_EQ(state.Handle(), nullptr);
     EXPECT_EQ(state.trackData(), nullptr);

@@ -18,7 +18,7 @@ class TrackCheckpointTest : public TrackRulesTest {
 protected:
     // Every note of the chart scored.
     static void ClearAll(PlayState& p) {
-        for (NoteState& state : p.scoreState->noteStates) state.clearType = NoteClearType::Cleared;
+        for (int i = 0; NoteState* state = p.EditNoteState(i); ++i) state->clearType = NoteClearType::Cleared;
     }
 };
 
@@ -36,7 +36,7 @@ TEST_F(TrackCheckpointTest, AMissWithTheShieldUpBreaksItInsteadOfCostingHealth) 
 
     track->HandleError(p, true);
     EXPECT_EQ(p.health(), full);
-    EXPECT_TRUE(p.healthChanges.empty());
+    EXPECT_TRUE(p.healthChanges().empty());
     EXPECT_FALSE(p.hasShield);
     EXPECT_TRUE(p.isInvincibleFromShieldLoss);
     EXPECT_FLOAT_EQ(p.lostShieldAtTime, 10.1f);
@@ -113,7 +113,7 @@ TEST_F(TrackCheckpointTest, AMissInATutorialRewindSectionRewindsItInsteadOfCosti
                                 TrackData::DifficultyType::Normal, TrackType::Tutorial);
     tutorial->rewindSections = {RewindSection{10, 20}};
     PlayState& p = PlayCharts({tutorial});
-    for (NoteState& state : p.scoreState->noteStates) state.clearType = NoteClearType::Cleared;
+    for (int i = 0; NoteState* state = p.EditNoteState(i); ++i) state->clearType = NoteClearType::Cleared;
     struct KindParticles : ITrackParticles {
         std::vector<Particle> kinds;
         void SpawnParticle(PlayState&, Particle particle, int) override { kinds.push_back(particle); }
@@ -133,7 +133,7 @@ TEST_F(TrackCheckpointTest, AMissInATutorialRewindSectionRewindsItInsteadOfCosti
     EXPECT_FLOAT_EQ(p.rewindSection.startTime, 10);
     EXPECT_FLOAT_EQ(p.rewindSection.rewindTimer, -0.75f);
     EXPECT_FLOAT_EQ(p.rewindSection.rewindDuration, track->Rules().rewindDuration);
-    EXPECT_EQ(p.trackDataSectionStates[0].rewinds, 1);
+    EXPECT_EQ(p.trackDataSectionStates()[0].rewinds, 1);
     EXPECT_FLOAT_EQ(p.currentGameplayTime(), 10);
     // Back from the section's last note to a second before its start: earlier notes are taken away.
     std::vector<NoteClearType> types;
@@ -175,7 +175,7 @@ TEST_F(TrackCheckpointTest, FinishingACheckpointsNotesGivesMedalsByHealth) {
         int multiplier = 1;
 
         track->UpdateCheckpointProgress(p, multiplier);
-        const CheckpointSectionState& state = p.checkpointSectionStates.front();
+        const CheckpointSectionState& state = p.checkpointSectionStates().front();
         EXPECT_EQ(state.medals, c.medals) << c.health;
         EXPECT_EQ(state.hasReachedEndOfNotes, c.reached) << c.health;
         EXPECT_EQ(p.totalScore() - scoreBefore, c.bonus ? section.fullHealthBonus : 0) << c.health;
@@ -202,7 +202,7 @@ TEST_F(TrackCheckpointTest, TheBonusRefillFollowsItsCurveAlsoBelowAHealthAboveIt
             MathUtils::LinearMap(p.maxReachedGameplayTime, refillStart, refillEnd, 1.0f, float(p.MaxHealth())));
         ASSERT_LT(target, p.MaxHealth());
         EXPECT_EQ(p.health(), target) << start;
-        EXPECT_FALSE(p.checkpointSectionStates.front().hasFullyRestoredHealth);
+        EXPECT_FALSE(p.checkpointSectionStates().front().hasFullyRestoredHealth);
 
         // Then it rises with the curve.
         p.maxReachedGameplayTime = refillStart + 0.6f;
@@ -267,8 +267,8 @@ TEST_F(TrackCheckpointTest, TwoCheckpointsEndingInOneFrameAreBothProcessed) {
     EXPECT_EQ(events, (std::vector<std::string>{"difficultyEnd continue", "difficultyStart ", "difficultyEnd continue",
                                                 "difficultyStart "}));
     // Both were finished alive; the first at 50 health, the second after the refill.
-    EXPECT_EQ(p.checkpointSectionStates[0].medals, 3);
-    EXPECT_EQ(p.checkpointSectionStates[1].medals, 4);
+    EXPECT_EQ(p.checkpointSectionStates()[0].medals, 3);
+    EXPECT_EQ(p.checkpointSectionStates()[1].medals, 4);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(TrackMusicEffects, OnlyAHealthLossTo99OrLessStartsTheLowHealthEffect) {
         PlayState& state = *track->FirstPlayState();
         state.lowHealthTimer = 0;
         const float noteTime = static_cast<float>(track->GetCurrentTrackTime(0, Context::Game));
-        state.healthChanges = {PlayState::HealthChange{150, toHealth, 0.0f, noteTime}};
+        state.RecordHealthChange(PlayState::HealthChange{150, toHealth, 0.0f, noteTime});
         PlayFor(0.3);
         engine::AudioLowPassFilter* lowPass = GameContainer()->lowPassFilter.Get();
         if (toHealth == 100) {

@@ -19,8 +19,8 @@ TEST_F(TrackInvalidationTest, ARebuildAtTheThirdCheckpointCountsTheFirstTwoAsPla
     const auto& checkpoints = chart()->CheckpointSections();
     ASSERT_EQ(checkpoints.size(), 3u);
     const float begin = PlayableTrackCheckpoints::GetCheckpointBeginTime(chart()->TrackDataSections(), 2);
-    p.scoreState->noteStates[5].clearType = NoteClearType::Cleared;
-    p.checkpointSectionStates[1].medalsAtStart = 2;
+    p.EditNoteState(5)->clearType = NoteClearType::Cleared;
+    p.EditCheckpointSectionState(1)->medalsAtStart = 2;
 
     track->ClearNoteStates(p, begin);
     const auto* scores = dynamic_cast<const PlayableNoteScoreData*>(p.ScoreNoteData());
@@ -30,15 +30,15 @@ TEST_F(TrackInvalidationTest, ARebuildAtTheThirdCheckpointCountsTheFirstTwoAsPla
         const CheckpointSection& section = checkpoints[static_cast<std::size_t>(k)];
         const int best = scores->GetMaxPossibleScoreState(IntRange(section.firstNoteIndex, section.endNoteIndex))->totalScore;
         ASSERT_GT(best, 0);
-        EXPECT_EQ(p.checkpointSectionStates[static_cast<std::size_t>(k)].medals, 3);
-        EXPECT_EQ(p.checkpointSectionStates[static_cast<std::size_t>(k)].finalScore, best);
+        EXPECT_EQ(p.checkpointSectionStates()[static_cast<std::size_t>(k)].medals, 3);
+        EXPECT_EQ(p.checkpointSectionStates()[static_cast<std::size_t>(k)].finalScore, best);
         sum += best;
     }
-    EXPECT_EQ(p.checkpointSectionStates[1].medalsAtStart, 2);
+    EXPECT_EQ(p.checkpointSectionStates()[1].medalsAtStart, 2);
     EXPECT_EQ(p.totalScore(), sum);
     EXPECT_EQ(p.currentCheckpoint, 2);
     EXPECT_EQ(p.doneWithAllNotesBefore, 5);
-    for (int i = 0; i < p.scoreState->noteStateCount; ++i)
+    for (int i = 0; i < p.score()->noteStateCount; ++i)
         EXPECT_EQ(p.noteStates()[static_cast<std::size_t>(i)].clearType,
                   i < 5 ? NoteClearType::Invalidated : NoteClearType::Pending)
             << i;
@@ -75,7 +75,7 @@ TEST_F(TrackInvalidationTest, OnlyInvalidatedNotesStillAheadShowAParticle) {
     };
     const std::vector<int>& particles = seams.Install<ITrackParticles, NoteParticles>().notes;
     track->currentAudioTrackTime = 12;
-    p.scoreState->noteStates[0].clearType = NoteClearType::Cleared;
+    p.EditNoteState(0)->clearType = NoteClearType::Cleared;
     p.invalidUntilTime = 15;
 
     track->InvalidateNotes(p, true, false, false);

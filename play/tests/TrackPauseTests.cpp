@@ -102,7 +102,7 @@ TEST_F(TrackPauseTest, ARevivalGoesBackThreeAndAHalfSecondsAndRaisesHealthFromOn
     PlayState& p = PlaySongs({{10, 20, 30}});
     p.currentTrackTime = 25;
     p.SetGameplayTime(25);
-    p.scoreState->lastFailedNote = 1;
+    p.RecordFailure(1);
     p.health(0);
     track->currentAudioTrackTime = 25;
     track->Values(Track::MusicContext::Game).startedPlayingFromTrackTime = 25;

@@ -49,20 +49,18 @@ protected:
         const float t = p.currentTrackTime;
         p.currentGameplayTime(t);
         p.maxReachedGameplayTime = std::max(p.maxReachedGameplayTime, t);
-        auto& states = p.scoreState->noteStates;
         for (int i = p.doneWithAllNotesBefore; i < chart->NoteCount(); ++i) {
             const Note note = chart->GetNote(i);
             if (note.time > t) break;
-            NoteState& state = states[static_cast<std::size_t>(i)];
+            NoteState& state = *p.EditNoteState(i);
             if (!state.IsDoneWith()) {
                 if (note.time <= InputEndsAt || p.thisFrame.alwaysPassNotes) {
                     state.clearType = NoteClearType::Cleared;
-                    p.scoreState->AddScore(p.ScoreNoteData(), 100, 1, NoteTimingAccuracy::Perfect, i);
+                    p.AddScore(100, 1, NoteTimingAccuracy::Perfect, i);
                     ++hits;
                 } else {
                     state.clearType = NoteClearType::Failed;
-                    p.scoreState->AddFailure(i);
-                    p.scoreState->lastFailedNote = i;
+                    p.RecordFailure(i);
                     p.madeErrorOnNotes.push_back(i);
                     p.thisFrame.madeError = true;
                 }
@@ -120,7 +118,7 @@ TEST_F(TrackRevivalPlay, AStandardPlayFailsIsRevivedOnceAndCompletes) {
     ASSERT_TRUE(track->active.count(State::ContinueMenu));
     EXPECT_EQ(p.health(), 0);
     EXPECT_GT(track->currentAudioTrackTime, InputEndsAt);
-    const int lastFailed = p.scoreState->lastFailedNote;
+    const int lastFailed = p.score()->lastFailedNote;
     ASSERT_GE(lastFailed, 0);
     // The continue menu lies outside the running play: its music stops.
     track->active.erase(State::PlayRunning);

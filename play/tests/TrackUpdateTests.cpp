@@ -5,7 +5,6 @@
 #include "engine/scene/GameObject.h"
 #include "framework/assets/DebugOptions.h"
 #include "framework/game/SoundEffectAssets.h"
-#include "play/ScoreState.h"
 #include "play/tests/ScoreTestSupport.h"
 #include "play/ITrackRenderer.h"
 #include "play/tests/TrackConductorTestSupport.h"
@@ -154,7 +153,10 @@ TEST_F(TrackUpdate, AMultiplierRiseOfTwoStepsGivesOneFeedbackOfTheNewMultiplier)
     const std::vector<std::pair<int, bool>>& feedback = seams.Install<ITrackRenderer, Feedback>().shown;
     const int before = first().multiplier();
     RecordingSounds::Played().clear();
-    gameplay.rule = [](PlayState& playState) { playState.scoreState->multiplierBucket += 2; };
+    gameplay.rule = [](PlayState& playState) {
+        playState.ResumeScoreAt(playState.totalScore(), playState.combo(), playState.multiplierBucket() + 2,
+                                playState.multiplierCombo());
+    };
     Step();
     gameplay.rule = nullptr;
     DebugOptions::AllowMultiplierSounds = false;
@@ -166,7 +168,9 @@ TEST_F(TrackUpdate, AMultiplierRiseOfTwoStepsGivesOneFeedbackOfTheNewMultiplier)
     EXPECT_EQ(first().multiplier(), before + 2);
     Step();
     EXPECT_EQ(feedback.size(), 1u);
-    gameplay.rule = [](PlayState& playState) { playState.scoreState->multiplierBucket = 0; };
+    gameplay.rule = [](PlayState& playState) {
+        playState.ResumeScoreAt(playState.totalScore(), playState.combo(), 0, playState.multiplierCombo());
+    };
     Step();
     ASSERT_EQ(feedback.size(), 2u);
     EXPECT_EQ(feedback[1], std::make_pair(1, false));
