@@ -1,5 +1,6 @@
-// Counts every global heap allocation of the benchmark process, so a benchmark
-// can prove that warm per-frame code never touches the heap.
+// Counts the global heap allocations of the calling thread, so a benchmark can
+// prove that warm per-frame code never touches the heap, whatever worker
+// threads do meanwhile.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 
 namespace bench {
 
+// The calling thread's allocations so far.
 std::int64_t Allocations();
 
 // Records the count and fails the benchmark when anything was allocated.
