@@ -63,7 +63,8 @@ void LoadTrackRequest::Update() {
     for (int i = 0; i < MaxStepsPerUpdate; ++i)
         if (!UpdateInternal()) break;
     if (static_cast<std::int32_t>(prepareState_) <= static_cast<std::int32_t>(Step::WaitingForGame))
-        if (IInputMappingServices* input = engine::ProcessInstance<IInputMappingServices>::Get()) input->DisableInputThisFrame(1);
+        if (IInputMappingServices* input = engine::ProcessInstance<IInputMappingServices>::Get())
+            input->DisableInputThisFrame(1);
 }
 
 void LoadTrackRequest::SetFailure(FailureReason reason) {

@@ -79,7 +79,8 @@ public:
 };
 
 inline const bool kPlayableTrackServicesSeam = engine::RegisterSeam<IPlayableTrackServices>(
-    "IPlayableTrackServices", "framework/states/PlayableTrackSeams.h", "the chart library's pool of playable chart handles",
+    "IPlayableTrackServices", "framework/states/PlayableTrackSeams.h",
+    "the chart library's pool of playable chart handles",
     "no chart handle can be borrowed: a track-load request fails with an invalid setup and practice does not start");
 
 } // namespace vurn

@@ -140,7 +140,8 @@ TEST_F(TrackUpdate, AMultiplierRiseOfTwoStepsGivesOneFeedbackOfTheNewMultiplier)
     for (const char* name : {"x1", "x2", "x3", "x4", "x5"})
         sounds->multiplierIncreaseSounds.push_back(SoundEffect{0.0f, "", {name}});
     SoundEffectAssets::SetInstance(sounds);
-    engine::ProcessInstance<ISoundEffectPlayerMaker>::Install(std::make_shared<RecordingSounds>());
+    auto recording = std::make_shared<RecordingSounds>();
+    engine::ProcessInstance<ISoundEffectPlayerMaker>::Install(recording);
     DebugOptions::AllowMultiplierSounds = true;
     Start();
     Step();
