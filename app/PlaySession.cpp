@@ -98,8 +98,9 @@ engine::Status PlaySession::Boot() {
     if (!folder) return folder.status;
     engine::Log::Info("Vurn: playing " + m_chartName + " on a temporary save in " + folder.value);
 
-    GameBoot::InstallServices();
+    // Before the boot, which logs the seams still empty.
     HeadlessWorld::InstallIfNone();
+    GameBoot::InstallServices();
     engine::AudioConfiguration audio;
     audio.sampleRate = SampleRate;
     audio.dspBufferSize = SamplesPerFrame;

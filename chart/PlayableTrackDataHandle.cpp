@@ -97,8 +97,8 @@ HandleIssue PlayableTrackDataHandle::GetIssueTypeForAssetType(const engine::Type
 }
 
 void PlayableTrackDataHandle::InstallServices() {
-    static PooledChartHandles services;
-    IPlayableTrackServices::Install(&services);
+    static const auto services = std::make_shared<PooledChartHandles>();
+    engine::ProcessInstance<IPlayableTrackServices>::Install(services);
 }
 
 bool PlayableTrackDataHandle::FirstSectionForCheckpointIsSong(int checkpointIndex) const {

@@ -128,6 +128,10 @@ class HardwareSettingsAssetAssetReference;
 // framework/game/IDeepConstruct.h
 class IDeepConstruct;
 
+// framework/game/ISoundEffectPlayer.h
+class ISoundEffectPlayer;
+class ISoundEffectPlayerMaker;
+
 // framework/game/References.h
 class References;
 
@@ -147,7 +151,6 @@ class ScreenSystemSettings;
 class ScreenSystemSettingsAssetReference;
 
 // framework/game/SoundEffect.h
-class ISoundEffectPlayer;
 struct SoundEffect;
 struct SoundEffectReference;
 
@@ -221,10 +224,14 @@ class LoadIntoPlayingGameState;
 // framework/states/LoadRequestServices.h
 class IAdsManager;
 class ILevelSelectMenu;
-struct LoadRequestServices;
+class ILoadRequestProgression;
+class ILoadRequestTourMenus;
 
 // framework/states/LoadTrackRequest.h
 class LoadTrackRequest;
+
+// framework/states/MenuFrameworkServices.h
+class IMenuFrameworkServices;
 
 // framework/states/MenuSeams.h
 struct CameraOverride;
@@ -245,9 +252,6 @@ class IPlayableTrackDataHandle;
 class IPlayableTrackServices;
 class IPlayableTrackSetup;
 struct PlayableTrackHandles;
-
-// framework/states/StateServices.h
-struct StateServices;
 
 // framework/states/WorldAndInputSeams.h
 class IInputMappingServices;

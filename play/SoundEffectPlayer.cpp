@@ -2,6 +2,7 @@
 #include "play/SoundEffectPlayer.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/math/RandomUtils.h"
 #include "engine/ProcessInstance.h"
@@ -21,8 +22,16 @@ SoundEffectPlayer* SoundEffectPlayer::Instance() {
     return player;
 }
 
+namespace {
+class PlayerMaker final : public ISoundEffectPlayerMaker {
+public:
+    ISoundEffectPlayer* MakeSoundEffectPlayer() override { return SoundEffectPlayer::Instance(); }
+};
+}  // namespace
+
 void SoundEffectPlayer::InstallAsSoundEffectPlayer() {
-    ISoundEffectPlayer::SetMaker([]() -> ISoundEffectPlayer* { return Instance(); });
+    static const auto maker = std::make_shared<PlayerMaker>();
+    engine::ProcessInstance<ISoundEffectPlayerMaker>::Install(maker);
 }
 
 // The lists start empty, with room for the sources a busy play keeps at once,

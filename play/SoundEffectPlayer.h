@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "framework/game/ISoundEffectPlayer.h"
 #include "framework/game/SoundEffect.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ class SoundEffectPlayer : public engine::MonoBehaviour, public ISoundEffectPlaye
 public:
     // Made on first use on the hidden persistent object "Sound Effect Player".
     static SoundEffectPlayer* Instance();
-    // Makes `SoundEffect::Play` reach this player.
+    // Makes `SoundEffect::Play` reach this player (installs its `ISoundEffectPlayerMaker`).
     static void InstallAsSoundEffectPlayer();
 
     // The source used; null when the effect has no clips.

@@ -388,7 +388,7 @@ void Track::PracticeTrack(float startAtTime) {
     const float time = std::max(0.0f, startAtTime);
     const PlayState* first = FirstPlayState();
     const PlayableTrackDataSetup* setup = first ? first->TrackDataSetup() : nullptr;
-    IPlayableTrackServices* services = IPlayableTrackServices::Installed();
+    IPlayableTrackServices* services = engine::ProcessInstance<IPlayableTrackServices>::Get();
     LoadIntoPlayingGameState* loading = GameStates::LoadIntoPlayingGameState.Get();
     if (!setup || !services || !loading) return;
     const PlayableTrackDataSetup practice = setup->GetCloneForPractice(time);

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/content/Resources.h"
+#include "framework/game/ISoundEffectPlayer.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "playerdata/settings/MixerSettings.h"
 
@@ -65,7 +66,8 @@ void SoundEffect::Prepare() const {
 
 engine::AudioSource* SoundEffect::Play(float volumeMul) const {
     if (clips.empty()) return nullptr;
-    ISoundEffectPlayer* player = ISoundEffectPlayer::Current();
+    ISoundEffectPlayerMaker* maker = engine::ProcessInstance<ISoundEffectPlayerMaker>::Get();
+    ISoundEffectPlayer* player = maker ? maker->MakeSoundEffectPlayer() : nullptr;
     return player ? player->PlayOneShot(*this, volumeMul) : nullptr;
 }
 
@@ -73,13 +75,5 @@ SoundEffect SoundEffectReference::Effect() const {
     SoundEffectAssets* assets = SoundEffectAssets::Instance();
     return assets ? assets->GetSoundEffect(name) : SoundEffect{};
 }
-
-namespace {
-ISoundEffectPlayer* (*s_soundEffectPlayerMaker)() = nullptr;
-}
-
-ISoundEffectPlayer* ISoundEffectPlayer::Current() { return s_soundEffectPlayerMaker ? s_soundEffectPlayerMaker() : nullptr; }
-
-void ISoundEffectPlayer::SetMaker(ISoundEffectPlayer* (*maker)()) { s_soundEffectPlayerMaker = maker; }
 
 } // namespace vurn

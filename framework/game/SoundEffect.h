@@ -27,7 +27,8 @@ struct SoundEffect {
     void LoadedClips(std::vector<engine::AudioClip*>& into) const;
     // Readies each clip's decoder, so the effect's first play opens none.
     void Prepare() const;
-    // The source it plays on, or null when there is nothing to play.
+    // The source it plays on, or null when there is nothing to play or no
+    // sound-effect player (`ISoundEffectPlayerMaker`).
     engine::AudioSource* Play(float volumeMul = 1.0f) const;
 
     static void DescribeFields(engine::FieldList<SoundEffect>& f) {
@@ -48,18 +49,6 @@ struct SoundEffectReference {
     static void DescribeFields(engine::FieldList<SoundEffectReference>& f) {
         f.Add("name", &SoundEffectReference::name);
     }
-};
-
-// The player of sound effects, which track play owns; `SoundEffect::Play`
-// reaches it here. Track play installs a maker that makes its player on first use.
-class ISoundEffectPlayer {
-public:
-    virtual ~ISoundEffectPlayer() = default;
-    virtual engine::AudioSource* PlayOneShot(const SoundEffect& soundEffect, float volumeMul) = 0;
-
-    // The player, made on first use by the installed maker; null without one.
-    static ISoundEffectPlayer* Current();
-    static void SetMaker(ISoundEffectPlayer* (*maker)());
 };
 
 } // namespace vurn

@@ -9,7 +9,7 @@ namespace vurn {
 
 GameState::GameStateActivationAbility PlayingGameRootGameState::CanBecomeActive() {
     ITrack* track = ITrack::Instance();
-    IWorldServices* world = IWorldServices::Installed();
+    IWorldServices* world = engine::ProcessInstance<IWorldServices>::Get();
     if (!track || !track->HasPlayHandle() || track->PlayHandleHasAnyCriticalIssue() || !world ||
         !world->HasBackgroundManager())
         return GameStateActivationAbility::Unable;
@@ -72,7 +72,7 @@ void ReloadToPlayingGameState::OnBecameActive() {
 
 void WorldMenuGameState::OnBecameActive() {
     GameState::OnBecameActive();
-    IWorldServices* world = IWorldServices::Installed();
+    IWorldServices* world = engine::ProcessInstance<IWorldServices>::Get();
     if (!world) return;
     if (world->HasMainCamera()) world->DontKeepCameraPositionWithNextOverrideChange();
     if (world->HasBackgroundManager()) world->DestroyAllBackgroundInstances();

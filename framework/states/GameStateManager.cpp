@@ -10,7 +10,7 @@
 #include "framework/bundles/AssetBundleManager.h"
 #include "framework/states/GameStates.h"
 #include "framework/states/ITrack.h"
-#include "framework/states/StateServices.h"
+#include "framework/states/MenuFrameworkServices.h"
 #include "framework/states/WorldAndInputSeams.h"
 
 namespace vurn {
@@ -87,9 +87,8 @@ engine::EventSystem* GameStateManager::CurrentEventSystem() const {
 void GameStateManager::MakeTransitionerAndLetterbox() {
     if (instantiatedTransitionerAndLetterbox) return;
     instantiatedTransitionerAndLetterbox = true;
-    const engine::GameObject* source = StateServices::LetterboxAndTransitionerTemplate()
-                                           ? StateServices::LetterboxAndTransitionerTemplate()()
-                                           : nullptr;
+    IMenuFrameworkServices* menus = engine::ProcessInstance<IMenuFrameworkServices>::Get();
+    const engine::GameObject* source = menus ? menus->LetterboxAndTransitionerTemplate() : nullptr;
     if (!source) return;
     engine::GameObject* copy = engine::Instantiate(source);
     if (!copy) return;
@@ -164,9 +163,8 @@ ISongCompleteMenu* GameStateManager::songCompletedMenu() {
 }
 
 IVurnMenu* GameStateManager::CurrentMenu() {
-    if (IVurnMenu* dialog = StateServices::DesiredModalMessageDialog() ? StateServices::DesiredModalMessageDialog()()
-                                                                        : nullptr)
-        return dialog;
+    IMenuFrameworkServices* menus = engine::ProcessInstance<IMenuFrameworkServices>::Get();
+    if (IVurnMenu* dialog = menus ? menus->DesiredModalMessageDialog() : nullptr) return dialog;
     RootGameState* root = rootGameState();
     IVurnMenuGroup* group = root ? root->currentMenuGroup() : nullptr;
     return group ? group->MenuWithInputFocus() : nullptr;
@@ -234,7 +232,7 @@ void GameStateManager::Update() {
     if (RootGameState* root = rootGameState()) root->UpdateGameStates();
     if (!self) return;
     UpdateFailedDownloads();
-    if (IInputMappingServices* input = IInputMappingServices::Installed())
+    if (IInputMappingServices* input = engine::ProcessInstance<IInputMappingServices>::Get())
         input->Update(GameStates::IsActive(GameStates::PlayingTrack.Get()));
     if (!self) return;
     UpdateInputModulesEnabled();

@@ -57,13 +57,12 @@ bool LoadIntoPlayingGameState::LoadHandleUserRequest(std::shared_ptr<IPlayableTr
     if (GameStates::ShouldBeActive(GameStates::LoadIntoPlayingGameState.Get())) return false;
     IPlayableTrackSetup* setup = handle ? handle->Setup() : nullptr;
     const int cost = setup ? setup->GetEnergyCost() : 0;
-    const auto& offer = LoadRequestServices::TryToDisplayExtraEnergyMenu();
-    if (cost > 0 && offer && offer()) {
+    ILoadRequestProgression* progression = engine::ProcessInstance<ILoadRequestProgression>::Get();
+    if (cost > 0 && progression && progression->TryToDisplayExtraEnergyMenu()) {
         if (playSfx) PlaySound(&SoundEffectAssets::notEnoughEnergy);
         return false;
     }
-    if (cost > 0)
-        if (const auto& battery = LoadRequestServices::UseBatteryAnimation()) battery(cost);
+    if (cost > 0 && progression) progression->UseBatteryAnimation(cost);
     if (playSfx) PlaySound(&SoundEffectAssets::playSongSound);
     LoadHandle(std::move(handle));
     return true;
@@ -87,7 +86,7 @@ void LoadIntoPlayingGameState::LoadHandle(std::shared_ptr<IPlayableTrackDataHand
             }
         }
     }
-    IPlayableTrackServices* services = IPlayableTrackServices::Installed();
+    IPlayableTrackServices* services = engine::ProcessInstance<IPlayableTrackServices>::Get();
     std::shared_ptr<IPlayableTrackDataHandle> trimmed = copy && services ? services->BorrowHandle(*copy) : nullptr;
     engine::Handle<GameState> self(this);
     if (trimmed) {

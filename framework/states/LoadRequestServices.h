@@ -1,11 +1,13 @@
 #pragma once
-// What the track-load request needs of the tour menus, progression, toasts
-// and adverts. Those libraries install their answers; until then no toast
-// is shown, the batteries always suffice, there is no level-up overlay and
-// no level-select menu, and without an advert front a trial advert is never ready.
+// What the track-load request needs of progression, the tour menus and the
+// adverts, installed by those libraries through `engine::ProcessInstance`.
+// Each method's base body is what the request does while none is installed:
+// the batteries always suffice, there is no level-up overlay and no
+// level-select menu, and without an advert front a trial advert is never ready.
 
 #include <functional>
-#include <string>
+
+#include "engine/SeamRegistry.h"
 
 namespace vurn {
 
@@ -26,27 +28,40 @@ class IAdsManager {
 public:
     virtual ~IAdsManager() = default;
 
-    static IAdsManager* Instance() { return s_instance; }
-    // Null uninstalls.
-    static void SetInstance(IAdsManager* ads) { s_instance = ads; }
-
     virtual void TryPlayRewardedAd(std::function<void()> onSuccess, std::function<void()> onClose,
                                    std::function<void()> onNotReady, std::function<void()> onAdShow) = 0;
-
-private:
-    static inline IAdsManager* s_instance = nullptr;
 };
 
-struct LoadRequestServices {
-    // Shows or queues a toast for the given seconds.
-    static std::function<void(const std::string& text, float seconds)>& ShowToast();
-    // Shows the extra-energy offer when the batteries are not enough; true when shown.
-    static std::function<bool()>& TryToDisplayExtraEnergyMenu();
-    // The battery-use animation of the level bar (positive costs only).
-    static std::function<void(int cost)>& UseBatteryAnimation();
-    static std::function<bool()>& IsDisplayingLevelUp();
-    static std::function<void()>& AnimateOutLevelUpOverlay();
-    static std::function<ILevelSelectMenu*()>& LevelSelectMenu();
+// Progression: the batteries, the level bar and the tour game's level-up overlay.
+class ILoadRequestProgression {
+public:
+    virtual ~ILoadRequestProgression() = default;
+    // Shows the extra-energy offer when the batteries are not enough; true when shown. Base: enough.
+    virtual bool TryToDisplayExtraEnergyMenu() { return false; }
+    // The battery-use animation of the level bar (positive costs only). Base: none.
+    virtual void UseBatteryAnimation(int /*cost*/) {}
+    // Base: no overlay is displayed.
+    virtual bool IsDisplayingLevelUp() { return false; }
+    virtual void AnimateOutLevelUpOverlay() {}
 };
+
+// The tour menus.
+class ILoadRequestTourMenus {
+public:
+    virtual ~ILoadRequestTourMenus() = default;
+    // The level-select menu; base: none.
+    virtual ILevelSelectMenu* LevelSelectMenu() { return nullptr; }
+};
+
+inline const bool kAdsManagerSeam = engine::RegisterSeam<IAdsManager>(
+    "IAdsManager", "framework/states/LoadRequestServices.h", "the ads library's advert front",
+    "a trial advert is never ready, so a play asking for one fails with a download error");
+inline const bool kLoadRequestProgressionSeam = engine::RegisterSeam<ILoadRequestProgression>(
+    "ILoadRequestProgression", "framework/states/LoadRequestServices.h",
+    "progression's extra-energy offer, battery animation and level-up overlay",
+    "the batteries always suffice, no battery animation plays and no level-up overlay is displayed");
+inline const bool kLoadRequestTourMenusSeam = engine::RegisterSeam<ILoadRequestTourMenus>(
+    "ILoadRequestTourMenus", "framework/states/LoadRequestServices.h", "the tour menus' level-select menu",
+    "there is no level-select menu, so a track is not highlighted before its play");
 
 } // namespace vurn

@@ -17,6 +17,7 @@
 #include "framework/game/TutorialList.h"
 #include "framework/states/GameStates.h"
 #include "framework/states/LoadRequestServices.h"
+#include "framework/states/MenuFrameworkServices.h"
 #include "framework/states/WorldAndInputSeams.h"
 
 namespace vurn {
@@ -62,7 +63,8 @@ void LoadTrackRequest::Update() {
     for (int i = 0; i < MaxStepsPerUpdate; ++i)
         if (!UpdateInternal()) break;
     if (static_cast<std::int32_t>(prepareState_) <= static_cast<std::int32_t>(Step::WaitingForGame))
-        if (IInputMappingServices* input = IInputMappingServices::Installed()) input->DisableInputThisFrame(1);
+        if (IInputMappingServices* input = engine::ProcessInstance<IInputMappingServices>::Get())
+            input->DisableInputThisFrame(1);
 }
 
 void LoadTrackRequest::SetFailure(FailureReason reason) {
@@ -74,7 +76,8 @@ void LoadTrackRequest::SetFailure(FailureReason reason) {
                         : reason == FailureReason::DownloadTooSlow ? NewTrackLoadingText
                                                                    : nullptr;
     if (toast)
-        if (const auto& show = LoadRequestServices::ShowToast()) show(toast, ToastSeconds);
+        if (IMenuFrameworkServices* menus = engine::ProcessInstance<IMenuFrameworkServices>::Get())
+            menus->ShowToast(toast, ToastSeconds);
 }
 
 void LoadTrackRequest::ReturnHandle() {
@@ -119,7 +122,7 @@ bool LoadTrackRequest::UpdateInternal() {
         prepareState_ = Step::CreateHandle;
         break;
     case Step::CreateHandle: {
-        IPlayableTrackServices* services = IPlayableTrackServices::Installed();
+        IPlayableTrackServices* services = engine::ProcessInstance<IPlayableTrackServices>::Get();
         std::shared_ptr<IPlayableTrackDataHandle> borrowed = services ? services->BorrowHandle(*options_.setup) : nullptr;
         if (!borrowed) {
             engine::Log::Warning("Track-load request: no chart handle could be made for the setup");
@@ -139,8 +142,8 @@ bool LoadTrackRequest::UpdateInternal() {
         break;
     case Step::CheckEnergy: {
         const int cost = options_.energyCost();
-        const auto& offer = LoadRequestServices::TryToDisplayExtraEnergyMenu();
-        if (cost > 0 && offer && offer()) {
+        ILoadRequestProgression* progression = engine::ProcessInstance<ILoadRequestProgression>::Get();
+        if (cost > 0 && progression && progression->TryToDisplayExtraEnergyMenu()) {
             PlaySound(&SoundEffectAssets::notEnoughEnergy);
             SetFailure(FailureReason::InsufficientEnergy);
         } else if (options_.showTrialAdFirst) {
@@ -166,7 +169,8 @@ bool LoadTrackRequest::UpdateInternal() {
     case Step::TakeEnergy: {
         const int cost = options_.energyCost();
         if (cost > 0)
-            if (const auto& battery = LoadRequestServices::UseBatteryAnimation()) battery(cost);
+            if (ILoadRequestProgression* progression = engine::ProcessInstance<ILoadRequestProgression>::Get())
+                progression->UseBatteryAnimation(cost);
         prepareState_ = Step::LoadIntoGame;
         break;
     }
@@ -253,7 +257,7 @@ void LoadTrackRequest::StartTrialAd() {
                                            ? VurnTGA::WatchAdPlacement::trial_activity_song
                                            : VurnTGA::WatchAdPlacement::trial_main_song;
     if (VurnTGA* analytics = VurnTGA::Instance()) analytics->source = "trial";
-    IAdsManager* ads = IAdsManager::Instance();
+    IAdsManager* ads = engine::ProcessInstance<IAdsManager>::Get();
     if (!ads) {
         // No advert front: no advert can be shown.
         OnTrialAdNotReady();
@@ -270,8 +274,9 @@ void LoadTrackRequest::StartTrialAd() {
 }
 
 void LoadTrackRequest::UpdateTransitioningToLevelSelect() {
-    if (const auto& levelUp = LoadRequestServices::IsDisplayingLevelUp(); levelUp && levelUp()) {
-        if (const auto& animateOut = LoadRequestServices::AnimateOutLevelUpOverlay()) animateOut();
+    if (ILoadRequestProgression* progression = engine::ProcessInstance<ILoadRequestProgression>::Get();
+        progression && progression->IsDisplayingLevelUp()) {
+        progression->AnimateOutLevelUpOverlay();
         return;
     }
     GameState* levelSelect = GameStates::LevelSelect.Get();
@@ -289,8 +294,8 @@ void LoadTrackRequest::UpdateTransitioningToLevelSelect() {
 
 void LoadTrackRequest::UpdateHighlightingTrack() {
     const LoadingHandle* track = options_.setup->StandardPlayMetadataHandle();
-    const auto& menuHook = LoadRequestServices::LevelSelectMenu();
-    ILevelSelectMenu* menu = menuHook ? menuHook() : nullptr;
+    ILoadRequestTourMenus* tourMenus = engine::ProcessInstance<ILoadRequestTourMenus>::Get();
+    ILevelSelectMenu* menu = tourMenus ? tourMenus->LevelSelectMenu() : nullptr;
     // Without the menu there is nothing to highlight.
     if (!menu) {
         prepareState_ = Step::TakeEnergy;

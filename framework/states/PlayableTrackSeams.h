@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/SeamRegistry.h"
 #include "framework/assets/AssetReference.h"
 
 namespace vurn {
@@ -68,21 +69,18 @@ struct PlayableTrackHandles {
     static void Return(const std::shared_ptr<IPlayableTrackDataHandle>& handle);
 };
 
-// Installed by the chart library.
+// The chart library's handle pool, installed through `engine::ProcessInstance`.
 class IPlayableTrackServices {
 public:
     virtual ~IPlayableTrackServices() = default;
 
-    // Null while none is installed.
-    static IPlayableTrackServices* Installed() { return s_installed; }
-    // Null uninstalls.
-    static void Install(IPlayableTrackServices* services) { s_installed = services; }
-
     // The pooled handle whose setup matches (made Unloaded when none does), borrowed once.
     virtual std::shared_ptr<IPlayableTrackDataHandle> BorrowHandle(const IPlayableTrackSetup& setup) = 0;
-
-private:
-    static inline IPlayableTrackServices* s_installed = nullptr;
 };
+
+inline const bool kPlayableTrackServicesSeam = engine::RegisterSeam<IPlayableTrackServices>(
+    "IPlayableTrackServices", "framework/states/PlayableTrackSeams.h",
+    "the chart library's pool of playable chart handles",
+    "no chart handle can be borrowed: a track-load request fails with an invalid setup and practice does not start");
 
 } // namespace vurn

@@ -33,7 +33,7 @@ void RootGameState::UpdateGameStates() {
     const CameraOverride* cameraOverride = currentCameraOverride();
     if (cameraOverride != previousCameraOverride) {
         previousCameraOverride = cameraOverride;
-        if (IWorldServices* world = IWorldServices::Installed(); world && world->HasMainCamera())
+        if (IWorldServices* world = engine::ProcessInstance<IWorldServices>::Get(); world && world->HasMainCamera())
             world->SetOverrideCamera(cameraOverride ? cameraOverride->camera.Get() : nullptr);
     }
 }

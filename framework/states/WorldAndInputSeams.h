@@ -1,9 +1,10 @@
 #pragma once
 // What the game states need of the world (backgrounds, main camera, bent
 // meshes) and of controller input mapping. Those libraries install their
-// services at start-up; until then there is no background manager and no main
-// camera, and command input counts as enabled.
+// services through `engine::ProcessInstance`; until then there is no background
+// manager and no main camera, and command input counts as enabled.
 
+#include "engine/SeamRegistry.h"
 #include "engine/scene/Component.h"
 
 namespace vurn {
@@ -11,11 +12,6 @@ namespace vurn {
 class IWorldServices {
 public:
     virtual ~IWorldServices() = default;
-
-    // The installed services; null while none are installed.
-    static IWorldServices* Installed() { return s_installed; }
-    // Null uninstalls.
-    static void Install(IWorldServices* services) { s_installed = services; }
 
     virtual bool HasBackgroundManager() const = 0;
     // Every active layer has all its instances loaded.
@@ -26,17 +22,11 @@ public:
     virtual void DontKeepCameraPositionWithNextOverrideChange() = 0;
     // A menu's scene camera, or null for the track camera.
     virtual void SetOverrideCamera(engine::Component* camera) = 0;
-
-private:
-    static inline IWorldServices* s_installed = nullptr;
 };
 
 class IInputMappingServices {
 public:
     virtual ~IInputMappingServices() = default;
-
-    static IInputMappingServices* Installed() { return s_installed; }
-    static void Install(IInputMappingServices* services) { s_installed = services; }
 
     // Command input is enabled in this frame.
     virtual bool IsEnabled() const = 0;
@@ -45,10 +35,17 @@ public:
     virtual void DisableInputThisFrame(int frames) = 0;
 
     // Enabled when nothing is installed.
-    static bool IsEnabledOrDefault() { return !s_installed || s_installed->IsEnabled(); }
-
-private:
-    static inline IInputMappingServices* s_installed = nullptr;
+    static bool IsEnabledOrDefault() {
+        const IInputMappingServices* installed = engine::ProcessInstance<IInputMappingServices>::Get();
+        return !installed || installed->IsEnabled();
+    }
 };
+
+inline const bool kWorldServicesSeam = engine::RegisterSeam<IWorldServices>(
+    "IWorldServices", "framework/states/WorldAndInputSeams.h", "the world's backgrounds, main camera and bent meshes",
+    "there is no background manager and no main camera, so the play root cannot become active");
+inline const bool kInputMappingServicesSeam = engine::RegisterSeam<IInputMappingServices>(
+    "IInputMappingServices", "framework/states/WorldAndInputSeams.h", "controller input mapping",
+    "command input is always enabled and never disabled for a frame");
 
 } // namespace vurn

@@ -73,7 +73,7 @@ protected:
     }
     void TearDown() override {
         fingers.reset();
-        IInputMappingServices::Install(nullptr);
+        engine::ProcessInstance<IInputMappingServices>::Clear();
         DebugOptions::AllowDrumTapsWithWheel = false;
         engine::ProcessInstance<Wheel::IScreenRays>::Clear();
         SceneTest::TearDown();
@@ -204,9 +204,9 @@ TEST_F(TouchWheelInputTest, AFingerOnTheInterfaceIsInertEvenOnTheWheel) {
 
     // With command input off every point counts as covered.
     EXPECT_FALSE(TouchWheelInput::IsTouchPositionCovered(At(0, 2.0f)));
-    InputMappingSwitch mapping;
-    mapping.enabled = false;
-    IInputMappingServices::Install(&mapping);
+    auto mapping = std::make_shared<InputMappingSwitch>();
+    mapping->enabled = false;
+    engine::ProcessInstance<IInputMappingServices>::Install(mapping);
     EXPECT_TRUE(TouchWheelInput::IsTouchPositionCovered(At(0, 2.0f)));
 }
 
@@ -312,12 +312,12 @@ TEST_F(TouchWheelInputTest, CommandInputOffStopsADragUntilTheFingerLandsAgain) {
     fingers->SetScreen(1920, 1080, 400.0f);
     fingers->Down(1, 1.0, Vector2(500.0f, 500.0f));
     Frame();
-    InputMappingSwitch mapping;
-    IInputMappingServices::Install(&mapping);
-    mapping.enabled = false;
+    auto mapping = std::make_shared<InputMappingSwitch>();
+    engine::ProcessInstance<IInputMappingServices>::Install(mapping);
+    mapping->enabled = false;
     fingers->Stroke(1, 1.0, Vector2(500.0f, 500.0f), 1.02, Vector2(580.0f, 500.0f), 2);
     EXPECT_FALSE(Frame().holdingWheel);
-    mapping.enabled = true;
+    mapping->enabled = true;
     fingers->Move(1, 1.03, Vector2(700.0f, 500.0f));
     const WheelInputState state = Frame();
     EXPECT_FALSE(state.holdingWheel);

@@ -108,7 +108,7 @@ protected:
         return config;
     }
     void TearDown() override {
-        IPlayableTrackServices::Install(nullptr);
+        engine::ProcessInstance<IPlayableTrackServices>::Clear();
         SceneTest::TearDown();
     }
 };
@@ -117,7 +117,7 @@ TEST_F(ChartHandlePoolTest, MatchingSetupsShareOnePooledHandleUntilTheLastReturn
     AssetLoadingSystem* system = AssetLoadingSystem::Instance();
     ASSERT_NE(system, nullptr);
     PlayableTrackDataHandle::InstallServices();
-    IPlayableTrackServices* services = IPlayableTrackServices::Installed();
+    IPlayableTrackServices* services = engine::ProcessInstance<IPlayableTrackServices>::Get();
     ASSERT_NE(services, nullptr);
     TrackDataSegment segment;
     segment.trackDataRef = std::make_shared<TrackDataAssetReference>("tracks_b", "Song Hard");

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
+#include "framework/game/ISoundEffectPlayer.h"
 #include "framework/game/SoundEffect.h"
 #include "play/SoundEffectPlayer.h"
 #include "play/tests/PlayAudioTestSupport.h"
@@ -100,14 +101,14 @@ TEST_F(SoundEffects, ALoopPlaysUntilItsOwnerStopsItAndCountsOnItsGroupEvenWhenSi
 }
 
 TEST_F(SoundEffects, PlayingAnEffectReachesThePlayerOnceItIsInstalled) {
-    ISoundEffectPlayer::SetMaker(nullptr);
+    engine::ProcessInstance<ISoundEffectPlayerMaker>::Clear();
     EXPECT_EQ(Effect(0).Play(1.0f), nullptr);
     SoundEffectPlayer::InstallAsSoundEffectPlayer();
     engine::AudioSource* source = Effect(0.5f).Play(0.5f);
     ASSERT_NE(source, nullptr);
     EXPECT_FLOAT_EQ(source->volume(), 0.25f);
     EXPECT_EQ(CountOf(player->CurrentlyPlayingOneShotAudioSources(), source), 1u);
-    ISoundEffectPlayer::SetMaker(nullptr);
+    engine::ProcessInstance<ISoundEffectPlayerMaker>::Clear();
 }
 
 } // namespace

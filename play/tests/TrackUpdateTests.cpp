@@ -1,9 +1,12 @@
 // The conductor's frame: the track time it picks, judging, failure and completion.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "framework/assets/DebugOptions.h"
+#include "framework/game/ISoundEffectPlayer.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "play/tests/ScoreTestSupport.h"
 #include "play/ITrackRenderer.h"
@@ -17,7 +20,7 @@ using Context = Track::MusicContext;
 using testing::MakeNote;
 
 // Records the first clip of every one-shot played.
-struct RecordingSounds : ISoundEffectPlayer {
+struct RecordingSounds : ISoundEffectPlayer, ISoundEffectPlayerMaker {
     static std::vector<std::string>& Played() {
         static std::vector<std::string> played;
         return played;
@@ -26,10 +29,7 @@ struct RecordingSounds : ISoundEffectPlayer {
         Played().push_back(effect.clips.empty() ? "" : effect.clips.front());
         return nullptr;
     }
-    static ISoundEffectPlayer* Make() {
-        static RecordingSounds player;
-        return &player;
-    }
+    ISoundEffectPlayer* MakeSoundEffectPlayer() override { return this; }
 };
 
 class TrackUpdate : public testing::TrackConductorTest {
@@ -140,7 +140,8 @@ TEST_F(TrackUpdate, AMultiplierRiseOfTwoStepsGivesOneFeedbackOfTheNewMultiplier)
     for (const char* name : {"x1", "x2", "x3", "x4", "x5"})
         sounds->multiplierIncreaseSounds.push_back(SoundEffect{0.0f, "", {name}});
     SoundEffectAssets::SetInstance(sounds);
-    ISoundEffectPlayer::SetMaker(&RecordingSounds::Make);
+    auto recording = std::make_shared<RecordingSounds>();
+    engine::ProcessInstance<ISoundEffectPlayerMaker>::Install(recording);
     DebugOptions::AllowMultiplierSounds = true;
     Start();
     Step();
@@ -160,7 +161,7 @@ TEST_F(TrackUpdate, AMultiplierRiseOfTwoStepsGivesOneFeedbackOfTheNewMultiplier)
     Step();
     gameplay.rule = nullptr;
     DebugOptions::AllowMultiplierSounds = false;
-    ISoundEffectPlayer::SetMaker(nullptr);
+    engine::ProcessInstance<ISoundEffectPlayerMaker>::Clear();
     // The sound whose index is the new multiplier, once.
     EXPECT_EQ(RecordingSounds::Played(), std::vector<std::string>{"x" + std::to_string(first().multiplier() + 1)});
     ASSERT_EQ(feedback.size(), 1u);

@@ -14,6 +14,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/game/AudioSystem.h"
+#include "framework/game/ISoundEffectPlayer.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "framework/states/GameStateManager.h"
 #include "playerdata/settings/MixerSettings.h"
@@ -135,7 +136,7 @@ TEST_F(SoundEffects, VolumeZeroMeansFullAndWithoutAPlayerNothingPlays) {
     SoundEffect half{0.5f, "", {"SoundEffects/forwardSound"}};
     EXPECT_FLOAT_EQ(full.Volume(), 1.0f);
     EXPECT_FLOAT_EQ(half.Volume(), 0.5f);
-    ISoundEffectPlayer::SetMaker(nullptr);
+    engine::ProcessInstance<ISoundEffectPlayerMaker>::Clear();
     EXPECT_EQ(full.Play(1.0f), nullptr);
     EXPECT_EQ(SoundEffect{}.Play(1.0f), nullptr);
 }

@@ -19,7 +19,7 @@
 #include "framework/game/StartupServices.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/GameStates.h"
-#include "framework/states/StateServices.h"
+#include "framework/states/MenuFrameworkServices.h"
 #include "framework/tests/states/StateTestSupport.h"
 #include "playerdata/PlayerServiceManager.h"
 
@@ -146,7 +146,10 @@ TEST_F(StartupSceneTest, TheGameSceneBecomesActiveOnlyOnceTheCoverHasBeenHeld) {
     cover->AddComponent<testing::FakeTransitioner>();
     engine::TemplateTree coverTemplate;
     coverTemplate.Reset(cover);
-    StateServices::LetterboxAndTransitionerTemplate() = [&coverTemplate] { return coverTemplate.Get(); };
+    // Shared, so the slot empties with the test however it ends.
+    auto menus = std::make_shared<testing::FakeMenuFramework>();
+    menus->transitionerTemplate = coverTemplate.Get();
+    engine::ProcessInstance<IMenuFrameworkServices>::Install(menus);
     engine::Handle<StartupScene> startup = MakeStartup(nullptr);
     ASSERT_NE(Game::Create(), nullptr);
     StepUntilState(startup, State::FadeToSolidColor);
@@ -165,7 +168,7 @@ TEST_F(StartupSceneTest, TheGameSceneBecomesActiveOnlyOnceTheCoverHasBeenHeld) {
     EXPECT_EQ(startup->startupState(), State::ChangeScene);
     EXPECT_TRUE(startup->gameSceneInstance->activeSelf());
     EXPECT_TRUE(transitioner->AllowScreenOut());
-    StateServices::LetterboxAndTransitionerTemplate() = nullptr;
+    engine::ProcessInstance<IMenuFrameworkServices>::Remove(menus.get());
 }
 
 // A wait that never ends gives up after the time-out with the state Error, reported like the others.

@@ -1,6 +1,6 @@
 #pragma once
 // Fakes of the playable chart's setup, handle and handle pool, the advert
-// front and toasts, and a fixture with a game from the built-in bundles and
+// front and progression, and a fixture with a game from the built-in bundles and
 // the authored state tree, for the track-load request and the load-into-play state.
 
 #include <functional>
@@ -131,20 +131,27 @@ public:
     }
 };
 
+// Progression with enough batteries unless a test says otherwise.
+class FakeProgression : public ILoadRequestProgression {
+public:
+    bool extraEnergyOffer = false;
+    bool TryToDisplayExtraEnergyMenu() override { return extraEnergyOffer; }
+};
+
 class LoadIntoPlayTest : public StateTest {
 protected:
     FakeTrackServices services;
     SceneObjectAssetReference hierarchy{"tour/settings_b", "Game State Heirarchy"};
-    std::vector<std::string> toasts;
+    std::vector<std::string>& toasts = menus.toasts;
     FakeTrack* track = nullptr;
 
     void SetUp() override {
         StateTest::SetUp();
         EarliestExecutionOrder::InitializeBeforeSceneLoad();
         AssetReference<>::InitializeBeforeSceneLoad();
-        IPlayableTrackServices::Install(&services);
+        engine::ProcessInstance<IPlayableTrackServices>::InstallSelf(&services);
         StartupServices::CreateGameplayVariables() = [this] { return &hierarchy; };
-        LoadRequestServices::ShowToast() = [this](const std::string& text, float) { toasts.push_back(text); };
+        engine::ProcessInstance<ILoadRequestProgression>::InstallSelf(&progression);
         PlayerServiceManager::CreateInstance();
         ASSERT_NE(Game::Create(), nullptr);
         for (int frame = 0; frame < 600 && Game::Instance()->State() != Game::GameState::Initialised; ++frame) Step();
@@ -159,14 +166,16 @@ protected:
     }
     void TearDown() override {
         StateTest::TearDown();
-        IPlayableTrackServices::Install(nullptr);
-        IAdsManager::SetInstance(nullptr);
+        engine::ProcessInstance<IPlayableTrackServices>::Remove(&services);
+        engine::ProcessInstance<IAdsManager>::Clear();
         StartupServices::CreateGameplayVariables() = nullptr;
-        LoadRequestServices::ShowToast() = nullptr;
-        LoadRequestServices::TryToDisplayExtraEnergyMenu() = nullptr;
+        engine::ProcessInstance<ILoadRequestProgression>::Remove(&progression);
     }
 
 public:
+    // Public for the cases that shape a request from outside the fixture.
+    FakeProgression progression;
+
     static std::shared_ptr<AssetReference<>> Chart(const std::string& name) {
         return std::make_shared<AssetReference<>>("tour/settings_b", name);
     }

@@ -106,7 +106,7 @@ TEST_F(LoadIntoPlayingGameStateTest, ReplayingDropsTheSegmentOfATutorialComplete
 
 TEST_F(LoadIntoPlayingGameStateTest, WithoutEnoughEnergyAUserRequestIsRefused) {
     auto handle = LoadedHandle([](FakeSetup& setup) { setup.energy = 2; });
-    LoadRequestServices::TryToDisplayExtraEnergyMenu() = [] { return true; };
+    progression.extraEnergyOffer = true;
     EXPECT_FALSE(LoadState()->LoadHandleUserRequest(handle, true));
     EXPECT_FALSE(LoadState()->IsAttemptingLoadIntoLevel());
     EXPECT_EQ(Borrows(handle), 1);

@@ -87,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DownloadError", [](auto&, auto&, auto& h) { h.downloadErrors = true; }, Reason::DownloadFailed,
                     "DownloadingError"},
         FailureCase{"NotEnoughEnergy",
-                    [](auto&, auto& o, auto&) {
+                    [](auto& test, auto& o, auto&) {
                         static_cast<FakeSetup&>(*o.setup).energy = 1;
-                        LoadRequestServices::TryToDisplayExtraEnergyMenu() = [] { return true; };
+                        test.progression.extraEnergyOffer = true;
                     },
                     Reason::InsufficientEnergy, nullptr},
         FailureCase{"TrialAdWithoutAdverts", [](auto&, auto& o, auto&) { o.showTrialAdFirst = true; },
@@ -151,8 +151,8 @@ TEST_F(LoadTrackRequestTest, TutorialsAreInsertedOnceBeforeTheFirstSegmentThatNe
 }
 
 TEST_F(LoadTrackRequestTest, AnAdvertNotReadyFailsOnlyWhileItIsWatched) {
-    FakeAds ads;
-    IAdsManager::SetInstance(&ads);
+    auto ads = std::make_shared<FakeAds>();
+    engine::ProcessInstance<IAdsManager>::Install(ads);
     auto setup = Setup({{"Audio System Settings", 0}});
     setup->standard = false;
     LoadCharts(*setup);
@@ -162,13 +162,13 @@ TEST_F(LoadTrackRequestTest, AnAdvertNotReadyFailsOnlyWhileItIsWatched) {
     StepUntil([&] { return request->prepareState() == Step_::WatchingTrialAd; });
     ASSERT_EQ(request->prepareState(), Step_::WatchingTrialAd);
     EXPECT_EQ(VurnTGA::CurrentWatchAdPlacement, VurnTGA::WatchAdPlacement::trial_main_song);
-    ads.success();
+    ads->success();
     StepUntil([&] { return request->prepareState() == Step_::PlayingGame; });
     ASSERT_EQ(request->prepareState(), Step_::PlayingGame);
     // Late callbacks change nothing of an ended request.
-    ads.notReady();
-    ads.success();
-    ads.close();
+    ads->notReady();
+    ads->success();
+    ads->close();
     EXPECT_EQ(request->prepareState(), Step_::PlayingGame);
     EXPECT_EQ(request->failureReason(), Reason::None);
     EXPECT_TRUE(toasts.empty());
@@ -179,7 +179,7 @@ TEST_F(LoadTrackRequestTest, AnAdvertNotReadyFailsOnlyWhileItIsWatched) {
     StepUntil([] { return GameStates::IsActive(GameStates::WorldMenu.Get()); });
     auto second = Begin(options);
     StepUntil([&] { return second->prepareState() == Step_::WatchingTrialAd; });
-    ads.notReady();
+    ads->notReady();
     EXPECT_EQ(second->failureReason(), Reason::DownloadFailed);
     EXPECT_EQ(toasts, std::vector<std::string>{"DownloadingError"});
 }

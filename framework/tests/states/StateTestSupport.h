@@ -1,5 +1,5 @@
 #pragma once
-// Fakes of the track, world, input and menu seams, and a fixture that builds
+// Fakes of the track, world, input, menu framework and menu seams, and a fixture that builds
 // state trees and the game-state manager on a fresh headless engine.
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "framework/states/GameStateManager.h"
 #include "framework/states/GameStates.h"
 #include "framework/states/ITrack.h"
-#include "framework/states/StateServices.h"
+#include "framework/states/MenuFrameworkServices.h"
 #include "framework/states/WorldAndInputSeams.h"
 
 namespace vurn::testing {
@@ -82,6 +82,16 @@ public:
     void Update(bool isInGame) override { updates.push_back(isInGame); }
     void DisableInputThisFrame(int frames) override { disabledFrames.push_back(frames); }
     std::vector<int> disabledFrames;
+};
+
+// The menu framework: the transitioner template a test gives, and the toasts shown.
+class FakeMenuFramework : public IMenuFrameworkServices {
+public:
+    const engine::GameObject* transitionerTemplate = nullptr;
+    std::vector<std::string> toasts;
+
+    const engine::GameObject* LetterboxAndTransitionerTemplate() override { return transitionerTemplate; }
+    void ShowToast(const std::string& text, float) override { toasts.push_back(text); }
 };
 
 // Covers in one frame (at once with SnapOn) and uncovers the frame after
@@ -174,6 +184,7 @@ class StateTest : public engine::testing::SceneTest {
 protected:
     FakeWorld world;
     FakeInput input;
+    FakeMenuFramework menus;
     engine::TemplateTree transitionerTemplate;
     engine::TemplateTree tree;
 
@@ -181,20 +192,21 @@ protected:
         SceneTest::SetUp();
         TrackCalls().clear();
         HookLog().clear();
-        IWorldServices::Install(&world);
-        IInputMappingServices::Install(&input);
+        engine::ProcessInstance<IWorldServices>::InstallSelf(&world);
+        engine::ProcessInstance<IInputMappingServices>::InstallSelf(&input);
         engine::GameObject* cover = engine::GameObject::CreateDetached("Letterbox And Transitioner");
         engine::GameObject* child = engine::GameObject::CreateDetached("Transitioner");
         child->transform()->SetParent(cover->transform(), false);
         child->AddComponent<FakeTransitioner>();
         transitionerTemplate.Reset(cover);
-        StateServices::LetterboxAndTransitionerTemplate() = [this] { return transitionerTemplate.Get(); };
+        menus.transitionerTemplate = transitionerTemplate.Get();
+        engine::ProcessInstance<IMenuFrameworkServices>::InstallSelf(&menus);
     }
     void TearDown() override {
         SceneTest::TearDown();
-        StateServices::LetterboxAndTransitionerTemplate() = nullptr;
-        IWorldServices::Install(nullptr);
-        IInputMappingServices::Install(nullptr);
+        engine::ProcessInstance<IMenuFrameworkServices>::Remove(&menus);
+        engine::ProcessInstance<IWorldServices>::Remove(&world);
+        engine::ProcessInstance<IInputMappingServices>::Remove(&input);
     }
 
     static engine::GameObject* Build(const TreeNode& node) {

@@ -57,7 +57,7 @@ protected:
         PlayerPrefs::DeleteAll();
         Player_Offline::UserCacheKeys::ResetState();
         engine::Screen::SetResolutions({});
-        HardwareSettings::Init(nullptr);
+        engine::ProcessInstance<IHardwareSettingsAccessor>::Clear();
         GraphicsQualitySettings::ActiveSettings = {};
         engine::ProcessInstance<IDebugSwitches>::Clear();
     }
@@ -314,7 +314,7 @@ TEST_F(PlayerSettingsTest, OnlyChoicesThreeAndFourGiveMultisampling) {
 
 TEST_F(PlayerSettingsTest, TheGraphicsLevelAsksTheHardwareOnlyWithoutAChoice) {
     auto accessor = std::make_shared<CountingAccessor>(3);
-    HardwareSettings::Init(accessor);
+    engine::ProcessInstance<IHardwareSettingsAccessor>::Install(accessor);
     PlayerSettingsData& store = StartStore();
 
     store.GraphicsQuality->Value(0);
@@ -331,7 +331,7 @@ TEST_F(PlayerSettingsTest, TheGraphicsLevelAsksTheHardwareOnlyWithoutAChoice) {
 
     // No identifier: asked again each time, and the lowest level meanwhile.
     auto unknown = std::make_shared<CountingAccessor>(0);
-    HardwareSettings::Init(unknown);
+    engine::ProcessInstance<IHardwareSettingsAccessor>::Install(unknown);
     EXPECT_EQ(store.GraphicsLevel(), 1);
     EXPECT_EQ(store.GraphicsLevel(), 1);
     EXPECT_EQ(unknown->asked, 2);
