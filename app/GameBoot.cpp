@@ -1,6 +1,8 @@
 // GameBoot: the services, scenes and hooks installed before the engine boots.
 #include "app/GameBoot.h"
 
+#include <memory>
+
 #include "chart/PlayableTrackDataHandle.h"
 #include "engine/SeamRegistry.h"
 #include "framework/game/StartupScene.h"
@@ -12,13 +14,24 @@
 
 namespace vurn {
 
+namespace {
+
+// The tuning values name the game-state tree once their template has loaded.
+class BootGameplayVariables final : public IStartupGameplayVariables {
+public:
+    SceneObjectAssetReference* CreateGameplayVariables() override {
+        if (!GameplayVariables::CreateInstance()) return nullptr;
+        return &GameplayVariables::Instance()->gameStateHeirarchy;
+    }
+};
+
+} // namespace
+
 void GameBoot::InstallServices() {
     // The start-up scene is the first and only scene the game opens.
     StartupScene::RegisterStartupScene();
-    StartupServices::CreateGameplayVariables() = []() -> SceneObjectAssetReference* {
-        if (!GameplayVariables::CreateInstance()) return nullptr;
-        return &GameplayVariables::Instance()->gameStateHeirarchy;
-    };
+    static const auto variables = std::make_shared<BootGameplayVariables>();
+    engine::ProcessInstance<IStartupGameplayVariables>::Install(variables);
     SoundEffectPlayer::InstallAsSoundEffectPlayer();
     PlayChartLoading::Install();
     PlayableTrackDataHandle::InstallServices();

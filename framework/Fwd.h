@@ -168,7 +168,9 @@ class StagingCamera;
 class StartupScene;
 
 // framework/game/StartupServices.h
-struct StartupServices;
+class IStartupGameplayVariables;
+class IStartupTourGame;
+class IStartupTrackLists;
 
 // framework/game/TimeReactiveObjectSystem.h
 class ITimeReactiveObject;

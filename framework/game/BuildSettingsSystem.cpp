@@ -62,15 +62,15 @@ bool BuildSettingsSystem::IsInitialized() const {
 
 void BuildSettingsSystem::LoadTrackListMetadata() {
     if (trackListsMetaDataLoaded || !HasAppliedSettings()) return;
-    const auto& handlesLoaded = StartupServices::PrimaryTrackListHandlesLoaded();
-    trackListsMetaDataLoaded = !buildSettings || !handlesLoaded || handlesLoaded();
+    const IStartupTrackLists* lists = engine::ProcessInstance<IStartupTrackLists>::Get();
+    trackListsMetaDataLoaded = !buildSettings || !lists || lists->PrimaryTrackListHandlesLoaded();
 }
 
 void BuildSettingsSystem::CreateGameStateManagerIfPossible() {
     if (gameStateManagerDone || !buildSettings) return;
-    const auto& createVariables = StartupServices::CreateGameplayVariables();
+    IStartupGameplayVariables* variables = engine::ProcessInstance<IStartupGameplayVariables>::Get();
     // Without the play layer there are no tuning values to name the tree.
-    if (!createVariables) {
+    if (!variables) {
         gameStateManagerDone = true;
         return;
     }
@@ -78,7 +78,7 @@ void BuildSettingsSystem::CreateGameStateManagerIfPossible() {
         gameStateManagerDone = true;
         return;
     }
-    SceneObjectAssetReference* hierarchy = createVariables();
+    SceneObjectAssetReference* hierarchy = variables->CreateGameplayVariables();
     if (!hierarchy) return;
     engine::ObjectTemplate* tree = nullptr;
     if (AssetReferenceHelpers::HasError(hierarchy)) {

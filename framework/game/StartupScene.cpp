@@ -39,8 +39,8 @@ bool GameIsInitialised() {
 
 bool PrimaryTrackListExists() {
     if (!BuildSettingsAsset::Instance()) return false;
-    const auto& exists = StartupServices::PrimaryTrackListExists();
-    return !exists || exists();
+    const IStartupTrackLists* lists = engine::ProcessInstance<IStartupTrackLists>::Get();
+    return !lists || lists->PrimaryTrackListExists();
 }
 
 } // namespace
@@ -174,7 +174,8 @@ void StartupScene::StepState() {
         engine::GameObject* instance = engine::Instantiate(sceneTemplate);
         if (!self) return;
         gameSceneInstance = instance;
-        if (const auto& handOver = StartupServices::GameSceneInstantiated(); handOver && instance) handOver(instance);
+        if (IStartupTourGame* tour = engine::ProcessInstance<IStartupTourGame>::Get(); tour && instance)
+            tour->GameSceneInstantiated(instance);
         if (!self) return;
         if (engine::GameObject* scene = gameSceneInstance.Get()) scene->SetActive(false);
         SetState(StartupState::WaitForSceneLoad);

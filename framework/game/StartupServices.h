@@ -1,8 +1,8 @@
 #pragma once
-// What the start-up needs of layers above the framework. Each layer installs
-// its answer at start-up; until then the defaults below apply.
+// What the start-up needs of layers above the framework: the track lists, the
+// play layer's tuning values and the tour game, each a seam of its own.
 
-#include <functional>
+#include "engine/SeamRegistry.h"
 
 namespace engine {
 class GameObject;
@@ -12,18 +12,39 @@ namespace vurn {
 
 class SceneObjectAssetReference;
 
-struct StartupServices {
-    // Whether the primary track list exists (the track-list layer installs it).
-    // Default: this build has no track lists, so there is none to wait for.
-    static std::function<bool()>& PrimaryTrackListExists();
-    // Whether the primary track list has built its metadata handles. Default: yes.
-    static std::function<bool()>& PrimaryTrackListHandlesLoaded();
-    // Creates the shared gameplay tuning values once they can be made and gives
-    // their state-hierarchy template reference; null until then. Installed by
-    // the play layer; without it no game-state manager is made.
-    static std::function<SceneObjectAssetReference*()>& CreateGameplayVariables();
-    // Hands the instantiated game scene to the tour game. Default: nothing.
-    static std::function<void(engine::GameObject*)>& GameSceneInstantiated();
+// The track-list layer's primary list, as the start-up waits for it.
+class IStartupTrackLists {
+public:
+    virtual ~IStartupTrackLists() = default;
+    virtual bool PrimaryTrackListExists() const = 0;
+    // Whether the primary list has built its metadata handles.
+    virtual bool PrimaryTrackListHandlesLoaded() const = 0;
 };
+
+// The play layer's shared tuning values, which name the game-state tree.
+class IStartupGameplayVariables {
+public:
+    virtual ~IStartupGameplayVariables() = default;
+    // Creates the tuning values once they can be made and gives their
+    // state-hierarchy template reference; null until then.
+    virtual SceneObjectAssetReference* CreateGameplayVariables() = 0;
+};
+
+// The tour game, handed the instantiated game scene.
+class IStartupTourGame {
+public:
+    virtual ~IStartupTourGame() = default;
+    virtual void GameSceneInstantiated(engine::GameObject* scene) = 0;
+};
+
+inline const bool kStartupTrackListsSeam = engine::RegisterSeam<IStartupTrackLists>(
+    "IStartupTrackLists", "framework/game/StartupServices.h", "the track lists' primary list",
+    "there is no track list to wait for: its metadata counts as loaded");
+inline const bool kStartupGameplayVariablesSeam = engine::RegisterSeam<IStartupGameplayVariables>(
+    "IStartupGameplayVariables", "framework/game/StartupServices.h", "the play layer's tuning values",
+    "no tuning values name a state tree, so no game-state manager is made");
+inline const bool kStartupTourGameSeam = engine::RegisterSeam<IStartupTourGame>(
+    "IStartupTourGame", "framework/game/StartupServices.h", "progression's tour game",
+    "the game scene is handed to no one");
 
 } // namespace vurn

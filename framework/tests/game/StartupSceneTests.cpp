@@ -34,6 +34,17 @@ class StartupSceneTest : public engine::testing::SceneTest {
 protected:
     std::shared_ptr<VurnTGA> analytics = std::make_shared<VurnTGA>();
     SceneObjectAssetReference hierarchy{"tour/settings_b", "Game State Heirarchy"};
+    // The tuning values' state tree, as the play layer names it.
+    struct Variables : IStartupGameplayVariables {
+        explicit Variables(SceneObjectAssetReference* tree) : hierarchy(tree) {}
+        SceneObjectAssetReference* hierarchy;
+        SceneObjectAssetReference* CreateGameplayVariables() override { return hierarchy; }
+    } variables{&hierarchy};
+    struct TrackLists : IStartupTrackLists {
+        bool exists = true;
+        bool PrimaryTrackListExists() const override { return exists; }
+        bool PrimaryTrackListHandlesLoaded() const override { return true; }
+    } trackLists;
     engine::TemplateTree logo;
 
     void SetUp() override {
@@ -42,12 +53,12 @@ protected:
         EarliestExecutionOrder::InitializeBeforeSceneLoad();
         AssetReference<>::InitializeBeforeSceneLoad();
         VurnTGA::SetInstance(analytics);
-        StartupServices::CreateGameplayVariables() = [this] { return &hierarchy; };
+        engine::ProcessInstance<IStartupGameplayVariables>::InstallSelf(&variables);
     }
     void TearDown() override {
         SceneTest::TearDown();
-        StartupServices::CreateGameplayVariables() = nullptr;
-        StartupServices::PrimaryTrackListExists() = nullptr;
+        engine::ProcessInstance<IStartupGameplayVariables>::Remove(&variables);
+        engine::ProcessInstance<IStartupTrackLists>::Remove(&trackLists);
         VurnTGA::SetInstance(nullptr);
     }
 
@@ -184,7 +195,8 @@ class StartupTimeoutTest : public StartupSceneTest, public ::testing::WithParamI
 TEST_P(StartupTimeoutTest, GivesUpWithTheCauseLogged) {
     const TimeoutCase& c = GetParam();
     engine::testing::LogCapture log;
-    StartupServices::PrimaryTrackListExists() = [&c] { return c.trackListExists; };
+    trackLists.exists = c.trackListExists;
+    engine::ProcessInstance<IStartupTrackLists>::InstallSelf(&trackLists);
     StartupScene* startup = MakeStartup(nullptr);
     startup->loadingTimeout = 2.0f;
     if (c.createGame) {

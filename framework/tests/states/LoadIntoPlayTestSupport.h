@@ -142,6 +142,12 @@ class LoadIntoPlayTest : public StateTest {
 protected:
     FakeTrackServices services;
     SceneObjectAssetReference hierarchy{"tour/settings_b", "Game State Heirarchy"};
+    // The tuning values' state tree, as the play layer names it.
+    struct Variables : IStartupGameplayVariables {
+        explicit Variables(SceneObjectAssetReference* tree) : hierarchy(tree) {}
+        SceneObjectAssetReference* hierarchy;
+        SceneObjectAssetReference* CreateGameplayVariables() override { return hierarchy; }
+    } variables{&hierarchy};
     std::vector<std::string>& toasts = menus.toasts;
     FakeTrack* track = nullptr;
 
@@ -150,7 +156,7 @@ protected:
         EarliestExecutionOrder::InitializeBeforeSceneLoad();
         AssetReference<>::InitializeBeforeSceneLoad();
         engine::ProcessInstance<IPlayableTrackServices>::InstallSelf(&services);
-        StartupServices::CreateGameplayVariables() = [this] { return &hierarchy; };
+        engine::ProcessInstance<IStartupGameplayVariables>::InstallSelf(&variables);
         engine::ProcessInstance<ILoadRequestProgression>::InstallSelf(&progression);
         PlayerServiceManager::CreateInstance();
         ASSERT_NE(Game::Create(), nullptr);
@@ -168,7 +174,7 @@ protected:
         StateTest::TearDown();
         engine::ProcessInstance<IPlayableTrackServices>::Remove(&services);
         engine::ProcessInstance<IAdsManager>::Clear();
-        StartupServices::CreateGameplayVariables() = nullptr;
+        engine::ProcessInstance<IStartupGameplayVariables>::Remove(&variables);
         engine::ProcessInstance<ILoadRequestProgression>::Remove(&progression);
     }
 
