@@ -17,6 +17,7 @@
 #include "framework/game/Game.h"
 #include "framework/game/StartupScene.h"
 #include "framework/game/StartupServices.h"
+#include "framework/tests/game/StartupTestSupport.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/GameStates.h"
 #include "framework/states/MenuFrameworkServices.h"
@@ -34,12 +35,7 @@ class StartupSceneTest : public engine::testing::SceneTest {
 protected:
     std::shared_ptr<VurnTGA> analytics = std::make_shared<VurnTGA>();
     SceneObjectAssetReference hierarchy{"tour/settings_b", "Game State Heirarchy"};
-    // The tuning values' state tree, as the play layer names it.
-    struct Variables : IStartupGameplayVariables {
-        explicit Variables(SceneObjectAssetReference* tree) : hierarchy(tree) {}
-        SceneObjectAssetReference* hierarchy;
-        SceneObjectAssetReference* CreateGameplayVariables() override { return hierarchy; }
-    } variables{&hierarchy};
+    testing::FixedGameplayVariables variables{&hierarchy};
     struct TrackLists : IStartupTrackLists {
         bool exists = true;
         bool PrimaryTrackListExists() const override { return exists; }

@@ -15,6 +15,7 @@
 #include "framework/game/EarliestExecutionOrder.h"
 #include "framework/game/Game.h"
 #include "framework/game/StartupServices.h"
+#include "framework/tests/game/StartupTestSupport.h"
 #include "framework/states/LoadIntoPlayingGameState.h"
 #include "framework/states/LoadRequestServices.h"
 #include "framework/states/PlayableTrackSeams.h"
@@ -142,12 +143,7 @@ class LoadIntoPlayTest : public StateTest {
 protected:
     FakeTrackServices services;
     SceneObjectAssetReference hierarchy{"tour/settings_b", "Game State Heirarchy"};
-    // The tuning values' state tree, as the play layer names it.
-    struct Variables : IStartupGameplayVariables {
-        explicit Variables(SceneObjectAssetReference* tree) : hierarchy(tree) {}
-        SceneObjectAssetReference* hierarchy;
-        SceneObjectAssetReference* CreateGameplayVariables() override { return hierarchy; }
-    } variables{&hierarchy};
+    testing::FixedGameplayVariables variables{&hierarchy};
     std::vector<std::string>& toasts = menus.toasts;
     FakeTrack* track = nullptr;
 
