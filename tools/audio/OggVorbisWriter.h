@@ -34,6 +34,8 @@ inline int WriteOggVorbis(const std::string& path, const OggVorbisSettings& sett
                             : vorbis_encode_init_vbr(&vi, channelCount, settings.rate, settings.quality);
     if (refused != 0) {
         std::fprintf(stderr, "the encoder refused its settings\n");
+        // A refused set-up may have allocated part of the codec's set-up.
+        vorbis_info_clear(&vi);
         std::fclose(file);
         return 1;
     }
