@@ -18,12 +18,7 @@ void ITrackJudgingRules::ContinueUsed(PlayState& playState, bool /*useItem*/) {
 }
 
 int ITrackJudgingRules::GetHealthLossForNote(PlayState& /*playState*/, int /*noteIndex*/) {
-    const GameplayVariables* variables = GameplayVariables::Instance();
-    if (!variables) {
-        static const GameplayVariables* defaults = new GameplayVariables();
-        variables = defaults;
-    }
-    const auto& losses = variables->healthLossPerNormalNote;
+    const auto& losses = GameplayVariables::Current().healthLossPerNormalNote;
     return losses.empty() ? 0 : losses.front();
 }
 

@@ -35,12 +35,6 @@ using trackshared::Layer;
 
 using trackshared::kLowest;
 
-const GameplayVariables& Tuning() {
-    if (const GameplayVariables* variables = GameplayVariables::Instance()) return *variables;
-    static const GameplayVariables* defaults = new GameplayVariables();
-    return *defaults;
-}
-
 void PlaySound(SoundEffect SoundEffectAssets::*sound) {
     const SoundEffectAssets* assets = SoundEffectAssets::Instance();
     SoundEffectPlayer* player = SoundEffectPlayer::Instance();
@@ -63,7 +57,7 @@ bool ClearNotesAfterConsecutiveMisses() {
 } // namespace
 
 bool TrackPlayRules::GetAllowFailureForPlayState(const PlayState& playState) const {
-    if (!DebugOptions::AllowFailure || !Tuning().allowFailure) return false;
+    if (!DebugOptions::AllowFailure || !GameplayVariables::Current().allowFailure) return false;
     if (m_track.IsInEditMode() || !m_track.IsInGameState(Track::TrackGameState::PlayingTrack)) return false;
     // The chart and its setup parameters are read once (no copy); none gives the defaults.
     const PlayableTrackData* chart = playState.trackData();
@@ -121,7 +115,7 @@ void TrackPlayRules::HandleError(PlayState& playState, bool allowFailure) {
 
     // 6. Notes ahead are taken away after heavy recent losses.
     if (rewind == -1 && !dead) {
-        const GameplayVariables& tuning = Tuning();
+        const GameplayVariables& tuning = GameplayVariables::Current();
         bool applies = false;
         if (tuning.invalidateRegionsOnFailedNote && ClearNotesAfterConsecutiveMisses()) {
             // The log is stamped with unscaled time, so the recent past is measured on it too.

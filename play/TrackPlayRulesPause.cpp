@@ -21,12 +21,6 @@ namespace {
 using trackshared::Analytics;
 using trackshared::Layer;
 
-const GameplayVariables& Tuning() {
-    if (const GameplayVariables* variables = GameplayVariables::Instance()) return *variables;
-    static const GameplayVariables* defaults = new GameplayVariables();
-    return *defaults;
-}
-
 } // namespace
 
 // ---- Pause and resume ----
@@ -60,7 +54,7 @@ void TrackPlayRules::UnPauseGame(bool /*doDelay*/) {
 
     PlayState* p = m_track.FirstPlayState();
     const PlayableTrackData* chart = p ? p->trackData() : nullptr;
-    float target = p ? p->currentGameplayTime() - Tuning().unpauseRewind : 0.0f;
+    float target = p ? p->currentGameplayTime() - GameplayVariables::Current().unpauseRewind : 0.0f;
     float lowerBound = 0;
     bool rewind = false;
     if (!p || !chart) {
@@ -108,7 +102,7 @@ void TrackPlayRules::UnPauseGame(bool /*doDelay*/) {
     restartTrackContinueTimeOverrideTweener =
         engine::Tween::To([this] { return m_track.restartTrackContinueTimeOverride; },
                           [this](double value) { m_track.restartTrackContinueTimeOverride = value; }, rollBackTime,
-                          Tuning().unpauseDuration);
+                          GameplayVariables::Current().unpauseDuration);
     restartTrackContinueTimeOverrideTweener->SetUpdate(true).OnComplete([this, newGameplayTime, rollBackTime] {
         restartTrackContinueTimeOverrideTweener.reset();
         m_track.restartTrackContinueTimeOverride = -1;
