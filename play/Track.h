@@ -17,11 +17,6 @@
 #include "play/TrackPlayRules.h"
 
 namespace engine {
-class AudioClip;
-class AudioHighPassFilter;
-class AudioLowPassFilter;
-class AudioSource;
-class Tweener;
 class GameObject;
 class Transform;
 }
