@@ -1,22 +1,28 @@
-// A whole play as the play command runs it: a generated 5-minute chart of
-// 10,000 notes of every kind (on the built-in song's clip timing), loaded
-// through the game's start-up, the track-load request and the load-into-play
-// state, then played by the conductor frame by frame at 60 frames per second
-// of virtual time on the silent audio device. Twice: with the computer
-// player, and with that play's recorded input played back (judged as a
-// player's input, every judging rule). Only the frames of the play are timed.
+// A whole play as the play command runs it: a generated chart of notes of
+// every kind (on the built-in song's clip timing) at one density, a note every
+// 30 ms, so 10,000 notes last five minutes, loaded through the game's
+// start-up, the track-load request and the load-into-play state, then played
+// by the conductor frame by frame at 60 frames per second of virtual time on
+// the silent audio device. Twice for each size: with the computer player, and
+// with that play's recorded input played back (judged as a player's input,
+// every judging rule). Only the frames of the play are timed.
 // Reported: the real-time factor (seconds of music per second of CPU), the
-// per-frame cost at the median and the 99th percentile, and the allocations
-// after the first second and the frames that made them (the aim is none).
+// per-frame cost at the median and the 99th percentile, the heap the play
+// held at its peak, and the allocations after the first second and the frames
+// that made them (the aim is none).
 // A play that does not complete, or leaves notes unjudged, fails the run.
-// The target is 5,000x real time; the best peer measured here runs about
-// 29,000x (0.6 us a frame).
+// A frame's work is bounded by the notes near the line, so the factor holds
+// from 1,000 to 100,000 notes; the best peer measured here runs about 26,000x
+// (0.6 us a frame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,11 +41,13 @@
 
 namespace {
 
-constexpr int kNotes = 10000;
 constexpr float kFirstNote = 2.0f;
-constexpr float kChartSeconds = 300.0f;
+// 10,000 notes in five minutes, a note about every 30 ms.
+constexpr float kNoteStep = (300.0f - kFirstNote - 1.0f) / 9999.0f;
 // The built-in clip timing: 128 BPM in 4/4 from 0.5 s, so a bar is 1.875 s.
-constexpr int kBars = 162;
+constexpr float kBarSeconds = 1.875f;
+
+float ChartSeconds(int notes) { return kFirstNote + static_cast<float>(notes - 1) * kNoteStep + 1.0f; }
 
 double CpuSeconds() {
     timespec now{};
@@ -47,44 +55,53 @@ double CpuSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// The generated chart, written once as a chart file of this process.
-const std::string& ChartPath() {
-    static const std::string path = [] {
-        vurn::TrackData chart("Generated Whole Play");
-        chart.clipInfoAssetReferences.push_back(
-            std::make_shared<vurn::ClipInfoAssetReference>("common/tracks_b", "Built In Song Clip Info"));
-        vurn::TrackData::ClipData entry;
-        entry.startBar = 0;
-        entry.endBar = kBars;
-        chart.clipData.push_back(entry);
-        const float step = (kChartSeconds - kFirstNote - 1.0f) / static_cast<float>(kNotes - 1);
-        chart.notes = bench::GeneratedNotes(kNotes, kFirstNote, step);
-        const std::string file = (std::filesystem::temp_directory_path() /
-                                  ("vurn-bench-whole-play-" + std::to_string(::getpid()) + ".json"))
-                                     .string();
-        if (!engine::FileSystem::WriteAllText(file, engine::WriteAssetJson(chart))) return std::string();
-        return file;
-    }();
-    // Removed when the process ends.
-    static const struct Remover {
-        ~Remover() {
-            std::error_code ignored;
-            if (!path.empty()) std::filesystem::remove(path, ignored);
-        }
-    } remover;
-    return path;
+// The generated chart of each size, written once as a chart file of this
+// process and removed when the process ends; kept in the folder named by
+// VURN_BENCH_KEEP_CHARTS, to time or measure a play of it as a process
+// (`vurn --headless --play --computer-player --track <file>`).
+const char* KeptChartsFolder() { return std::getenv("VURN_BENCH_KEEP_CHARTS"); }
+
+struct GeneratedChart {
+    std::string path;
+    ~GeneratedChart() {
+        std::error_code ignored;
+        if (!path.empty() && !KeptChartsFolder()) std::filesystem::remove(path, ignored);
+    }
+};
+
+const std::string& ChartPath(int notes) {
+    static std::map<int, GeneratedChart> charts;
+    GeneratedChart& chart = charts[notes];
+    if (!chart.path.empty()) return chart.path;
+    vurn::TrackData data("Generated Whole Play");
+    data.clipInfoAssetReferences.push_back(
+        std::make_shared<vurn::ClipInfoAssetReference>("common/tracks_b", "Built In Song Clip Info"));
+    vurn::TrackData::ClipData entry;
+    entry.startBar = 0;
+    entry.endBar = static_cast<int>(std::ceil(ChartSeconds(notes) / kBarSeconds)) + 2;
+    data.clipData.push_back(entry);
+    data.notes = bench::GeneratedNotes(notes, kFirstNote, kNoteStep);
+    const char* kept = KeptChartsFolder();
+    const std::string file =
+        kept ? (std::filesystem::path(kept) / ("whole-play-" + std::to_string(notes) + ".json")).string()
+             : (std::filesystem::temp_directory_path() /
+                ("vurn-bench-whole-play-" + std::to_string(::getpid()) + "-" + std::to_string(notes) + ".json"))
+                   .string();
+    if (engine::FileSystem::WriteAllText(file, engine::WriteAssetJson(data))) chart.path = file;
+    return chart.path;
 }
 
-// The computer player's input, recorded by the first run, played back by the second.
-std::shared_ptr<const std::vector<vurn::WheelInputFrameState>>& RecordedInput() {
-    static std::shared_ptr<const std::vector<vurn::WheelInputFrameState>> frames;
-    return frames;
+// The computer player's input of each size, recorded by its run, played back by the second.
+std::shared_ptr<const std::vector<vurn::WheelInputFrameState>>& RecordedInput(int notes) {
+    static std::map<int, std::shared_ptr<const std::vector<vurn::WheelInputFrameState>>> frames;
+    return frames[notes];
 }
 
 struct PlayFigures {
     double musicSeconds = 0;
     double cpuSeconds = 0;
     std::vector<double> frameMicroseconds;
+    std::int64_t peakHeapBytes = 0;
     std::int64_t allocationsAfterFirstSecond = 0;
     int framesAfterFirstSecond = 0;
     int allocatingFrames = 0;
@@ -92,16 +109,19 @@ struct PlayFigures {
     std::string error;
 };
 
-PlayFigures PlayOnce(vurn::PlaySession::Options options) {
+PlayFigures PlayOnce(int notes, vurn::PlaySession::Options options) {
     PlayFigures figures;
-    options.track = ChartPath();
+    options.track = ChartPath(notes);
+    const std::int64_t heapBefore = bench::HeapBytes();
+    bench::ResetPeakHeapBytes();
     vurn::PlaySession session(options);
     if (engine::Status started = session.Start(); !started) {
         figures.error = "the play did not start: " + started.message;
         return figures;
     }
-    figures.frameMicroseconds.reserve(static_cast<std::size_t>(kChartSeconds + 120) * 60);
-    const int limit = static_cast<int>(kChartSeconds + 120) * vurn::PlaySession::FramesPerSecond;
+    const float seconds = ChartSeconds(notes) + 120.0f;
+    figures.frameMicroseconds.reserve(static_cast<std::size_t>(seconds) * vurn::PlaySession::FramesPerSecond);
+    const int limit = static_cast<int>(seconds) * vurn::PlaySession::FramesPerSecond;
     const double cpuStart = CpuSeconds();
     bool running = true;
     while (running && session.PlayFrames() < limit) {
@@ -120,8 +140,9 @@ PlayFigures PlayOnce(vurn::PlaySession::Options options) {
     figures.cpuSeconds = CpuSeconds() - cpuStart;
     figures.musicSeconds = session.PlayFrames() * vurn::PlaySession::FrameSeconds;
     figures.result = session.Result();
+    figures.peakHeapBytes = bench::PeakHeapBytes() - heapBefore;
     if (options.record)
-        RecordedInput() =
+        RecordedInput(notes) =
             std::make_shared<const std::vector<vurn::WheelInputFrameState>>(session.RecordedFrames());
     if (running) figures.error = "the play did not end";
     return figures;
@@ -134,7 +155,7 @@ double Percentile(std::vector<double> values, double fraction) {
     return values[index];
 }
 
-void Report(benchmark::State& state, const PlayFigures& figures) {
+void Report(benchmark::State& state, int notes, const PlayFigures& figures) {
     state.counters["realtime_factor"] = figures.cpuSeconds > 0 ? figures.musicSeconds / figures.cpuSeconds : 0;
     state.counters["frame_median_us"] = Percentile(figures.frameMicroseconds, 0.5);
     state.counters["frame_p99_us"] = Percentile(figures.frameMicroseconds, 0.99);
@@ -142,6 +163,7 @@ void Report(benchmark::State& state, const PlayFigures& figures) {
     state.counters["notes"] = figures.result.notes;
     state.counters["judged"] = figures.result.judged;
     state.counters["score"] = figures.result.score;
+    state.counters["peak_heap_MiB"] = static_cast<double>(figures.peakHeapBytes) / (1024.0 * 1024.0);
     // Refused: after the first second a play's frames allocate nothing.
     state.counters["allocations_after_1s"] = static_cast<double>(figures.allocationsAfterFirstSecond);
     state.counters["allocating_frames"] = figures.allocatingFrames;
@@ -155,7 +177,7 @@ void Report(benchmark::State& state, const PlayFigures& figures) {
     if (failure.empty() && !figures.result.completed)
         failure = (figures.result.failed ? "the play failed after " : "the play neither completed nor failed after ") +
                   std::to_string(figures.musicSeconds) + " s";
-    else if (failure.empty() && figures.result.notes != kNotes)
+    else if (failure.empty() && figures.result.notes != notes)
         failure = "the play did not hold every generated note";
     else if (failure.empty() && figures.result.judged != figures.result.notes)
         failure = "the play left " + std::to_string(figures.result.notes - figures.result.judged) + " notes unjudged";
@@ -164,32 +186,34 @@ void Report(benchmark::State& state, const PlayFigures& figures) {
 
 void BM_WholePlayComputerPlayer(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    if (ChartPath().empty()) state.SkipWithError("the generated chart could not be written");
+    const int notes = static_cast<int>(state.range(0));
+    if (ChartPath(notes).empty()) state.SkipWithError("the generated chart could not be written");
     for (auto _ : state) {
         vurn::PlaySession::Options options;
         options.computerPlayer = true;
         options.record = true;
-        Report(state, PlayOnce(options));
+        Report(state, notes, PlayOnce(notes, options));
     }
 }
-BENCHMARK(BM_WholePlayComputerPlayer)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePlayComputerPlayer)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WholePlayRecordedInput(benchmark::State& state) {
     engine::Log::SetConsoleEnabled(false);
-    if (!RecordedInput()) {
+    const int notes = static_cast<int>(state.range(0));
+    if (!RecordedInput(notes)) {
         vurn::PlaySession::Options recording;
         recording.computerPlayer = true;
         recording.record = true;
-        (void)PlayOnce(recording);
+        (void)PlayOnce(notes, recording);
     }
     for (auto _ : state) {
         vurn::PlaySession::Options options;
-        options.playback = RecordedInput();
-        Report(state, PlayOnce(options));
+        options.playback = RecordedInput(notes);
+        Report(state, notes, PlayOnce(notes, options));
     }
-    state.counters["recorded_frames"] = RecordedInput() ? static_cast<double>(RecordedInput()->size()) : 0;
+    state.counters["recorded_frames"] = RecordedInput(notes) ? static_cast<double>(RecordedInput(notes)->size()) : 0;
 }
-BENCHMARK(BM_WholePlayRecordedInput)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholePlayRecordedInput)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
