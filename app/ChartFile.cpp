@@ -29,6 +29,8 @@ engine::Object* ChartFile::GetAsset(const engine::TypeInfo* type, std::string_vi
     if (!m_parsed) {
         m_parsed = true;
         auto chart = engine::ReadAssetJson<TrackData>(m_text);
+        // Parsed once: the text is not held through the play.
+        std::string().swap(m_text);
         if (chart) {
             m_chart = std::move(chart.value);
         } else {

@@ -67,8 +67,9 @@ struct LargeJsonText::Parsed {
 namespace {
 // Each thread keeps its last parser: its buffers, sized to the largest text it
 // read, are reused by the next text instead of being mapped and faulted in again.
-// A parser grown past this many bytes of text is let go.
-constexpr std::size_t KeptParserBytes = 16 * 1024 * 1024;
+// A parser grown past this many bytes of text is let go: its buffers are some
+// ten times the text, and a long chart's would be held through the whole play.
+constexpr std::size_t KeptParserBytes = 256 * 1024;
 thread_local std::unique_ptr<LargeJsonText::Parsed> keptParser;
 } // namespace
 
