@@ -502,7 +502,8 @@ int AudioDevice::ProduceStreamed(Voice& v, float* left, float* right, int frames
         s.count = 0;
         s.positioned = true;
     };
-    if (!s.reader || length <= 0) {
+    if (!s.reader && s.openWhenRead && !positionOnly) OpenWindowReader(clip, s);
+    if ((!s.reader && !s.openWhenRead) || length <= 0) {
         StopVoice(v);
         return 0;
     }

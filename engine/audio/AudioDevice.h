@@ -116,5 +116,7 @@ void GiveBackStreamWindow(const ClipData& clip, std::shared_ptr<StreamCursor> wi
                           int voice);
 // Makes windows until the clip has `count` idle ones.
 void ReadyStreamWindows(const ClipData& clip, int count);
+// Opens the decoder of a window made for the silent device (on its stepping thread).
+void OpenWindowReader(const ClipData& clip, StreamCursor& window);
 
 } // namespace engine::audio_detail

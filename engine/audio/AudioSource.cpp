@@ -48,6 +48,16 @@ namespace {
 bool NeedsWindow(const audio_detail::ClipData* data) {
     return data && data->loadType != AudioClipLoadType::DecompressLoad;
 }
+
+// A window made for the silent device opens its decoder on the first read; a
+// source whose spectrum is read gets it opened here, so that the audio thread
+// never opens one.
+std::shared_ptr<audio_detail::StreamCursor> TakeWindow(const audio_detail::ClipData& data, int voice,
+                                                       bool readsSamples) {
+    std::shared_ptr<audio_detail::StreamCursor> window = audio_detail::TakeStreamWindow(data, voice);
+    if (readsSamples && window && window->openWhenRead) audio_detail::OpenWindowReader(data, *window);
+    return window;
+}
 } // namespace
 
 bool AudioSource::BindClip() {
@@ -56,13 +66,13 @@ bool AudioSource::BindClip() {
     if (data == boundData) {
         // A source that was disabled gave its window back.
         if (!cursor && NeedsWindow(data.get())) {
-            cursor = audio_detail::TakeStreamWindow(*data, voice);
+            cursor = TakeWindow(*data, voice, ring != nullptr);
             SendCursor(cursor.get());
         }
         return data != nullptr;
     }
     std::shared_ptr<audio_detail::StreamCursor> newCursor =
-        NeedsWindow(data.get()) ? audio_detail::TakeStreamWindow(*data, voice) : nullptr;
+        NeedsWindow(data.get()) ? TakeWindow(*data, voice, ring != nullptr) : nullptr;
     Command c;
     c.type = CommandType::SetClip;
     c.voice = voice;
@@ -252,6 +262,12 @@ Status AudioSource::GetSpectrumData(std::span<float> samples, int channel, FFTWi
     std::fill(samples.begin(), samples.end(), 0.0f);
     if (voice < 0) return {};
     if (!ring) {
+        if (cursor && cursor->openWhenRead) {
+            std::shared_ptr<audio_detail::StreamCursor> opened = TakeWindow(*boundData, voice, true);
+            SendCursor(opened.get());
+            audio_detail::GiveBackStreamWindow(*boundData, std::move(cursor), lastSeq, voice);
+            cursor = std::move(opened);
+        }
         ring = std::make_shared<audio_detail::SpectrumRing>();
         for (auto& lane : ring->samples)
             for (auto& value : lane) value.store(0.0f, std::memory_order_relaxed);

@@ -32,6 +32,9 @@ struct StreamCursor {
     std::int64_t start = 0;                   // clip frame of buffer[0]
     int count = 0;                            // frames held
     bool positioned = false;
+    // Made for the silent device: the decoder opens on the first read that
+    // needs samples, since a voice that no one hears only moves on.
+    bool openWhenRead = false;
 };
 
 // A clip's samples. Never changed once a source has seen it: changes to a

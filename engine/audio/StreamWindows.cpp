@@ -1,5 +1,6 @@
 // The read windows of streamed clips, made ahead and handed to voices on the audio thread.
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSettings.h"
 #include "engine/audio/VorbisDecoder.h"
 
 namespace engine::audio_detail {
@@ -12,15 +13,23 @@ std::shared_ptr<StreamCursor> MakeWindow(const ClipData& clip) {
     if (clip.callbacks) {
         window->reader = clip.callbacks.get();
     } else if (clip.encoded) {
-        // A file that does not open leaves the window without a reader: the voice stops at once.
-        auto reader = VorbisDecoder::OpenStream(clip.encoded, clip.channels);
-        window->ownReader = std::move(reader.value);
-        window->reader = window->ownReader.get();
+        // Opening a decoder costs more than a second of mixing: on the silent
+        // device, where nothing is heard unless a test reads the output, it waits.
+        if (AudioSettings::nullBackend()) window->openWhenRead = true;
+        else OpenWindowReader(clip, *window);
     }
     return window;
 }
 
 } // namespace
+
+void OpenWindowReader(const ClipData& clip, StreamCursor& window) {
+    window.openWhenRead = false;
+    // A file that does not open leaves the window without a reader: the voice stops at once.
+    auto reader = VorbisDecoder::OpenStream(clip.encoded, clip.channels);
+    window.ownReader = std::move(reader.value);
+    window.reader = window.ownReader.get();
+}
 
 std::shared_ptr<StreamCursor> TakeStreamWindow(const ClipData& clip, int voice) {
     auto& idle = clip.idleWindows;
