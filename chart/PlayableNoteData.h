@@ -114,6 +114,8 @@ public:
 
     const std::vector<Note>& notes() const { return m_notes; }
     int noteCount() const { return m_noteCount; }
+    // Whether every note's time is at or after the one before it.
+    bool TimesAreSorted() const { return m_timesAreSorted; }
     const std::vector<TutorialStartSection>& tutorialStartSections() const { return m_tutorialStartSections; }
     const std::vector<int>& tutorialStartSectionForNoteIndex() const { return m_tutorialStartSectionForNoteIndex; }
     const std::vector<FreestyleSection>& freestyleSections() const { return m_freestyleSections; }

@@ -438,6 +438,13 @@ private:
     PowMemo m_heatParticleDecay;
     PowMemo m_visualLerpKeep;
     DampedStepMemo m_inertiaStep;
+    // Shake frames of one length (a fixed frame step) sum to the same totals
+    // whatever they hold, so the history's trim point is looked up in their
+    // running sums instead of being summed again every frame.
+    float m_shakeStep = 0.0f;
+    std::size_t m_shakeSameSteps = 0;  // the newest frames of length m_shakeStep
+    std::vector<float> m_shakeStepSums;  // [j]: j frames of m_shakeStep, summed in order
+    void TrimShakeHistory(float keep);
     // Every method made at set-up, the dropped ones included: the direct
     // references above stay valid for the wheel's life.
     std::vector<std::unique_ptr<WheelInputMethod>> m_createdInputMethods;

@@ -126,6 +126,13 @@ void Wheel::DetectWheelShake(const PlayableTrackData* trackData, const PlayState
     if (dt <= 0.0f) return;
     WheelState& s = wheelState;
     wheelFrameBuffer.PushBack({s.angleChange(), dt});
+    if (dt == m_shakeStep) {
+        ++m_shakeSameSteps;
+    } else {
+        m_shakeStep = dt;
+        m_shakeSameSteps = 1;
+        m_shakeStepSums.clear();
+    }
 
     const float maxSpeed = FindMaxShakingSpeed(trackData, playState, known);
     const float gameTime = Time::time();
@@ -174,10 +181,28 @@ void Wheel::DetectWheelShake(const PlayableTrackData* trackData, const PlayState
         }
     }
     if (cooldown > 0.0f) s.shakeCooldown = cooldown;
+    TrimShakeHistory(keep);
+}
 
-    // Keep only the frames the longest rule can still look at.
+// Keeps only the frames the longest rule can still look at: the newest whose
+// times, summed newest first, pass `keep` (the oldest frame is never summed).
+void Wheel::TrimShakeHistory(float keep) {
+    const std::size_t count = wheelFrameBuffer.Count();
+    if (count < 2) return;
+    if (m_shakeSameSteps + 1 >= count && count <= 1024) {
+        if (m_shakeStepSums.empty()) {
+            m_shakeStepSums.reserve(256);
+            m_shakeStepSums.push_back(0.0f);
+        }
+        while (m_shakeStepSums.size() < count) m_shakeStepSums.push_back(m_shakeStepSums.back() + m_shakeStep);
+        const auto first = m_shakeStepSums.begin() + 1;
+        const auto past = std::upper_bound(first, m_shakeStepSums.begin() + static_cast<std::ptrdiff_t>(count), keep);
+        const auto kept = static_cast<std::size_t>(past - m_shakeStepSums.begin());
+        if (kept < count) wheelFrameBuffer.PopFront(count - kept);
+        return;
+    }
     float sum = 0.0f;
-    for (int k = static_cast<int>(wheelFrameBuffer.Count()) - 1; k >= 1; --k) {
+    for (int k = static_cast<int>(count) - 1; k >= 1; --k) {
         sum += wheelFrameBuffer[static_cast<std::size_t>(k)].deltaTime;
         if (sum > keep) {
             wheelFrameBuffer.PopFront(static_cast<std::size_t>(k));

@@ -1,6 +1,7 @@
 // AIWheelInputMethod: the computer player's steering, holds, scratches, spins and taps each frame.
 #include "judging/input/AIWheelInputMethod.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -118,12 +119,31 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
 }
 
 void AIWheelInputMethod::FindRecentHits(Frame& f) {
-    for (int i = f.last; i >= 0 && (f.tapNote < 0 || f.drumNote < 0); --i) {
-        const Note note = f.noteData.GetNote(i);
-        if (f.now - note.time > 1.0f) break;
-        if (f.tapNote < 0 && note.IsColoredNoteToHit()) f.tapNote = i;
-        if (f.drumNote < 0 && note.IsDrumHit()) f.drumNote = i;
+    const std::shared_ptr<const PlayableNoteData>& shared = f.chart.SharedNoteData();
+    if (!shared || !shared->TimesAreSorted()) {
+        for (int i = f.last; i >= 0 && (f.tapNote < 0 || f.drumNote < 0); --i) {
+            const Note note = f.noteData.GetNote(i);
+            if (f.now - note.time > 1.0f) break;
+            if (f.tapNote < 0 && note.IsColoredNoteToHit()) f.tapNote = i;
+            if (f.drumNote < 0 && note.IsDrumHit()) f.drumNote = i;
+        }
+        return;
     }
+    // In time order a note is of the last second exactly when the newest of
+    // its kind is; notes two seconds old never are.
+    RecentHits& r = m_recent;
+    if (r.notes != shared || f.last < r.last || f.now < r.now)
+        r = {shared, f.now, std::max(f.noteData.GetLastNoteIndexBeforeTime(f.now - 2.0f), -1), -1, -1};
+    for (int i = r.last + 1; i <= f.last; ++i) {
+        const Note note = f.noteData.GetNote(i);
+        if (note.IsColoredNoteToHit()) r.tap = i;
+        if (note.IsDrumHit()) r.drum = i;
+    }
+    r.last = std::max(r.last, f.last);
+    r.now = f.now;
+    auto ofLastSecond = [&](int i) { return i >= 0 && !(f.now - f.noteData.GetNote(i).time > 1.0f) ? i : -1; };
+    f.tapNote = ofLastSecond(r.tap);
+    f.drumNote = ofLastSecond(r.drum);
 }
 
 void AIWheelInputMethod::SteerTowardsNextNote(Frame& f) {

@@ -1,5 +1,8 @@
 #pragma once
 // The computer player: steers, holds, scratches, spins and taps while the wheel is computer-run.
+#include <memory>
+
+#include "chart/Fwd.h"
 #include "core/math/PowMemo.h"
 #include "judging/input/WheelInputMethod.h"
 
@@ -47,6 +50,18 @@ private:
     // The cursor's friction and the frame time rarely change.
     DampedStepMemo m_coastStep;
     DampedStepMemo m_frameStep;
+    // The newest tap and drum notes of a time-sorted chart up to the last
+    // note passed, carried from frame to frame rather than found again by
+    // walking back a second of notes; started over for another chart or when
+    // time goes back.
+    struct RecentHits {
+        std::shared_ptr<const PlayableNoteData> notes;
+        float now = 0.0f;
+        int last = -1;
+        int tap = -1;
+        int drum = -1;
+    };
+    RecentHits m_recent;
 };
 
 } // namespace vurn
