@@ -5,12 +5,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <unistd.h>
 
-#include <curl/curl.h>
-
 #include "engine/bundles/Caching.h"
+#include "engine/bundles/CurlLibrary.h"
 
 namespace engine {
 namespace {
@@ -18,10 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 static_assert(std::is_same_v<curl_off_t, std::int64_t>, "the progress callback must match libcurl's");
 
-void InitialiseCurl() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+// The loaded library, once Begin has loaded it: there is a transfer.
+const CurlLibrary& Curl() { return *CurlLibrary::Process().value; }
 
 bool IsLoopbackHost(const std::string& host) {
     return host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host == "::1";
@@ -29,18 +25,18 @@ bool IsLoopbackHost(const std::string& host) {
 
 // The scheme the address may be fetched with ("https", or "http" for the
 // loopback host), or why the address is refused.
-Result<std::string> AllowedScheme(const std::string& address) {
-    CURLU* parsed = curl_url();
+Result<std::string> AllowedScheme(const CurlLibrary& curl, const std::string& address) {
+    CURLU* parsed = curl.url();
     std::string scheme, host;
-    if (parsed && curl_url_set(parsed, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK) {
+    if (parsed && curl.url_set(parsed, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK) {
         char* part = nullptr;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) scheme = part;
-        curl_free(part);
+        if (curl.url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK) scheme = part;
+        curl.free(part);
         part = nullptr;
-        if (curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) host = part;
-        curl_free(part);
+        if (curl.url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) host = part;
+        curl.free(part);
     }
-    if (parsed) curl_url_cleanup(parsed);
+    if (parsed) curl.url_cleanup(parsed);
     if (scheme.empty() || host.empty()) {
         return Result<std::string>::Failure(ErrorCode::InvalidArgument, "Invalid bundle address: " + address);
     }
@@ -103,7 +99,12 @@ void AssetBundleWebRequest::Begin() {
         Fail("No valid version hash for bundle " + url);
         return;
     }
-    auto allowed = AllowedScheme(url);
+    auto curl = CurlLibrary::Process();
+    if (!curl) {
+        Fail(curl.status.message);
+        return;
+    }
+    auto allowed = AllowedScheme(*curl.value, url);
     if (!allowed) {
         Fail(allowed.status.message);
         return;
@@ -135,32 +136,32 @@ void AssetBundleWebRequest::Begin() {
     }
     partPath = pattern;
 
-    InitialiseCurl();
-    CURL* handle = curl_easy_init();
-    CURLM* group = curl_multi_init();
+    const CurlLibrary& api = *curl.value;
+    CURL* handle = api.easy_init();
+    CURLM* group = api.multi_init();
     easy = handle;
     multi = group;
     if (!handle || !group) {
         Fail("Cannot start the download of " + url);
         return;
     }
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, scheme.c_str());
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, curlError);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AssetBundleWebRequest::OnBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &AssetBundleWebRequest::OnProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTimeSeconds);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    if (curl_multi_add_handle(group, handle) != CURLM_OK) {
+    api.easy_setopt(handle, CURLOPT_URL, url.c_str());
+    api.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, scheme.c_str());
+    api.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+    api.easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    api.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(handle, CURLOPT_ERRORBUFFER, curlError);
+    api.easy_setopt(handle, CURLOPT_WRITEFUNCTION, &AssetBundleWebRequest::OnBody);
+    api.easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    api.easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &AssetBundleWebRequest::OnProgress);
+    api.easy_setopt(handle, CURLOPT_XFERINFODATA, this);
+    api.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    api.easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, limits.lowSpeedBytesPerSecond);
+    api.easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, limits.lowSpeedTimeSeconds);
+    api.easy_setopt(handle, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    if (api.multi_add_handle(group, handle) != CURLM_OK) {
         Fail("Cannot start the download of " + url);
         return;
     }
@@ -170,12 +171,12 @@ void AssetBundleWebRequest::Begin() {
 void AssetBundleWebRequest::StepTransfer() {
     auto* group = static_cast<CURLM*>(multi);
     int running = 0;
-    if (curl_multi_perform(group, &running) != CURLM_OK) {
+    if (Curl().multi_perform(group, &running) != CURLM_OK) {
         Fail("Download of " + url + " failed");
         return;
     }
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(group, &left)) {
+    while (CURLMsg* message = Curl().multi_info_read(group, &left)) {
         if (message->msg == CURLMSG_DONE) {
             Complete(message->data.result);
             return;
@@ -186,8 +187,9 @@ void AssetBundleWebRequest::StepTransfer() {
 
 void AssetBundleWebRequest::Complete(int code) {
     auto* handle = static_cast<CURL*>(easy);
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-    const std::string detail = curlError[0] ? std::string(curlError) : curl_easy_strerror(static_cast<CURLcode>(code));
+    const CurlLibrary& api = Curl();
+    api.easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    const std::string detail = curlError[0] ? std::string(curlError) : api.easy_strerror(static_cast<CURLcode>(code));
 
     bool stored = part && std::fflush(part) == 0 && ::fsync(fileno(part)) == 0;
     if (part) stored = std::fclose(part) == 0 && stored;
@@ -239,9 +241,9 @@ void AssetBundleWebRequest::Fail(std::string reason) {
 }
 
 void AssetBundleWebRequest::CloseTransfer() {
-    if (multi && easy) curl_multi_remove_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(easy));
-    if (easy) curl_easy_cleanup(static_cast<CURL*>(easy));
-    if (multi) curl_multi_cleanup(static_cast<CURLM*>(multi));
+    if (multi && easy) Curl().multi_remove_handle(static_cast<CURLM*>(multi), static_cast<CURL*>(easy));
+    if (easy) Curl().easy_cleanup(static_cast<CURL*>(easy));
+    if (multi) Curl().multi_cleanup(static_cast<CURLM*>(multi));
     easy = nullptr;
     multi = nullptr;
     if (part) std::fclose(part);
