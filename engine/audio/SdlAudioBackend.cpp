@@ -1,15 +1,18 @@
 // SdlAudioBackend: opening the SDL2 sound device and its callback.
 #include "engine/audio/SdlAudioBackend.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "engine/platform/SdlLibrary.h"
+
 namespace engine {
 
 namespace {
+
+// Only once the device has opened, so the library has loaded.
+const SdlLibrary& Sdl() { return *SdlLibrary::Process().value; }
 
 // Without a sound card or a sound server, SDL's drivers can only fail, and some
 // first try to start a server; a headless run is told at once instead. A driver
@@ -37,8 +40,11 @@ Status SdlAudioBackend::Open(const AudioConfiguration& wanted, AudioConfiguratio
         return Status::Failure(ErrorCode::Unsupported, "only mono and stereo output are mixed");
     if (!SoundOutputMayExist())
         return Status::Failure(ErrorCode::NotFound, "no sound device or sound server");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return Status::Failure(ErrorCode::NotFound, std::string("no audio driver: ") + SDL_GetError());
+    auto sdl = SdlLibrary::Process();
+    if (!sdl) return sdl.status;
+    const SdlLibrary& api = *sdl.value;
+    if (api.InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return Status::Failure(ErrorCode::NotFound, std::string("no audio driver: ") + api.GetError());
     subsystemStarted = true;
     renderFunction = render;
     renderUser = user;
@@ -52,10 +58,10 @@ Status SdlAudioBackend::Open(const AudioConfiguration& wanted, AudioConfiguratio
     SDL_AudioSpec have{};
     // The buffer size and rate may differ from what was asked; the channel
     // count and format may not, so the mixer's layout holds.
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+    device = api.OpenAudioDevice(nullptr, 0, &want, &have,
                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device == 0) {
-        Status failure = Status::Failure(ErrorCode::NotFound, std::string("no sound device: ") + SDL_GetError());
+        Status failure = Status::Failure(ErrorCode::NotFound, std::string("no sound device: ") + api.GetError());
         Close();
         return failure;
     }
@@ -63,23 +69,23 @@ Status SdlAudioBackend::Open(const AudioConfiguration& wanted, AudioConfiguratio
     actual = wanted;
     actual.sampleRate = have.freq;
     actual.dspBufferSize = have.samples;
-    SDL_PauseAudioDevice(device, 0);
+    api.PauseAudioDevice(device, 0);
     return {};
 }
 
 void SdlAudioBackend::Close() {
     if (device != 0) {
-        SDL_CloseAudioDevice(device);  // waits for a running callback
+        Sdl().CloseAudioDevice(device);  // waits for a running callback
         device = 0;
     }
     if (subsystemStarted) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        Sdl().QuitSubSystem(SDL_INIT_AUDIO);
         subsystemStarted = false;
     }
 }
 
 bool SdlAudioBackend::IsLost() const {
-    return device != 0 && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED;
+    return device != 0 && Sdl().GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED;
 }
 
 void SdlAudioBackend::Callback(void* self, std::uint8_t* stream, int bytes) {

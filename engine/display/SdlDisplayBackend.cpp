@@ -13,12 +13,16 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/scene/Time.h"
 
 namespace engine {
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+
+// Only once a window has opened, so the library has loaded.
+const SdlLibrary& Sdl() { return *SdlLibrary::Process().value; }
 
 bool EnvSet(const char* name) {
     const char* value = std::getenv(name);
@@ -47,7 +51,7 @@ KeyCode ToKey(SDL_Keycode key) {
 }
 
 Status SdlFailure(const std::string& what) {
-    return Status::Failure(ErrorCode::Unsupported, what + ": " + SDL_GetError());
+    return Status::Failure(ErrorCode::Unsupported, what + ": " + Sdl().GetError());
 }
 
 // Mesa unloads its driver when the window system lets go of it, before the
@@ -77,27 +81,38 @@ void KeepGlDriverLoaded() {
 
 SdlDisplayBackend::~SdlDisplayBackend() { Close(); }
 
-bool SdlDisplayBackend::DisplayAvailable() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
+bool SdlDisplayBackend::DisplayAvailable() {
+    if (!EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY")) return false;
+    auto sdl = SdlLibrary::Process();
+    if (!sdl) {
+        // The library cannot come later in this process: said once.
+        [[maybe_unused]] static const bool said = (Log::Warning("Display: " + sdl.status.message), true);
+    }
+    return sdl.Ok();
+}
 
 Status SdlDisplayBackend::Open(const WindowSettings& settings) {
     if (m_window) return Status::Failure(ErrorCode::AlreadyExists, "the window is already open");
     if (settings.width <= 0 || settings.height <= 0)
         return Status::Failure(ErrorCode::InvalidArgument, "a window needs a positive size");
-    if (SDL_InitSubSystem(kSubsystems) != 0) return SdlFailure("SDL video did not start");
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    auto sdl = SdlLibrary::Process();
+    if (!sdl) return sdl.status;
+    const SdlLibrary& api = *sdl.value;
+    if (api.InitSubSystem(kSubsystems) != 0) return SdlFailure("SDL video did not start");
+    api.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    api.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    api.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    api.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    m_window = api.CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 settings.width, settings.height, flags);
     if (!m_window) {
         Status s = SdlFailure("the window did not open");
-        SDL_QuitSubSystem(kSubsystems);
+        api.QuitSubSystem(kSubsystems);
         return s;
     }
-    m_context = SDL_GL_CreateContext(m_window);
+    m_context = api.GL_CreateContext(m_window);
     if (!m_context || epoxy_gl_version() < 33) {
         Status s = m_context ? Status::Failure(ErrorCode::Unsupported, "OpenGL 3.3 is not available")
                              : SdlFailure("no OpenGL 3.3 core context");
@@ -106,10 +121,10 @@ Status SdlDisplayBackend::Open(const WindowSettings& settings) {
     }
     KeepGlDriverLoaded();
     // Adaptive sync first, then plain vsync; a driver may refuse both.
-    m_vsync = settings.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
-    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+    m_vsync = settings.vsync && (api.GL_SetSwapInterval(-1) == 0 || api.GL_SetSwapInterval(1) == 0);
+    if (!settings.vsync) api.GL_SetSwapInterval(0);
     // The pad's events come as controller events only.
-    SDL_GameControllerEventState(SDL_ENABLE);
+    api.GameControllerEventState(SDL_ENABLE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     Log::Info(std::string("Display: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
@@ -118,28 +133,29 @@ Status SdlDisplayBackend::Open(const WindowSettings& settings) {
 }
 
 void SdlDisplayBackend::Close() {
-    for (auto& [id, controller] : m_controllers) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller));
+    for (auto& [id, controller] : m_controllers) Sdl().GameControllerClose(static_cast<SDL_GameController*>(controller));
     m_controllers.clear();
-    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_context) Sdl().GL_DeleteContext(m_context);
     m_context = nullptr;
     if (m_window) {
-        SDL_DestroyWindow(m_window);
+        Sdl().DestroyWindow(m_window);
         m_window = nullptr;
-        SDL_QuitSubSystem(kSubsystems);
+        Sdl().QuitSubSystem(kSubsystems);
     }
 }
 
 double SdlDisplayBackend::EventTime(unsigned int timestampMs) const {
     // SDL stamps events in milliseconds of its own clock; move them onto the engine's.
     const double now = Time::realtimeSinceStartupAsDouble();
-    const double age = static_cast<double>(SDL_GetTicks() - timestampMs) / 1000.0;
+    const double age = static_cast<double>(Sdl().GetTicks() - timestampMs) / 1000.0;
     return std::max(0.0, now - std::max(0.0, age));
 }
 
 bool SdlDisplayBackend::Translate(const SDL_Event& in, DisplayEvent& out) {
+    const SdlLibrary& api = Sdl();
     int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
-    SDL_GetWindowSize(m_window, &windowW, &windowH);
-    SDL_GL_GetDrawableSize(m_window, &drawW, &drawH);
+    api.GetWindowSize(m_window, &windowW, &windowH);
+    api.GL_GetDrawableSize(m_window, &drawW, &drawH);
     const float scale = windowW > 0 ? static_cast<float>(drawW) / static_cast<float>(windowW) : 1.0f;
     auto windowPoint = [&](int x, int y) {
         return Vector2(static_cast<float>(x) * scale, static_cast<float>(windowH - y) * scale);
@@ -184,14 +200,14 @@ bool SdlDisplayBackend::Translate(const SDL_Event& in, DisplayEvent& out) {
         out.repeat = in.key.repeat != 0;
         return out.key != KeyCode::None;
     case SDL_CONTROLLERDEVICEADDED: {
-        SDL_GameController* pad = SDL_GameControllerOpen(in.cdevice.which);
+        SDL_GameController* pad = api.GameControllerOpen(in.cdevice.which);
         if (!pad) {
-            Log::Warning(std::string("Display: a controller did not open: ") + SDL_GetError());
+            Log::Warning(std::string("Display: a controller did not open: ") + api.GetError());
             return false;
         }
-        const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        const int id = api.JoystickInstanceID(api.GameControllerGetJoystick(pad));
         if (m_controllers.count(id)) {
-            SDL_GameControllerClose(pad);
+            api.GameControllerClose(pad);
             return false;
         }
         m_controllers[id] = pad;
@@ -202,7 +218,7 @@ bool SdlDisplayBackend::Translate(const SDL_Event& in, DisplayEvent& out) {
     case SDL_CONTROLLERDEVICEREMOVED: {
         auto it = m_controllers.find(in.cdevice.which);
         if (it == m_controllers.end()) return false;
-        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+        api.GameControllerClose(static_cast<SDL_GameController*>(it->second));
         m_controllers.erase(it);
         out.kind = DisplayEventKind::ControllerRemoved;
         out.device = in.cdevice.which;
@@ -231,23 +247,24 @@ void SdlDisplayBackend::PollEvents(std::vector<DisplayEvent>& out) {
     if (!m_window) return;
     SDL_Event event;
     DisplayEvent translated;
-    while (SDL_PollEvent(&event))
+    while (Sdl().PollEvent(&event))
         if (Translate(event, translated)) out.push_back(translated);
 }
 
 void SdlDisplayBackend::Present() {
     if (!m_window) return;
-    SDL_GL_SwapWindow(m_window);
+    const SdlLibrary& api = Sdl();
+    api.GL_SwapWindow(m_window);
     // The next frame starts from a cleared screen of the current size.
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    api.GL_GetDrawableSize(m_window, &w, &h);
     glViewport(0, 0, w, h);
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
 Status SdlDisplayBackend::SetFullscreen(bool fullscreen) {
     if (!m_window) return Status::Failure(ErrorCode::Failed, "no window is open");
-    if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (Sdl().SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return SdlFailure("full screen could not change");
     return {};
 }
@@ -255,18 +272,19 @@ Status SdlDisplayBackend::SetFullscreen(bool fullscreen) {
 DisplayFacts SdlDisplayBackend::facts() const {
     DisplayFacts f;
     if (!m_window) return f;
-    SDL_GL_GetDrawableSize(m_window, &f.width, &f.height);
+    const SdlLibrary& api = Sdl();
+    api.GL_GetDrawableSize(m_window, &f.width, &f.height);
     f.safeArea = Rect(0.0f, 0.0f, static_cast<float>(f.width), static_cast<float>(f.height));
-    f.fullscreen = (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    f.fullscreen = (api.GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
     f.vsync = m_vsync;
-    const int display = SDL_GetWindowDisplayIndex(m_window);
+    const int display = api.GetWindowDisplayIndex(m_window);
     if (display >= 0) {
         float dpi = 0.0f;
-        if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) f.dpi = dpi;
-        const int count = SDL_GetNumDisplayModes(display);
+        if (api.GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) f.dpi = dpi;
+        const int count = api.GetNumDisplayModes(display);
         for (int i = 0; i < count; ++i) {
             SDL_DisplayMode mode{};
-            if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+            if (api.GetDisplayMode(display, i, &mode) != 0) continue;
             Resolution r{mode.w, mode.h, mode.refresh_rate};
             if (std::find(f.modes.begin(), f.modes.end(), r) == f.modes.end()) f.modes.push_back(r);
         }

@@ -14,7 +14,8 @@ namespace engine {
 class SdlDisplayBackend final : public DisplayBackend {
 public:
     ~SdlDisplayBackend() override;
-    // True when SDL can reach a window system (checked without opening a window).
+    // True when a window system is named and SDL2 loads (checked without
+    // opening a window); why SDL2 did not load is logged once.
     static bool DisplayAvailable();
 
     Status Open(const WindowSettings& settings) override;

@@ -1,6 +1,7 @@
 // Tests of the file system, worker threads and the platform helpers.
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/platform/Stopwatch.h"
 #include "engine/platform/Thread.h"
 #include "engine/testing/LogCapture.h"
@@ -10,6 +11,7 @@
 #include <atomic>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -131,6 +133,32 @@ TEST(CommandLine, ArgumentsFromMainReadBackAsTokens) {
     engine::CommandLine::Set(4, argv);
     EXPECT_EQ(engine::CommandLine::Args().size(), 4u);
     EXPECT_EQ(engine::CommandLine::Text(), "/opt/vurn custom_path \"/sd card/x\" \"\"");
+}
+
+// A desktop library that cannot be loaded, or lacks a function, is a failure
+// that says which library and why, never a crash on the first call.
+TEST(SdlLibrary, AMissingLibraryOrFunctionIsAFailureNamingIt) {
+    struct Case {
+        std::string library;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"libvurn-no-such-desktop.so.0", "libvurn-no-such-desktop.so.0"},
+        {"libc.so.6", "SDL_InitSubSystem"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.library);
+        auto loaded = engine::SdlLibrary::Load(c.library);
+        ASSERT_FALSE(loaded);
+        const std::string lead = "the desktop library (" + c.library + ") could not be loaded: ";
+        EXPECT_EQ(loaded.status.message.rfind(lead, 0), 0u) << loaded.status.message;
+        EXPECT_NE(loaded.status.message.find(c.reason, lead.size()), std::string::npos) << loaded.status.message;
+        EXPECT_EQ(loaded.value.InitSubSystem, nullptr);
+    }
+    auto process = engine::SdlLibrary::Process();
+    ASSERT_TRUE(process) << process.status.message;
+    EXPECT_NE(process.value->JoystickInstanceID, nullptr);
+    EXPECT_EQ(engine::SdlLibrary::Process().value, process.value);
 }
 
 } // namespace
