@@ -266,6 +266,8 @@ public:
     // ---- Score and rank ----
     // The best possible play of the whole chart.
     const MaxPossibleScores& MaxPossibleScore() const { return m_maxPossible; }
+    // What scored the best play: a play scoring with the same tuning shares it.
+    const std::shared_ptr<const IMaxPossibleScores>& MaxPossibleScoresSource() const { return m_maxPossibleScores; }
     float GetNormalizedScore(int score) const;
     int GetRankIndexCalculatedFromScore(int score) const;
     std::string GetRankCalculatedFromScore(int score) const;

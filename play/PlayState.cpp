@@ -125,8 +125,16 @@ const IScoreNoteData* PlayState::ScoreNoteData() const {
         m_scoreNoteData.reset();
         return nullptr;
     }
-    if (!m_scoreNoteData || &m_scoreNoteData->NoteData() != notes->get())
-        m_scoreNoteData = std::make_shared<PlayableNoteScoreData>(*notes, Tuning());
+    if (!m_scoreNoteData || &m_scoreNoteData->NoteData() != notes->get()) {
+        // The chart's best play, when it was scored with this play's tuning: a
+        // long chart's best play is not held twice.
+        auto chartsOwn = std::dynamic_pointer_cast<const PlayableNoteScoreData>(chart->MaxPossibleScoresSource());
+        if (chartsOwn && &chartsOwn->NoteData() == notes->get() &&
+            chartsOwn->ScoringTuning() == PlayableNoteScoreData::Tuning::From(Tuning()))
+            m_scoreNoteData = std::move(chartsOwn);
+        else
+            m_scoreNoteData = std::make_shared<PlayableNoteScoreData>(*notes, Tuning());
+    }
     return m_scoreNoteData.get();
 }
 

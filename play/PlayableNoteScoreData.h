@@ -47,11 +47,13 @@ public:
         float wormCurveStartTime = 0.0f;
 
         static Tuning From(const GameplayVariables& variables);
+        friend bool operator==(const Tuning&, const Tuning&) = default;
     };
 
     PlayableNoteScoreData(std::shared_ptr<const PlayableNoteData> noteData, const GameplayVariables& variables);
 
     const PlayableNoteData& NoteData() const { return *noteData; }
+    const Tuning& ScoringTuning() const { return tuning; }
     // The best play of the whole chart.
     const PlayState::ScoreState& GetMaxPossibleScoreState() const { return *maxScoreState; }
     // The best play of the notes min .. max, both inclusive, clamped to the chart.
