@@ -1,6 +1,8 @@
 // SoundEffectAssets: the installed instance, effects by name and the mixer settings.
 #include "framework/game/SoundEffectAssets.h"
 
+#include "engine/audio/AudioSettings.h"
+
 #include "playerdata/settings/MixerSettings.h"
 
 namespace vurn {
@@ -12,7 +14,9 @@ void SoundEffectAssets::SetInstance(SoundEffectAssets* instance) {
 #define VURN_INDEX_SOUND_EFFECT(name) instance->_soundEffectMapping.emplace(#name, instance->name);
     VURN_SOUND_EFFECT_NAMES(VURN_INDEX_SOUND_EFFECT)
 #undef VURN_INDEX_SOUND_EFFECT
-    // Decoded now so the first play of each effect does not wait on its file.
+    // Decoded now so the first play of each effect does not wait on its file;
+    // on the silent device, where nothing is heard, each is read when first used.
+    if (engine::AudioSettings::nullBackend()) return;
     for (const auto& [name, effect] : instance->_soundEffectMapping) static_cast<void>(effect.LoadedClips());
 }
 
