@@ -2,7 +2,6 @@
 #include "play/VorbisAudioClip.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -37,26 +36,6 @@ struct VorbisAudioClip::FileLoad {
 
 namespace {
 
-// The Ogg page checksum: CRC-32, polynomial 0x04c11db7, unreflected, with the
-// checksum field read as zero.
-std::uint32_t OggPageCrc(const unsigned char* page, std::size_t size) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t r = i << 24;
-            for (int b = 0; b < 8; ++b) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
-            t[i] = r;
-        }
-        return t;
-    }();
-    std::uint32_t crc = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        const unsigned char byte = (i >= 22 && i < 26) ? 0 : page[i];
-        crc = (crc << 8) ^ table[((crc >> 24) ^ byte) & 0xff];
-    }
-    return crc;
-}
-
 // Every page of the file whole and intact, and the last one ending the stream: a file cut
 // short (a copy that stopped, a partial download) is caught here, where the
 // decoder would quietly play what it holds.
@@ -76,8 +55,7 @@ engine::Status CheckOggPages(const std::vector<unsigned char>& bytes) {
             return engine::Status::Failure(engine::ErrorCode::BadData, "the Ogg file is cut short");
         const std::size_t pageSize = 27 + segments + body;
         const unsigned char* page = bytes.data() + pos;
-        const std::uint32_t stored = page[22] | (page[23] << 8) | (page[24] << 16) | (std::uint32_t(page[25]) << 24);
-        if (OggPageCrc(page, pageSize) != stored)
+        if (!engine::VorbisDecoder::PageChecksumHolds(std::span(page, pageSize), 27 + segments))
             return engine::Status::Failure(engine::ErrorCode::BadData,
                                            "the Ogg data is broken at byte " + std::to_string(pos));
         lastType = page[5];

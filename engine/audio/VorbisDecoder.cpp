@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include <ogg/ogg.h>
 #include <vorbis/vorbisfile.h>
 
 #include "engine/audio/AudioVoice.h"
@@ -241,6 +242,18 @@ Result<std::unique_ptr<audio_detail::StreamReader>> VorbisDecoder::OpenStream(
     auto reader = std::make_unique<VorbisStreamReader>(std::move(bytes), channels);
     if (Status s = reader->Open(); !s) return R::Failure(std::move(s));
     return R::Success(std::move(reader));
+}
+
+bool VorbisDecoder::PageChecksumHolds(std::span<const unsigned char> page, std::size_t headerBytes) {
+    constexpr std::size_t kLongestHeader = 27 + 255;
+    if (headerBytes < 27 || headerBytes > kLongestHeader || headerBytes > page.size()) return false;
+    // libogg writes the checksum into the header it is given: a copy of it.
+    unsigned char header[kLongestHeader];
+    std::memcpy(header, page.data(), headerBytes);
+    ogg_page copy{header, static_cast<long>(headerBytes), const_cast<unsigned char*>(page.data() + headerBytes),
+                  static_cast<long>(page.size() - headerBytes)};
+    ogg_page_checksum_set(&copy);
+    return std::memcmp(header + 22, page.data() + 22, 4) == 0;
 }
 
 } // namespace engine

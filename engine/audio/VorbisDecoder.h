@@ -32,6 +32,9 @@ public:
     // without allocating once open, for use on the audio thread.
     static Result<std::unique_ptr<audio_detail::StreamReader>> OpenStream(
         std::shared_ptr<const std::vector<unsigned char>> bytes, int channels);
+    // Whether one whole Ogg page (header of `headerBytes`, then its body)
+    // carries the checksum of its bytes.
+    static bool PageChecksumHolds(std::span<const unsigned char> page, std::size_t headerBytes);
 };
 
 } // namespace engine
