@@ -2,7 +2,7 @@
 // What the conductor asks of controller input mapping.
 
 #include <limits>
-#include <string>
+#include <string_view>
 
 #include "engine/SeamRegistry.h"
 
@@ -15,9 +15,9 @@ public:
     virtual ~ITrackInputMapping() = default;
 
     // The action set: "Gameplay" while a track plays, else "Menu".
-    virtual void SetActionSet(const std::string& /*actionSet*/) {}
+    virtual void SetActionSet(std::string_view /*actionSet*/) {}
     // A key-down this frame of a command ("Pause", "Cancel", "Exit") on any controller.
-    virtual bool CommandKeyDown(const std::string& /*command*/) { return false; }
+    virtual bool CommandKeyDown(std::string_view /*command*/) { return false; }
     // Unscaled seconds since the last command input. Base: none, long ago.
     virtual float UnscaledTimeSinceLastMadeInput() { return std::numeric_limits<float>::max(); }
 };
