@@ -1,65 +1,43 @@
-// SdlLibrary: opening SDL2 with dlopen and looking up the functions the window and the sound device use.
+// SdlLibrary: opening SDL2 at run time and looking up the functions the window and the sound device use.
 #include "engine/platform/SdlLibrary.h"
 
-#include <dlfcn.h>
-#include <type_traits>
+#include "engine/platform/RuntimeLibrary.h"
 
 namespace engine {
 
 Result<SdlLibrary> SdlLibrary::Load(const std::string& name) {
-    const auto failure = [&name] {
-        const char* reason = ::dlerror();
-        return Result<SdlLibrary>::Failure(ErrorCode::NotFound, "the desktop library (" + name +
-                                                                    ") could not be loaded: " +
-                                                                    (reason ? reason : "unknown error"));
-    };
-    void* handle = ::dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return failure();
-
+    RuntimeLibrary opened(name, "the desktop library");
     SdlLibrary library;
-    bool found = true;
-    const auto find = [&](const char* symbol, auto& into) {
-        if (!found) return;
-        ::dlerror();
-        void* address = ::dlsym(handle, symbol);
-        found = address != nullptr;
-        into = reinterpret_cast<std::remove_reference_t<decltype(into)>>(address);
-    };
-    find("SDL_InitSubSystem", library.InitSubSystem);
-    find("SDL_QuitSubSystem", library.QuitSubSystem);
-    find("SDL_GetError", library.GetError);
-    find("SDL_GetTicks", library.GetTicks);
-    find("SDL_PollEvent", library.PollEvent);
-    find("SDL_OpenAudioDevice", library.OpenAudioDevice);
-    find("SDL_PauseAudioDevice", library.PauseAudioDevice);
-    find("SDL_GetAudioDeviceStatus", library.GetAudioDeviceStatus);
-    find("SDL_CloseAudioDevice", library.CloseAudioDevice);
-    find("SDL_CreateWindow", library.CreateWindow);
-    find("SDL_DestroyWindow", library.DestroyWindow);
-    find("SDL_GetWindowSize", library.GetWindowSize);
-    find("SDL_GetWindowFlags", library.GetWindowFlags);
-    find("SDL_GetWindowDisplayIndex", library.GetWindowDisplayIndex);
-    find("SDL_SetWindowFullscreen", library.SetWindowFullscreen);
-    find("SDL_GetDisplayDPI", library.GetDisplayDPI);
-    find("SDL_GetNumDisplayModes", library.GetNumDisplayModes);
-    find("SDL_GetDisplayMode", library.GetDisplayMode);
-    find("SDL_GL_SetAttribute", library.GL_SetAttribute);
-    find("SDL_GL_CreateContext", library.GL_CreateContext);
-    find("SDL_GL_DeleteContext", library.GL_DeleteContext);
-    find("SDL_GL_SetSwapInterval", library.GL_SetSwapInterval);
-    find("SDL_GL_SwapWindow", library.GL_SwapWindow);
-    find("SDL_GL_GetDrawableSize", library.GL_GetDrawableSize);
-    find("SDL_GameControllerEventState", library.GameControllerEventState);
-    find("SDL_GameControllerOpen", library.GameControllerOpen);
-    find("SDL_GameControllerGetJoystick", library.GameControllerGetJoystick);
-    find("SDL_GameControllerClose", library.GameControllerClose);
-    find("SDL_JoystickInstanceID", library.JoystickInstanceID);
-    if (!found) {
-        auto missing = failure();
-        ::dlclose(handle);
-        return missing;
-    }
-    // The library stays loaded: its functions are used until the process ends.
+    opened.Find("SDL_InitSubSystem", library.InitSubSystem);
+    opened.Find("SDL_QuitSubSystem", library.QuitSubSystem);
+    opened.Find("SDL_GetError", library.GetError);
+    opened.Find("SDL_GetTicks", library.GetTicks);
+    opened.Find("SDL_PollEvent", library.PollEvent);
+    opened.Find("SDL_OpenAudioDevice", library.OpenAudioDevice);
+    opened.Find("SDL_PauseAudioDevice", library.PauseAudioDevice);
+    opened.Find("SDL_GetAudioDeviceStatus", library.GetAudioDeviceStatus);
+    opened.Find("SDL_CloseAudioDevice", library.CloseAudioDevice);
+    opened.Find("SDL_CreateWindow", library.CreateWindow);
+    opened.Find("SDL_DestroyWindow", library.DestroyWindow);
+    opened.Find("SDL_GetWindowSize", library.GetWindowSize);
+    opened.Find("SDL_GetWindowFlags", library.GetWindowFlags);
+    opened.Find("SDL_GetWindowDisplayIndex", library.GetWindowDisplayIndex);
+    opened.Find("SDL_SetWindowFullscreen", library.SetWindowFullscreen);
+    opened.Find("SDL_GetDisplayDPI", library.GetDisplayDPI);
+    opened.Find("SDL_GetNumDisplayModes", library.GetNumDisplayModes);
+    opened.Find("SDL_GetDisplayMode", library.GetDisplayMode);
+    opened.Find("SDL_GL_SetAttribute", library.GL_SetAttribute);
+    opened.Find("SDL_GL_CreateContext", library.GL_CreateContext);
+    opened.Find("SDL_GL_DeleteContext", library.GL_DeleteContext);
+    opened.Find("SDL_GL_SetSwapInterval", library.GL_SetSwapInterval);
+    opened.Find("SDL_GL_SwapWindow", library.GL_SwapWindow);
+    opened.Find("SDL_GL_GetDrawableSize", library.GL_GetDrawableSize);
+    opened.Find("SDL_GameControllerEventState", library.GameControllerEventState);
+    opened.Find("SDL_GameControllerOpen", library.GameControllerOpen);
+    opened.Find("SDL_GameControllerGetJoystick", library.GameControllerGetJoystick);
+    opened.Find("SDL_GameControllerClose", library.GameControllerClose);
+    opened.Find("SDL_JoystickInstanceID", library.JoystickInstanceID);
+    if (Status found = opened.Finish(); !found) return Result<SdlLibrary>::Failure(std::move(found));
     return Result<SdlLibrary>::Success(library);
 }
 
