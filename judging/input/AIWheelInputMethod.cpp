@@ -132,8 +132,8 @@ void AIWheelInputMethod::FindRecentHits(Frame& f) {
     // In time order a note is of the last second exactly when the newest of
     // its kind is; notes two seconds old never are.
     RecentHits& r = m_recent;
-    if (r.notes != shared || f.last < r.last || f.now < r.now)
-        r = {shared, f.now, std::max(f.noteData.GetLastNoteIndexBeforeTime(f.now - 2.0f), -1), -1, -1};
+    if (r.notes != shared.get() || r.alive.expired() || f.last < r.last || f.now < r.now)
+        r = {shared.get(), shared, f.now, std::max(f.noteData.GetLastNoteIndexBeforeTime(f.now - 2.0f), -1), -1, -1};
     for (int i = r.last + 1; i <= f.last; ++i) {
         const Note note = f.noteData.GetNote(i);
         if (note.IsColoredNoteToHit()) r.tap = i;

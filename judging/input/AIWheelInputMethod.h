@@ -53,9 +53,10 @@ private:
     // The newest tap and drum notes of a time-sorted chart up to the last
     // note passed, carried from frame to frame rather than found again by
     // walking back a second of notes; started over for another chart or when
-    // time goes back.
+    // time goes back. The chart is watched, not kept.
     struct RecentHits {
-        std::shared_ptr<const PlayableNoteData> notes;
+        const PlayableNoteData* notes = nullptr;
+        std::weak_ptr<const PlayableNoteData> alive;
         float now = 0.0f;
         int last = -1;
         int tap = -1;

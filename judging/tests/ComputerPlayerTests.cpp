@@ -98,6 +98,17 @@ TEST_F(ComputerPlayerTest, TapsTapNotesUntilDoneAndDrumsUntilHit) {
     EXPECT_FALSE(At(5.05f).tappedWheel);
 }
 
+// The recent taps are carried from frame to frame: time going back and a
+// rebuilt chart are each seen at once.
+TEST_F(ComputerPlayerTest, RecentTapsFollowTimeGoingBackAndARebuiltChart) {
+    Load({Hit(1.0f, Note::NormalNoteCode), Hit(2.0f, Note::ColoredNoteToHit), Hit(3.5f, Note::NormalNoteCode)});
+    EXPECT_TRUE(At(2.1f).tappedWheel);
+    EXPECT_FALSE(At(3.6f).tappedWheel) << "older than a second";
+    EXPECT_TRUE(At(2.2f).tappedWheel) << "time went back";
+    Load({Hit(1.0f, Note::NormalNoteCode), Hit(2.0f, Note::NormalNoteCode), Hit(3.5f, Note::NormalNoteCode)});
+    EXPECT_FALSE(At(2.3f).tappedWheel) << "the rebuilt chart has no tap";
+}
+
 TEST_F(ComputerPlayerTest, CoastsThenPlacesItsHandThenWantsToGrabThenPushes) {
     // The target is the second note: column 2 of colour 1 wants the wheel at -7.5.
     Load({Hit(1.0f, Note::NormalNoteCode, 0, 0), Hit(3.0f, Note::NormalNoteCode, 2, 1)});
