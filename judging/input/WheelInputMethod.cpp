@@ -60,6 +60,12 @@ void WheelInputMethod::SimpleSpinDetectionState::PerformDetection(const WheelInp
     const float deltaTime = Time::deltaTime();
     if (!(deltaTime > 0.0f)) return;
     Wheel::WheelState& wheelState = wheel.wheelState;
+    if (RestsThisFrame(state, wheel)) {
+        // What the full frame gives at rest: no movement, no speed, no spin.
+        state.currentSpinFeedbackAmount = 0.0f;
+        MoveTimersOn(inputMethod, state, wheel, failIfRengaged, deltaTime);
+        return;
+    }
 
     float movement = 0.0f;
     if (state.cursorIsEngaged) {
@@ -93,6 +99,7 @@ void WheelInputMethod::SimpleSpinDetectionState::PerformDetection(const WheelInp
         });
 
     velocityFrames.PushBack({peak, deltaTime});
+    m_stillFrames = peak == 0.0f ? m_stillFrames + 1 : 0;
     float velocityTimesTime = 0.0f;
     float velocityTime = 0.0f;
     WalkWindow(
@@ -119,6 +126,34 @@ void WheelInputMethod::SimpleSpinDetectionState::PerformDetection(const WheelInp
         state.currentSpinFeedbackAmount = MathUtils::Clamp(totalMovement / angleRequired, -1.0f, 1.0f);
     }
 
+    MoveTimersOn(inputMethod, state, wheel, failIfRengaged, deltaTime);
+
+    if (direction != prevFrameSpinDirection) {
+        if (direction != 0) velocityFrames.Clear();
+        state.spinStartedThisFrame = direction;
+        prevFrameSpinDirection = direction;
+    }
+    // Still from here on while nothing moves: the speed window holds only
+    // still frames and spans its length, so later still frames change nothing in it.
+    m_atRest = movement == 0.0f && totalMovement == 0.0f && prevFrameSpinDirection == 0 && angleRequired > 0.0f &&
+               velocityTime == averageVelocityDetectionTime && m_stillFrames >= velocityFrames.Count();
+    m_restWindow = averageVelocityDetectionTime;
+    m_restFrames = velocityFrames.Count();
+}
+
+bool WheelInputMethod::SimpleSpinDetectionState::RestsThisFrame(const WheelInputState& state,
+                                                                const Wheel& wheel) const {
+    // Only an engaged cursor or the release's coasting moves a detector.
+    return m_atRest && angleRequired > 0.0f && !state.cursorIsEngaged && !wasEngaged &&
+           wheel.wheelState.lastSpinDetectorToDisengage != this && totalMovement == 0.0f &&
+           prevFrameSpinDirection == 0 && m_restWindow == averageVelocityDetectionTime &&
+           m_restFrames == velocityFrames.Count();
+}
+
+void WheelInputMethod::SimpleSpinDetectionState::MoveTimersOn(const WheelInputMethod& inputMethod,
+                                                              WheelInputState& state, Wheel& wheel,
+                                                              bool failIfRengaged, float deltaTime) {
+    const Wheel::WheelState& wheelState = wheel.wheelState;
     const float oldEngagedTimer = engagedTimer;
     engagedTimer += deltaTime;
     disengageTimer += deltaTime;
@@ -134,12 +169,6 @@ void WheelInputMethod::SimpleSpinDetectionState::PerformDetection(const WheelInp
             state.shouldFailLeftSpins = true;
             state.shouldFailRightSpins = true;
         }
-    }
-
-    if (direction != prevFrameSpinDirection) {
-        if (direction != 0) velocityFrames.Clear();
-        state.spinStartedThisFrame = direction;
-        prevFrameSpinDirection = direction;
     }
 }
 

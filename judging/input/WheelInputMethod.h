@@ -49,6 +49,20 @@ public:
         // all while the game clock stands still.
         void PerformDetection(const WheelInputMethod& inputMethod, WheelInputState& state, Wheel& wheel,
                               bool failIfRengaged);
+
+    private:
+        // At rest (not engaged, nothing moved, only still frames in the
+        // speed window, which spans it): a frame that moves nothing leaves
+        // every result as it is, so only the timers move on. The window's
+        // length and frame count when it came to rest.
+        bool m_atRest = false;
+        float m_restWindow = 0.0f;
+        std::size_t m_restFrames = 0;
+        // The newest speed frames that are still.
+        std::size_t m_stillFrames = 0;
+        bool RestsThisFrame(const WheelInputState& state, const Wheel& wheel) const;
+        void MoveTimersOn(const WheelInputMethod& inputMethod, WheelInputState& state, Wheel& wheel,
+                          bool failIfRengaged, float deltaTime);
     };
 
     WheelInputMethod() = default;
