@@ -11,8 +11,9 @@
 
 namespace engine::detail {
 
-// Texts of at least this many bytes take the fast parser.
-inline constexpr std::size_t LargeJsonTextBytes = 64 * 1024;
+// Texts of at least this many bytes take the fast parser: every asset but the
+// smallest, since a bundle's assets are read while a play loads.
+inline constexpr std::size_t LargeJsonTextBytes = 4 * 1024;
 
 // One text parsed by the fast parser; its views live as long as it does.
 class LargeJsonText {
