@@ -20,9 +20,8 @@ void* Allocate(std::size_t size) noexcept {
     ++t_allocations;
     void* p = std::malloc(size != 0 ? size : 1);
     if (p) {
-        const std::int64_t held =
-            g_heapBytes.fetch_add(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed) +
-            static_cast<std::int64_t>(malloc_usable_size(p));
+        const auto bytes = static_cast<std::int64_t>(malloc_usable_size(p));
+        const std::int64_t held = g_heapBytes.fetch_add(bytes, std::memory_order_relaxed) + bytes;
         std::int64_t peak = g_peakHeapBytes.load(std::memory_order_relaxed);
         while (held > peak && !g_peakHeapBytes.compare_exchange_weak(peak, held, std::memory_order_relaxed)) {
         }

@@ -13,7 +13,6 @@
 
 #include "engine/bundles/BundleBuilder.h"
 #include "engine/bundles/Caching.h"
-#include "engine/bundles/CurlLibrary.h"
 #include "engine/tests/BundleTestSupport.h"
 #include "engine/testing/LoopbackBundleServer.h"
 #include "engine/testing/Results.h"
@@ -161,31 +160,6 @@ TEST_F(BundleDownloadTest, UnsafeOrBrokenRequestsFailWithoutFetching) {
         EXPECT_FALSE(request->assetBundle());
     }
     EXPECT_EQ(server.requests.load(), 1) << "only the well-formed loopback request reaches the server";
-}
-
-// A client that cannot be loaded, or lacks a function, is a failure that says
-// which library and why, never a crash on the first call.
-TEST(CurlLibraryTest, AMissingLibraryOrFunctionIsAFailureNamingIt) {
-    struct Case {
-        std::string library;
-        std::string reason;
-    };
-    const Case cases[] = {
-        {"libvurn-no-such-client.so.0", "libvurn-no-such-client.so.0"},
-        {"libc.so.6", "curl_global_init"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.library);
-        auto loaded = engine::CurlLibrary::Load(c.library);
-        ASSERT_FALSE(loaded);
-        const std::string lead = "The download client (" + c.library + ") could not be loaded: ";
-        EXPECT_EQ(loaded.status.message.rfind(lead, 0), 0u) << loaded.status.message;
-        EXPECT_NE(loaded.status.message.find(c.reason, lead.size()), std::string::npos) << loaded.status.message;
-        EXPECT_EQ(loaded.value.easy_init, nullptr);
-    }
-    auto process = engine::CurlLibrary::Process();
-    ASSERT_TRUE(process) << process.status.message;
-    EXPECT_NE(process.value->free, nullptr);
 }
 
 } // namespace

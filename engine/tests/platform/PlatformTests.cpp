@@ -1,4 +1,5 @@
 // Tests of the file system, worker threads and the platform helpers.
+#include "engine/bundles/CurlLibrary.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/SdlLibrary.h"
@@ -10,6 +11,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -135,30 +137,51 @@ TEST(CommandLine, ArgumentsFromMainReadBackAsTokens) {
     EXPECT_EQ(engine::CommandLine::Text(), "/opt/vurn custom_path \"/sd card/x\" \"\"");
 }
 
-// A desktop library that cannot be loaded, or lacks a function, is a failure
-// that says which library and why, never a crash on the first call.
-TEST(SdlLibrary, AMissingLibraryOrFunctionIsAFailureNamingIt) {
+// A library loaded at run time that cannot be loaded, or lacks a function, is
+// a failure that says which library and why, never a crash on the first call;
+// the process's own copy loads once.
+TEST(RuntimeLibraries, AMissingLibraryOrFunctionIsAFailureNamingIt) {
+    struct Loaded {
+        bool ok;
+        std::string message;
+        bool firstFound;
+    };
+    auto curl = [](const std::string& name) {
+        auto loaded = engine::CurlLibrary::Load(name);
+        return Loaded{loaded.Ok(), loaded.status.message, loaded.value.easy_init != nullptr};
+    };
+    auto sdl = [](const std::string& name) {
+        auto loaded = engine::SdlLibrary::Load(name);
+        return Loaded{loaded.Ok(), loaded.status.message, loaded.value.InitSubSystem != nullptr};
+    };
     struct Case {
+        std::function<Loaded(const std::string&)> load;
+        std::string what;
         std::string library;
         std::string reason;
     };
     const Case cases[] = {
-        {"libvurn-no-such-desktop.so.0", "libvurn-no-such-desktop.so.0"},
-        {"libc.so.6", "SDL_InitSubSystem"},
+        {curl, "The download client", "libvurn-no-such-client.so.0", "libvurn-no-such-client.so.0"},
+        {curl, "The download client", "libc.so.6", "curl_global_init"},
+        {sdl, "the desktop library", "libvurn-no-such-desktop.so.0", "libvurn-no-such-desktop.so.0"},
+        {sdl, "the desktop library", "libc.so.6", "SDL_InitSubSystem"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.library);
-        auto loaded = engine::SdlLibrary::Load(c.library);
-        ASSERT_FALSE(loaded);
-        const std::string lead = "the desktop library (" + c.library + ") could not be loaded: ";
-        EXPECT_EQ(loaded.status.message.rfind(lead, 0), 0u) << loaded.status.message;
-        EXPECT_NE(loaded.status.message.find(c.reason, lead.size()), std::string::npos) << loaded.status.message;
-        EXPECT_EQ(loaded.value.InitSubSystem, nullptr);
+        SCOPED_TRACE(c.what + " " + c.library);
+        const Loaded loaded = c.load(c.library);
+        ASSERT_FALSE(loaded.ok);
+        const std::string lead = c.what + " (" + c.library + ") could not be loaded: ";
+        EXPECT_EQ(loaded.message.rfind(lead, 0), 0u) << loaded.message;
+        EXPECT_NE(loaded.message.find(c.reason, lead.size()), std::string::npos) << loaded.message;
+        EXPECT_FALSE(loaded.firstFound);
     }
-    auto process = engine::SdlLibrary::Process();
-    ASSERT_TRUE(process) << process.status.message;
-    EXPECT_NE(process.value->JoystickInstanceID, nullptr);
-    EXPECT_EQ(engine::SdlLibrary::Process().value, process.value);
+    auto client = engine::CurlLibrary::Process();
+    ASSERT_TRUE(client) << client.status.message;
+    EXPECT_NE(client.value->free, nullptr);
+    auto desktop = engine::SdlLibrary::Process();
+    ASSERT_TRUE(desktop) << desktop.status.message;
+    EXPECT_NE(desktop.value->JoystickInstanceID, nullptr);
+    EXPECT_EQ(engine::SdlLibrary::Process().value, desktop.value);
 }
 
 } // namespace
