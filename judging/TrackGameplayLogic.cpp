@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "chart/PlayableTrackData.h"
 #include "core/math/MathUtils.h"
@@ -158,23 +159,23 @@ float WidestHitWindow(const JudgingFrame& frame) {
     return frame.calibration ? std::max(kinds, TrackGameplayLogic::CalibrationWindow) : kinds;
 }
 
+constexpr std::uint32_t KindBit(int type) { return 1u << type; }
+constexpr bool HasKind(std::uint32_t kinds, std::uint8_t type) { return type < 32 && ((kinds >> type) & 1u) != 0; }
+
+// Kinds a pending note of may wait, untouched, until its window is near.
+constexpr std::uint32_t WaitingKinds = KindBit(Note::NormalNoteCode) | KindBit(Note::HitCode) |
+                                       KindBit(Note::NoteToFlickDown) | KindBit(Note::NoteToFlickUp) |
+                                       KindBit(Note::ColoredNoteToHit) | KindBit(Note::SectionContinuationCode) |
+                                       KindBit(Note::HitExtendCode);
+
 // A pending hit note whose earliest window is still ahead, that nothing
 // attracts, has nothing to update: its rule would leave it as it is. So has a
 // pending hold continuation or drum-hold extension before its time.
 bool IsPendingOutOfReach(PlayState& ps, const Wheel* wheel, int noteIndex, const Note& note, const NoteState& state,
                          float widestWindow) {
-    switch (note.type) {
-        case Note::NormalNoteCode:
-        case Note::HitCode:
-        case Note::NoteToFlickDown:
-        case Note::NoteToFlickUp:
-        case Note::ColoredNoteToHit:
-        case Note::SectionContinuationCode:
-        case Note::HitExtendCode: break;
-        default: return false;
-    }
-    return state.clearType == NoteClearType::Pending && ps.currentTrackTime - note.time < -widestWindow &&
-           ps.IsInsideDrawWindows(noteIndex, note.time) && !IsAttracted(ps, wheel, note);
+    return HasKind(WaitingKinds, note.type) && state.clearType == NoteClearType::Pending &&
+           ps.currentTrackTime - note.time < -widestWindow && ps.IsInsideDrawWindows(noteIndex, note.time) &&
+           !IsAttracted(ps, wheel, note);
 }
 
 void UpdateMatchNote(NoteContext& c, const Leniency& windows, bool isPaired, bool justPassed, bool spinningFast) {
@@ -390,11 +391,11 @@ bool UpdateSection(State* state, auto&& rule) {
 }
 
 // The index lies within both the chart's notes and the play's note states.
-bool UpdateNoteStateInternal(PlayState& ps, const JudgingFrame& frame, int noteIndex) {
+// `note` is the chart's note at noteIndex.
+bool UpdateNoteStateInternal(PlayState& ps, const JudgingFrame& frame, int noteIndex, const Note note) {
     auto profile = ProfilerBlock::Start("TrackGameplayLogic.UpdateNoteState");
     const PlayableTrackData& chart = frame.chart;
     NoteState& s = *ps.EditNoteState(noteIndex);
-    const Note note = chart.GetNote(noteIndex);
     if (!PlayStateHelpers::IsNoteRenderable(ps, noteIndex, note.time) &&
         TrackGameplayLogic::ForceFailNoteState(ps, noteIndex, s))
         return true;
@@ -487,7 +488,7 @@ void TrackGameplayLogic::UpdateGameplay(PlayState& playState) {
         if (IsPendingOutOfReach(playState, frame.wheel, i, note,
                                 playState.noteStates()[static_cast<std::size_t>(i)], widestWindow))
             continue;
-        const bool finished = UpdateNoteStateInternal(playState, frame, i);
+        const bool finished = UpdateNoteStateInternal(playState, frame, i, note);
         const NoteState& state = playState.noteStates()[static_cast<std::size_t>(i)];
         if (state.IsDoneWith() && best) {
             const NoteState most = best->GetNoteState(i);
@@ -507,7 +508,7 @@ bool TrackGameplayLogic::UpdateNoteState(PlayState* playState, int noteIndex) {
     if (!chart || noteIndex < 0 || noteIndex >= static_cast<int>(playState->noteStates().size()) ||
         noteIndex >= chart->NoteCount())
         return false;
-    return UpdateNoteStateInternal(*playState, JudgingFrame(*playState, *chart), noteIndex);
+    return UpdateNoteStateInternal(*playState, JudgingFrame(*playState, *chart), noteIndex, chart->GetNote(noteIndex));
 }
 
 TrackGameplayLogic::TimingLeniency TrackGameplayLogic::GetWindowsForNote(const PlayState& playState,
