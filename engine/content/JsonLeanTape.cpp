@@ -2,6 +2,7 @@
 #include "engine/content/JsonLeanTape.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -59,7 +60,9 @@ bool BoundTapeWords(std::string_view text, std::size_t& words) {
 // is completed when it closes; its closing word points back at it.
 class TapeWriter {
 public:
-    TapeWriter(std::vector<std::uint64_t>& tape, std::vector<std::uint8_t>& strings) : tape(tape), strings(strings) {}
+    TapeWriter(std::vector<std::uint64_t>& tape, std::vector<std::uint8_t>& strings) : tape(tape), strings(strings) {
+        recentKeys.fill(NoKey);
+    }
 
     bool null() { return Scalar(Word('n')); }
     bool boolean(bool value) { return Scalar(Word(value ? 't' : 'f')); }
@@ -77,13 +80,24 @@ public:
     bool binary(Json::binary_t&) { return false; }
     bool start_object(std::size_t) { return Open('{'); }
     bool key(Json::string_t& key) {
+        // The records of a list name their members in the same order: the key
+        // last seen at this place in a record is tried before the table.
+        std::uint64_t& recent = recentKeys[open.back().members % recentKeys.size()];
+        if (recent != NoKey && Stored(recent) == key) {
+            tape.push_back(Word('"', recent));
+            return true;
+        }
         if (const auto found = keys.find(key); found != keys.end()) {
-            tape.push_back(Word('"', found->second));
+            recent = found->second;
+            tape.push_back(Word('"', recent));
             return true;
         }
         const std::uint64_t offset = strings.size();
         if (!Text(key)) return false;
-        if (keys.size() < MaxInternedKeys) keys.emplace(key, offset);
+        if (keys.size() < MaxInternedKeys) {
+            keys.emplace(key, offset);
+            recent = offset;
+        }
         return true;
     }
     bool end_object() { return Close('}'); }
@@ -129,6 +143,11 @@ private:
         strings.back() = 0;
         return true;
     }
+    std::string_view Stored(std::uint64_t offset) const {
+        std::uint32_t length;
+        std::memcpy(&length, strings.data() + offset, sizeof length);
+        return std::string_view(reinterpret_cast<const char*>(strings.data() + offset + sizeof length), length);
+    }
     bool Open(char tag) {
         Counted();
         if (open.size() >= MaxDepth) return false;
@@ -150,6 +169,8 @@ private:
     std::vector<std::uint8_t>& strings;
     std::vector<Container> open;
     std::unordered_map<std::string, std::uint64_t> keys;
+    static constexpr std::uint64_t NoKey = std::numeric_limits<std::uint64_t>::max();
+    std::array<std::uint64_t, 16> recentKeys;
 };
 
 } // namespace
