@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/content/JsonLeanTape.h"
+
 #include <simdjson.h>
 
 #include <nlohmann/json.hpp>
@@ -82,6 +84,11 @@ LargeJsonText::~LargeJsonText() {
 }
 
 bool LargeJsonText::Parse(std::string_view text) {
+    if (text.size() >= LeanJsonTextBytes) {
+        if (!lean) lean = std::make_unique<LeanJsonTape>();
+        return lean->Build(text);
+    }
+    lean.reset();
     if (!parsed) parsed = keptParser ? std::move(keptParser) : std::make_unique<Parsed>();
     parsed->document = nullptr;
     simdjson::dom::element root;
@@ -91,6 +98,7 @@ bool LargeJsonText::Parse(std::string_view text) {
 }
 
 JsonView LargeJsonText::Root() const {
+    if (lean) return lean->Root();
     // The root word comes first; the text's value starts after it.
     return JsonView(parsed->document->tape.get(), parsed->document->string_buf.get(), 1);
 }

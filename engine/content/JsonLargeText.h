@@ -1,7 +1,7 @@
 #pragma once
-// Large JSON texts (chart files of thousands of notes) are parsed by simdjson
-// and read in place (JsonView.h), or handed on as the same value tree the
-// general parser makes.
+// Large JSON texts (chart files of thousands of notes) are parsed by simdjson,
+// the longest onto a leaner tape (JsonLeanTape.h), and read in place
+// (JsonView.h), or handed on as the same value tree the general parser makes.
 
 #include <memory>
 #include <string_view>
@@ -14,6 +14,11 @@ namespace engine::detail {
 // Texts of at least this many bytes take the fast parser: every asset but the
 // smallest, since a bundle's assets are read while a play loads.
 inline constexpr std::size_t LargeJsonTextBytes = 4 * 1024;
+// Texts of at least this many bytes go onto the lean tape: simdjson's buffers,
+// several times the text, would be the largest thing a play ever holds.
+inline constexpr std::size_t LeanJsonTextBytes = 1024 * 1024;
+
+class LeanJsonTape;
 
 // One text parsed by the fast parser; its views live as long as it does.
 class LargeJsonText {
@@ -33,6 +38,7 @@ public:
 
 private:
     std::unique_ptr<Parsed> parsed;
+    std::unique_ptr<LeanJsonTape> lean;
 };
 
 // The tree of a text, with the same refusals as LargeJsonText::Parse.

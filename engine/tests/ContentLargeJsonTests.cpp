@@ -13,6 +13,7 @@
 #include "engine/content/AssetCodec.h"
 #include "engine/content/Json.h"
 #include "engine/content/JsonLargeText.h"
+#include "engine/content/JsonLeanTape.h"
 
 namespace {
 
@@ -193,12 +194,17 @@ TEST(ContentLargeJson, EveryTextReadsAsThroughATree) {
 
 // The in-place reader on its own, without the tree read that settles failures:
 // it must never accept what a tree refuses, and refuses with the same message.
-TEST(ContentLargeJson, TheInPlaceReaderAloneAgreesWithTheTree) {
+// Both tapes are read: the fast parser's and the lean one of the longest texts.
+bool Parse(engine::detail::LargeJsonText& parsed, const std::string& text) { return parsed.Parse(text); }
+bool Parse(engine::detail::LeanJsonTape& parsed, const std::string& text) { return parsed.Build(text); }
+
+template <class Parser>
+void ExpectInPlaceReaderAgreesWithTheTree() {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.what);
-        engine::detail::LargeJsonText parsed;
+        Parser parsed;
         auto document = engine::ParseJson(c.text);
-        if (!parsed.Parse(c.text)) continue;  // left to the general parser
+        if (!Parse(parsed, c.text)) continue;  // left to the general parser
         ASSERT_TRUE(document);
         engine::JsonView data;
         if (!parsed.Root().Find("data", data) || !document.value.contains("data")) continue;
@@ -216,6 +222,106 @@ TEST(ContentLargeJson, TheInPlaceReaderAloneAgreesWithTheTree) {
         if (treeRead) {
             EXPECT_EQ(Kept(*inPlace), Kept(*tree));
         }
+    }
+}
+
+TEST(ContentLargeJson, TheInPlaceReaderAloneAgreesWithTheTree) {
+    ExpectInPlaceReaderAgreesWithTheTree<engine::detail::LargeJsonText>();
+}
+
+TEST(ContentLargeJson, TheLeanTapeReaderAloneAgreesWithTheTree) {
+    ExpectInPlaceReaderAgreesWithTheTree<engine::detail::LeanJsonTape>();
+}
+
+// A text long enough for the lean tape, read whole: the same record as through
+// a tree, or the same failure.
+TEST(ContentLargeJson, ALongTextReadsAsThroughATree) {
+    std::string steps;
+    for (int i = 0; i < 25000; ++i)
+        steps += R"({"time":)" + std::to_string(i) + R"(.25,"shade":2,"column":)" + std::to_string(i % 200) + "},";
+    const std::string good = Document(R"("level":-3,"title":"long","steps":[)" + steps + R"({}])");
+    const std::string bad = R"({"padding":")" + std::string(engine::detail::LeanJsonTextBytes, 'p') + R"(",)" + Head +
+                            R"("data":{"steps":[{},{"column":-1}]}})";
+    for (const std::string* text : {&good, &bad}) {
+        ASSERT_GE(text->size(), engine::detail::LeanJsonTextBytes);
+        auto inPlace = engine::ReadAssetJson(*text, *sheetType.info);
+        auto tree = ReadThroughTree(*text);
+        ASSERT_EQ(inPlace.Ok(), tree.Ok());
+        EXPECT_EQ(inPlace.status.message, tree.status.message);
+        if (tree) {
+            EXPECT_EQ(Kept(*inPlace.value), Kept(*tree.value));
+        }
+    }
+}
+
+// The same kinds, places and values on both tapes, string offsets aside.
+void ExpectSameTape(const engine::JsonView& lean, const engine::JsonView& fast) {
+    ASSERT_EQ(lean.GetKind(), fast.GetKind());
+    ASSERT_EQ(lean.TapeIndex(), fast.TapeIndex());
+    switch (fast.GetKind()) {
+    case engine::JsonView::Kind::Array:
+    case engine::JsonView::Kind::Object: {
+        EXPECT_EQ(lean.SizeHint(), fast.SizeHint());
+        auto l = lean.begin();
+        for (auto f = fast.begin(); f != fast.end(); ++f, ++l) {
+            ASSERT_TRUE(l != lean.end());
+            if (fast.IsObject()) {
+                EXPECT_EQ(l.Key(), f.Key());
+            }
+            ExpectSameTape(*l, *f);
+        }
+        EXPECT_FALSE(l != lean.end());
+        return;
+    }
+    case engine::JsonView::Kind::String: EXPECT_EQ(lean.String(), fast.String()); return;
+    case engine::JsonView::Kind::Boolean: EXPECT_EQ(lean.Boolean(), fast.Boolean()); return;
+    case engine::JsonView::Kind::Null: return;
+    default: EXPECT_EQ(lean.Uint64(), fast.Uint64()); return;
+    }
+}
+
+// The lean tape holds the general parser's values in the fast parser's
+// layout, and refuses what both would refuse.
+TEST(ContentLargeJson, TheLeanTapeHoldsTheTreesValuesInTheFastLayout) {
+    const std::vector<std::string> accepted = {
+        R"({"a":{"b":[1,[2,[3,[]]],{}]},"c":[],"d":{}})",
+        R"({"k":1,"k":{"k":[2]},"j":[{"k":3,"j":4},{"j":5,"k":6}],"k":7})",
+        R"(["caf\u00e9","\"q\"\\\/\b\f\n\r\t","\ud83c\udfb5","\u0000","",{"\u006b\n":"v"}])",
+        R"([-9223372036854775808,18446744073709551615,-1,0,-0,9223372036854775807])",
+        R"([0.1,-0.0,1e-400,2.2250738585072014e-308,1.7976931348623157e308,1E2,5e-324,-1.5e+3])",
+        " \n\t{ \"a\" : [ 1 , true , false , null ] }\r\n ",
+        "{}", "[]", R"("only")", "12", "-7", "2.5", "null", "true",
+        Nested(1024),
+        // The fast parser refuses these; the lean tape holds what the tree does.
+        R"([123456789012345678901234567890,-9223372036854775809])",
+        "\xEF\xBB\xBF[1]",
+    };
+    for (const std::string& text : accepted) {
+        SCOPED_TRACE(text.substr(0, 80));
+        engine::detail::LeanJsonTape lean;
+        ASSERT_TRUE(lean.Build(text));
+        auto tree = engine::ParseJson(text);
+        ASSERT_TRUE(tree);
+        engine::Json copied;
+        engine::CopyToTree(lean.Root(), copied);
+        EXPECT_EQ(copied.dump(), tree.value.dump());
+        engine::detail::LargeJsonText fast;
+        if (fast.Parse(text)) {
+            ExpectSameTape(lean.Root(), fast.Root());
+        }
+    }
+    const std::vector<std::string> refused = {
+        "", "   ", "[1,]", R"({"a"})", R"({"a":1,})", "[1] 2", "[", R"(["a)", "01", "[1.]", "[+1]", "nul",
+        std::string("[1]\0", 4), std::string("[\"a\0\"]", 6), std::string("[1,\0 2]", 7), "[\"\x01\"]",
+        "[\"\xff\"]", "[1e400]", "[-1e400]", R"(["\ud800"])", R"(["\udc00"])", R"(["\x"])", "[NaN]", "[1] // note",
+        Nested(1025),
+    };
+    for (const std::string& text : refused) {
+        SCOPED_TRACE(text.substr(0, 80));
+        engine::detail::LeanJsonTape lean;
+        EXPECT_FALSE(lean.Build(text));
+        engine::detail::LargeJsonText fast;
+        EXPECT_FALSE(fast.Parse(text));
     }
 }
 
