@@ -39,14 +39,18 @@ int SaturateToInt(std::int64_t value) {
 
 PlayState::PlayState() { EnsureBuffersAreSizedCorrectly(); }
 
-PlayState::PlayState(std::shared_ptr<IPlayableTrackDataSource> handle) : _handle(std::move(handle)) {
+PlayState::PlayState(std::shared_ptr<IPlayableTrackDataSource> handle) : PlayState(std::move(handle), ChartOnly::Tag) {
+    EnsureBuffersAreSizedCorrectly();
+}
+
+PlayState::PlayState(std::shared_ptr<IPlayableTrackDataSource> handle, ChartOnly) : _handle(std::move(handle)) {
     const LoadingHandle* pooled = AsLoadingHandle(_handle.get());
     const auto system = AssetLoadingSystem::Current().lock();
     if (system && pooled && system->BorrowCount(pooled) >= 0) {
         system->BorrowHandle(pooled);
         m_lender = system;
     }
-    EnsureBuffersAreSizedCorrectly();
+    m_scoreState = std::make_unique<ScoreState>(nullptr, false);
 }
 
 PlayState::~PlayState() { Release(); }

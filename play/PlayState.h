@@ -138,6 +138,10 @@ public:
     // Borrows the handle from the asset loading system (when there is one)
     // and sizes the buffers to its chart if it is loaded.
     explicit PlayState(std::shared_ptr<IPlayableTrackDataSource> handle);
+    // Holds the chart but sizes no records (they read as for no chart): for a
+    // state that only plays the chart's music and is never judged.
+    enum class ChartOnly { Tag };
+    PlayState(std::shared_ptr<IPlayableTrackDataSource> handle, ChartOnly);
     // Returns a handle still held.
     ~PlayState() override;
     PlayState(const PlayState&) = delete;

@@ -73,7 +73,8 @@ void Track::PlayTrackCompletedAudio() {
     const double g = GetCurrentTrackTime(0, MusicContext::Game);
     const PlayState* first = FirstPlayState();
     if (!completeState && first) {
-        completeState = std::make_unique<PlayState>(first->Handle());
+        // Only its chart is used: the results music is never judged.
+        completeState = std::make_unique<PlayState>(first->Handle(), PlayState::ChartOnly::Tag);
         if (const PlayableTrackData* chart = completeState->trackData()) {
             const int last = std::max(static_cast<int>(first->checkpointSectionStates().size()) - 1, 0);
             const int k = std::clamp(first->currentCheckpoint, 0, last);
