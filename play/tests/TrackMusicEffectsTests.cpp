@@ -105,6 +105,9 @@ TEST_F(TrackMusicEffects, ResultsMusicHoldsWhileShownThenFadesAndTheCrackleFollo
     track->active = {State::LevelComplete};
     track->PlayTrackCompletedAudio();
     ASSERT_NE(track->completeState, nullptr);
+    // It plays the chart's music but holds no note records of its own.
+    EXPECT_EQ(track->completeState->trackData(), track->FirstPlayState()->trackData());
+    EXPECT_TRUE(track->completeState->noteStates().empty());
     ASSERT_NE(track->music().audioSourceRecordCrackle, nullptr);
     EXPECT_TRUE(track->IsPlayingMusicForContext(Context::Complete));
     track->StopAllClipsForContext(Context::Game);
