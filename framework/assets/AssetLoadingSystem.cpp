@@ -149,8 +149,14 @@ void AssetLoadingSystem::Update() {
 void AssetLoadingSystem::UpdatePool(std::vector<HandleRef>& pool) {
     // Index loops: stepping a handle may borrow from or return to the pool.
     for (std::size_t i = 0; i < pool.size(); ++i) {
+        // A resting handle (unloaded, loaded, destroyed) has no step; only a
+        // stepping one is held, as its step may drop it from the pool.
+        const LoadingHandle* resting = pool[i].handle.get();
+        if (!resting || resting->State() == HandleState::Unloaded || resting->State() == HandleState::Loaded ||
+            resting->State() == HandleState::Destroyed)
+            continue;
         std::shared_ptr<LoadingHandle> handle = pool[i].handle;
-        if (handle) handle->UpdateHandle();
+        handle->UpdateHandle();
     }
     for (std::size_t i = pool.size(); i-- > 0;) {
         if (i >= pool.size() || pool[i].count >= 1) continue;

@@ -261,7 +261,7 @@ void Game::UpdateAllSystems() {
         // Not a shared copy: records are dropped only all at once, after their
         // systems, and nothing of the record is read after the call.
         GameSystem* system = loadedGameSystems[i]->gameSystem.get();
-        if (!system) continue;
+        if (!system || !system->UpdatesWhenInitialised()) continue;
         auto block = ProfilerBlock::Start(system->SystemName());
         system->UpdateInitialised();
         if (state != GameState::Initialised) return;
