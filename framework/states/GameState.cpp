@@ -114,8 +114,9 @@ void GameState::UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately) {
     const int openIndex = activeChildIndex;
     int from = 0;
     bool openChildRests = true;
-    if (shouldBeOpen && m_closedChildrenSettledAt == changesBefore && m_closedChildrenOpenIndex == openIndex) {
-        // Every other child was found settled and nothing changed since: only the open one has work.
+    // Every other child was found settled and nothing changed since (hooks run
+    // above included): only the open one has work.
+    if (shouldBeOpen && m_closedChildrenSettledAt == s_closedSubtreeChanges && m_closedChildrenOpenIndex == openIndex) {
         if (GameState* child = GetChild(openIndex)) {
             if (!child->IsRestingWhileOpen()) child->UpdateGameState(true, closeMenusImmediately);
             openChildRests = child->IsRestingWhileOpen();

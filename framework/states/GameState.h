@@ -148,8 +148,13 @@ public:
 
 private:
     bool ActiveChildIsLoadingState() const;
+    // anyGroup tells whether the active path has a menu group at all.
+    const CameraOverride* CameraOverrideOnActivePath(bool& anyGroup);
     // Compared by identity only, never read through.
     const CameraOverride* previousCameraOverride = nullptr;
+    // When the active path was last found without a menu group.
+    std::uint64_t m_grouplessPathAt = 0;
+    std::uint64_t m_grouplessPathAtPath = 0;
     bool fallingBackToWorldMenu = false;
 };
 
