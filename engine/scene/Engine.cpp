@@ -115,17 +115,16 @@ constexpr int kUpdatePass = 1;
 constexpr int kLateUpdatePass = 2;
 } // namespace
 
-bool detail::SceneRuntime::PassCalls(const Behaviour* b, int pass) {
+template <int Pass>
+bool detail::SceneRuntime::PassCalls(const Behaviour* b) {
     if (!b || !b->m_onEnableCalled) return false;
-    switch (pass) {
-    case kStartPass: return !b->m_started;
-    case kUpdatePass: return b->m_started && !b->m_updateIsEmpty;
-    case kLateUpdatePass: return b->m_started && !b->m_lateUpdateIsEmpty;
-    }
-    return false;
+    if constexpr (Pass == kStartPass) return !b->m_started;
+    else if constexpr (Pass == kUpdatePass) return b->m_started && !b->m_updateIsEmpty;
+    else return b->m_started && !b->m_lateUpdateIsEmpty;
 }
 
-void detail::SceneRuntime::CallInPass(Behaviour* b, int pass) {
+template <int Pass>
+void detail::SceneRuntime::CallInPass(Behaviour* b) {
     // A walk never reorders the list and a destroyed behaviour leaves its slot
     // empty, so the slot tells whether the callback outlived `b` without a
     // handle (whose count is an atomic step) per call.
@@ -135,40 +134,44 @@ void detail::SceneRuntime::CallInPass(Behaviour* b, int pass) {
         const bool alive = list && slot < list->size() && (*list)[slot] == b && b->gameObject();
         return alive ? b->name() : std::string();
     };
-    switch (pass) {
-    case kStartPass:
+    if constexpr (Pass == kStartPass) {
         b->m_started = true;
         // It now belongs to the update passes.
         g_world->passSlotsStale = true;
         detail::GuardedNamed(nameOf, "Start", [&] { b->Start(); });
-        break;
-    case kUpdatePass: detail::GuardedNamed(nameOf, "Update", [&] { b->Update(); }); break;
-    case kLateUpdatePass: detail::GuardedNamed(nameOf, "LateUpdate", [&] { b->LateUpdate(); }); break;
+    } else if constexpr (Pass == kUpdatePass) {
+        detail::GuardedNamed(nameOf, "Update", [&] { b->Update(); });
+    } else {
+        detail::GuardedNamed(nameOf, "LateUpdate", [&] { b->LateUpdate(); });
     }
 }
 
 void detail::SceneRuntime::RebuildPassSlots() {
     auto& w = *g_world;
     for (auto& slots : w.passSlots) slots.clear();
-    for (std::size_t i = 0; i < w.behaviours.size(); ++i)
-        for (int pass = kStartPass; pass <= kLateUpdatePass; ++pass)
-            if (PassCalls(w.behaviours[i], pass)) w.passSlots[static_cast<std::size_t>(pass)].push_back(i);
+    for (std::size_t i = 0; i < w.behaviours.size(); ++i) {
+        const Behaviour* b = w.behaviours[i];
+        if (PassCalls<kStartPass>(b)) w.passSlots[kStartPass].push_back(i);
+        if (PassCalls<kUpdatePass>(b)) w.passSlots[kUpdatePass].push_back(i);
+        if (PassCalls<kLateUpdatePass>(b)) w.passSlots[kLateUpdatePass].push_back(i);
+    }
     w.passSlotsStale = false;
 }
 
 // Calls, in order, every behaviour the pass calls as it is reached: one that
 // joins the pass during the walk is called when it comes after the one whose
 // callback brought it in, as a walk of every behaviour would.
-void detail::SceneRuntime::RunPass(int pass) {
+template <int Pass>
+void detail::SceneRuntime::RunPass() {
     auto& w = *g_world;
     // Only rebuilt here, outside any walk, so the list below stays put.
     if (w.passSlotsStale) RebuildPassSlots();
     w.iterating++;
-    const std::vector<std::size_t>& slots = w.passSlots[static_cast<std::size_t>(pass)];
+    const std::vector<std::size_t>& slots = w.passSlots[Pass];
     std::size_t rest = w.behaviours.size();
     for (std::size_t slot : slots) {
         Behaviour* b = w.behaviours[slot];
-        if (PassCalls(b, pass)) CallInPass(b, pass);
+        if (PassCalls<Pass>(b)) CallInPass<Pass>(b);
         if (w.passSlotsStale) {
             rest = slot + 1;
             break;
@@ -178,7 +181,7 @@ void detail::SceneRuntime::RunPass(int pass) {
     if (w.passSlotsStale)
         for (std::size_t i = rest; i < w.behaviours.size(); ++i) {
             Behaviour* b = w.behaviours[i];
-            if (PassCalls(b, pass)) CallInPass(b, pass);
+            if (PassCalls<Pass>(b)) CallInPass<Pass>(b);
         }
     w.iterating--;
 }
@@ -277,12 +280,12 @@ void detail::SceneRuntime::Step(double seconds) {
     // Bundle opens, asset loads and downloads advance before game code polls them.
     BundleOperation::UpdateAll();
     SortBehaviours();
-    RunPass(kStartPass);
-    RunPass(kUpdatePass);
+    RunPass<kStartPass>();
+    RunPass<kUpdatePass>();
     // The tweening library's update, after the behaviours'.
     Tween::UpdateAll(g_time.deltaTime, g_time.unscaledDeltaTime);
     detail::RunRoutines(detail::RoutinePhase::AfterUpdate);
-    RunPass(kLateUpdatePass);
+    RunPass<kLateUpdatePass>();
     RenderFrameEvent().Raise();
     g_time.endOfFrameSerial++;
     detail::RunRoutines(detail::RoutinePhase::EndOfFrame);

@@ -77,9 +77,14 @@ private:
     static void DestroyRootsOf(int handle);
     static void LoadSceneNow(const std::string& name);
     static void ProcessDestroys();
-    static void RunPass(int pass);
-    static bool PassCalls(const Behaviour* b, int pass);
-    static void CallInPass(Behaviour* b, int pass);
+    // The pass is a template argument: the walk runs every frame, so it
+    // decides nothing per behaviour that it knew before it started.
+    template <int Pass>
+    static void RunPass();
+    template <int Pass>
+    static bool PassCalls(const Behaviour* b);
+    template <int Pass>
+    static void CallInPass(Behaviour* b);
     static void RebuildPassSlots();
 };
 

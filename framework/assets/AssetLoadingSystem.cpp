@@ -63,6 +63,7 @@ void AssetLoadingSystem::Shutdown() { CustomSaveDataChanges::Unsubscribe(changeS
 
 void AssetLoadingSystem::BorrowHandle(const LoadingHandle* handle) {
     if (!handle) return;
+    ++m_poolEdits;
     for (auto* pool : {&m_playableHandleRefs, &m_metadataHandleRefs})
         for (HandleRef& record : *pool)
             if (record.handle.get() == handle) record.count += 1;
@@ -70,6 +71,7 @@ void AssetLoadingSystem::BorrowHandle(const LoadingHandle* handle) {
 
 void AssetLoadingSystem::ReturnHandle(const LoadingHandle* handle) {
     if (!handle) return;
+    ++m_poolEdits;
     for (auto* pool : {&m_playableHandleRefs, &m_metadataHandleRefs}) {
         for (HandleRef& record : *pool) {
             if (record.handle.get() != handle) continue;
@@ -139,26 +141,45 @@ void AssetLoadingSystem::QueueAssetReferenceForUnload(std::unique_ptr<AssetRefer
 
 void AssetLoadingSystem::SignalObjectDataChanged(engine::Object*) {}
 
+namespace {
+
+bool IsResting(const LoadingHandle& handle) {
+    return handle.State() == HandleState::Unloaded || handle.State() == HandleState::Loaded ||
+           handle.State() == HandleState::Destroyed;
+}
+
+} // namespace
+
 void AssetLoadingSystem::Update() {
-    UpdatePool(m_playableHandleRefs);
-    UpdatePool(m_metadataHandleRefs);
+    UpdatePool(m_playableHandleRefs, m_playableIdle);
+    UpdatePool(m_metadataHandleRefs, m_metadataIdle);
     TellHandlesOfSavedFiles();
     UnloadQueuedReferences();
 }
 
-void AssetLoadingSystem::UpdatePool(std::vector<HandleRef>& pool) {
+void AssetLoadingSystem::UpdatePool(std::vector<HandleRef>& pool, IdleMark& idle) {
+    if (idle.stateChanges == LoadingHandle::StateChanges() && idle.poolEdits == m_poolEdits) return;
     // Index loops: stepping a handle may borrow from or return to the pool.
     for (std::size_t i = 0; i < pool.size(); ++i) {
+        // A resting handle (unloaded, loaded, destroyed) has no step; only a
+        // stepping one is held, as its step may drop it from the pool.
+        const LoadingHandle* resting = pool[i].handle.get();
+        if (!resting || IsResting(*resting)) continue;
         std::shared_ptr<LoadingHandle> handle = pool[i].handle;
-        if (handle) handle->UpdateHandle();
+        handle->UpdateHandle();
     }
     for (std::size_t i = pool.size(); i-- > 0;) {
         if (i >= pool.size() || pool[i].count >= 1) continue;
         std::shared_ptr<LoadingHandle> handle = pool[i].handle;
         if (handle) handle->DestroyIfNeeded();
-        if (i < pool.size() && (!handle || handle->State() == HandleState::Destroyed))
+        if (i < pool.size() && (!handle || handle->State() == HandleState::Destroyed)) {
             pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+            ++m_poolEdits;
+        }
     }
+    for (const HandleRef& record : pool)
+        if (!record.handle || !IsResting(*record.handle) || record.count < 1) return;
+    idle = IdleMark{LoadingHandle::StateChanges(), m_poolEdits};
 }
 
 void AssetLoadingSystem::TellHandlesOfSavedFiles() {

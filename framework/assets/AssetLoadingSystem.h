@@ -95,13 +95,23 @@ private:
     std::vector<HandleRef>& Pool(HandlePoolKind kind) {
         return kind == HandlePoolKind::PlayableTrackData ? m_playableHandleRefs : m_metadataHandleRefs;
     }
-    static void UpdatePool(std::vector<HandleRef>& pool);
+    // What the pool's records and the handles' states were when the pool was
+    // last found with nothing to step or destroy.
+    struct IdleMark {
+        std::uint64_t stateChanges = 0;
+        std::uint64_t poolEdits = 0;
+    };
+    void UpdatePool(std::vector<HandleRef>& pool, IdleMark& idle);
     void TellHandlesOfSavedFiles();
     void UnloadQueuedReferences();
 
     std::uint64_t changeSubscription = 0;
     std::vector<HandleRef> m_playableHandleRefs;
     std::vector<HandleRef> m_metadataHandleRefs;
+    // Counts every change of a record (added, borrowed, returned, removed).
+    std::uint64_t m_poolEdits = 1;
+    IdleMark m_playableIdle;
+    IdleMark m_metadataIdle;
     std::mutex unloadMutex;
     std::deque<std::unique_ptr<AssetReference<engine::Object>>> assetReferencesToUnload;
     // Set under the mutex while the queue holds any, so an empty queue is seen without it.
@@ -121,6 +131,7 @@ std::shared_ptr<THandle> AssetLoadingSystem::BorrowHandle(const TContent& conten
         winner = &pool.back();
     }
     winner->count += 1;
+    ++m_poolEdits;
     return std::static_pointer_cast<THandle>(winner->handle);
 }
 

@@ -25,6 +25,7 @@ bool LoadingHandle::IsTransitionSupported(HandleState existing, HandleState valu
 void LoadingHandle::SetState(HandleState value) {
     if (!IsTransitionSupported(state, value)) return;
     state = value;
+    ++s_stateChanges;
     switch (value) {
     case HandleState::Loading:
         ClearUsedAssetReferences();

@@ -59,6 +59,9 @@ public:
     // otherwise), runs the new state's entry actions and then one step of it.
     void SetState(HandleState value);
     static bool IsTransitionSupported(HandleState existing, HandleState value);
+    // Counts the state changes of every handle: a pool that found nothing to
+    // step has nothing new while neither this nor its records changed.
+    static std::uint64_t StateChanges() { return s_stateChanges; }
 
     void LoadIfNeeded();
     void ReloadIfPossible();
@@ -98,6 +101,9 @@ protected:
     HandleState state = HandleState::Unloaded;
     std::vector<UsedAssetReference> usedAssetReferences;
     AssetBundleManager::ExternalReferenceSet bundlesToDownload;
+
+private:
+    static inline std::uint64_t s_stateChanges = 0;
 };
 
 // A handle with loaded events; T is the concrete handle class itself.

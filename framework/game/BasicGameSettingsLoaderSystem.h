@@ -18,7 +18,7 @@ public:
         InitSettings(dynamic_cast<TGameSettingsAssetType*>(gameSettings));
     }
     void UpdateInitialising() override {}
-    void UpdateInitialised() override {}
+    void UpdateInitialised() override { NothingToUpdate(); }
     void Shutdown() override {}
 
     virtual void InitSettings(TGameSettingsAssetType* settings) = 0;

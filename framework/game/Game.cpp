@@ -210,6 +210,8 @@ void Game::DropSystems() {
     for (auto& release : typedSlotReleases) release();
     typedSlotReleases.clear();
     loadedGameSystems.clear();
+    updatingSystems.clear();
+    updatingStale = true;
 }
 
 void Game::InitialisationPass() {
@@ -257,11 +259,27 @@ void Game::InitialisationPass() {
 
 void Game::UpdateAllSystems() {
     // No MIDI input driver exists on this platform, so there is nothing to switch.
-    for (std::size_t i = 0; i < loadedGameSystems.size(); ++i) {
-        // Not a shared copy: records are dropped only all at once, after their
-        // systems, and nothing of the record is read after the call.
+    if (updatingStale || updatingListed != loadedGameSystems.size()) {
+        updatingSystems.clear();
+        for (const auto& record : loadedGameSystems)
+            if (GameSystem* system = record->gameSystem.get(); system && system->UpdatesWhenInitialised())
+                updatingSystems.push_back(system);
+        updatingListed = loadedGameSystems.size();
+        updatingStale = false;
+    }
+    // Raw pointers: records and their systems are dropped only all at once, in
+    // DropSystems, which changes the state and so ends this walk.
+    for (std::size_t i = 0; i < updatingSystems.size(); ++i) {
+        GameSystem* system = updatingSystems[i];
+        auto block = ProfilerBlock::Start(system->SystemName());
+        system->UpdateInitialised();
+        if (state != GameState::Initialised) return;
+        if (!system->UpdatesWhenInitialised()) updatingStale = true;
+    }
+    // Systems added meanwhile come last, as they do in the list.
+    for (std::size_t i = updatingListed; i < loadedGameSystems.size(); ++i) {
         GameSystem* system = loadedGameSystems[i]->gameSystem.get();
-        if (!system) continue;
+        if (!system || !system->UpdatesWhenInitialised()) continue;
         auto block = ProfilerBlock::Start(system->SystemName());
         system->UpdateInitialised();
         if (state != GameState::Initialised) return;

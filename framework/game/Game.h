@@ -134,6 +134,11 @@ private:
 
     GameState state = GameState::None;
     std::vector<std::shared_ptr<LoadedGameSystem>> loadedGameSystems;
+    // The systems with per-frame work, in list order, as of the first
+    // `updatingListed` records; listed again once a system drops out or is added.
+    std::vector<GameSystem*> updatingSystems;
+    std::size_t updatingListed = 0;
+    bool updatingStale = true;
     std::vector<std::function<void()>> typedSlotReleases;
 };
 

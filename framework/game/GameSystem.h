@@ -25,7 +25,8 @@ public:
     virtual void Init(IGameSettings* gameSettings) = 0;
     // Each initialisation pass while this system is not held back.
     virtual void UpdateInitialising() {}
-    // Every frame once the whole game is initialised.
+    // Every frame once the whole game is initialised, until an empty one says
+    // it has nothing to do (NothingToUpdate).
     virtual void UpdateInitialised() = 0;
     virtual bool IsInitialized() const { return HasAppliedSettings(); }
     // Once, when the application quits.
@@ -36,9 +37,15 @@ public:
     // The system's type name; the profiler scope of its per-frame update.
     const std::string& SystemName() const { return systemName; }
     void SetSystemName(std::string value) { systemName = std::move(value); }
+    // False once an UpdateInitialised that does nothing has run: Game calls it no more.
+    bool UpdatesWhenInitialised() const { return updatesWhenInitialised; }
+
+protected:
+    void NothingToUpdate() { updatesWhenInitialised = false; }
 
 private:
     bool hasAppliedSettings = false;
+    bool updatesWhenInitialised = true;
     std::string systemName;
 };
 

@@ -16,7 +16,7 @@ class SettingsOnlyGameSystem : public GameSystem {
 public:
     std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override { return SettingsRef(); }
     void Init(IGameSettings* gameSettings) override { loadedSettings = dynamic_cast<TSettings*>(gameSettings); }
-    void UpdateInitialised() override {}
+    void UpdateInitialised() override { NothingToUpdate(); }
     void Shutdown() override {}
 
 protected:

@@ -98,6 +98,7 @@ void GameState::ChangeDesiredActiveChild(int childIndex) {
 
 void GameState::UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately) {
     const std::uint64_t changesBefore = s_closedSubtreeChanges;
+    const std::uint64_t pathBefore = s_pathChanges;
     // Only a change runs hooks, which may destroy this state.
     if (shouldBeOpen != wasActive) {
         engine::Handle<GameState> self(this);
@@ -110,17 +111,52 @@ void GameState::UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately) {
         else
             group->CloseMenu(closeMenusImmediately, true);
     }
-    bool settled = !shouldBeOpen && !wasActive && !menuGroup() && !UpdatesWhileClosed();
+    const int openIndex = activeChildIndex;
+    int from = 0;
+    bool openChildRests = true;
+    // Every other child was found settled and nothing changed since (hooks run
+    // above included): only the open one has work.
+    if (shouldBeOpen && m_closedChildrenSettledAt == s_closedSubtreeChanges && m_closedChildrenOpenIndex == openIndex) {
+        if (GameState* child = GetChild(openIndex)) {
+            if (!child->IsRestingWhileOpen()) child->UpdateGameState(true, closeMenusImmediately);
+            openChildRests = child->IsRestingWhileOpen();
+        }
+        if (s_closedSubtreeChanges == changesBefore && activeChildIndex == openIndex) {
+            if (openChildRests) RestIfNothingToDo(changesBefore, pathBefore);
+            return;
+        }
+        // Its hooks changed something: the children after it are walked as usual.
+        from = openIndex + 1;
+    }
+    bool settled = !shouldBeOpen && !wasActive && !menuGroup() && !HasUpdateWorkOfItsOwn();
+    bool othersSettled = from == 0;
     // A hook may request another state: read the index afresh for each child.
-    for (int i = 0; i < childCount(); ++i) {
+    for (int i = from; i < childCount(); ++i) {
         GameState* child = GetChild(i);
         if (!child) continue;
         const bool childOpen = shouldBeOpen && i == activeChildIndex;
-        if (!childOpen && child->IsSettledWhileClosed()) continue;
+        if (childOpen ? child->IsRestingWhileOpen() : child->IsSettledWhileClosed()) continue;
         child->UpdateGameState(childOpen, closeMenusImmediately);
         settled = settled && child->IsSettledWhileClosed();
+        othersSettled = othersSettled && (childOpen || child->IsSettledWhileClosed());
+        if (childOpen) openChildRests = child->IsRestingWhileOpen();
     }
-    if (settled && s_closedSubtreeChanges == changesBefore) m_settledAt = changesBefore;
+    if (s_closedSubtreeChanges != changesBefore) return;
+    if (settled) m_settledAt = changesBefore;
+    if (shouldBeOpen && othersSettled && activeChildIndex == openIndex) {
+        m_closedChildrenSettledAt = changesBefore;
+        m_closedChildrenOpenIndex = openIndex;
+        if (openChildRests) RestIfNothingToDo(changesBefore, pathBefore);
+    }
+}
+
+void GameState::RestIfNothingToDo(std::uint64_t changesBefore, std::uint64_t pathBefore) {
+    // Open, with every closed child settled and the open one resting: without a
+    // menu group or work of its own nothing is left until something changes.
+    if (menuGroup() || HasUpdateWorkOfItsOwn()) return;
+    if (s_closedSubtreeChanges != changesBefore || s_pathChanges != pathBefore) return;
+    m_restingAt = changesBefore;
+    m_restingPath = pathBefore;
 }
 
 void GameState::CheckIsActiveChanged(bool isActive) {

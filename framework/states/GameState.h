@@ -72,10 +72,11 @@ public:
     virtual void ChangeDesiredActiveChild(int childIndex);
     // Every frame, parents first; a closed state is told shouldBeOpen false.
     virtual void UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately);
-    // True for a state whose UpdateGameState does work of its own while it is
-    // closed. A closed subtree without such a state, an active one or a menu
-    // group has nothing to do, and is skipped until one of those changes.
-    virtual bool UpdatesWhileClosed() const { return false; }
+    // True for a state whose UpdateGameState does work of its own, open or
+    // closed. A subtree without such a state, a state turning active or
+    // inactive, or a menu group has nothing to do, and is skipped until one of
+    // those changes (an open one also until any active child changes).
+    virtual bool HasUpdateWorkOfItsOwn() const { return false; }
     virtual void OnBecameActive() {}
     virtual void OnBecameInactive() {}
     // Once, when a menu group is registered for the state.
@@ -107,6 +108,9 @@ private:
     bool FindIsActive() const;
     // Whether this closed subtree was found with nothing to do and nothing changed since.
     bool IsSettledWhileClosed() const { return m_settledAt == s_closedSubtreeChanges; }
+    // The same for an open subtree, which also rests only while no active child changed.
+    bool IsRestingWhileOpen() const { return m_restingAt == s_closedSubtreeChanges && m_restingPath == s_pathChanges; }
+    void RestIfNothingToDo(std::uint64_t changesBefore, std::uint64_t pathBefore);
 
     // Counts the changes that can change some state's IsActive.
     static inline std::uint64_t s_pathChanges = 1;
@@ -116,6 +120,12 @@ private:
     // state turning active or inactive, a menu group set, a tree built.
     static inline std::uint64_t s_closedSubtreeChanges = 1;
     std::uint64_t m_settledAt = 0;
+    // While open: when every child but the open one was last found settled, and which child was open.
+    std::uint64_t m_closedChildrenSettledAt = 0;
+    int m_closedChildrenOpenIndex = 0;
+    // When this open subtree was last found with nothing to do.
+    std::uint64_t m_restingAt = 0;
+    std::uint64_t m_restingPath = 0;
 
     friend class RootGameState;
 };
@@ -138,8 +148,13 @@ public:
 
 private:
     bool ActiveChildIsLoadingState() const;
+    // anyGroup tells whether the active path has a menu group at all.
+    const CameraOverride* CameraOverrideOnActivePath(bool& anyGroup);
     // Compared by identity only, never read through.
     const CameraOverride* previousCameraOverride = nullptr;
+    // When the active path was last found without a menu group.
+    std::uint64_t m_grouplessPathAt = 0;
+    std::uint64_t m_grouplessPathAtPath = 0;
     bool fallingBackToWorldMenu = false;
 };
 

@@ -42,7 +42,7 @@ public:
     bool CanBecomeActiveInstantly() override;
     void UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately) override;
     // It steps its track-load request whether open or not.
-    bool UpdatesWhileClosed() const override { return true; }
+    bool HasUpdateWorkOfItsOwn() const override { return true; }
     void OnBecameActive() override;
     void OnBecameInactive() override;
 

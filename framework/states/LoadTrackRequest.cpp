@@ -58,6 +58,8 @@ LoadTrackRequest::LoadTrackRequest(Options options) : options_(std::move(options
 LoadTrackRequest::~LoadTrackRequest() { ReturnHandle(); }
 
 void LoadTrackRequest::Update() {
+    // An ended request (playing or failed) has no step left and keeps input enabled.
+    if (!BlockOtherRequests()) return;
     // A step may call out to menus and states; the request stays alive meanwhile.
     std::shared_ptr<LoadTrackRequest> keep = weak_from_this().lock();
     for (int i = 0; i < MaxStepsPerUpdate; ++i)

@@ -30,7 +30,16 @@ void RootGameState::UpdateGameStates() {
     GameState::UpdateGameState(true, loadingBefore || transitioned || loadingAfter);
     if (!self) return;
 
-    const CameraOverride* cameraOverride = currentCameraOverride();
+    // An active path without a menu group has no override until a group is set or the path changes.
+    const CameraOverride* cameraOverride = nullptr;
+    if (m_grouplessPathAt != s_closedSubtreeChanges || m_grouplessPathAtPath != s_pathChanges) {
+        bool anyGroup = false;
+        cameraOverride = CameraOverrideOnActivePath(anyGroup);
+        if (!anyGroup) {
+            m_grouplessPathAt = s_closedSubtreeChanges;
+            m_grouplessPathAtPath = s_pathChanges;
+        }
+    }
     if (cameraOverride != previousCameraOverride) {
         previousCameraOverride = cameraOverride;
         if (IWorldServices* world = engine::ProcessInstance<IWorldServices>::Get(); world && world->HasMainCamera())
@@ -45,10 +54,17 @@ IVurnMenuGroup* RootGameState::currentMenuGroup() {
 }
 
 const CameraOverride* RootGameState::currentCameraOverride() {
+    bool anyGroup = false;
+    return CameraOverrideOnActivePath(anyGroup);
+}
+
+const CameraOverride* RootGameState::CameraOverrideOnActivePath(bool& anyGroup) {
     for (GameState* state = GetDeepestActiveState(); state; state = state->parent())
-        if (IVurnMenuGroup* group = state->menuGroup())
-            if (const CameraOverride* cameraOverride = group->cameraOverride(); cameraOverride && cameraOverride->camera)
-                return cameraOverride;
+        if (IVurnMenuGroup* group = state->menuGroup()) {
+            anyGroup = true;
+            const CameraOverride* cameraOverride = group->cameraOverride();
+            if (cameraOverride && cameraOverride->camera) return cameraOverride;
+        }
     return nullptr;
 }
 

@@ -58,6 +58,37 @@ TEST_F(AssetLoadingSystemTest, BorrowedHandleLivesUntilTheUpdateAfterItsLastRetu
     EXPECT_TRUE(system->playableHandleRefs().empty());
 }
 
+// A pool left with nothing to step for a few updates still steps what comes later.
+TEST_F(AssetLoadingSystemTest, WorkArrivingAfterIdleUpdatesIsStepped) {
+    auto handle = system->BorrowHandle<ScriptedHandle>(std::string("track a"));
+    system->Update();
+    system->Update();
+    handle->readyToLoad = false;
+    handle->LoadIfNeeded();
+    EXPECT_EQ(handle->loadingSteps, 1);
+    system->Update();
+    EXPECT_EQ(handle->loadingSteps, 2);
+    handle->readyToLoad = true;
+    system->Update();
+    system->Update();
+    system->Update();
+    EXPECT_EQ(handle->State(), HS::Loaded);
+    EXPECT_EQ(handle->loadingSteps, 3);
+
+    handle->readyToLoad = false;
+    handle->ReloadIfPossible();
+    system->Update();
+    EXPECT_EQ(handle->loadingSteps, 5);
+
+    handle->readyToLoad = true;
+    system->Update();
+    system->Update();
+    system->ReturnHandle(handle.get());
+    system->Update();
+    EXPECT_EQ(handle->State(), HS::Destroyed);
+    EXPECT_TRUE(system->metadataHandleRefs().empty());
+}
+
 TEST_F(AssetLoadingSystemTest, AnUnmatchedReturnIsLoggedAndDoesNotDestroyALaterBorrowersHandle) {
     engine::testing::LogCapture log;
     auto handle = system->BorrowHandle<ScriptedHandle>(std::string("track a"));

@@ -161,6 +161,35 @@ TEST_F(GameStateManagerTest, AClosedStateGivenAGroupLaterKeepsItClosed) {
     EXPECT_FALSE(group->open);
 }
 
+// An open path that had nothing to do for frames still opens a group given to
+// it later, and keeps reopening one closed from outside.
+TEST_F(GameStateManagerTest, AnOpenStateGivenAGroupLaterOpensIt) {
+    GameStateManager* manager = CreateManager(MenuTree());
+    LoadScenesAndSettle();
+    ASSERT_TRUE(GameStates::LevelSelect->IsActive());
+    Step(3);
+    auto* group = Make("Level Select Menu")->AddComponent<FakeMenuGroup>();
+    group->stateName = "LevelSelect";
+    group->open = false;
+    manager->RegisterMenuSystem(group);
+    Step();
+    EXPECT_TRUE(group->open);
+    group->open = false;
+    Step();
+    EXPECT_TRUE(group->open);
+
+    // The path below a switched child is stepped again too.
+    GameStates::Options->BecomeActive();
+    Step(3);
+    auto* options = Make("Options Menu")->AddComponent<FakeMenuGroup>();
+    options->stateName = "Options";
+    manager->RegisterMenuSystem(options);
+    options->open = false;
+    Step();
+    EXPECT_TRUE(options->open);
+    EXPECT_FALSE(group->open);
+}
+
 TEST_F(GameStateManagerTest, CameraOverrideFollowsTheActivePath) {
     GameStateManager* manager = CreateManager(MenuTree());
     auto* group = Make("Options Menu")->AddComponent<CameraMenuGroup>();
