@@ -10,6 +10,10 @@
 // per-frame cost at the median and the 99th percentile, the heap the play
 // held at its peak, and the allocations after the first second and the frames
 // that made them (the aim is none).
+// The first second holds the chart's load into the play: the factor and the
+// cost of the frames after it are reported on their own too, and under
+// callgrind its counts are zeroed there and dumped when the play ends
+// (tools/frame-instructions.sh reads them).
 // A play that does not complete, or leaves notes unjudged, fails the run.
 // A frame's work is bounded by the notes near the line, so the factor holds
 // from 1,000 to 100,000 notes; the best peer measured here runs about 26,000x
@@ -28,6 +32,13 @@
 #include <vector>
 
 #include <unistd.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include "app/PlaySession.h"
 #include "bench/support/AllocationCounter.h"
@@ -100,6 +111,8 @@ std::shared_ptr<const std::vector<vurn::WheelInputFrameState>>& RecordedInput(in
 struct PlayFigures {
     double musicSeconds = 0;
     double cpuSeconds = 0;
+    // From the end of the first second, when the chart has loaded into the play.
+    double cpuSecondsAfterFirstSecond = 0;
     std::vector<double> frameMicroseconds;
     std::int64_t peakHeapBytes = 0;
     std::int64_t allocationsAfterFirstSecond = 0;
@@ -123,8 +136,13 @@ PlayFigures PlayOnce(int notes, vurn::PlaySession::Options options) {
     figures.frameMicroseconds.reserve(static_cast<std::size_t>(seconds) * vurn::PlaySession::FramesPerSecond);
     const int limit = static_cast<int>(seconds) * vurn::PlaySession::FramesPerSecond;
     const double cpuStart = CpuSeconds();
+    double cpuAtFirstSecond = 0;
     bool running = true;
     while (running && session.PlayFrames() < limit) {
+        if (session.PlayFrames() == vurn::PlaySession::FramesPerSecond) {
+            CALLGRIND_ZERO_STATS;
+            cpuAtFirstSecond = CpuSeconds();
+        }
         const std::int64_t allocationsBefore = bench::Allocations();
         const auto frameStart = std::chrono::steady_clock::now();
         running = session.StepFrame();
@@ -137,7 +155,10 @@ PlayFigures PlayOnce(int notes, vurn::PlaySession::Options options) {
             ++figures.framesAfterFirstSecond;
         }
     }
-    figures.cpuSeconds = CpuSeconds() - cpuStart;
+    const double cpuEnd = CpuSeconds();
+    CALLGRIND_DUMP_STATS_AT("the frames after the first second");
+    figures.cpuSeconds = cpuEnd - cpuStart;
+    if (cpuAtFirstSecond > 0) figures.cpuSecondsAfterFirstSecond = cpuEnd - cpuAtFirstSecond;
     figures.musicSeconds = session.PlayFrames() * vurn::PlaySession::FrameSeconds;
     figures.result = session.Result();
     figures.peakHeapBytes = bench::PeakHeapBytes() - heapBefore;
@@ -157,6 +178,10 @@ double Percentile(std::vector<double> values, double fraction) {
 
 void Report(benchmark::State& state, int notes, const PlayFigures& figures) {
     state.counters["realtime_factor"] = figures.cpuSeconds > 0 ? figures.musicSeconds / figures.cpuSeconds : 0;
+    const double steadyMusic = figures.musicSeconds - 1.0;
+    state.counters["realtime_factor_after_1s"] =
+        figures.cpuSecondsAfterFirstSecond > 0 ? steadyMusic / figures.cpuSecondsAfterFirstSecond : 0;
+    state.counters["first_second_cpu_ms"] = 1000.0 * (figures.cpuSeconds - figures.cpuSecondsAfterFirstSecond);
     state.counters["frame_median_us"] = Percentile(figures.frameMicroseconds, 0.5);
     state.counters["frame_p99_us"] = Percentile(figures.frameMicroseconds, 0.99);
     state.counters["music_s"] = figures.musicSeconds;
@@ -168,6 +193,8 @@ void Report(benchmark::State& state, int notes, const PlayFigures& figures) {
     state.counters["allocations_after_1s"] = static_cast<double>(figures.allocationsAfterFirstSecond);
     state.counters["allocating_frames"] = figures.allocatingFrames;
     state.counters["frames"] = static_cast<double>(figures.frameMicroseconds.size());
+    state.counters["frames_after_1s"] = static_cast<double>(figures.frameMicroseconds.size()) -
+                                        static_cast<double>(vurn::PlaySession::FramesPerSecond);
     if (figures.allocationsAfterFirstSecond > 0)
         state.SkipWithError((std::to_string(figures.allocationsAfterFirstSecond) + " allocations in " +
                              std::to_string(figures.allocatingFrames) + " frames after the first second of the play")
