@@ -386,6 +386,61 @@ private:
     void DetectWheelShake(const PlayableTrackData* trackData, const PlayState* playState, const KnownLastNote* known);
     float FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayState* playState,
                               const KnownLastNote* known) const;
+    // The coloured notes the shaking speed's look-ahead stepped through last,
+    // each with its turn from the one before, and what the play's records
+    // said of every note the steps examined. Frame after frame the look-ahead
+    // covers nearly the same notes: while the chart, the draw windows and
+    // those records stay the same, the turns are taken from here, and only
+    // the notes that come into reach are walked.
+    struct ShakeLookAhead {
+        struct Step {
+            int note = 0;
+            float time = 0.0f;
+            float position = 0.0f;
+            // The speed the turn from the step before needs; -1 for none.
+            float speed = -1.0f;
+            // The highest note examined to find this step.
+            int examinedTo = 0;
+        };
+        // A note's record as the look-ahead read it.
+        struct Record {
+            std::uint32_t centerOffsetBits = 0;
+            bool invalidated = false;
+        };
+        const PlayableNoteData* notes = nullptr;
+        std::weak_ptr<const PlayableNoteData> notesAlive;
+        const PlayState* playState = nullptr;
+        // The play's own chart, whose times the draw windows read.
+        const PlayableNoteData* ownNotes = nullptr;
+        std::weak_ptr<const PlayableNoteData> ownNotesAlive;
+        float dontDrawBeyond = 0.0f;
+        float dontDrawBefore = 0.0f;
+        int dontDrawBeforeIndex = 0;
+        std::uint32_t blockBits = 0;
+        std::uint32_t columnAngleBits = 0;
+        // The last note the steps start from; -2: nothing kept.
+        int lastNote = -2;
+        // The notes the search for the first step examined.
+        int backFrom = 0;
+        int backTo = 0;
+        std::size_t firstStep = 0;
+        std::vector<Step> steps;
+        // No coloured note follows the last step; the search for one examined up to endExaminedTo.
+        bool ended = false;
+        int endExaminedTo = 0;
+        // records[i] is note recordsFrom + i.
+        int recordsFrom = 0;
+        std::vector<Record> records;
+    };
+    struct ShakeLookAheadInputs;
+    bool ShakeLookAheadStillHolds(const ShakeLookAheadInputs& in) const;
+    void StartShakeLookAhead(const ShakeLookAheadInputs& in) const;
+    bool MoveShakeLookAheadTo(const ShakeLookAheadInputs& in) const;
+    // False when the chain has no more steps.
+    bool ExtendShakeLookAhead(const ShakeLookAheadInputs& in) const;
+    void RecordShakeLookAheadUpTo(const ShakeLookAheadInputs& in, int note) const;
+    bool ShakeLookAheadRecordsMatch(const ShakeLookAheadInputs& in, int from, int to) const;
+    mutable ShakeLookAhead m_shakeLookAhead;
     void InstantiateWedgeMeshes();
     // Steps of the update, in their order; the frame's working values are shared in an UpdateFrame.
     struct UpdateFrame;
