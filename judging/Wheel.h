@@ -284,6 +284,19 @@ public:
     // the play state may be missing; the wheel then still turns from input.
     void UpdateWheel(const Track* track, PlayState* playState);
 
+    // What UpdateWheel looked up for its frame, kept for the input methods
+    // while it polls them; `polling` is false at any other time.
+    struct PollLookups {
+        bool polling = false;
+        // Track::Instance().
+        const Track* sceneTrack = nullptr;
+        // The play state's chart, and its last note at or before the track's audio time.
+        const PlayableTrackData* chart = nullptr;
+        float audioTime = 0.0f;
+        int lastNote = -1;
+    };
+    const PollLookups& pollLookups() const { return m_pollLookups; }
+
     // ---- Spins, shakes and aim help
     // The auto-spin under way: its spin section index, or -1. Sets
     // spinAcceleration (degrees per second squared, signed by direction) only
@@ -420,15 +433,15 @@ private:
         std::uint32_t columnAngleBits = 0;
         // The last note the steps start from; -2: nothing kept.
         int lastNote = -2;
-        // The notes the search for the first step examined.
+        // The notes the search back for the first step examined, and their records.
         int backFrom = 0;
-        int backTo = 0;
+        std::vector<Record> backRecords;
         std::size_t firstStep = 0;
         std::vector<Step> steps;
         // No coloured note follows the last step; the search for one examined up to endExaminedTo.
         bool ended = false;
         int endExaminedTo = 0;
-        // records[i] is note recordsFrom + i.
+        // The records of the notes the steps examined: records[i] is note recordsFrom + i.
         int recordsFrom = 0;
         std::vector<Record> records;
     };
@@ -436,11 +449,14 @@ private:
     bool ShakeLookAheadStillHolds(const ShakeLookAheadInputs& in) const;
     void StartShakeLookAhead(const ShakeLookAheadInputs& in) const;
     bool MoveShakeLookAheadTo(const ShakeLookAheadInputs& in) const;
+    // The first step: the search back from the note after the last one.
+    int SearchBackForShakeLookAhead(const ShakeLookAheadInputs& in) const;
     // False when the chain has no more steps.
     bool ExtendShakeLookAhead(const ShakeLookAheadInputs& in) const;
     void RecordShakeLookAheadUpTo(const ShakeLookAheadInputs& in, int note) const;
-    bool ShakeLookAheadRecordsMatch(const ShakeLookAheadInputs& in, int from, int to) const;
+    bool ShakeLookAheadRecordsMatch(const ShakeLookAheadInputs& in, int to) const;
     mutable ShakeLookAhead m_shakeLookAhead;
+    PollLookups m_pollLookups;
     void InstantiateWedgeMeshes();
     // Steps of the update, in their order; the frame's working values are shared in an UpdateFrame.
     struct UpdateFrame;

@@ -95,7 +95,7 @@ float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayS
     const float reach = t + 0.5f;
     auto turnsInReach = [&](int& examinedTo) {
         float speed = maxSpeed;
-        examinedTo = std::max(c.steps[c.firstStep].note, c.backTo);
+        examinedTo = c.steps[c.firstStep].note;
         for (std::size_t k = c.firstStep + 1;; ++k) {
             if (k == c.steps.size() && !ExtendShakeLookAhead(in)) {
                 examinedTo = std::max(examinedTo, c.endExaminedTo);
@@ -110,7 +110,7 @@ float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayS
     };
     int examinedTo = 0;
     float speed = turnsInReach(examinedTo);
-    if (!fresh && !ShakeLookAheadRecordsMatch(in, c.backFrom, examinedTo)) {
+    if (!fresh && !ShakeLookAheadRecordsMatch(in, examinedTo)) {
         StartShakeLookAhead(in);
         speed = turnsInReach(examinedTo);
     }
@@ -146,16 +146,11 @@ void Wheel::StartShakeLookAhead(const ShakeLookAheadInputs& in) const {
     c.blockBits = std::bit_cast<std::uint32_t>(in.block);
     c.columnAngleBits = std::bit_cast<std::uint32_t>(columnOffsetAngle());
 
-    int lowest = INT_MAX;
-    int highest = INT_MIN;
-    const int p = std::max(
-        in.noteData.NextNoteWithColor(in.lastNote + 1, -1, -1, true, AskedNotes{in.Filter(), &lowest, &highest}), 0);
+    const int p = SearchBackForShakeLookAhead(in);
     c.lastNote = in.lastNote;
-    c.backFrom = std::min(lowest, p);
-    c.backTo = std::max(highest, p);
-    c.recordsFrom = c.backFrom;
+    c.recordsFrom = p;
     c.records.clear();
-    RecordShakeLookAheadUpTo(in, c.backTo);
+    RecordShakeLookAheadUpTo(in, p);
     const Note pNote = in.noteData.GetNote(p);
     const float centerOffset = in.score ? in.score->GetNoteState(p).centerOffset : 0.0f;
     const float position = CenterAngleOf(pNote, centerOffset, false) + in.block * static_cast<float>(pNote.colorIndex);
@@ -166,28 +161,32 @@ void Wheel::StartShakeLookAhead(const ShakeLookAheadInputs& in) const {
     c.endExaminedTo = p;
 }
 
-bool Wheel::MoveShakeLookAheadTo(const ShakeLookAheadInputs& in) const {
+int Wheel::SearchBackForShakeLookAhead(const ShakeLookAheadInputs& in) const {
     ShakeLookAhead& c = m_shakeLookAhead;
     int lowest = INT_MAX;
     int highest = INT_MIN;
-    const int p = std::max(
-        in.noteData.NextNoteWithColor(in.lastNote + 1, -1, -1, true, AskedNotes{in.Filter(), &lowest, &highest}), 0);
-    const int backFrom = std::min(lowest, p);
-    if (backFrom < c.recordsFrom) return false;
+    const int found =
+        in.noteData.NextNoteWithColor(in.lastNote + 1, -1, -1, true, AskedNotes{in.Filter(), &lowest, &highest});
+    c.backFrom = lowest;
+    c.backRecords.clear();
+    for (int i = lowest; i <= highest; ++i) c.backRecords.push_back(in.RecordOf(i));
+    return std::max(found, 0);
+}
+
+bool Wheel::MoveShakeLookAheadTo(const ShakeLookAheadInputs& in) const {
+    ShakeLookAhead& c = m_shakeLookAhead;
+    const int p = SearchBackForShakeLookAhead(in);
     // The steps after p are the kept ones after it, if p is one of them.
     const auto at = std::lower_bound(c.steps.begin(), c.steps.end(), p,
                                      [](const ShakeLookAhead::Step& step, int note) { return step.note < note; });
     if (at == c.steps.end() || at->note != p) return false;
     c.lastNote = in.lastNote;
     c.firstStep = static_cast<std::size_t>(at - c.steps.begin());
-    c.backFrom = backFrom;
-    c.backTo = std::max(highest, p);
-    RecordShakeLookAheadUpTo(in, c.backTo);
     if (c.firstStep >= KeptStepsBehind) {
         c.steps.erase(c.steps.begin(), c.steps.begin() + static_cast<std::ptrdiff_t>(c.firstStep));
         c.firstStep = 0;
-        c.records.erase(c.records.begin(), c.records.begin() + (c.backFrom - c.recordsFrom));
-        c.recordsFrom = c.backFrom;
+        c.records.erase(c.records.begin(), c.records.begin() + (p - c.recordsFrom));
+        c.recordsFrom = p;
     }
     return true;
 }
@@ -223,14 +222,18 @@ void Wheel::RecordShakeLookAheadUpTo(const ShakeLookAheadInputs& in, int note) c
     for (int i = c.recordsFrom + static_cast<int>(c.records.size()); i <= note; ++i) c.records.push_back(in.RecordOf(i));
 }
 
-bool Wheel::ShakeLookAheadRecordsMatch(const ShakeLookAheadInputs& in, int from, int to) const {
+bool Wheel::ShakeLookAheadRecordsMatch(const ShakeLookAheadInputs& in, int to) const {
     const ShakeLookAhead& c = m_shakeLookAhead;
+    auto same = [&](const ShakeLookAhead::Record& kept, int noteIndex) {
+        const ShakeLookAhead::Record now = in.RecordOf(noteIndex);
+        return kept.centerOffsetBits == now.centerOffsetBits && kept.invalidated == now.invalidated;
+    };
+    for (std::size_t i = 0; i < c.backRecords.size(); ++i)
+        if (!same(c.backRecords[i], c.backFrom + static_cast<int>(i))) return false;
+    const int from = c.steps[c.firstStep].note;
     if (from < c.recordsFrom || to >= c.recordsFrom + static_cast<int>(c.records.size())) return false;
-    for (int i = from; i <= to; ++i) {
-        const ShakeLookAhead::Record kept = c.records[static_cast<std::size_t>(i - c.recordsFrom)];
-        const ShakeLookAhead::Record now = in.RecordOf(i);
-        if (kept.centerOffsetBits != now.centerOffsetBits || kept.invalidated != now.invalidated) return false;
-    }
+    for (int i = from; i <= to; ++i)
+        if (!same(c.records[static_cast<std::size_t>(i - c.recordsFrom)], i)) return false;
     return true;
 }
 
