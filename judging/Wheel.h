@@ -14,6 +14,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
@@ -509,6 +510,11 @@ private:
     PowMemo m_heatParticleDecay;
     PowMemo m_visualLerpKeep;
     DampedStepMemo m_inertiaStep;
+    // The rotating part's last rotation and the angle it was made from: the
+    // drawn wheel often stands still, and the same angle makes the same rotation.
+    bool m_hasSpinningRotation = false;
+    std::uint32_t m_spinningAngleBits = 0;
+    engine::Quaternion m_spinningRotation;
     // Shake frames of one length (a fixed frame step) sum to the same totals
     // whatever they hold, so the history's trim point is looked up in their
     // running sums instead of being summed again every frame.

@@ -1,6 +1,8 @@
 // The wheel's per-frame update: inputs, inertia, heat, drawn angle, auto-spins, shakes and aim help.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "chart/PlayableTrackData.h"
 #include "core/math/MathUtils.h"
@@ -497,9 +499,16 @@ void Wheel::UpdateDrawnWheel(const UpdateFrame& f) {
     }
     UpdateVisualAngle(f.chart, f.playState, audioTime, f.lastNote, f.canSpin, f.spinAcceleration, f.in.engagedDelta,
                       spinColour);
-    if (wheelSpinning)
-        wheelSpinning->SetLocalRotation(engine::Quaternion::AngleAxis(
-            s.visualAngle - MathUtils::RoundedFloor(s.visualAngle, 30.0f), engine::Vector3::forward));
+    if (wheelSpinning) {
+        const float angle = s.visualAngle - MathUtils::RoundedFloor(s.visualAngle, 30.0f);
+        const auto angleBits = std::bit_cast<std::uint32_t>(angle);
+        if (!m_hasSpinningRotation || angleBits != m_spinningAngleBits) {
+            m_spinningRotation = engine::Quaternion::AngleAxis(angle, engine::Vector3::forward);
+            m_spinningAngleBits = angleBits;
+            m_hasSpinningRotation = true;
+        }
+        wheelSpinning->SetLocalRotation(m_spinningRotation);
+    }
     if (f.visuals) {
         auto block = ProfilerBlock::Start("WheelVisuals");
         UpdateVisuals(audioTime, f.effectiveWheelHold, spinColour, f.heatDrive, f.heatScale);

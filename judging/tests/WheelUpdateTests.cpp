@@ -10,6 +10,7 @@
 #include "core/time/FakeTime.h"
 #include "core/time/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/math/Quaternion.h"
 #include "engine/testing/LogCapture.h"
 #include "framework/assets/DebugOptions.h"
 #include "judging/Wheel.h"
@@ -369,6 +370,32 @@ TEST_F(WheelUpdateTest, TheShakingSpeedFollowsTheNotesTheirCentreOffsetsAndThePl
                              MakeNote(1.35f, Note::PositiveSpinCode), MakeNote(1.4f, Note::NormalNoteCode, 0, 0)});
     spinAhead->currentTrackTime = 1.0f;
     EXPECT_NEAR(wheel->FindMaxShakingSpeed(spinAhead->trackData(), spinAhead.get()), 225.0f, 0.01f);
+}
+
+TEST_F(WheelUpdateTest, TheRotatingPartFollowsTheDrawnAngleWhetherTheWheelMovesOrStandsStill) {
+    engine::Transform* spinning = Make("Spinning", object->transform())->transform();
+    wheel->wheelSpinning = spinning;
+    ScriptedMethod& method = AddMethod();
+    // The drawn angle within its 30 degree repeat, about the forward axis.
+    auto expected = [&] {
+        const float angle = wheel->wheelState.visualAngle - MathUtils::RoundedFloor(wheel->wheelState.visualAngle, 30.0f);
+        return engine::Quaternion::AngleAxis(angle, engine::Vector3::forward);
+    };
+    auto same = [](engine::Quaternion a, engine::Quaternion b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    };
+    for (float turn : {10.0f, 0.0f, 0.0f, -4.0f, 25.0f, 0.0f}) {
+        method.next = Turn(turn);
+        Update();
+        EXPECT_TRUE(same(spinning->localRotation(), expected())) << turn;
+    }
+    // Another rotating part standing in gets the rotation at once, though the wheel stands still.
+    engine::Transform* other = Make("Other", object->transform())->transform();
+    wheel->wheelSpinning = other;
+    method.next = Turn(0.0f);
+    Update();
+    EXPECT_TRUE(same(other->localRotation(), expected()));
+    EXPECT_FALSE(same(other->localRotation(), engine::Quaternion::identity));
 }
 
 TEST_F(WheelUpdateTest, TheKeptShakingLookAheadFollowsEveryChangeOfItsNotesAndRecords) {
