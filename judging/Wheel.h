@@ -14,6 +14,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
@@ -284,6 +285,19 @@ public:
     // the play state may be missing; the wheel then still turns from input.
     void UpdateWheel(const Track* track, PlayState* playState);
 
+    // What UpdateWheel looked up for its frame, kept for the input methods
+    // while it polls them; `polling` is false at any other time.
+    struct PollLookups {
+        bool polling = false;
+        // Track::Instance().
+        const Track* sceneTrack = nullptr;
+        // The play state's chart, and its last note at or before the track's audio time.
+        const PlayableTrackData* chart = nullptr;
+        float audioTime = 0.0f;
+        int lastNote = -1;
+    };
+    const PollLookups& pollLookups() const { return m_pollLookups; }
+
     // ---- Spins, shakes and aim help
     // The auto-spin under way: its spin section index, or -1. Sets
     // spinAcceleration (degrees per second squared, signed by direction) only
@@ -386,6 +400,64 @@ private:
     void DetectWheelShake(const PlayableTrackData* trackData, const PlayState* playState, const KnownLastNote* known);
     float FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayState* playState,
                               const KnownLastNote* known) const;
+    // The coloured notes the shaking speed's look-ahead stepped through last,
+    // each with its turn from the one before, and what the play's records
+    // said of every note the steps examined. Frame after frame the look-ahead
+    // covers nearly the same notes: while the chart, the draw windows and
+    // those records stay the same, the turns are taken from here, and only
+    // the notes that come into reach are walked.
+    struct ShakeLookAhead {
+        struct Step {
+            int note = 0;
+            float time = 0.0f;
+            float position = 0.0f;
+            // The speed the turn from the step before needs; -1 for none.
+            float speed = -1.0f;
+            // The highest note examined to find this step.
+            int examinedTo = 0;
+        };
+        // A note's record as the look-ahead read it.
+        struct Record {
+            std::uint32_t centerOffsetBits = 0;
+            bool invalidated = false;
+        };
+        const PlayableNoteData* notes = nullptr;
+        std::weak_ptr<const PlayableNoteData> notesAlive;
+        const PlayState* playState = nullptr;
+        // The play's own chart, whose times the draw windows read.
+        const PlayableNoteData* ownNotes = nullptr;
+        std::weak_ptr<const PlayableNoteData> ownNotesAlive;
+        float dontDrawBeyond = 0.0f;
+        float dontDrawBefore = 0.0f;
+        int dontDrawBeforeIndex = 0;
+        std::uint32_t blockBits = 0;
+        std::uint32_t columnAngleBits = 0;
+        // The last note the steps start from; -2: nothing kept.
+        int lastNote = -2;
+        // The notes the search back for the first step examined, and their records.
+        int backFrom = 0;
+        std::vector<Record> backRecords;
+        std::size_t firstStep = 0;
+        std::vector<Step> steps;
+        // No coloured note follows the last step; the search for one examined up to endExaminedTo.
+        bool ended = false;
+        int endExaminedTo = 0;
+        // The records of the notes the steps examined: records[i] is note recordsFrom + i.
+        int recordsFrom = 0;
+        std::vector<Record> records;
+    };
+    struct ShakeLookAheadInputs;
+    bool ShakeLookAheadStillHolds(const ShakeLookAheadInputs& in) const;
+    void StartShakeLookAhead(const ShakeLookAheadInputs& in) const;
+    bool MoveShakeLookAheadTo(const ShakeLookAheadInputs& in) const;
+    // The first step: the search back from the note after the last one.
+    int SearchBackForShakeLookAhead(const ShakeLookAheadInputs& in) const;
+    // False when the chain has no more steps.
+    bool ExtendShakeLookAhead(const ShakeLookAheadInputs& in) const;
+    void RecordShakeLookAheadUpTo(const ShakeLookAheadInputs& in, int note) const;
+    bool ShakeLookAheadRecordsMatch(const ShakeLookAheadInputs& in, int to) const;
+    mutable ShakeLookAhead m_shakeLookAhead;
+    PollLookups m_pollLookups;
     void InstantiateWedgeMeshes();
     // Steps of the update, in their order; the frame's working values are shared in an UpdateFrame.
     struct UpdateFrame;
@@ -438,6 +510,11 @@ private:
     PowMemo m_heatParticleDecay;
     PowMemo m_visualLerpKeep;
     DampedStepMemo m_inertiaStep;
+    // The rotating part's last rotation and the angle it was made from: the
+    // drawn wheel often stands still, and the same angle makes the same rotation.
+    bool m_hasSpinningRotation = false;
+    std::uint32_t m_spinningAngleBits = 0;
+    engine::Quaternion m_spinningRotation;
     // Shake frames of one length (a fixed frame step) sum to the same totals
     // whatever they hold, so the history's trim point is looked up in their
     // running sums instead of being summed again every frame.

@@ -10,18 +10,9 @@
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
 #include "play/PlayStateHelpers.h"
-#include "play/PlayStateNoteFilter.h"
-#include "play/ScoreState.h"
 #include "play/Track.h"
 
 namespace vurn {
-
-namespace {
-
-// The top difficulty: shaking is practically never detected there.
-constexpr int TopDifficulty = 6;
-
-} // namespace
 
 bool Wheel::WheelState::IsShaking() const { return Time::time() - lastShookAtTime <= shakeCooldown; }
 
@@ -74,46 +65,6 @@ void Wheel::StartedSpinning(PlayState& playState, int spinSectionIndex, int dire
 
 float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayState* playState) const {
     return FindMaxShakingSpeed(trackData, playState, nullptr);
-}
-
-float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayState* playState,
-                                 const KnownLastNote* known) const {
-    float maxSpeed = 0.1f;
-    if (!trackData) return maxSpeed;
-    if (static_cast<int>(trackData->Difficulty()) == TopDifficulty) return 100000.0f;
-    const float t = playState ? playState->currentTrackTime : 0.0f;
-    const PlayableNoteData& noteData = trackData->NoteData();
-    const int count = noteData.noteCount();
-    const float block = colorAngle();
-    // The play's chart and records are looked up once for the whole walk, not per note.
-    const PlayStateNoteFilter counts(playState, noteData);
-    const PlayState::ScoreState* score = playState ? playState->score() : nullptr;
-    // The wheel position that puts a note's colour under it, modulo two blocks.
-    auto position = [&](int index, const Note& note) {
-        const float centerOffset = score ? score->GetNoteState(index).centerOffset : 0.0f;
-        return CenterAngleOf(note, centerOffset, false) + block * static_cast<float>(note.colorIndex);
-    };
-    // The lookup depends on the chart and the time alone.
-    const int last = known && known->time == t ? known->noteIndex : noteData.GetLastNoteIndexBeforeTime(t);
-    const int p = std::max(noteData.NextNoteWithColor(last + 1, -1, -1, true, counts), 0);
-    const Note pNote = noteData.GetNote(p);
-    float pTime = pNote.time;
-    float pPosition = position(p, pNote);
-    const std::vector<Note>& notes = noteData.notes();
-    for (int n = noteData.NextNoteWithColor(p, 1, -1, true, counts); n >= 0 && n < count;
-         n = noteData.NextNoteWithColor(n, 1, -1, true, counts)) {
-        const Note& note = notes[static_cast<std::size_t>(n)];
-        const float nTime = note.time;
-        if (nTime > t + 0.5f) break;
-        const float nPosition = position(n, note);
-        if (std::fabs(nTime - pTime) > 0.001f) {
-            const float turn = MathUtils::DeltaRepeat(nPosition, pPosition, 2.0f * block);
-            maxSpeed = std::max(maxSpeed, 3.0f * std::fabs(turn / (nTime - pTime)));
-        }
-        pTime = nTime;
-        pPosition = nPosition;
-    }
-    return maxSpeed;
 }
 
 void Wheel::DetectWheelShake(const PlayableTrackData* trackData, const PlayState* playState) {

@@ -1,6 +1,8 @@
 // The wheel's per-frame update: inputs, inertia, heat, drawn angle, auto-spins, shakes and aim help.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "chart/PlayableTrackData.h"
 #include "core/math/MathUtils.h"
@@ -52,10 +54,7 @@ IWheelGameStateServices& GameStateServices() {
     return installed ? *installed : base;
 }
 
-bool SceneTrackIsDemonstrating() {
-    const Track* scene = Track::Instance();
-    return scene && scene->IsDemonstrating();
-}
+bool SceneTrackIsDemonstrating(const Track* scene) { return scene && scene->IsDemonstrating(); }
 } // namespace
 
 float Wheel::SpinningFrictionFactor() {
@@ -112,6 +111,8 @@ struct Wheel::UpdateFrame {
     // Every chart lookup of the frame is at audioTime, so the note before it is found once.
     int lastNote = -1;
     bool inputAllowed = false;
+    // Track::Instance(), looked up once for the frame.
+    const Track* sceneTrack = nullptr;
     WheelVisuals* visuals = nullptr;
     bool canSpin = false;
     float spinAcceleration = 0.0f;
@@ -140,7 +141,8 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
 
     ShowOrHideForDebugSwitch();
     f.inputAllowed = InputReachesWheel(playState);
-    const bool useInput = f.inputAllowed && !SceneTrackIsDemonstrating();
+    f.sceneTrack = Track::Instance();
+    const bool useInput = f.inputAllowed && !SceneTrackIsDemonstrating(f.sceneTrack);
     const WheelInputDisableScope inputDisable(!useInput);
     ResetForFrame();
     SetAnimatorClocks(useInput);
@@ -234,8 +236,9 @@ void Wheel::PollInputMethods(UpdateFrame& f) {
     if (!f.playState && !m_noPlayState) m_noPlayState = std::make_unique<PlayState>();
     f.polledState = f.playState ? f.playState : m_noPlayState.get();
     UpdateFrame::PolledInput& in = f.in;
-    const Track* scene = Track::Instance();
+    const Track* scene = f.sceneTrack;
     const bool arcadeAttract = scene && scene->attractMode == Track::AttractMode::ArcadeAttract;
+    m_pollLookups = {true, scene, f.chart, f.audioTime, f.lastNote};
     const bool cpuControlled = IsCpuControlled();
     for (WheelInputMethod* method : wheelInputMethods) {
         if (!f.inputAllowed || !method->IsEnabled()) continue;
@@ -264,6 +267,7 @@ void Wheel::PollInputMethods(UpdateFrame& f) {
         in.anyCursorHeld = in.anyCursorHeld || state.cursorIsHeld;
         in.anyEngaged = in.anyEngaged || state.cursorIsEngaged;
     }
+    m_pollLookups.polling = false;
 }
 
 void Wheel::TakeTapsAndHolds(const UpdateFrame& f) {
@@ -495,9 +499,16 @@ void Wheel::UpdateDrawnWheel(const UpdateFrame& f) {
     }
     UpdateVisualAngle(f.chart, f.playState, audioTime, f.lastNote, f.canSpin, f.spinAcceleration, f.in.engagedDelta,
                       spinColour);
-    if (wheelSpinning)
-        wheelSpinning->SetLocalRotation(engine::Quaternion::AngleAxis(
-            s.visualAngle - MathUtils::RoundedFloor(s.visualAngle, 30.0f), engine::Vector3::forward));
+    if (wheelSpinning) {
+        const float angle = s.visualAngle - MathUtils::RoundedFloor(s.visualAngle, 30.0f);
+        const auto angleBits = std::bit_cast<std::uint32_t>(angle);
+        if (!m_hasSpinningRotation || angleBits != m_spinningAngleBits) {
+            m_spinningRotation = engine::Quaternion::AngleAxis(angle, engine::Vector3::forward);
+            m_spinningAngleBits = angleBits;
+            m_hasSpinningRotation = true;
+        }
+        wheelSpinning->SetLocalRotation(m_spinningRotation);
+    }
     if (f.visuals) {
         auto block = ProfilerBlock::Start("WheelVisuals");
         UpdateVisuals(audioTime, f.effectiveWheelHold, spinColour, f.heatDrive, f.heatScale);

@@ -84,7 +84,9 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
     const PlayableTrackData* chart = playState.trackData();
     if (!chart) return result;
 
-    const Track* track = Track::Instance();
+    // While the wheel polls, it has looked up the scene's track and the frame's last note already.
+    const Wheel::PollLookups& polled = wheel.pollLookups();
+    const Track* track = polled.polling ? polled.sceneTrack : Track::Instance();
     Frame f{
         .playState = playState,
         .wheel = wheel,
@@ -107,7 +109,9 @@ WheelInputState AIWheelInputMethod::CalculateWheelInputState(PlayState& playStat
         return result;
     }
 
-    f.last = chart->GetLastNoteIndexBeforeTime(f.now);
+    f.last = polled.polling && polled.chart == chart && polled.audioTime == f.now
+                 ? polled.lastNote
+                 : chart->GetLastNoteIndexBeforeTime(f.now);
     FindRecentHits(f);
     SteerTowardsNextNote(f);
     ScratchBackAndForth(f);

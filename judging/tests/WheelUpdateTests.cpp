@@ -10,6 +10,7 @@
 #include "core/time/FakeTime.h"
 #include "core/time/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/math/Quaternion.h"
 #include "engine/testing/LogCapture.h"
 #include "framework/assets/DebugOptions.h"
 #include "judging/Wheel.h"
@@ -369,6 +370,82 @@ TEST_F(WheelUpdateTest, TheShakingSpeedFollowsTheNotesTheirCentreOffsetsAndThePl
                              MakeNote(1.35f, Note::PositiveSpinCode), MakeNote(1.4f, Note::NormalNoteCode, 0, 0)});
     spinAhead->currentTrackTime = 1.0f;
     EXPECT_NEAR(wheel->FindMaxShakingSpeed(spinAhead->trackData(), spinAhead.get()), 225.0f, 0.01f);
+}
+
+TEST_F(WheelUpdateTest, TheRotatingPartFollowsTheDrawnAngleWhetherTheWheelMovesOrStandsStill) {
+    engine::Transform* spinning = Make("Spinning", object->transform())->transform();
+    wheel->wheelSpinning = spinning;
+    ScriptedMethod& method = AddMethod();
+    // The drawn angle within its 30 degree repeat, about the forward axis.
+    auto expected = [&] {
+        const float angle = wheel->wheelState.visualAngle - MathUtils::RoundedFloor(wheel->wheelState.visualAngle, 30.0f);
+        return engine::Quaternion::AngleAxis(angle, engine::Vector3::forward);
+    };
+    auto same = [](engine::Quaternion a, engine::Quaternion b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    };
+    for (float turn : {10.0f, 0.0f, 0.0f, -4.0f, 25.0f, 0.0f}) {
+        method.next = Turn(turn);
+        Update();
+        EXPECT_TRUE(same(spinning->localRotation(), expected())) << turn;
+    }
+    // Another rotating part standing in gets the rotation at once, though the wheel stands still.
+    engine::Transform* other = Make("Other", object->transform())->transform();
+    wheel->wheelSpinning = other;
+    method.next = Turn(0.0f);
+    Update();
+    EXPECT_TRUE(same(other->localRotation(), expected()));
+    EXPECT_FALSE(same(other->localRotation(), engine::Quaternion::identity));
+}
+
+TEST_F(WheelUpdateTest, TheKeptShakingLookAheadFollowsEveryChangeOfItsNotesAndRecords) {
+    // Coloured notes in changing columns, a pair, a drum and a spin: frame by
+    // frame the wheel that keeps its look-ahead must answer as a new one does.
+    std::vector<Note> notes;
+    for (int i = 0; i < 50; ++i) {
+        const float time = 0.3f + 0.07f * static_cast<float>(i);
+        if (i == 20) notes.push_back(MakeNote(time, Note::PositiveSpinCode));
+        else if (i % 9 == 4) notes.push_back(MakeNote(time, Note::HitCode));
+        else notes.push_back(MakeNote(time, Note::NormalNoteCode, (i * 5) % 9 - 4, (i * i) % 3 == 1 ? 1 : 0));
+        if (i == 30) notes.push_back(MakeNote(time + 0.0005f, Note::NormalNoteCode, 3, 1));
+    }
+    auto playState = PlayOf(notes);
+    const PlayableTrackData* chart = playState->trackData();
+    auto otherPlay = PlayOf({MakeNote(2.0f, Note::NormalNoteCode, 0, 0), MakeNote(2.1f, Note::NormalNoteCode, 4, 1)});
+    auto anew = [&](const PlayableTrackData* searched, const PlayState& play) {
+        Wheel* fresh = Make("Fresh")->AddComponent<Wheel>();
+        fresh->trackWidthAngle = wheel->trackWidthAngle;
+        return fresh->FindMaxShakingSpeed(searched, &play);
+    };
+    auto ahead = [&](PlayState& play, int by) {
+        return play.EditNoteState(play.trackData()->GetLastNoteIndexBeforeTime(play.currentTrackTime) + by);
+    };
+    float t = 0.0f;
+    for (int frame = 0; frame < 260; ++frame) {
+        PlayState& play = *playState;
+        // Judging moves notes in reach and invalidates them.
+        if (NoteState* record = frame % 5 == 0 ? ahead(play, 1 + frame % 4) : nullptr)
+            record->centerOffset = static_cast<float>(frame * 37 % 23 - 11);
+        if (NoteState* record = frame % 11 == 0 ? ahead(play, 1 + frame % 3) : nullptr)
+            record->clearType = record->IsInvalidated() ? NoteClearType::Pending : NoteClearType::Invalidated;
+        if (frame == 91) play.dontDrawNotesBeyondTime = t + 0.25f;
+        if (frame == 102) play.dontDrawNotesBeyondTime = 0.0f;
+        if (frame == 113) play.dontDrawNotesBeforeIndex = 25;
+        if (frame == 124) play.dontDrawNotesBeforeIndex = 0;
+        if (frame == 150) t -= 1.5f;  // a rewind
+        if (frame == 200) wheel->trackWidthAngle = 40.0f;
+        play.currentTrackTime = t;
+        if (frame == 230) {
+            // Another chart and another play at the same time, and back.
+            otherPlay->currentTrackTime = t;
+            ASSERT_EQ(wheel->FindMaxShakingSpeed(otherPlay->trackData(), otherPlay.get()),
+                      anew(otherPlay->trackData(), *otherPlay));
+            ASSERT_EQ(wheel->FindMaxShakingSpeed(otherPlay->trackData(), &play),
+                      anew(otherPlay->trackData(), play));
+        }
+        ASSERT_EQ(wheel->FindMaxShakingSpeed(chart, &play), anew(chart, play)) << "frame " << frame << " at " << t << " s";
+        t += OneFrame;
+    }
 }
 
 TEST_F(WheelUpdateTest, TheFramesShakeDetectionLooksAheadFromThePlaysOwnTime) {
