@@ -133,6 +133,13 @@ bool Wheel::ShakeLookAheadStillHolds(const ShakeLookAheadInputs& in) const {
 
 void Wheel::StartShakeLookAhead(const ShakeLookAheadInputs& in) const {
     ShakeLookAhead& c = m_shakeLookAhead;
+    // Room for a dense half second and the steps kept behind, made before a
+    // play runs rather than as the look-ahead first reaches each length.
+    if (c.steps.capacity() == 0) {
+        c.steps.reserve(4 * KeptStepsBehind);
+        c.records.reserve(8 * KeptStepsBehind);
+        c.backRecords.reserve(KeptStepsBehind);
+    }
     const PlayState* play = in.playState;
     c.notes = &in.noteData;
     c.notesAlive = in.chart.SharedNoteData();

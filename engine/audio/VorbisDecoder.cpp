@@ -16,7 +16,9 @@ namespace engine {
 
 namespace {
 
-const char* VorbisErrorText(int error) {
+// Kept out of line: inlined, its texts' known lengths lead GCC 12 to warn of
+// an overflow when the message built from them is moved (a false alarm).
+[[gnu::noinline]] const char* VorbisErrorText(int error) {
     switch (error) {
     case OV_EREAD: return "could not be read";
     case OV_ENOTVORBIS: return "is not a Vorbis stream";
