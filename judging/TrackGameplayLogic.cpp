@@ -117,7 +117,7 @@ struct NoteContext {
     const GameplayVariables& tuning;
     Wheel* wheel;
     int noteIndex;
-    Note note;
+    const Note& note;
     NoteState& state;
     float trackTime;
 };
@@ -178,11 +178,35 @@ bool IsPendingOutOfReach(PlayState& ps, const Wheel* wheel, int noteIndex, const
            !IsAttracted(ps, wheel, note);
 }
 
+// The first note from `i` that is in reach and not pending out of it: the
+// notes before it have nothing to update. `end` bounds both lists. Without
+// attraction modifiers the run neither stores nor calls out, so the play's
+// values are read once for it rather than once a note.
+int SkipNotesOutOfReach(PlayState& ps, const Wheel* wheel, const Note* notes, const NoteState* states, int i, int end,
+                        float reach, float widestWindow) {
+    if (ps.modifiers) {
+        while (i < end && !(notes[i].time > reach) && IsPendingOutOfReach(ps, wheel, i, notes[i], states[i], widestWindow))
+            ++i;
+        return i;
+    }
+    const PlayState& play = ps;
+    for (; i < end; ++i) {
+        const Note& note = notes[i];
+        if (note.time > reach || !HasKind(WaitingKinds, note.type) || states[i].clearType != NoteClearType::Pending ||
+            !(play.currentTrackTime - note.time < -widestWindow) || !play.IsInsideDrawWindows(i, note.time))
+            return i;
+    }
+    return i;
+}
+
 void UpdateMatchNote(NoteContext& c, const Leniency& windows, bool isPaired, bool justPassed, bool spinningFast) {
     PlayState& ps = c.playState;
     Wheel& wheel = *c.wheel;
     NormalNoteState& approach = ps.GetNormalNoteState(c.noteIndex);
-    NoteClearType current = TrackGameplayLogic::GetCurrentClearTypeForNote(&ps, c.note, c.noteIndex);
+    // The note's centre, found once for both colour tests (nothing moves it in between); every note passes without.
+    const float centre =
+        ps.thisFrame.alwaysPassNotes ? 0.0f : wheel.GetCenterAngleOfNote(c.noteIndex, &c.chart, &ps, false);
+    NoteClearType current = TrackGameplayLogic::GetCurrentClearTypeForNote(&ps, centre, c.note.colorIndex);
     if (isPaired) current = NoteClearType::Cleared;
     if (wheel.IsWheelShaking() && !ps.thisFrame.alwaysPassNotes) current = NoteClearType::Failed;
     const float desired = wheel.GetDesiredWheelAngleForNote(&c.chart, &ps, c.noteIndex);
@@ -208,7 +232,7 @@ void UpdateMatchNote(NoteContext& c, const Leniency& windows, bool isPaired, boo
             }
         } else if (s.clearType == NoteClearType::Pending) {
             if (current == NoteClearType::Cleared &&
-                TrackGameplayLogic::GetPredictedClearTypeForNote(&ps, c.chart, c.noteIndex, c.trackTime) ==
+                TrackGameplayLogic::GetPredictedClearTypeForNote(&ps, c.note, centre, c.trackTime) ==
                     NoteClearType::Cleared)
                 s.clearedAtTime = c.trackTime;
         }
@@ -392,10 +416,10 @@ bool UpdateSection(State* state, auto&& rule) {
 
 // The index lies within both the chart's notes and the play's note states.
 // `note` is the chart's note at noteIndex.
-bool UpdateNoteStateInternal(PlayState& ps, const JudgingFrame& frame, int noteIndex, const Note note) {
+// `s` is the play's state of that note.
+bool UpdateNoteStateInternal(PlayState& ps, const JudgingFrame& frame, int noteIndex, const Note& note, NoteState& s) {
     auto profile = ProfilerBlock::Start("TrackGameplayLogic.UpdateNoteState");
     const PlayableTrackData& chart = frame.chart;
-    NoteState& s = *ps.EditNoteState(noteIndex);
     if (!PlayStateHelpers::IsNoteRenderable(ps, noteIndex, note.time) &&
         TrackGameplayLogic::ForceFailNoteState(ps, noteIndex, s))
         return true;
@@ -482,14 +506,15 @@ void TrackGameplayLogic::UpdateGameplay(PlayState& playState) {
     // The chart's note count is its note list's size.
     const int count = std::min(static_cast<int>(notes.size()), static_cast<int>(playState.noteStates().size()));
     const float widestWindow = WidestHitWindow(frame);
+    // No rule replaces or resizes the note states: the list stays the one read here.
+    const std::vector<NoteState>& states = playState.noteStates();
     for (int i = std::max(playState.doneWithAllNotesBefore, 0); i < count; ++i) {
+        i = SkipNotesOutOfReach(playState, frame.wheel, notes.data(), states.data(), i, count, reach, widestWindow);
+        if (i >= count) break;
         const Note& note = notes[static_cast<std::size_t>(i)];
         if (note.time > reach) break;
-        if (IsPendingOutOfReach(playState, frame.wheel, i, note,
-                                playState.noteStates()[static_cast<std::size_t>(i)], widestWindow))
-            continue;
-        const bool finished = UpdateNoteStateInternal(playState, frame, i, note);
-        const NoteState& state = playState.noteStates()[static_cast<std::size_t>(i)];
+        NoteState& state = *playState.EditNoteState(i);
+        const bool finished = UpdateNoteStateInternal(playState, frame, i, note, state);
         if (state.IsDoneWith() && best) {
             const NoteState most = best->GetNoteState(i);
             if (playState.fullComboState() == FullComboState::PerfectFullCombo &&
@@ -508,7 +533,8 @@ bool TrackGameplayLogic::UpdateNoteState(PlayState* playState, int noteIndex) {
     if (!chart || noteIndex < 0 || noteIndex >= static_cast<int>(playState->noteStates().size()) ||
         noteIndex >= chart->NoteCount())
         return false;
-    return UpdateNoteStateInternal(*playState, JudgingFrame(*playState, *chart), noteIndex, chart->GetNote(noteIndex));
+    return UpdateNoteStateInternal(*playState, JudgingFrame(*playState, *chart), noteIndex, chart->GetNote(noteIndex),
+                                   *playState->EditNoteState(noteIndex));
 }
 
 TrackGameplayLogic::TimingLeniency TrackGameplayLogic::GetWindowsForNote(const PlayState& playState,

@@ -65,6 +65,9 @@ public:
     // The colour test at the note's time if the wheel keeps its speed.
     static NoteClearType GetPredictedClearTypeForNote(const PlayState* playState, const PlayableTrackData& trackData,
                                                       int noteIndex, float currentTime);
+    // The same for a note whose centre angle the caller holds.
+    static NoteClearType GetPredictedClearTypeForNote(const PlayState* playState, const Note& note, float angleCenter,
+                                                      float currentTime);
     // The windows the note is judged with now (trackData is the play's chart):
     // its kind's, widened on a calibration track, closed for an unpaired match note while the
     // normal-note leniency recovers, and no after-window for the computer.

@@ -1,6 +1,7 @@
 // The operations every judging rule shares: colour tests, windows, errors,
 // guarded scoring, haptics and the snap after a spin.
 #include <cmath>
+#include <vector>
 
 #include "chart/PlayableTrackData.h"
 #include "core/math/MathUtils.h"
@@ -62,10 +63,18 @@ NoteClearType TrackGameplayLogic::GetPredictedClearTypeForNote(const PlayState* 
     const Wheel* wheel = playState ? playState->wheel.Get() : nullptr;
     if (!wheel) return NoteClearType::Invalidated;
     if (playState->thisFrame.alwaysPassNotes) return NoteClearType::Cleared;
-    const Note note = trackData.GetNote(noteIndex);
-    const float centre = wheel->GetCenterAngleOfNote(noteIndex, &trackData, playState, false);
+    return GetPredictedClearTypeForNote(playState, trackData.GetNote(noteIndex),
+                                        wheel->GetCenterAngleOfNote(noteIndex, &trackData, playState, false),
+                                        currentTime);
+}
+
+NoteClearType TrackGameplayLogic::GetPredictedClearTypeForNote(const PlayState* playState, const Note& note,
+                                                               float angleCenter, float currentTime) {
+    const Wheel* wheel = playState ? playState->wheel.Get() : nullptr;
+    if (!wheel) return NoteClearType::Invalidated;
+    if (playState->thisFrame.alwaysPassNotes) return NoteClearType::Cleared;
     const float wheelAngleThen = wheel->currentAngle() + (note.time - currentTime) * wheel->wheelState.rotationSpeed;
-    return ColourTest(*wheel, MathUtils::Repeat(centre - wheelAngleThen, 360.0f), note.colorIndex);
+    return ColourTest(*wheel, MathUtils::Repeat(angleCenter - wheelAngleThen, 360.0f), note.colorIndex);
 }
 
 void TrackGameplayLogic::UseNormalNoteLeniency(PlayState& playState) {
@@ -104,8 +113,15 @@ void TrackGameplayLogic::SnapWheelIntoPlaceIfSpinning(PlayState& playState, cons
                                                       int forNoteIndex) {
     Wheel* wheel = playState.wheel.Get();
     if (!wheel) return;
-    const auto spin = PlayStateHelpers::GetRenderableSpinSectionAndState(
-        &playState, trackData.GetSpinSectionIndexForNote(forNoteIndex), &trackData);
+    // Most timed notes end no spin: the chart's record says so without a copy of the section and its states.
+    const PlayableNoteData* notes = trackData.SharedNoteData().get();
+    if (!notes) return;
+    const int section = trackData.GetSpinSectionIndexForNote(forNoteIndex);
+    const std::vector<SpinnerSection>& sections = notes->spinnerSections();
+    if (section < 0 || section >= static_cast<int>(sections.size()) ||
+        sections[static_cast<std::size_t>(section)].endsWithTimedNote != forNoteIndex)
+        return;
+    const auto spin = PlayStateHelpers::GetRenderableSpinSectionAndState(&playState, section, &trackData);
     if (!spin || spin->spinSection.IsEmpty() || spin->spinSection.endsWithTimedNote != forNoteIndex) return;
     const SpinSectionState::State state = spin->spinSectionState.state;
     if (state != SpinSectionState::State::Passed && state != SpinSectionState::State::IsSpinning) return;

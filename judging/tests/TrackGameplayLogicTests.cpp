@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
 
+#include "chart/IPlayStateModifiers.h"
 #include "chart/PlayableTrackCheckpoints.h"
 #include "core/time/FakeTime.h"
 #include "core/time/Time.h"
@@ -568,6 +570,107 @@ TEST_F(TrackGameplayTest, ATapThatEndsASpinSnapsTheWheelOntoItsColour) {
         Frame(3.0f, {.tapWheel = true});
         EXPECT_EQ(State(1).clearType, c.expected);
     }
+}
+
+
+// Modifiers that pull no note: the walk then asks them of every note ahead.
+class NoAttraction : public IPlayStateModifiers {};
+
+TEST_F(TrackGameplayTest, NotesAheadOfTheirWindowsAreJudgedAsWithModifiersWhateverChangesThem) {
+    // Every waiting kind, 0.05 s apart, so that many lie ahead of their windows in each frame.
+    std::vector<Note> notes;
+    const int kinds[] = {Note::NormalNoteCode, Note::ColoredNoteToHit, Note::HitCode, Note::NoteToFlickUp};
+    for (int i = 0; i < 24; ++i) notes.push_back(MakeNote(2.0f + 0.05f * static_cast<float>(i), kinds[i % 4], i % 2, 0));
+    struct Case {
+        const char* name;
+        std::function<void(PlayState&)> change;  // at track time 2.2
+    };
+    const Case cases[] = {
+        {"nothing", [](PlayState&) {}},
+        {"draw window closed ahead", [](PlayState& ps) { ps.dontDrawNotesBeyondTime = 2.5f; }},
+        {"draw window opened late", [](PlayState& ps) { ps.dontDrawNotesBeforeTime = 2.45f; }},
+        {"notes before an index hidden", [](PlayState& ps) { ps.dontDrawNotesBeforeIndex = 12; }},
+        {"an ahead note settled elsewhere",
+         [](PlayState& ps) { ps.EditNoteState(14)->clearType = NoteClearType::Cleared; }},
+        {"an ahead beat begun elsewhere",
+         [](PlayState& ps) { ps.EditNoteState(14)->clearType = NoteClearType::ClearedInitialHit; }},
+        {"an ahead note invalidated",
+         [](PlayState& ps) { ps.EditNoteState(13)->clearType = NoteClearType::Invalidated; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<NoteState>> judged;
+        std::vector<std::vector<int>> doneBefore;
+        for (const bool withModifiers : {false, true}) {
+            Logic::s_lastHapticAtTime = {};
+            PlayState& ps = Play(notes);
+            if (withModifiers) ps.modifiers = std::make_shared<NoAttraction>();
+            judged.emplace_back();
+            doneBefore.emplace_back();
+            OnColour(0);
+            for (int frame = 0; frame < 120; ++frame) {
+                const float t = 1.6f + Frame60 * static_cast<float>(frame);
+                if (frame == 36) c.change(ps);
+                Frame(t, {.tapWheel = frame % 5 == 0, .tapDrum = frame % 7 == 0});
+                for (const NoteState& state : ps.noteStates()) judged.back().push_back(state);
+                doneBefore.back().push_back(ps.doneWithAllNotesBefore);
+            }
+        }
+        EXPECT_EQ(doneBefore[0], doneBefore[1]);
+        ASSERT_EQ(judged[0].size(), judged[1].size());
+        for (std::size_t i = 0; i < judged[0].size(); ++i) {
+            const NoteState& plain = judged[0][i];
+            const NoteState& asked = judged[1][i];
+            if (plain.clearType == asked.clearType && plain.clearedAtTime == asked.clearedAtTime &&
+                plain.timingAccuracy == asked.timingAccuracy)
+                continue;
+            ADD_FAILURE() << "frame " << i / notes.size() << ", note " << i % notes.size() << ": "
+                          << engine::EnumToName(plain.clearType) << " at " << plain.clearedAtTime << " against "
+                          << engine::EnumToName(asked.clearType) << " at " << asked.clearedAtTime;
+            break;
+        }
+    }
+
+    // A note ahead of its window that the draw window drops is failed at once, not passed over.
+    PlayState& ps = Play(notes);
+    OnColour(0);
+    Frame(2.0f);
+    ASSERT_EQ(State(10).clearType, C::Pending);
+    ps.dontDrawNotesBeyondTime = 2.5f;
+    Frame(2.0f + Frame60);
+    EXPECT_EQ(State(10).clearType, C::Failed);
+    EXPECT_EQ(State(9).clearType, C::Pending);
+}
+
+TEST_F(TrackGameplayTest, APredictionFromAHeldCentreIsTheNotesOwn) {
+    PlayState& ps = Play({MakeNote(2.0f, Note::NormalNoteCode, 0, -2), MakeNote(2.5f, Note::NormalNoteCode, 1, 3)});
+    ps.EditNoteState(1)->centerOffset = 4.0f;
+    for (const float angle : {-7.5f, -22.5f, 3.0f, 40.0f})
+        for (const float speed : {0.0f, 90.0f, -400.0f})
+            for (const float now : {1.8f, 2.0f, 2.45f})
+                for (const bool alwaysPass : {false, true})
+                    for (const int index : {0, 1}) {
+                        SCOPED_TRACE(::testing::Message() << angle << " " << speed << " " << now << " " << index);
+                        wheel->wheelState.currentAngle = angle;
+                        wheel->wheelState.rotationSpeed = speed;
+                        ps.thisFrame.alwaysPassNotes = alwaysPass;
+                        const Note& note = ps.trackData()->Notes()[static_cast<std::size_t>(index)];
+                        const float centre = wheel->GetCenterAngleOfNote(index, ps.trackData(), &ps, false);
+                        EXPECT_EQ(Logic::GetPredictedClearTypeForNote(&ps, note, centre, now),
+                                  Logic::GetPredictedClearTypeForNote(&ps, *ps.trackData(), index, now));
+                    }
+}
+
+TEST_F(TrackGameplayTest, ATapAfterTheOneThatEndsASpinIsNotSnapped) {
+    PlayState& ps = Play({MakeNote(2.0f, Note::PositiveSpinCode), MakeNote(3.0f, Note::ColoredNoteToHit, 0, 0),
+                          MakeNote(3.5f, Note::ColoredNoteToHit, 0, 0)});
+    ASSERT_EQ(ps.trackData()->SpinnerSections().at(0).endsWithTimedNote, 1);
+    ps.EditSpinSectionState(0)->state = SpinSectionState::State::IsSpinning;
+    OnColour(1);
+    Run(2.9f, 3.45f);
+    EXPECT_EQ(State(1).clearType, C::Failed);
+    Frame(3.5f, {.tapWheel = true});
+    EXPECT_EQ(State(2).clearType, C::Failed);
 }
 
 }  // namespace
