@@ -7,6 +7,7 @@
 
 #include "chart/PlayableTrackData.h"
 #include "core/math/MathUtils.h"
+#include "core/math/PowMemo.h"
 #include "core/time/Time.h"
 #include "judging/TrackGameplayEffects.h"
 #include "judging/TrackGameplayLogic.h"
@@ -282,7 +283,8 @@ bool TrackGameplaySections::UpdateScratchSection(PlayState& playState, const Pla
             if (!state.failed) {
                 if (playState.thisFrame.alwaysPassNotes || state.heat > 0.9f) {
                     state.hasReachedMax = true;
-                    state.killTimer *= std::pow(0.75f, dt * 60.0f);
+                    static PowMemo killDecayOfFrame;
+                    state.killTimer *= killDecayOfFrame(0.75f, dt * 60.0f);
                 } else {
                     state.killTimer += dt * MathUtils::LinearMap(t - section.startsAtTime, 0.25f, 0.35f,
                                                                  tuning.scratchKillTimerInitialSpeed,
@@ -323,7 +325,9 @@ void TrackGameplayLogic::UpdateScratchSide(float& amount, float& addAmount, floa
                                            float dt) {
     const GameplayVariables& tuning = GameplayVariables::Current();
     const float increase = std::max(-(direction * wheelMovement * tuning.scratchLeftRightIncreasePerAngle), 0.0f);
-    addAmount = (addAmount + increase) * std::pow(0.65f, dt * 60.0f);
+    // Both sides, frame after frame, ask the same decay of the same frame time.
+    static PowMemo addDecayOfFrame;
+    addAmount = (addAmount + increase) * addDecayOfFrame(0.65f, dt * 60.0f);
     const float halfDecay = tuning.scratchLeftRightDecreaseOverTime * dt * 0.5f;
     amount = std::max(amount - halfDecay, -1.0f);
     if (increase > 0.0f) {
@@ -342,8 +346,11 @@ void TrackGameplayLogic::UpdateScratchSide(float& amount, float& addAmount, floa
 
 void TrackGameplayLogic::LerpLeftRightValueToImmediate(float& value, float desired, float delta) {
     const float falling = MathUtils::LinearMap(std::fabs(delta), 0.05f, 0.25f, 0.7f, 0.95f);
-    const float keep = value < desired ? 0.5f : falling;
-    value = MathUtils::Lerp(desired, value, std::pow(keep, Time::deltaTime() * 60.0f));
+    // A rising side always keeps the same share: its power is kept per frame time.
+    static PowMemo risingKeepOfFrame;
+    const float frames = Time::deltaTime() * 60.0f;
+    value = MathUtils::Lerp(desired, value,
+                            value < desired ? risingKeepOfFrame(0.5f, frames) : std::pow(falling, frames));
 }
 
 } // namespace vurn

@@ -189,12 +189,20 @@ int SkipNotesOutOfReach(PlayState& ps, const Wheel* wheel, const Note* notes, co
             ++i;
         return i;
     }
-    const PlayState& play = ps;
+    const float trackTime = ps.currentTrackTime;
+    const float ahead = -widestWindow;
+    // PlayState::IsInsideDrawWindows, with the windows held in locals for the run.
+    const float drawnBefore = ps.dontDrawNotesBeyondTime;
+    const float drawnFrom = ps.dontDrawNotesBeforeTime;
+    const int firstDrawn = ps.dontDrawNotesBeforeIndex;
+    const bool endsDrawing = drawnBefore > 0.0f;
+    const bool startsDrawing = drawnFrom > 0.0f;
     for (; i < end; ++i) {
-        const Note& note = notes[i];
-        if (note.time > reach || !HasKind(WaitingKinds, note.type) || states[i].clearType != NoteClearType::Pending ||
-            !(play.currentTrackTime - note.time < -widestWindow) || !play.IsInsideDrawWindows(i, note.time))
+        const float time = notes[i].time;
+        if (time > reach || !HasKind(WaitingKinds, notes[i].type) || states[i].clearType != NoteClearType::Pending ||
+            !(trackTime - time < ahead))
             return i;
+        if ((endsDrawing && time >= drawnBefore) || (startsDrawing && time < drawnFrom) || i < firstDrawn) return i;
     }
     return i;
 }
@@ -270,8 +278,6 @@ void UpdateHitNote(NoteContext& c) {
                 justPassed = true;
             }
             Wheel* wheel = c.wheel;
-            const bool spinningFast = wheel && std::fabs(wheel->wheelState.rotationSpeed) > c.frame.spinSpeedThreshold &&
-                                      !wheel->IsAnyCursorEngaged() && !alwaysPass;
             if (timeOffset >= -windows.before && wheel) {
                 if (c.note.IsDrumHit()) {
                     if (wheel->inputState.CheckAndUseTapFromThisFrameForBeatType(0) || (justPassed && alwaysPass)) {
@@ -286,6 +292,9 @@ void UpdateHitNote(NoteContext& c) {
                         s.clearType = result;
                     }
                 } else if (c.note.IsNormalNote()) {
+                    // Only match notes are kept from clearing by a fast free spin.
+                    const bool spinningFast = std::fabs(wheel->wheelState.rotationSpeed) > c.frame.spinSpeedThreshold &&
+                                              !wheel->IsAnyCursorEngaged() && !alwaysPass;
                     UpdateMatchNote(c, windows, isPaired, justPassed, spinningFast);
                 }
             }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/math/MathUtils.h"
 #include "judging/TrackGameplayLogic.h"
 #include "judging/tests/SectionRulesTestSupport.h"
 
@@ -221,6 +222,32 @@ TEST_F(ScratchSectionTest, EachSideFillsAlongItsCurveWhenTheWheelTurnsTowardsIt)
     float added = 0.0f;
     TrackGameplayLogic::UpdateScratchSide(amount, added, 1.0f, 0.0f, 0.25f);
     EXPECT_FLOAT_EQ(amount, -1.0f);
+}
+
+TEST_F(ScratchSectionTest, TheSidesDecayByEachFramesOwnTime) {
+    // The frame times change, return and alternate: each frame's decays are its own.
+    const float frameTimes[] = {1.0f / 60.0f, 1.0f / 30.0f, 1.0f / 60.0f, 0.0f, 0.02f, 0.02f, 1.0f / 30.0f};
+    float added = 0.5f;
+    float amount = 0.0f;
+    float rising = 0.0f;
+    float falling = 1.0f;
+    for (const float dt : frameTimes) {
+        SCOPED_TRACE(dt);
+        const float frames = dt * 60.0f;
+        const float addedWas = added;
+        TrackGameplayLogic::UpdateScratchSide(amount, added, 1.0f, 0.0f, dt);
+        EXPECT_EQ(added, addedWas * std::pow(0.65f, frames));
+
+        clock.deltaTimeValue = dt;
+        const float risingWas = rising;
+        TrackGameplayLogic::LerpLeftRightValueToImmediate(rising, 1.0f, 0.1f);
+        EXPECT_EQ(rising, MathUtils::Lerp(1.0f, risingWas, std::pow(0.5f, frames)));
+        const float fallingWas = falling;
+        const float delta = 0.05f + 0.2f * dt * 30.0f;  // a different falling share each frame
+        TrackGameplayLogic::LerpLeftRightValueToImmediate(falling, 0.0f, delta);
+        EXPECT_EQ(falling, MathUtils::Lerp(0.0f, fallingWas,
+                                           std::pow(MathUtils::LinearMap(delta, 0.05f, 0.25f, 0.7f, 0.95f), frames)));
+    }
 }
 
 } // namespace
