@@ -275,9 +275,10 @@ void PayHeldScore(const HoldFrame& f) {
 
 bool TrackGameplaySections::UpdateFreestyleSection(PlayState& playState, const PlayableTrackData& chart,
                                                    const FreestyleSection& section, bool isTutorialNote,
-                                                   NoteState& noteState, FreestyleSectionState& state) {
-    const GameplayVariables& tuning = GameplayVariables::Current();
-    Wheel* wheel = playState.wheel.Get();
+                                                   NoteState& noteState, FreestyleSectionState& state,
+                                                   const SectionFrame& frame) {
+    const GameplayVariables& tuning = frame.tuning;
+    Wheel* wheel = frame.wheel;
     const float dt = Time::deltaTime();
     // The same frame time every frame asks the same power: kept per argument.
     static PowMemo easeKeepOfFrame;

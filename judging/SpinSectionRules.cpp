@@ -186,8 +186,9 @@ void PaySpinScore(const SpinFrame& f) {
 
 bool TrackGameplaySections::UpdateSpinSection(PlayState& playState, const PlayableTrackData& /*chart*/,
                                               const SpinnerSection& section, int sectionIndex, bool /*isTutorialNote*/,
-                                              NoteState& noteState, SpinSectionState& state) {
-    Wheel* wheel = playState.wheel.Get();
+                                              NoteState& noteState, SpinSectionState& state,
+                                              const SectionFrame& frame) {
+    Wheel* wheel = frame.wheel;
     const float t = playState.currentTrackTime;
     const int direction = section.direction;
     const SpinFrame f{
@@ -196,7 +197,7 @@ bool TrackGameplaySections::UpdateSpinSection(PlayState& playState, const Playab
         .sectionIndex = sectionIndex,
         .noteState = noteState,
         .state = state,
-        .spins = GameplayVariables::Current().spins,
+        .spins = frame.tuning.spins,
         .wheel = wheel,
         .t = t,
         .alwaysPass = playState.thisFrame.alwaysPassNotes,
@@ -233,9 +234,10 @@ bool TrackGameplaySections::UpdateSpinSection(PlayState& playState, const Playab
 
 bool TrackGameplaySections::UpdateScratchSection(PlayState& playState, const PlayableTrackData& /*chart*/,
                                                  const ScratchSection& section, bool /*isTutorialNote*/,
-                                                 NoteState& noteState, ScratchSectionState& state) {
-    const GameplayVariables& tuning = GameplayVariables::Current();
-    Wheel* wheel = playState.wheel.Get();
+                                                 NoteState& noteState, ScratchSectionState& state,
+                                                 const SectionFrame& frame) {
+    const GameplayVariables& tuning = frame.tuning;
+    Wheel* wheel = frame.wheel;
     const float t = playState.currentTrackTime;
     const float dt = Time::deltaTime();
     const float pointsPerSecond = static_cast<float>(tuning.pointsPerScratchSectionSecond);

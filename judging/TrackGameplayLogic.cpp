@@ -10,6 +10,7 @@
 #include "core/threading/ProfilerBlock.h"
 #include "engine/ProcessInstance.h"
 #include "judging/TrackGameplayEffects.h"
+#include "judging/TrackGameplaySections.h"
 #include "judging/Wheel.h"
 #include "play/PlayState.h"
 #include "play/PlayStateHelpers.h"
@@ -73,6 +74,7 @@ struct JudgingFrame {
     bool calibration;
     bool cpuControlled;
     float spinSpeedThreshold;
+    SectionFrame sections;
 
     JudgingFrame(const PlayState& playState, const PlayableTrackData& trackData)
         : chart(trackData),
@@ -80,7 +82,8 @@ struct JudgingFrame {
           wheel(playState.wheel.Get()),
           calibration(trackData.TrackType() == TrackType::Calibration),
           cpuControlled(wheel && wheel->IsCpuControlled()),
-          spinSpeedThreshold(SpinSpeedThreshold()) {}
+          spinSpeedThreshold(SpinSpeedThreshold()),
+          sections{tuning, wheel} {}
 };
 
 // GetWindowsForNote for a note of the frame's chart.
@@ -466,19 +469,25 @@ bool UpdateNoteStateInternal(PlayState& ps, const JudgingFrame& frame, int noteI
         case Note::PositiveSpinCode: {
             const int section = chart.GetSpinSectionIndexForNote(noteIndex);
             return UpdateSection(ps.EditSpinSectionState(section), [&](SpinSectionState& state) {
-                return TrackGameplayLogic::UpdateSpinSectionState(ps, chart, section, false, s, state);
+                const SpinnerSection* record = At(chart.SpinnerSections(), section);
+                return !record || TrackGameplaySections::UpdateSpinSection(ps, chart, *record, section, false, s, state,
+                                                                           frame.sections);
             });
         }
         case Note::ScratchSectionStartCode: {
             const int section = EntryOrNone(chart.ScratchSectionIndexForNoteIndex(), noteIndex);
             return UpdateSection(ps.EditScratchSectionState(section), [&](ScratchSectionState& state) {
-                return TrackGameplayLogic::UpdateScratchSectionState(ps, chart, section, false, s, state);
+                const ScratchSection* record = At(chart.ScratchSections(), section);
+                return !record ||
+                       TrackGameplaySections::UpdateScratchSection(ps, chart, *record, false, s, state, frame.sections);
             });
         }
         case Note::FreestyleSectionStart: {
             const int section = EntryOrNone(chart.FreestyleSectionIndexForNoteIndex(), noteIndex);
             return UpdateSection(ps.EditFreestyleSectionState(section), [&](FreestyleSectionState& state) {
-                return TrackGameplayLogic::UpdateFreestyleSectionState(ps, chart, section, false, s, state);
+                const FreestyleSection* record = At(chart.FreestyleSections(), section);
+                return !record || TrackGameplaySections::UpdateFreestyleSection(ps, chart, *record, false, s, state,
+                                                                                frame.sections);
             });
         }
         case Note::CheckpointNote: {

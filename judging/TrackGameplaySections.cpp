@@ -5,6 +5,9 @@
 
 #include "chart/PlayableTrackData.h"
 #include "judging/TrackGameplayLogic.h"
+#include "judging/Wheel.h"
+#include "play/GameplayVariables.h"
+#include "play/PlayState.h"
 
 namespace vurn {
 
@@ -17,6 +20,31 @@ const T* At(const std::vector<T>& records, int index) {
 }
 
 } // namespace
+
+SectionFrame SectionFrame::Of(const PlayState& playState) {
+    return {GameplayVariables::Current(), playState.wheel.Get()};
+}
+
+bool TrackGameplaySections::UpdateSpinSection(PlayState& playState, const PlayableTrackData& chart,
+                                              const SpinnerSection& section, int sectionIndex, bool isTutorialNote,
+                                              NoteState& noteState, SpinSectionState& state) {
+    return UpdateSpinSection(playState, chart, section, sectionIndex, isTutorialNote, noteState, state,
+                             SectionFrame::Of(playState));
+}
+
+bool TrackGameplaySections::UpdateScratchSection(PlayState& playState, const PlayableTrackData& chart,
+                                                 const ScratchSection& section, bool isTutorialNote,
+                                                 NoteState& noteState, ScratchSectionState& state) {
+    return UpdateScratchSection(playState, chart, section, isTutorialNote, noteState, state,
+                                SectionFrame::Of(playState));
+}
+
+bool TrackGameplaySections::UpdateFreestyleSection(PlayState& playState, const PlayableTrackData& chart,
+                                                   const FreestyleSection& section, bool isTutorialNote,
+                                                   NoteState& noteState, FreestyleSectionState& state) {
+    return UpdateFreestyleSection(playState, chart, section, isTutorialNote, noteState, state,
+                                  SectionFrame::Of(playState));
+}
 
 // Each rule is handed the section's record from the chart; a note whose
 // section the chart lacks has nothing to judge and is finished with.

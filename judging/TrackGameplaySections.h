@@ -13,8 +13,20 @@
 
 namespace vurn {
 
+class GameplayVariables;
 class PlayState;
 class PlayableTrackData;
+class Wheel;
+
+// What every section judged in one frame reads alike: the tuning and the
+// player's wheel (none: no wheel).
+struct SectionFrame {
+    const GameplayVariables& tuning;
+    Wheel* wheel;
+
+    // The play's now.
+    static SectionFrame Of(const PlayState& playState);
+};
 
 struct TrackGameplaySections {
     // A spin that failed starts again no sooner than this.
@@ -27,14 +39,23 @@ struct TrackGameplaySections {
     static bool UpdateSpinSection(PlayState& playState, const PlayableTrackData& chart, const SpinnerSection& section,
                                   int sectionIndex, bool isTutorialNote, NoteState& noteState,
                                   SpinSectionState& state);
+    static bool UpdateSpinSection(PlayState& playState, const PlayableTrackData& chart, const SpinnerSection& section,
+                                  int sectionIndex, bool isTutorialNote, NoteState& noteState, SpinSectionState& state,
+                                  const SectionFrame& frame);
     // Done with once exited.
     static bool UpdateScratchSection(PlayState& playState, const PlayableTrackData& chart,
                                      const ScratchSection& section, bool isTutorialNote, NoteState& noteState,
                                      ScratchSectionState& state);
+    static bool UpdateScratchSection(PlayState& playState, const PlayableTrackData& chart,
+                                     const ScratchSection& section, bool isTutorialNote, NoteState& noteState,
+                                     ScratchSectionState& state, const SectionFrame& frame);
     // Done with once the hold ended, was let go or failed.
     static bool UpdateFreestyleSection(PlayState& playState, const PlayableTrackData& chart,
                                        const FreestyleSection& section, bool isTutorialNote, NoteState& noteState,
                                        FreestyleSectionState& state);
+    static bool UpdateFreestyleSection(PlayState& playState, const PlayableTrackData& chart,
+                                       const FreestyleSection& section, bool isTutorialNote, NoteState& noteState,
+                                       FreestyleSectionState& state, const SectionFrame& frame);
     // Done with once the note is: its bonus stretch is over, or it lies
     // before the checkpoint the play started from.
     static bool UpdateCheckpointSection(PlayState& playState, const PlayableTrackData& chart,
