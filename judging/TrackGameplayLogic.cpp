@@ -188,7 +188,8 @@ bool IsPendingOutOfReach(PlayState& ps, const Wheel* wheel, int noteIndex, const
 int SkipNotesOutOfReach(PlayState& ps, const Wheel* wheel, const Note* notes, const NoteState* states, int i, int end,
                         float reach, float widestWindow) {
     if (ps.modifiers) {
-        while (i < end && !(notes[i].time > reach) && IsPendingOutOfReach(ps, wheel, i, notes[i], states[i], widestWindow))
+        while (i < end && !(notes[i].time > reach) &&
+               IsPendingOutOfReach(ps, wheel, i, notes[i], states[i], widestWindow))
             ++i;
         return i;
     }

@@ -580,7 +580,8 @@ TEST_F(TrackGameplayTest, NotesAheadOfTheirWindowsAreJudgedAsWithModifiersWhatev
     // Every waiting kind, 0.05 s apart, so that many lie ahead of their windows in each frame.
     std::vector<Note> notes;
     const int kinds[] = {Note::NormalNoteCode, Note::ColoredNoteToHit, Note::HitCode, Note::NoteToFlickUp};
-    for (int i = 0; i < 24; ++i) notes.push_back(MakeNote(2.0f + 0.05f * static_cast<float>(i), kinds[i % 4], i % 2, 0));
+    for (int i = 0; i < 24; ++i)
+        notes.push_back(MakeNote(2.0f + 0.05f * static_cast<float>(i), kinds[i % 4], i % 2, 0));
     struct Case {
         const char* name;
         std::function<void(PlayState&)> change;  // at track time 2.2
