@@ -49,8 +49,9 @@ struct NoteState {
     // Multiplier included.
     int totalScoreGained = 0;
     int totalComboAdded = 0;
-    NoteTimingAccuracy timingAccuracy = NoteTimingAccuracy::Pending;
-    NoteClearType clearType = NoteClearType::Pending;
+    // A byte each: a play keeps one record a note.
+    NoteTimingAccuracy timingAccuracy : 8 = NoteTimingAccuracy::Pending;
+    NoteClearType clearType : 8 = NoteClearType::Pending;
     // Accumulated offset of the wheel from the note's centre, in degrees.
     float centerOffset = 0.0f;
     // One-point ticks already given for a drum hold.

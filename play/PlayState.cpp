@@ -63,9 +63,21 @@ void PlayState::Release() {
     m_lender.reset();
     _handle.reset();
     m_scoreNoteData.reset();
+    m_sizedFor = {};
 }
 
 void PlayState::EnsureBuffersAreSizedCorrectly() {
+    // Called every frame: nothing to do while the chart is the one sized to.
+    const PlayableTrackData* chart = trackData();
+    const std::shared_ptr<const PlayableNoteData>* notes = chart ? &chart->SharedNoteData() : nullptr;
+    const std::size_t trackDataSections = chart ? chart->TrackDataSections().size() : 0;
+    const std::size_t checkpointSections = chart ? chart->CheckpointSections().size() : 0;
+    if (m_scoreState && m_sizedFor.sized && m_sizedFor.chart == chart &&
+        m_sizedFor.notes.get() == (notes ? notes->get() : nullptr) &&
+        m_sizedFor.trackDataSections == trackDataSections && m_sizedFor.checkpointSections == checkpointSections)
+        return;
+    m_sizedFor = SizedFor{true, chart, notes ? *notes : nullptr, trackDataSections, checkpointSections};
+
     const IScoreNoteData* noteData = ScoreNoteData();
     if (!m_scoreState) m_scoreState = std::make_unique<ScoreState>(noteData, false);
     else m_scoreState->EnsureBuffersAreSizedCorrectly(noteData);
@@ -73,13 +85,12 @@ void PlayState::EnsureBuffersAreSizedCorrectly() {
     m_normalNoteStates.reserve(16);
     // A frame's errors; a play's health changes get room for about one per note and checkpoint.
     madeErrorOnNotes.reserve(16);
-    const PlayableTrackData* chart = trackData();
     if (!chart) return;
     m_tutorialSectionStates.resize(chart->SharedNoteData() ? chart->NoteData().tutorialStartSections().size() : 0);
     m_trackDataSectionStates.resize(chart->TrackDataSections().size());
     m_checkpointSectionStates.resize(chart->CheckpointSections().size());
-    const std::size_t notes = chart->SharedNoteData() ? chart->Notes().size() : 0;
-    m_healthChanges.reserve(notes + 2 * chart->CheckpointSections().size() + 16);
+    const std::size_t noteCount = chart->SharedNoteData() ? chart->Notes().size() : 0;
+    m_healthChanges.reserve(noteCount + 2 * chart->CheckpointSections().size() + 16);
 }
 
 const PlayableTrackDataSetup* PlayState::TrackDataSetup() const {

@@ -392,6 +392,18 @@ private:
     std::vector<HealthChange> m_healthChanges;
     // The score view of the chart's note tables, remade when a rebuild replaces them.
     mutable std::shared_ptr<const PlayableNoteScoreData> m_scoreNoteData;
+
+    // What the records were last sized to. Note tables never change once
+    // built, and the sized ones are held, so a rebuild's tables are always
+    // others: the same chart, tables and section counts size nothing again.
+    struct SizedFor {
+        bool sized = false;
+        const PlayableTrackData* chart = nullptr;
+        std::shared_ptr<const PlayableNoteData> notes;
+        std::size_t trackDataSections = 0;
+        std::size_t checkpointSections = 0;
+    };
+    SizedFor m_sizedFor;
 };
 
 } // namespace vurn

@@ -136,8 +136,6 @@ std::unique_ptr<PlayState::ScoreState> PlayableNoteScoreData::GetMaxPossibleScor
     auto state = std::make_unique<PlayState::ScoreState>(this, true);
     const int first = std::max(noteRange.min, 0);
     const int last = std::min(noteRange.max, NoteCount() - 1);
-    // About one log record per note: the log grows without moving.
-    if (last >= first) state->scoresAdded.reserve(static_cast<std::size_t>(last - first) + 1);
     for (int i = first; i <= last; ++i) {
         for (const ScoreAddition& add : MaxScoreAdditionsOf(*noteData, tuning, i)) {
             state->AddScore(this, add.amount, add.comboIncrease, add.timingAccuracy, i);

@@ -35,11 +35,16 @@ void EnsureBuffer(std::vector<T>& buffer, int count) {
 } // namespace
 
 PlayState::ScoreState::ScoreState(const IScoreNoteData* noteData, bool isMaxPossibleCalculation_)
-    : isMaxPossibleCalculation(isMaxPossibleCalculation_) {
+    : isMaxPossibleCalculation(isMaxPossibleCalculation_), m_keepsOnlyNoteScores(isMaxPossibleCalculation_) {
     EnsureBuffersAreSizedCorrectly(noteData);
 }
 
 void PlayState::ScoreState::EnsureBuffersAreSizedCorrectly(const IScoreNoteData* noteData) {
+    if (m_keepsOnlyNoteScores) {
+        EnsureBuffer(m_noteScores, noteData ? noteData->NoteCount() : 0);
+        noteStateCount = static_cast<int>(m_noteScores.size());
+        return;
+    }
     EnsureBuffer(noteStates, noteData ? noteData->NoteCount() : 0);
     EnsureBuffer(freestyleSectionState, noteData ? noteData->FreestyleSectionCount() : 0);
     EnsureBuffer(spinSectionStates, noteData ? noteData->SpinSectionCount() : 0);
@@ -51,6 +56,14 @@ void PlayState::ScoreState::EnsureBuffersAreSizedCorrectly(const IScoreNoteData*
 }
 
 int PlayState::ScoreState::multiplier() const { return useMultiplier ? GetMultiplierForBucket(multiplierBucket) : 1; }
+
+void PlayState::ScoreState::StoreNoteState(std::size_t i, const NoteState& state) {
+    if (!m_keepsOnlyNoteScores) {
+        noteStates[i] = state;
+        return;
+    }
+    m_noteScores[i] = NoteScore{state.multiplierWhenFirstScored, state.totalScoreGained, state.totalComboAdded};
+}
 
 void PlayState::ScoreState::AddScore(const IScoreNoteData* noteData, int amount, int comboIncrease,
                                      NoteTimingAccuracy timingAccuracy, int noteIndex) {
@@ -75,12 +88,12 @@ void PlayState::ScoreState::AddScore(const IScoreNoteData* noteData, int amount,
         s.multiplierWhenFirstScored = noteMultiplier;
         // Only a note of the chart has a time whose neighbours can share its multiplier.
         if (validIndex) {
-            noteStates[static_cast<std::size_t>(noteIndex)].multiplierWhenFirstScored = noteMultiplier;
+            MultiplierWhenFirstScoredOf(static_cast<std::size_t>(noteIndex)) = noteMultiplier;
             if (noteData) {
                 ForNotesNear(*noteData, noteData->GetNote(noteIndex).time, [&](int other) {
                     if (!IsValidNoteIndex(other)) return;
-                    NoteState& state = noteStates[static_cast<std::size_t>(other)];
-                    if (state.multiplierWhenFirstScored == 0) state.multiplierWhenFirstScored = noteMultiplier;
+                    int& near = MultiplierWhenFirstScoredOf(static_cast<std::size_t>(other));
+                    if (near == 0) near = noteMultiplier;
                 });
             }
         }
@@ -99,7 +112,7 @@ void PlayState::ScoreState::AddScore(const IScoreNoteData* noteData, int amount,
 
     if (validIndex) {
         s.totalComboAdded += comboIncrease;
-        noteStates[static_cast<std::size_t>(noteIndex)] = s;
+        StoreNoteState(static_cast<std::size_t>(noteIndex), s);
     }
 
     combo += comboIncrease;
@@ -113,10 +126,11 @@ void PlayState::ScoreState::AddScoreChange(int baseAmount, int changeMultiplier,
     totalScore = SaturatingInt(std::max<std::int64_t>(totalScore + added, 0));
     totalScoreWithoutMultiplier = SaturatingInt(std::max<std::int64_t>(std::int64_t{totalScoreWithoutMultiplier} + baseAmount, 0));
     if (IsValidNoteIndex(note)) {
-        int& gained = noteStates[static_cast<std::size_t>(note)].totalScoreGained;
+        int& gained = TotalScoreGainedOf(static_cast<std::size_t>(note));
         gained = SaturatingInt(gained + added);
     }
 
+    if (m_keepsOnlyNoteScores) return;
     if (!scoresAdded.empty()) {
         ScoreAdded& last = scoresAdded.back();
         if (last.multiplier == changeMultiplier && last.baseScore >= 1 && last.noteIndex == note &&
@@ -127,8 +141,8 @@ void PlayState::ScoreState::AddScoreChange(int baseAmount, int changeMultiplier,
             return;
         }
     }
-    scoresAdded.push_back(ScoreAdded{SaturatingInt(added), baseAmount, changeMultiplier, multiplierBucket,
-                                     multiplierCombo, combo, totalScore, note});
+    Log(ScoreAdded{SaturatingInt(added), baseAmount, changeMultiplier, multiplierBucket, multiplierCombo, combo,
+                   totalScore, note});
 }
 
 void PlayState::ScoreState::LoseCombo(int newBucket, int noteIndex) {
@@ -149,8 +163,7 @@ void PlayState::ScoreState::ClearMultiplier(int noteIndex) { LoseCombo(0, noteIn
 void PlayState::ScoreState::HalfMultiplier(int noteIndex) { LoseCombo(multiplierBucket / 2, noteIndex); }
 
 void PlayState::ScoreState::AddMultiplierScoreChange(int noteIndex) {
-    scoresAdded.push_back(
-        ScoreAdded{0, 0, multiplier(), multiplierBucket, multiplierCombo, combo, totalScore, noteIndex});
+    Log(ScoreAdded{0, 0, multiplier(), multiplierBucket, multiplierCombo, combo, totalScore, noteIndex});
 }
 
 void PlayState::ScoreState::FullComboLost() { fullComboState = FullComboState::None; }

@@ -12,7 +12,9 @@ class IScoreNoteData;
 // The score of one play, or of the best possible play of a chart: total,
 // combo, the multiplier as a bucket on the table of streak lengths, the
 // full-combo state, a log of every change and the per-note and per-section
-// judging records.
+// judging records. A state made as the best play keeps, of each note, only
+// what its readers compare against (the multiplier, points and combo it
+// gained) and no log or section records: a long chart's best play stays small.
 class PlayState::ScoreState {
 public:
     // Notes this close in time share the multiplier of the first one scored.
@@ -41,10 +43,12 @@ public:
     int totalScoreWithoutMultiplier = 0;
     FullComboState fullComboState = FullComboState::PerfectFullCombo;
 
+    // With isMaxPossibleCalculation, the state keeps only the best play's note scores.
     ScoreState(const IScoreNoteData* noteData, bool isMaxPossibleCalculation);
 
     // One note state per note and one record per hold, spin and scratch
-    // section of the note data (none without it); kept records stay, new ones are zero.
+    // section of the note data (none without it); kept records stay, new ones
+    // are zero. The best play's state sizes only its note scores.
     void EnsureBuffersAreSizedCorrectly(const IScoreNoteData* noteData);
 
     int multiplier() const;
@@ -74,15 +78,45 @@ public:
     // on is played as well as the best play plays it.
     ScoreAdded GetMaxPossibleScoreStateStillAchievable(const IScoreNoteData* noteData, int firstNoteNotDoneWith) const;
 
-    // The state of a note; an all-zero state outside the buffer. Inline: read
-    // for many notes a frame.
+    // The state of a note; an all-zero state outside the buffer (the best
+    // play's holds only its scores). Inline: read for many notes a frame.
     NoteState GetNoteState(int noteIndex) const {
-        return IsValidNoteIndex(noteIndex) ? noteStates[static_cast<std::size_t>(noteIndex)] : NoteState();
+        if (!IsValidNoteIndex(noteIndex)) return NoteState();
+        const auto i = static_cast<std::size_t>(noteIndex);
+        if (!m_keepsOnlyNoteScores) return noteStates[i];
+        NoteState state;
+        state.multiplierWhenFirstScored = m_noteScores[i].multiplierWhenFirstScored;
+        state.totalScoreGained = m_noteScores[i].totalScoreGained;
+        state.totalComboAdded = m_noteScores[i].totalComboAdded;
+        return state;
     }
 
 private:
+    // What the best play changes of a note's state.
+    struct NoteScore {
+        int multiplierWhenFirstScored = 0;
+        int totalScoreGained = 0;
+        int totalComboAdded = 0;
+    };
+
     void LoseCombo(int newBucket, int noteIndex);
     bool IsValidNoteIndex(int noteIndex) const { return noteIndex >= 0 && noteIndex < noteStateCount; }
+    // The fields of a valid note's record, in whichever form it is kept.
+    int& MultiplierWhenFirstScoredOf(std::size_t i) {
+        return m_keepsOnlyNoteScores ? m_noteScores[i].multiplierWhenFirstScored
+                                     : noteStates[i].multiplierWhenFirstScored;
+    }
+    int& TotalScoreGainedOf(std::size_t i) {
+        return m_keepsOnlyNoteScores ? m_noteScores[i].totalScoreGained : noteStates[i].totalScoreGained;
+    }
+    void StoreNoteState(std::size_t i, const NoteState& state);
+    void Log(const ScoreAdded& record) {
+        if (!m_keepsOnlyNoteScores) scoresAdded.push_back(record);
+    }
+
+    // Fixed at construction: isMaxPossibleCalculation may be switched later.
+    bool m_keepsOnlyNoteScores = false;
+    std::vector<NoteScore> m_noteScores;
 };
 
 } // namespace vurn

@@ -1,6 +1,7 @@
 // Tests of play states: defaults without a handle, buffers, the best play and setup queries.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 
 #include "engine/testing/LogCapture.h"
@@ -96,13 +97,66 @@ TEST_F(PlayStateChart, BuffersFollowTheChartOnceItIsLoadedAndKeepTheirRecords) {
     EXPECT_EQ(state.noteStates()[2].clearType, NoteClearType::Cleared);
 }
 
+// Sizing once a frame does nothing while the chart is unchanged; every change
+// of the chart after sizing is still seen, as a state made anew sees it.
+TEST_F(PlayStateChart, SizingAgainFollowsEveryChangeOfTheChart) {
+    // Notes, holds, spins, tutorial starts, track-data sections, checkpoints.
+    const auto sizesOf = [](const PlayState& s) {
+        return std::array<std::size_t, 6>{s.noteStates().size(),          s.freestyleSectionState().size(),
+                                          s.spinSectionStates().size(),   s.tutorialSectionStates().size(),
+                                          s.trackDataSectionStates().size(), s.checkpointSectionStates().size()};
+    };
+    const auto spin = [] {
+        return std::vector<Note>{MakeNote(1.0f, Note::PositiveSpinCode), MakeNote(2.0f, Note::SectionContinuationCode),
+                                 MakeNote(3.0f)};
+    };
+    const auto tutorial = [] {
+        return std::vector<Note>{MakeNote(1.0f, Note::TutorialStartNote), MakeNote(2.0f, Note::SectionContinuationCode),
+                                 MakeNote(3.0f)};
+    };
+    struct Case {
+        const char* change;
+        std::vector<std::vector<Note>> songs;
+    };
+    const Case cases[] = {
+        {"same notes rebuilt", {{MakeNote(1.0f), MakeNote(2.0f)}}},
+        {"a note more", {{MakeNote(1.0f), MakeNote(2.0f), MakeNote(3.0f)}}},
+        {"a note less", {{MakeNote(1.0f)}}},
+        {"as many notes, one a spin", {spin()}},
+        {"as many notes, one a tutorial start", {tutorial()}},
+        {"a second song", {tutorial(), {MakeNote(5.0f)}}},
+        {"back to one song", {{MakeNote(1.0f)}}},
+    };
+
+    auto handle = Loaded({MakeNote(1.0f), MakeNote(2.0f)});
+    PlayState state(handle);
+    state.EnsureBuffersAreSizedCorrectly();
+    for (const Case& c : cases) {
+        std::vector<TrackData*> charts;
+        for (const std::vector<Note>& song : c.songs) charts.push_back(Chart(song));
+        BuildInto(*handle, charts);
+        state.EnsureBuffersAreSizedCorrectly();
+        const PlayState fresh(handle);
+        EXPECT_EQ(sizesOf(state), sizesOf(fresh)) << c.change;
+        EXPECT_EQ(state.noteStates().size(), handle->chart->Notes().size()) << c.change;
+        ASSERT_NE(state.maxPossibleScoreState(), nullptr) << c.change;
+        EXPECT_EQ(state.maxPossibleScoreState()->noteStateCount, static_cast<int>(state.noteStates().size()))
+            << c.change;
+    }
+
+    // Once the handle is released the score has nothing left to size to.
+    state.Release();
+    state.EnsureBuffersAreSizedCorrectly();
+    EXPECT_TRUE(state.noteStates().empty());
+}
+
 TEST_F(PlayStateChart, TheBestPlayFollowsTheChartsNoteTables) {
     auto handle = Loaded({MakeNote(1.0f), MakeNote(2.0f)});
     PlayState state(handle);
     const PlayState::ScoreState* best = state.maxPossibleScoreState();
     ASSERT_NE(best, nullptr);
     EXPECT_TRUE(best->isMaxPossibleCalculation);
-    EXPECT_EQ(best->noteStates.size(), 2u);
+    EXPECT_EQ(best->noteStateCount, 2);
     EXPECT_EQ(state.maxPossibleScoreState(), best);
     EXPECT_EQ(state.GetMaxPossibleScoreStillAchievable(), best->totalScore);
 
@@ -111,7 +165,7 @@ TEST_F(PlayStateChart, TheBestPlayFollowsTheChartsNoteTables) {
     state.EnsureBuffersAreSizedCorrectly();
     EXPECT_EQ(state.noteStates().size(), 1u);
     ASSERT_NE(state.maxPossibleScoreState(), nullptr);
-    EXPECT_EQ(state.maxPossibleScoreState()->noteStates.size(), 1u);
+    EXPECT_EQ(state.maxPossibleScoreState()->noteStateCount, 1);
 }
 
 TEST_F(PlayStateChart, SetupQueriesAndWhichPlaysCanComplete) {

@@ -300,5 +300,63 @@ TEST_F(ScoreStateTest, ProjectionTakesBackPointsOfUnfinishedNotes) {
     EXPECT_EQ(fromStart.total, 400);
 }
 
+// The best play keeps only each note's scores: they read as the full records
+// of the same additions give them, and no log or section record is kept.
+TEST_F(ScoreStateTest, TheBestPlayKeepsOnlyWhatItsNotesScored) {
+    ScopedMultiplierRanges quick({{2, 1}, {2, 2}});
+    FakeNoteData data = FakeNoteData::AtTimes({1.0f, 1.02f, 2.0f, 3.0f, 3.03f, 4.0f});
+    data.freestyleSections = 2;
+    data.spinSections = 1;
+    data.scratchSections = 1;
+    struct Addition {
+        int amount, combo;
+        A accuracy;
+        int note;
+    };
+    const Addition additions[] = {
+        {30, 1, A::Perfect, 1}, {30, 1, A::Perfect, 0}, {5, 0, A::Valid, 0},   {5, 0, A::Valid, 0},
+        {20, 1, A::Valid, 2},   {40, 1, A::Perfect, 4}, {12, 0, A::Valid, 4},  {25, 1, A::Perfect, 3},
+        {0, 1, A::Valid, 5},    {7, 0, A::Valid, 99},   {9, 1, A::Valid, -1},
+    };
+
+    ScoreState best(&data, true);
+    // Full records, uncapped like the best play.
+    ScoreState full(&data, false);
+    full.isMaxPossibleCalculation = true;
+    for (const Addition& a : additions) {
+        best.AddScore(&data, a.amount, a.combo, a.accuracy, a.note);
+        full.AddScore(&data, a.amount, a.combo, a.accuracy, a.note);
+    }
+
+    EXPECT_EQ(best.totalScore, full.totalScore);
+    EXPECT_EQ(best.totalScoreWithoutMultiplier, full.totalScoreWithoutMultiplier);
+    EXPECT_EQ(best.totalScoreWithLowestAccuracy, full.totalScoreWithLowestAccuracy);
+    EXPECT_EQ(best.maxCombo, full.maxCombo);
+    EXPECT_EQ(best.multiplierBucket, full.multiplierBucket);
+    EXPECT_EQ(best.noteStateCount, full.noteStateCount);
+    for (int i = -1; i <= data.NoteCount(); ++i) {
+        const NoteState mine = best.GetNoteState(i);
+        const NoteState theirs = full.GetNoteState(i);
+        EXPECT_EQ(mine.multiplierWhenFirstScored, theirs.multiplierWhenFirstScored) << i;
+        EXPECT_EQ(mine.totalScoreGained, theirs.totalScoreGained) << i;
+        EXPECT_EQ(mine.totalComboAdded, theirs.totalComboAdded) << i;
+        EXPECT_EQ(mine.totalScoreGainedWithoutMultiplier(), theirs.totalScoreGainedWithoutMultiplier()) << i;
+    }
+    EXPECT_FALSE(full.scoresAdded.empty());
+    EXPECT_TRUE(best.scoresAdded.empty());
+    EXPECT_TRUE(best.noteStates.empty());
+    EXPECT_TRUE(best.freestyleSectionState.empty());
+    EXPECT_TRUE(best.spinSectionStates.empty());
+    EXPECT_TRUE(best.scratchSectionStates.empty());
+
+    // Sized again to more notes, the scores kept stay.
+    const NoteState before = best.GetNoteState(4);
+    data.notes.push_back(data.notes.back());
+    best.EnsureBuffersAreSizedCorrectly(&data);
+    EXPECT_EQ(best.noteStateCount, 7);
+    EXPECT_EQ(best.GetNoteState(4).totalScoreGained, before.totalScoreGained);
+    EXPECT_EQ(best.GetNoteState(6).totalScoreGained, 0);
+}
+
 } // namespace
 } // namespace vurn
