@@ -407,6 +407,16 @@ private:
         engine::Vector3 position;
     } m_wheelTilt;
 
+    // IsInGameState's answers, per state bit, read at one count of path changes.
+    struct GameStateAnswers {
+        std::uint64_t at = 0;
+        std::uint32_t known = 0;
+        std::uint32_t active = 0;
+    };
+    mutable GameStateAnswers m_gameStates;
+    // IsInGameState's answer found afresh, and kept.
+    bool FindInGameState(TrackGameState state) const;
+
     std::shared_ptr<IPlayableTrackDataHandle> PlayHandle;
     float m_latencyBeforeCalibration = 0.0f;
     // A calibration play set the latency to its own; StopTrack settles it.
