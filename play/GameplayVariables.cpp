@@ -32,8 +32,7 @@ bool GameplayVariables::CreateInstance() {
     return static_cast<bool>(s_instance);
 }
 
-const GameplayVariables& GameplayVariables::Current() {
-    if (const GameplayVariables* variables = Instance()) return *variables;
+const GameplayVariables& GameplayVariables::Defaults() {
     // Kept for the run so that nothing outlives it at exit.
     static const GameplayVariables* defaults = new GameplayVariables();
     return *defaults;

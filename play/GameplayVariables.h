@@ -315,8 +315,12 @@ public:
     static bool CreateInstance();
     // Null before CreateInstance has found one.
     static GameplayVariables* Instance() { return s_instance.Get(); }
-    // The instance, or the type's own defaults before there is one.
-    static const GameplayVariables& Current();
+    // The instance, or the type's own defaults before there is one (read many times a frame).
+    static const GameplayVariables& Current() {
+        if (const GameplayVariables* variables = Instance()) [[likely]]
+            return *variables;
+        return Defaults();
+    }
     // Tests play with tuning of their own; null ends it.
     static void SetInstanceForTests(GameplayVariables* instance) { s_instance = instance; }
 
@@ -349,6 +353,7 @@ public:
     static void DescribeFields(engine::FieldList<GameplayVariables>& f);
 
 private:
+    static const GameplayVariables& Defaults();
     static inline engine::Handle<GameplayVariables> s_instance;
 };
 

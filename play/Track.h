@@ -103,6 +103,9 @@ public:
     // The first chart's fractional beat and bar at the rendering time; 0 without a chart.
     float currentRenderingTrackBeatTime() const override;
     float currentRenderingTrackBarTime() const override;
+    void currentRenderingTrackBeatAndBarTime(float& beat, float& bar) const override;
+    // A chart's fractional bar at a beat, as GetBarAtTime gives it at that beat's time.
+    static float BarAtBeat(const PlayableTrackData& chart, float beat);
     // The same, without their profiling scopes.
     float currentBeatWithOffset() const;
     float currentBarWithOffset() const;
@@ -406,6 +409,16 @@ private:
         engine::Quaternion rotation;
         engine::Vector3 position;
     } m_wheelTilt;
+
+    // IsInGameState's answers, per state bit, read at one count of path changes.
+    struct GameStateAnswers {
+        std::uint64_t at = 0;
+        std::uint32_t known = 0;
+        std::uint32_t active = 0;
+    };
+    mutable GameStateAnswers m_gameStates;
+    // IsInGameState's answer found afresh, and kept.
+    bool FindInGameState(TrackGameState state) const;
 
     std::shared_ptr<IPlayableTrackDataHandle> PlayHandle;
     float m_latencyBeforeCalibration = 0.0f;

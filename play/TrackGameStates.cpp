@@ -1,4 +1,6 @@
 // The game states the conductor follows and requests.
+#include <cstdint>
+
 #include "framework/states/GameStates.h"
 #include "play/Track.h"
 
@@ -32,9 +34,27 @@ GameState* StateFor(Track::TrackGameState state) {
 } // namespace
 
 bool Track::IsInGameState(TrackGameState state) const {
+    // Asked many times a frame; the answers hold until some state's path changes.
+    const std::uint32_t bit = 1u << static_cast<unsigned>(state);
+    if (m_gameStates.at == GameState::PathChanges() && (m_gameStates.known & bit)) [[likely]]
+        return (m_gameStates.active & bit) != 0;
+    return FindInGameState(state);
+}
+
+[[gnu::noinline]] bool Track::FindInGameState(TrackGameState state) const {
+    const std::uint64_t at = GameState::PathChanges();
+    if (at != m_gameStates.at) {
+        m_gameStates.at = at;
+        m_gameStates.known = 0;
+    }
     // A running play counts while the editor holds it too.
-    if (state == TrackGameState::PlayRunning && GameStates::IsActive(GameStates::EditingTrack.Get())) return true;
-    return GameStates::IsActive(StateFor(state));
+    const bool active =
+        (state == TrackGameState::PlayRunning && GameStates::IsActive(GameStates::EditingTrack.Get())) ||
+        GameStates::IsActive(StateFor(state));
+    const std::uint32_t bit = 1u << static_cast<unsigned>(state);
+    m_gameStates.known |= bit;
+    m_gameStates.active = active ? m_gameStates.active | bit : m_gameStates.active & ~bit;
+    return active;
 }
 
 bool Track::ShouldBeInGameState(TrackGameState state) const { return GameStates::ShouldBeActive(StateFor(state)); }

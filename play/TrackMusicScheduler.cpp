@@ -316,9 +316,15 @@ void TrackMusicScheduler::SetTrackAudioTime(const PlayableTrackData* trackData, 
 
 void TrackMusicScheduler::ScheduleClips(const PlayableTrackData* trackData, MusicContext musicContext,
                                         float volumeMultiplier) {
+    const MusicPlayingValues& v = m_clock.Values(musicContext);
+    if (!v.isPlaying || !trackData) return;
+    ScheduleClipsAt(trackData, musicContext, volumeMultiplier, m_clock.GetCurrentTrackTime(0, musicContext));
+}
+
+void TrackMusicScheduler::ScheduleClipsAt(const PlayableTrackData* trackData, MusicContext musicContext,
+                                          float volumeMultiplier, double t) {
     MusicPlayingValues& v = m_clock.Values(musicContext);
     if (!v.isPlaying || !trackData) return;
-    const double t = m_clock.GetCurrentTrackTime(0, musicContext);
     if (v.loopEndTime > v.loopBackToTime && t >= v.loopEndTime) {
         SetTrackAudioTime(trackData, t, musicContext, false, 0, v.loopEndTime, v.loopBackToTime, v.startingVolume);
         return;
@@ -447,13 +453,15 @@ void TrackMusicScheduler::UpdateGameplayMusicPlayback(const GameplayFrame& frame
     if (!frame.musicRuns)
         StopAllClipsForContext(MusicContext::Game);
     else if (chart && first && !first->isDoingRewind)
-        ScheduleClips(chart, MusicContext::Game, 1.0f);
+        ScheduleClipsAt(chart, MusicContext::Game, 1.0f, g);  // the clock has not moved since g
 
     float m = MathUtils::Clamp01(1.0f - frame.previewVolume);
     float lowPass = kNoLowPass, highPass = kNoHighPass;
     bool filtersOn = false;
 
-    if (musicEffectOnHit == MusicEffectOnHit::VolumeWithFilter && first && !first->IsCalibration() &&
+    // The frame's chart is the first player's: its type is read from it without asking the handle again.
+    if (musicEffectOnHit == MusicEffectOnHit::VolumeWithFilter && first &&
+        !(chart && chart->TrackType() == TrackType::Calibration) &&
         !DamageFeedbackOff()) {
         float lastError = -std::numeric_limits<float>::max();
         for (const auto& playState : *frame.playStates)

@@ -95,7 +95,7 @@ public:
     // What a frame of play music needs of the conductor's play.
     struct GameplayFrame {
         bool musicRuns = false;  // the play runs (or a calibration completed)
-        const PlayableTrackData* chart = nullptr;
+        const PlayableTrackData* chart = nullptr;  // first's chart
         const PlayState* first = nullptr;
         // The players' play states; their low-health timers move here.
         const std::vector<std::unique_ptr<PlayState>>* playStates = nullptr;
@@ -174,6 +174,9 @@ private:
     // Stops and idles the context's containers (of one section when index >= 0); whether any was.
     bool StopContainers(MusicContext musicContext, int trackClipIndex);
     AudioMusicContainer* FindInUse(MusicContext musicContext, int trackClipIndex) const;
+    // ScheduleClips at the context's track time t, already read.
+    void ScheduleClipsAt(const PlayableTrackData* trackData, MusicContext musicContext, float volumeMultiplier,
+                         double t);
     // Borrows the clip of a section; null (nothing borrowed) when it cannot be had.
     engine::AudioClip* BorrowSectionClip(const PlayableTrackData& trackData, int sectionIndex,
                                          AudioClipAssetReferenceLoad*& lender);

@@ -38,9 +38,6 @@ float LatencySetting() {
     return settings ? settings->AudioLatencyFloat() : 0.0f;
 }
 
-bool CommandDown(const char* command) {
-    return trackshared::Layer<ITrackInputMapping>().CommandKeyDown(command);
-}
 
 } // namespace
 
@@ -141,8 +138,10 @@ void Track::Update() {
     // 20-22. Placement along the track path, the camera and what shows.
     PlaceAlongTrackPath();
     trackshared::Layer<ITrackWorld>().UpdateCameraTransform();
+    // The container's object directly: a handle made of it each frame costs a reference count.
     if (engine::Transform* container = wheelContainer.Get())
-        SetActiveIfNeeded(engine::Handle<engine::GameObject>(container->gameObject()), !worldMenu);
+        if (engine::GameObject* object = container->gameObject(); object && object->activeSelf() == worldMenu)
+            object->SetActive(!worldMenu);
 
     // 23. Judging.
     if (playing) JudgePlayStates(override);
@@ -175,11 +174,13 @@ void Track::Update() {
 }
 
 void Track::UpdateCommandsAndComputerPlay(ITrackGameplay* gameplay, bool playing, bool paused, bool worldMenu) {
-    if (!worldMenu) {
+    if (!worldMenu && (playing || paused)) {
+        ITrackInputMapping& input = trackshared::Layer<ITrackInputMapping>();
         if (playing) {
-            if (CommandDown("Pause") || CommandDown("Cancel") || CommandDown("Exit")) PauseGame();
-        } else if (paused) {
-            if (CommandDown("Pause") || CommandDown("Cancel")) UnPauseGame(false);
+            if (input.CommandKeyDown("Pause") || input.CommandKeyDown("Cancel") || input.CommandKeyDown("Exit"))
+                PauseGame();
+        } else if (input.CommandKeyDown("Pause") || input.CommandKeyDown("Cancel")) {
+            UnPauseGame(false);
         }
     }
     UpdateAttractMode();

@@ -564,8 +564,11 @@ int AudioDevice::ProduceStreamed(Voice& v, float* left, float* right, int frames
     return frames;
 }
 
-AudioDevice& Device() {
+std::atomic<AudioDevice*> g_madeDevice{nullptr};
+
+AudioDevice& MakeDevice() {
     static AudioDevice device;
+    g_madeDevice.store(&device, std::memory_order_release);
     return device;
 }
 

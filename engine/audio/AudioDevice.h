@@ -102,8 +102,15 @@ private:
     std::uint64_t lastApplied = 0;
 };
 
-// The process's device, made on first use.
-AudioDevice& Device();
+// The process's device, made on first use. Asked many times a frame: once
+// made, it is one load, not a guarded static in a call.
+AudioDevice& MakeDevice();
+extern std::atomic<AudioDevice*> g_madeDevice;
+inline AudioDevice& Device() {
+    if (AudioDevice* made = g_madeDevice.load(std::memory_order_acquire)) [[likely]]
+        return *made;
+    return MakeDevice();
+}
 
 // Read windows of compressed and streamed clips (main thread). Opening a
 // decoder reads the file's headers, so a window, once made, stays with its clip

@@ -42,6 +42,7 @@ void AudioSource::Send(const Command& c) {
         mirrorPosition = Device().StatusOf(voice).position.load(std::memory_order_relaxed);
     }
     lastSeq = Device().Send(c);
+    endIsLastSent = false;
 }
 
 namespace {
@@ -178,7 +179,11 @@ void AudioSource::SetScheduledEndTime(double time) {
     c.type = CommandType::SetEnd;
     c.voice = voice;
     c.sample = Device().DspTimeToSample(time);
+    // Music asks for its end every frame, mostly the same sample.
+    if (endIsLastSent && c.sample == lastSentEnd) return;
     Send(c);
+    endIsLastSent = true;
+    lastSentEnd = c.sample;
 }
 
 void AudioSource::Stop() {

@@ -97,6 +97,9 @@ private:
     std::uint64_t lastSeq = 0;
     audio_detail::VoiceState mirrorState;
     double mirrorPosition = 0;
+    // The end last sent, while it was the last command: sending it again changes nothing.
+    bool endIsLastSent = false;
+    std::int64_t lastSentEnd = 0;
 };
 
 // Per-source filters: components on the source's object.

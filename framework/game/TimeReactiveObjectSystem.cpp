@@ -17,8 +17,9 @@ void TimeReactiveObjectSystem::UpdateInitialised() {
     {
         auto block = ProfilerBlock::Start("CalculateTime");
         const ITrack* track = ITrack::Instance();
-        _timePayload.BarTime = track ? track->currentRenderingTrackBarTime() : 0.0f;
-        _timePayload.BeatTime = track ? track->currentRenderingTrackBeatTime() : 0.0f;
+        _timePayload.BarTime = 0.0f;
+        _timePayload.BeatTime = 0.0f;
+        if (track) track->currentRenderingTrackBeatAndBarTime(_timePayload.BeatTime, _timePayload.BarTime);
         _timePayload.TrackTime = track ? track->currentRenderingTrackTime() : 0.0f;
         _timePayload.Time = Time::time();
         _payloadFrame = Time::frameCount();

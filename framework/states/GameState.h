@@ -50,6 +50,10 @@ public:
     // The answer is kept until a state anywhere changes its active child,
     // parent or place among its siblings, or is destroyed.
     bool IsActive() const { return m_isActiveAt == s_pathChanges ? m_isActive : FindIsActive(); }
+    // Counts the changes that can change any state's IsActive (or which state a
+    // well-known field names): an answer read at one count holds while it stays.
+    static std::uint64_t PathChanges() { return s_pathChanges; }
+    static void NotePathChanged() { ++s_pathChanges; }
     // The same with the desired children.
     bool ShouldBeActive() const;
     int GetIndexOfChild(const GameState* child) const;
@@ -86,6 +90,9 @@ public:
     void CheckIsActiveChangedOnAllChildren();
 
 protected:
+    // Called by a state whose HasUpdateWorkOfItsOwn may have turned true, so a
+    // subtree found settled is walked again.
+    static void NoteUpdateWorkAdded() { ++s_closedSubtreeChanges; }
     // Builds the subtree below currentTransform and binds the named fields.
     static void SetupChildren(GameState* currentState, engine::Transform* currentTransform);
     // The one way the active child is set, so cached IsActive answers follow it.

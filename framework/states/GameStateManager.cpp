@@ -41,6 +41,7 @@ GameStateManager* GameStateManager::CreateInstance(const engine::GameObject* gam
     manager->m_rootGameState = root;
     root->Initialise();
     GameStates::Root = root;
+    vurn::GameState::NotePathChanged();
     // Objects whose name matched no field during the build may still name one
     // further down: the first state of each field's name below the root.
     for (const GameStates::NamedField& field : GameStates::Fields())

@@ -16,10 +16,14 @@ GameStates::NamedField MakeField(const char* name) {
             T* typed = dynamic_cast<T*>(state);
             if (!typed) return false;
             *Slot = typed;
+            GameState::NotePathChanged();
             return true;
         },
         []() -> std::unique_ptr<GameState> { return std::make_unique<T>(); },
-        []() { Slot->Reset(); },
+        []() {
+            Slot->Reset();
+            GameState::NotePathChanged();
+        },
     };
 }
 

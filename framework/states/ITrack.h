@@ -46,6 +46,11 @@ public:
     virtual float currentRenderingTrackTime() const = 0;
     virtual float currentRenderingTrackBeatTime() const = 0;
     virtual float currentRenderingTrackBarTime() const = 0;
+    // Both at once, as the two above give them; a track may find the beat only once.
+    virtual void currentRenderingTrackBeatAndBarTime(float& beat, float& bar) const {
+        bar = currentRenderingTrackBarTime();
+        beat = currentRenderingTrackBeatTime();
+    }
 };
 
 } // namespace vurn

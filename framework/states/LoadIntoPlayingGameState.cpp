@@ -32,6 +32,7 @@ void LoadIntoPlayingGameState::Handle(std::shared_ptr<IPlayableTrackDataHandle> 
     PlayableTrackHandles::Return(_handle);
     _handle = std::move(value);
     PlayableTrackHandles::Borrow(_handle);
+    if (_handle) NoteUpdateWorkAdded();
 }
 
 void LoadIntoPlayingGameState::BeginLoadTrackRequest(std::shared_ptr<IPlayableTrackSetup> trackSetup,
@@ -48,6 +49,7 @@ void LoadIntoPlayingGameState::BeginLoadTrackRequest(const LoadTrackRequest::Opt
     if (_handle) return;
     if (m_activeRequest && m_activeRequest->BlockOtherRequests()) return;
     std::shared_ptr<LoadTrackRequest> previous = std::exchange(m_activeRequest, std::make_shared<LoadTrackRequest>(options));
+    NoteUpdateWorkAdded();
     std::shared_ptr<LoadTrackRequest> request = m_activeRequest;
     request->Update();
     if (previous) previous->ReturnHandle();

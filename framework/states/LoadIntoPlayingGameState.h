@@ -41,8 +41,10 @@ public:
     bool IsLoadIntoPlayingState() const override { return true; }
     bool CanBecomeActiveInstantly() override;
     void UpdateGameState(bool shouldBeOpen, bool closeMenusImmediately) override;
-    // It steps its track-load request whether open or not.
-    bool HasUpdateWorkOfItsOwn() const override { return true; }
+    // While open, holding a handle or stepping an unfinished track-load request.
+    bool HasUpdateWorkOfItsOwn() const override {
+        return IsActive() || ShouldBeActive() || _handle || (m_activeRequest && m_activeRequest->BlockOtherRequests());
+    }
     void OnBecameActive() override;
     void OnBecameInactive() override;
 

@@ -75,6 +75,30 @@ TEST_F(TrackUpdate, TheDrawnBeatAndBarAreThoseOfTheFirstChartAtTheDrawnTimeAndZe
     EXPECT_FLOAT_EQ(seen->currentRenderingTrackBarTime(), chart->GetBarAtTime(4.0f));
 }
 
+TEST_F(TrackUpdate, TheBeatAndBarTogetherAreTheOnesAskedApartUnderEveryTimeSignature) {
+    float beat = -1.0f, bar = -1.0f;
+    track->currentRenderingTrackBeatAndBarTime(beat, bar);
+    EXPECT_EQ(beat, 0.0f);
+    EXPECT_EQ(bar, 0.0f);
+    // 4/4, then 3/4 from tick 16 and 7/8 from tick 40.
+    clip.timeSignatureMarkers = {ClipInfo::TimeSignatureMarker{0, 4, 4}, ClipInfo::TimeSignatureMarker{16, 3, 4},
+                                 ClipInfo::TimeSignatureMarker{40, 7, 8}};
+    Start();
+    track->StopAllClipsForContext(Context::Game);
+    const PlayableTrackData* chart = track->FirstChart();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_GE(chart->TimeSignatureSegments().size(), 3u);
+    const ITrack* seen = track.get();
+    // Before the first beat, on and between segment starts, past the music's end.
+    for (float t : {-3.0f, 0.0f, 0.25f, 7.99f, 8.0f, 8.01f, 13.0f, 19.5f, 20.0f, 33.3f, 59.9f, 75.0f}) {
+        track->currentAudioTrackTime = t;
+        seen->currentRenderingTrackBeatAndBarTime(beat, bar);
+        EXPECT_EQ(beat, seen->currentRenderingTrackBeatTime()) << t;
+        EXPECT_EQ(bar, seen->currentRenderingTrackBarTime()) << t;
+        EXPECT_EQ(bar, chart->GetBarAtTime(t)) << t;
+    }
+}
+
 TEST_F(TrackUpdate, ATweakSettingsPlayLoopsBackToZeroEveryTime) {
     Start(TrackType::TweakSettings);
     const float end = track->ChosenTrackGameplayEndTime();

@@ -89,8 +89,14 @@ Player_Offline::PlayerPrefsIntValue::PlayerPrefsIntValue(std::string key)
     : key(std::move(key)), cacheValue(DefaultFor(this->key)) {}
 
 int Player_Offline::PlayerPrefsIntValue::Value() const {
+    // Read every frame by some callers: the cached answer costs a compare.
     const int current = PlayerServiceManager::CurrentGenerationId();
-    if (loadedGenerationId == current) return cacheValue;
+    if (loadedGenerationId == current) [[likely]]
+        return cacheValue;
+    return Reload(current);
+}
+
+[[gnu::noinline]] int Player_Offline::PlayerPrefsIntValue::Reload(int current) const {
     loadedGenerationId = current;
     const int stored = engine::PlayerPrefs::GetInt(prefsKey, Default());
     if (stored != cacheValue) {

@@ -155,6 +155,9 @@ protected:
     void InitPrefsKey() { prefsKey = GetKeyPrefix() + key; }
 
 private:
+    // Reads the preference again for a new generation (kept out of Value's path).
+    int Reload(int current) const;
+
     std::string key;
     std::string prefsKey;
     mutable int cacheValue = 0;

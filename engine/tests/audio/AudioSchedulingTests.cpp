@@ -65,6 +65,26 @@ TEST_F(AudioScheduling, ScheduledStartIsExactToTheSampleAndEndStopsAtItsSample) 
     EXPECT_FALSE(source->isPlaying());
 }
 
+TEST_F(AudioScheduling, AnEndAskedAgainHoldsAndIsSentAfreshOnceAStopOrPlayClearedIt) {
+    auto clip = Ramp(kRate);
+    AudioSource* source = Source(clip.get());
+    source->PlayScheduled(1.0);
+    // Moved away and back, then asked again unchanged.
+    source->SetScheduledEndTime(1.25);
+    source->SetScheduledEndTime(1.3);
+    source->SetScheduledEndTime(1.25);
+    source->SetScheduledEndTime(1.25);
+    // A stop and a new play clear the voice's end: the same end is sent again.
+    source->Stop();
+    source->PlayScheduled(1.0);
+    source->SetScheduledEndTime(1.25);
+    const auto out = Mix(BuffersFor(1.5));
+    EXPECT_EQ(Left(out, 48000), 1.0f);
+    EXPECT_EQ(Left(out, 59999), 12000.0f);
+    EXPECT_EQ(Left(out, 60000), 0.0f);
+    EXPECT_FALSE(source->isPlaying());
+}
+
 TEST_F(AudioScheduling, LoopWrapsWithoutGapOrDoubledSample) {
     auto clip = Ramp(300);
     AudioSource* source = Source(clip.get());

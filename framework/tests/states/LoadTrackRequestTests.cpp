@@ -198,6 +198,25 @@ TEST_F(LoadTrackRequestTest, APreMadeHandleIsBorrowedOnceAfterCreateHandle) {
     EXPECT_EQ(Borrows(mine), 2);  // mine and the request's
 }
 
+TEST_F(LoadTrackRequestTest, ARequestBegunAfterTheTreeSettledIsSteppedEveryFrame) {
+    auto setup = Setup({{"Audio System Settings", 0}});
+    setup->standard = false;
+    LoadCharts(*setup);
+    bool broken = false;
+    services.configure = [&](FakeHandle& made) {
+        made.readyToLoad = false;
+        made.critical = [&broken] { return broken; };
+    };
+    // Frames with nothing to do: the closed load-into-play state is found settled.
+    Step(10);
+    auto request = Begin(Options(setup));
+    ASSERT_EQ(request->prepareState(), Step_::LoadingHandle);
+    Step(3);
+    broken = true;
+    Step();
+    EXPECT_EQ(request->failureReason(), Reason::InvalidSetup);
+}
+
 TEST_F(LoadTrackRequestTest, ASecondRequestIsIgnoredWhileTheFirstPreparesAndReplacesItOnceFailed) {
     auto setup = Setup({{"Audio System Settings", 0}});
     setup->standard = false;
