@@ -179,7 +179,7 @@ void AIWheelInputMethod::SteerTowardsNextNote(Frame& f) {
 void AIWheelInputMethod::FollowRunningHold(Frame& f, Target& target) {
     // A running hold: follow its column range and hold on.
     const float now = f.now;
-    const int hold = f.chart.GetLastFreestyleSectionIndexForTime(now);
+    const int hold = f.wheel.LastHoldIndexAt(f.chart, now);
     const auto& holds = f.noteData.freestyleSections();
     if (!(hold >= 0 && hold < static_cast<int>(holds.size()) && now >= holds[static_cast<std::size_t>(hold)].Time() &&
           now < holds[static_cast<std::size_t>(hold)].EndTime()))
