@@ -450,11 +450,21 @@ private:
         // The records of the notes the steps examined: records[i] is note recordsFrom + i.
         int recordsFrom = 0;
         std::vector<Record> records;
+        // The last walk over the steps in reach: it stopped at step walkAt,
+        // its maxima then walkSpeed and walkExaminedTo. Carried on while reach
+        // does not shrink and its first step stays or moves on to one it passed.
+        bool walkKept = false;
+        float walkReach = 0.0f;
+        std::size_t walkAt = 0;
+        float walkSpeed = 0.0f;
+        int walkExaminedTo = 0;
     };
     struct ShakeLookAheadInputs;
     bool ShakeLookAheadStillHolds(const ShakeLookAheadInputs& in) const;
     void StartShakeLookAhead(const ShakeLookAheadInputs& in) const;
     bool MoveShakeLookAheadTo(const ShakeLookAheadInputs& in) const;
+    // Keeps the last walk for steps from `first` on, when its maxima are unchanged without the steps before.
+    void MoveShakeWalkTo(std::size_t first) const;
     // The chain from p, which lies between the kept steps before next and next.
     bool StartShakeLookAheadBeside(const ShakeLookAheadInputs& in, int p, std::ptrdiff_t next) const;
     // The first step: the search back from the note after the last one.

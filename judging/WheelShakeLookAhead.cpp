@@ -111,14 +111,26 @@ float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayS
     auto turnsInReach = [&](int& examinedTo) {
         float speed = maxSpeed;
         examinedTo = c.steps[c.firstStep].note;
-        for (std::size_t k = c.firstStep + 1;; ++k) {
-            if (k == c.steps.size() && !ExtendShakeLookAhead(in)) {
-                examinedTo = std::max(examinedTo, c.endExaminedTo);
+        std::size_t k = c.firstStep + 1;
+        // The steps the last walk passed are still in reach: it goes on from where it stopped.
+        if (c.walkKept && reach >= c.walkReach) {
+            k = c.walkAt;
+            speed = c.walkSpeed;
+            examinedTo = c.walkExaminedTo;
+        }
+        for (;; ++k) {
+            const bool ended = k == c.steps.size() && !ExtendShakeLookAhead(in);
+            if (ended || c.steps[k].time > reach) {
+                c.walkKept = true;
+                c.walkReach = reach;
+                c.walkAt = k;
+                c.walkSpeed = speed;
+                c.walkExaminedTo = examinedTo;
+                examinedTo = std::max(examinedTo, ended ? c.endExaminedTo : c.steps[k].examinedTo);
                 break;
             }
             const ShakeLookAhead::Step& step = c.steps[k];
             examinedTo = std::max(examinedTo, step.examinedTo);
-            if (step.time > reach) break;
             speed = std::max(speed, step.speed);
         }
         return speed;
@@ -181,6 +193,17 @@ void Wheel::StartShakeLookAhead(const ShakeLookAheadInputs& in) const {
     c.firstStep = 0;
     c.ended = false;
     c.endExaminedTo = p;
+    c.walkKept = false;
+}
+
+void Wheel::MoveShakeWalkTo(std::size_t first) const {
+    ShakeLookAhead& c = m_shakeLookAhead;
+    if (!c.walkKept || first == c.firstStep) return;
+    // The walk must still start before where it stopped, and what it dropped must not have given its maxima.
+    c.walkKept = first > c.firstStep && first < c.walkAt && c.steps[c.firstStep].note != c.walkExaminedTo;
+    for (std::size_t j = c.firstStep + 1; c.walkKept && j <= first; ++j)
+        c.walkKept = c.steps[j].examinedTo != c.walkExaminedTo && c.steps[j].speed != c.walkSpeed;
+    if (c.walkKept) c.walkExaminedTo = std::max(c.steps[first].note, c.walkExaminedTo);
 }
 
 int Wheel::SearchBackForShakeLookAhead(const ShakeLookAheadInputs& in) const {
@@ -204,8 +227,10 @@ bool Wheel::MoveShakeLookAheadTo(const ShakeLookAheadInputs& in) const {
     if (at == c.steps.end()) return false;
     if (at->note != p) return at != c.steps.begin() && StartShakeLookAheadBeside(in, p, at - c.steps.begin());
     c.lastNote = in.lastNote;
+    MoveShakeWalkTo(static_cast<std::size_t>(at - c.steps.begin()));
     c.firstStep = static_cast<std::size_t>(at - c.steps.begin());
     if (c.firstStep >= KeptStepsBehind) {
+        if (c.walkKept) c.walkAt -= c.firstStep;
         c.steps.erase(c.steps.begin(), c.steps.begin() + static_cast<std::ptrdiff_t>(c.firstStep));
         c.firstStep = 0;
         c.records.erase(c.records.begin(), c.records.begin() + (p - c.recordsFrom));
@@ -234,6 +259,7 @@ bool Wheel::StartShakeLookAheadBeside(const ShakeLookAheadInputs& in, int p, std
     c.records.erase(c.records.begin(), c.records.begin() + (p - c.recordsFrom));
     c.recordsFrom = p;
     c.lastNote = in.lastNote;
+    c.walkKept = false;
     return true;
 }
 
