@@ -2,8 +2,10 @@
 #include "judging/WheelTimeCursors.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "chart/FreestyleSection.h"
@@ -60,6 +62,8 @@ int LastHoldCursor::At(const PlayableTrackData& chart, float time) {
         m_alive = shared;
         m_start = -1;
     }
+    // The wheel and its input methods ask about the frame's time in turn.
+    if (m_start >= 0 && std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(m_time)) return m_found;
     const std::vector<FreestyleSection>& sections = notes->freestyleSections();
     const std::vector<int>& perNote = notes->freestyleSectionIndexForNoteIndex();
     int start = 0;
@@ -74,7 +78,8 @@ int LastHoldCursor::At(const PlayableTrackData& chart, float time) {
     m_start = start;
     m_time = time;
     m_end = end;
-    return end > start ? end - 1 : -1;
+    m_found = end > start ? end - 1 : -1;
+    return m_found;
 }
 
 } // namespace vurn

@@ -38,6 +38,8 @@ private:
     float m_time = 0.0f;
     // The first hold from m_start on that starts after m_time, or the hold count.
     int m_end = 0;
+    // The answer for m_time.
+    int m_found = -1;
 };
 
 } // namespace vurn
