@@ -41,6 +41,13 @@ const PlayableNoteData* NoteTables(const PlayableTrackData* trackData) {
 
 Note NoteAt(const PlayableNoteData* noteData, int noteIndex) { return noteData ? noteData->GetNote(noteIndex) : Note(); }
 
+// The centre offset judging keeps for a note: ScoreState::GetNoteState's, read in place.
+float CenterOffsetOf(const PlayState::ScoreState* score, int noteIndex) {
+    return score && noteIndex >= 0 && noteIndex < score->noteStateCount
+               ? score->noteStates[static_cast<std::size_t>(noteIndex)].centerOffset
+               : 0.0f;
+}
+
 } // namespace
 
 // ---- Tap state
@@ -230,9 +237,8 @@ float Wheel::GetAngleSpreadOfNote(const Note& note, bool forVisual) const {
 float Wheel::GetCenterAngleOfNote(int noteIndex, const PlayableNoteData* noteData, const PlayState* playState,
                                   bool forVisual) const {
     auto block = ProfilerBlock::Start("GetCenterAngleOfNote");
-    const float base =
-        playState && playState->score() ? playState->score()->GetNoteState(noteIndex).centerOffset : 0.0f;
-    return CenterAngleOf(NoteAt(noteData, noteIndex), base, forVisual);
+    return CenterAngleOf(NoteAt(noteData, noteIndex), CenterOffsetOf(playState ? playState->score() : nullptr, noteIndex),
+                         forVisual);
 }
 
 float Wheel::GetDesiredWheelAngleForNote(const PlayableNoteData* noteData, const PlayState* playState,
@@ -246,18 +252,20 @@ float Wheel::GetDesiredWheelAngleForNote(const PlayableNoteData* noteData, const
                                          float& wedgeOffset, float& noteAngle) const {
     auto block = ProfilerBlock::Start("GetDesiredWheelAngleForNote");
     const Note note = NoteAt(noteData, noteIndex);
+    // GetCenterAngleOfNote's, from the notes and records read once.
+    const PlayState::ScoreState* score = playState ? playState->score() : nullptr;
     wedgeOffset = 0.0f;
     noteAngle = 0.0f;
     int partner = -1;
     if (noteData && noteIndex >= 0 && noteIndex < static_cast<int>(noteData->pairs().size()))
         partner = noteData->pairs()[static_cast<std::size_t>(noteIndex)];
     if (partner < 0 || partner >= noteData->noteCount()) {
-        noteAngle = GetCenterAngleOfNote(noteIndex, noteData, playState, false);
+        noteAngle = CenterAngleOf(note, CenterOffsetOf(score, noteIndex), false);
         wedgeOffset = (static_cast<float>(note.colorIndex) + 0.5f) * colorAngle();
     } else {
         const Note other = noteData->GetNote(partner);
-        noteAngle = (GetCenterAngleOfNote(noteIndex, noteData, playState, false) +
-                     GetCenterAngleOfNote(partner, noteData, playState, false)) *
+        noteAngle = (CenterAngleOf(note, CenterOffsetOf(score, noteIndex), false) +
+                     CenterAngleOf(other, CenterOffsetOf(score, partner), false)) *
                     0.5f;
         // The left note of a pair (the smaller column) takes colour 1.
         const int leftColor = note.column < other.column ? 1 : 0;

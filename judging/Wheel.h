@@ -1,5 +1,6 @@
 #pragma once
 // One player's turntable wheel: its judged and drawn angles, speed, input methods and note judging.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -10,6 +11,7 @@
 #include "core/collections/FloatRange.h"
 #include "core/collections/SlidingQueue.h"
 #include "core/math/PowMemo.h"
+#include "judging/WheelTimeCursors.h"
 #include "engine/EnumNames.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
@@ -297,6 +299,9 @@ public:
         int lastNote = -1;
     };
     const PollLookups& pollLookups() const { return m_pollLookups; }
+    // PlayableTrackData::GetLastFreestyleSectionIndexForTime, for the wheel and
+    // its input methods, which ask it about the same times frame after frame.
+    int LastHoldIndexAt(const PlayableTrackData& chart, float time) const { return m_holdCursor.At(chart, time); }
 
     // ---- Spins, shakes and aim help
     // The auto-spin under way: its spin section index, or -1. Sets
@@ -445,11 +450,23 @@ private:
         // The records of the notes the steps examined: records[i] is note recordsFrom + i.
         int recordsFrom = 0;
         std::vector<Record> records;
+        // The last walk over the steps in reach: it stopped at step walkAt,
+        // its maxima then walkSpeed and walkExaminedTo. Carried on while reach
+        // does not shrink and its first step stays or moves on to one it passed.
+        bool walkKept = false;
+        float walkReach = 0.0f;
+        std::size_t walkAt = 0;
+        float walkSpeed = 0.0f;
+        int walkExaminedTo = 0;
     };
     struct ShakeLookAheadInputs;
     bool ShakeLookAheadStillHolds(const ShakeLookAheadInputs& in) const;
     void StartShakeLookAhead(const ShakeLookAheadInputs& in) const;
     bool MoveShakeLookAheadTo(const ShakeLookAheadInputs& in) const;
+    // Keeps the last walk for steps from `first` on, when its maxima are unchanged without the steps before.
+    void MoveShakeWalkTo(std::size_t first) const;
+    // The chain from p, which lies between the kept steps before next and next.
+    bool StartShakeLookAheadBeside(const ShakeLookAheadInputs& in, int p, std::ptrdiff_t next) const;
     // The first step: the search back from the note after the last one.
     int SearchBackForShakeLookAhead(const ShakeLookAheadInputs& in) const;
     // False when the chain has no more steps.
@@ -458,6 +475,9 @@ private:
     bool ShakeLookAheadRecordsMatch(const ShakeLookAheadInputs& in, int to) const;
     mutable ShakeLookAhead m_shakeLookAhead;
     PollLookups m_pollLookups;
+    // The frame's last note at or before its audio time.
+    LastNoteCursor m_lastNoteCursor;
+    mutable LastHoldCursor m_holdCursor;
     void InstantiateWedgeMeshes();
     // Steps of the update, in their order; the frame's working values are shared in an UpdateFrame.
     struct UpdateFrame;

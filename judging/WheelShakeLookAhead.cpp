@@ -34,6 +34,21 @@ struct AskedNotes {
     }
 };
 
+// The first note after `index` not within 0.001 s of it, where a search on from it starts.
+int FirstNoteAfterSameTime(const PlayableNoteData& notes, int index) {
+    const float t0 = notes.GetNote(index).time;
+    int i = index + 1;
+    while (i < notes.noteCount() && std::fabs(notes.notes()[static_cast<std::size_t>(i)].time - t0) <= 0.001f) ++i;
+    return i;
+}
+
+// Three times the speed of the turn from one step to the next; -1 for none.
+float ShakeTurnSpeed(float fromTime, float fromPosition, float toTime, float toPosition, float block) {
+    if (!(std::fabs(toTime - fromTime) > 0.001f)) return -1.0f;
+    const float turn = MathUtils::DeltaRepeat(toPosition, fromPosition, 2.0f * block);
+    return 3.0f * std::fabs(turn / (toTime - fromTime));
+}
+
 } // namespace
 
 // What one look-ahead reads: the chart searched, the play and its records.
@@ -96,14 +111,26 @@ float Wheel::FindMaxShakingSpeed(const PlayableTrackData* trackData, const PlayS
     auto turnsInReach = [&](int& examinedTo) {
         float speed = maxSpeed;
         examinedTo = c.steps[c.firstStep].note;
-        for (std::size_t k = c.firstStep + 1;; ++k) {
-            if (k == c.steps.size() && !ExtendShakeLookAhead(in)) {
-                examinedTo = std::max(examinedTo, c.endExaminedTo);
+        std::size_t k = c.firstStep + 1;
+        // The steps the last walk passed are still in reach: it goes on from where it stopped.
+        if (c.walkKept && reach >= c.walkReach) {
+            k = c.walkAt;
+            speed = c.walkSpeed;
+            examinedTo = c.walkExaminedTo;
+        }
+        for (;; ++k) {
+            const bool ended = k == c.steps.size() && !ExtendShakeLookAhead(in);
+            if (ended || c.steps[k].time > reach) {
+                c.walkKept = true;
+                c.walkReach = reach;
+                c.walkAt = k;
+                c.walkSpeed = speed;
+                c.walkExaminedTo = examinedTo;
+                examinedTo = std::max(examinedTo, ended ? c.endExaminedTo : c.steps[k].examinedTo);
                 break;
             }
             const ShakeLookAhead::Step& step = c.steps[k];
             examinedTo = std::max(examinedTo, step.examinedTo);
-            if (step.time > reach) break;
             speed = std::max(speed, step.speed);
         }
         return speed;
@@ -166,6 +193,17 @@ void Wheel::StartShakeLookAhead(const ShakeLookAheadInputs& in) const {
     c.firstStep = 0;
     c.ended = false;
     c.endExaminedTo = p;
+    c.walkKept = false;
+}
+
+void Wheel::MoveShakeWalkTo(std::size_t first) const {
+    ShakeLookAhead& c = m_shakeLookAhead;
+    if (!c.walkKept || first == c.firstStep) return;
+    // The walk must still start before where it stopped, and what it dropped must not have given its maxima.
+    c.walkKept = first > c.firstStep && first < c.walkAt && c.steps[c.firstStep].note != c.walkExaminedTo;
+    for (std::size_t j = c.firstStep + 1; c.walkKept && j <= first; ++j)
+        c.walkKept = c.steps[j].examinedTo != c.walkExaminedTo && c.steps[j].speed != c.walkSpeed;
+    if (c.walkKept) c.walkExaminedTo = std::max(c.steps[first].note, c.walkExaminedTo);
 }
 
 int Wheel::SearchBackForShakeLookAhead(const ShakeLookAheadInputs& in) const {
@@ -186,15 +224,42 @@ bool Wheel::MoveShakeLookAheadTo(const ShakeLookAheadInputs& in) const {
     // The steps after p are the kept ones after it, if p is one of them.
     const auto at = std::lower_bound(c.steps.begin(), c.steps.end(), p,
                                      [](const ShakeLookAhead::Step& step, int note) { return step.note < note; });
-    if (at == c.steps.end() || at->note != p) return false;
+    if (at == c.steps.end()) return false;
+    if (at->note != p) return at != c.steps.begin() && StartShakeLookAheadBeside(in, p, at - c.steps.begin());
     c.lastNote = in.lastNote;
+    MoveShakeWalkTo(static_cast<std::size_t>(at - c.steps.begin()));
     c.firstStep = static_cast<std::size_t>(at - c.steps.begin());
     if (c.firstStep >= KeptStepsBehind) {
+        if (c.walkKept) c.walkAt -= c.firstStep;
         c.steps.erase(c.steps.begin(), c.steps.begin() + static_cast<std::ptrdiff_t>(c.firstStep));
         c.firstStep = 0;
         c.records.erase(c.records.begin(), c.records.begin() + (p - c.recordsFrom));
         c.recordsFrom = p;
     }
+    return true;
+}
+
+// p lies between two kept steps, as the second note of a pair does: when the
+// search on from p skips the very notes the search on from the step before
+// skipped, it finds the kept next step, whose turn is then measured from p.
+bool Wheel::StartShakeLookAheadBeside(const ShakeLookAheadInputs& in, int p, std::ptrdiff_t next) const {
+    ShakeLookAhead& c = m_shakeLookAhead;
+    const auto before = static_cast<std::size_t>(next - 1);
+    if (FirstNoteAfterSameTime(in.noteData, c.steps[before].note) != FirstNoteAfterSameTime(in.noteData, p))
+        return false;
+    const Note pNote = in.noteData.GetNote(p);
+    const float centerOffset = in.score ? in.score->GetNoteState(p).centerOffset : 0.0f;
+    const float position = CenterAngleOf(pNote, centerOffset, false) + in.block * static_cast<float>(pNote.colorIndex);
+    // No step behind p leads to it, so none is kept.
+    c.steps.erase(c.steps.begin(), c.steps.begin() + static_cast<std::ptrdiff_t>(before));
+    c.steps[0] = {p, pNote.time, position, -1.0f, p};
+    ShakeLookAhead::Step& first = c.steps[1];
+    first.speed = ShakeTurnSpeed(pNote.time, position, first.time, first.position, in.block);
+    c.firstStep = 0;
+    c.records.erase(c.records.begin(), c.records.begin() + (p - c.recordsFrom));
+    c.recordsFrom = p;
+    c.lastNote = in.lastNote;
+    c.walkKept = false;
     return true;
 }
 
@@ -215,12 +280,8 @@ bool Wheel::ExtendShakeLookAhead(const ShakeLookAheadInputs& in) const {
     const float nTime = note.time;
     const float centerOffset = in.score ? in.score->GetNoteState(n).centerOffset : 0.0f;
     const float nPosition = CenterAngleOf(note, centerOffset, false) + in.block * static_cast<float>(note.colorIndex);
-    float speed = -1.0f;
-    if (std::fabs(nTime - prev.time) > 0.001f) {
-        const float turn = MathUtils::DeltaRepeat(nPosition, prev.position, 2.0f * in.block);
-        speed = 3.0f * std::fabs(turn / (nTime - prev.time));
-    }
-    c.steps.push_back({n, nTime, nPosition, speed, highest});
+    c.steps.push_back({n, nTime, nPosition, ShakeTurnSpeed(prev.time, prev.position, nTime, nPosition, in.block),
+                       highest});
     return true;
 }
 

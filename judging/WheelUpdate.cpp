@@ -137,7 +137,7 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
     f.dt = Time::deltaTime();
     f.gameTime = Time::time();
     f.audioTime = track ? track->currentAudioTrackTime : 0.0f;
-    f.lastNote = f.chart ? f.chart->GetLastNoteIndexBeforeTime(f.audioTime) : -1;
+    f.lastNote = f.chart ? m_lastNoteCursor.At(*f.chart, f.audioTime) : -1;
 
     ShowOrHideForDebugSwitch();
     f.inputAllowed = InputReachesWheel(playState);
@@ -311,7 +311,7 @@ void Wheel::EndOrRunAutoSpin(UpdateFrame& f) {
     s.currentSpinningDirection = 0;
     if (!chart || !s.snapWheelWhenNoLongerAccelerating) return;
     s.snapWheelWhenNoLongerAccelerating = false;
-    int from = chart->GetLastNoteIndexBeforeTime(f.audioTime);
+    int from = f.lastNote;
     const auto& spinners = chart->NoteData().spinnerSections();
     const int entered = f.playState->lastSpinSectionEntered;
     if (entered >= 0 && entered < static_cast<int>(spinners.size()))
@@ -341,8 +341,12 @@ float Wheel::SlowTurnPastHoldEdge(const UpdateFrame& f, float delta) const {
     // Turning that would carry the hold's wedge past the hold's edge
     // is slowed to nothing over 7.5 degrees beyond the edge.
     const float audioTime = f.audioTime;
-    const int index = f.chart->GetValidFreestyleSectionIndexForTime(audioTime);
     const auto& sections = f.chart->NoteData().freestyleSections();
+    int index = LastHoldIndexAt(*f.chart, audioTime);
+    // A hold that has ended is none.
+    if (index >= 0 && index < static_cast<int>(sections.size()) &&
+        sections[static_cast<std::size_t>(index)].EndTime() < audioTime)
+        index = -1;
     const auto& states = f.playState->freestyleSectionState();
     if (index < 0 || index >= static_cast<int>(sections.size()) || index >= static_cast<int>(states.size()))
         return delta;

@@ -179,7 +179,7 @@ void AIWheelInputMethod::SteerTowardsNextNote(Frame& f) {
 void AIWheelInputMethod::FollowRunningHold(Frame& f, Target& target) {
     // A running hold: follow its column range and hold on.
     const float now = f.now;
-    const int hold = f.chart.GetLastFreestyleSectionIndexForTime(now);
+    const int hold = f.wheel.LastHoldIndexAt(f.chart, now);
     const auto& holds = f.noteData.freestyleSections();
     if (!(hold >= 0 && hold < static_cast<int>(holds.size()) && now >= holds[static_cast<std::size_t>(hold)].Time() &&
           now < holds[static_cast<std::size_t>(hold)].EndTime()))
@@ -203,7 +203,8 @@ void AIWheelInputMethod::SpeedUpForGap(Frame& f, const Target& target, int befor
     if (!(gap > 0.0f)) return;
     const float beforeDesired = f.wheel.GetDesiredWheelAngleForNote(&f.chart, &f.playState, before);
     const float needed = std::fabs(MathUtils::DeltaRepeat(beforeDesired, target.desired, f.cycle)) / gap;
-    const float terminal = MathUtils::GetTerminalVelocity(f.friction, std::fabs(f.a));
+    // MathUtils::GetTerminalVelocity, with the friction's logarithm kept.
+    const float terminal = -1.0f / m_logFriction(f.friction, 0.0f) * std::fabs(f.a);
     if (terminal > 0.0f && 2.0f * needed > terminal) f.a *= 2.0f * needed / terminal;
 }
 
@@ -245,7 +246,7 @@ void AIWheelInputMethod::Push(Frame& f, const Target& target, float diff) {
         // little of it to be made in time and the note was missed (the
         // computer's play passes by rule, a player's does not): the push
         // must close the error at kClosingRate at least.
-        const float closing = kClosingRate * 3.0f * f.wheel.wedgeAngle() * -std::log(f.friction);
+        const float closing = kClosingRate * 3.0f * f.wheel.wedgeAngle() * -m_logFriction(f.friction, 0.0f);
         if (std::fabs(f.a) < closing) f.approach = std::copysign(closing, f.a);
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The computer player: steers, holds, scratches, spins and taps while the wheel is computer-run.
+#include <cmath>
 #include <memory>
 
 #include "chart/Fwd.h"
@@ -7,6 +8,10 @@
 #include "judging/input/WheelInputMethod.h"
 
 namespace vurn {
+
+namespace ai_detail {
+inline constexpr auto LogOfFirst = [](float x, float) { return std::log(x); };
+} // namespace ai_detail
 
 // The computer player (autoplay), which turns the wheel while the wheel is
 // computer-controlled: it looks ahead to the next coloured note and steers
@@ -50,6 +55,8 @@ private:
     // The cursor's friction and the frame time rarely change.
     DampedStepMemo m_coastStep;
     DampedStepMemo m_frameStep;
+    // std::log of the cursor's friction, asked with 0 for the second argument.
+    FloatPairMemo<ai_detail::LogOfFirst> m_logFriction;
     // The newest tap and drum notes of a time-sorted chart up to the last
     // note passed, carried from frame to frame rather than found again by
     // walking back a second of notes; started over for another chart or when

@@ -399,7 +399,7 @@ TEST_F(WheelUpdateTest, TheRotatingPartFollowsTheDrawnAngleWhetherTheWheelMovesO
 }
 
 TEST_F(WheelUpdateTest, TheKeptShakingLookAheadFollowsEveryChangeOfItsNotesAndRecords) {
-    // Coloured notes in changing columns, a pair, a drum and a spin: frame by
+    // Coloured notes in changing columns, pairs, drums and a spin: frame by
     // frame the wheel that keeps its look-ahead must answer as a new one does.
     std::vector<Note> notes;
     for (int i = 0; i < 50; ++i) {
@@ -408,6 +408,9 @@ TEST_F(WheelUpdateTest, TheKeptShakingLookAheadFollowsEveryChangeOfItsNotesAndRe
         else if (i % 9 == 4) notes.push_back(MakeNote(time, Note::HitCode));
         else notes.push_back(MakeNote(time, Note::NormalNoteCode, (i * 5) % 9 - 4, (i * i) % 3 == 1 ? 1 : 0));
         if (i == 30) notes.push_back(MakeNote(time + 0.0005f, Note::NormalNoteCode, 3, 1));
+        // Pairs, whose second notes the chain of steps passes over.
+        if (i % 7 == 2) notes.push_back(MakeNote(time, Note::NormalNoteCode, (i * 3) % 9 - 4, i % 2));
+        if (i == 40) notes.push_back(MakeNote(time + 0.002f, Note::NormalNoteCode, -2, 0));
     }
     auto playState = PlayOf(notes);
     const PlayableTrackData* chart = playState->trackData();
@@ -444,6 +447,30 @@ TEST_F(WheelUpdateTest, TheKeptShakingLookAheadFollowsEveryChangeOfItsNotesAndRe
                       anew(otherPlay->trackData(), play));
         }
         ASSERT_EQ(wheel->FindMaxShakingSpeed(chart, &play), anew(chart, play)) << "frame " << frame << " at " << t << " s";
+        t += OneFrame;
+    }
+}
+
+TEST_F(WheelUpdateTest, TheKeptShakingLookAheadMovesOntoTheSecondNoteOfAPair) {
+    // Chords of two and three notes whose later notes lie far from the first:
+    // the turn on from a chord's last note is the fastest in reach, and the
+    // kept look-ahead, stepping onto it, must measure it from that note.
+    std::vector<Note> notes;
+    for (int i = 0; i < 30; ++i) {
+        const float time = 0.5f + 0.12f * static_cast<float>(i);
+        notes.push_back(MakeNote(time, Note::NormalNoteCode, i % 3 - 1, i % 2));
+        if (i % 2 == 0) notes.push_back(MakeNote(time, Note::NormalNoteCode, 4 - i % 5, 1 - i % 2));
+        if (i % 6 == 0) notes.push_back(MakeNote(time + 0.0005f, Note::NormalNoteCode, -4, i % 2));
+    }
+    auto playState = PlayOf(notes);
+    const PlayableTrackData* chart = playState->trackData();
+    float t = 0.0f;
+    for (int frame = 0; frame < 260; ++frame) {
+        playState->currentTrackTime = t;
+        Wheel* fresh = Make("Fresh")->AddComponent<Wheel>();
+        fresh->trackWidthAngle = wheel->trackWidthAngle;
+        ASSERT_EQ(wheel->FindMaxShakingSpeed(chart, playState.get()), fresh->FindMaxShakingSpeed(chart, playState.get()))
+            << "frame " << frame << " at " << t << " s";
         t += OneFrame;
     }
 }
