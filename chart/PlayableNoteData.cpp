@@ -110,7 +110,8 @@ std::string PlayableNoteData::GetNoteDescription(int noteIndex) const {
 int PlayableNoteData::GetLastNoteIndexBeforeTime(float time) const {
     const int size = static_cast<int>(m_noteIndexForSecond.size());
     const int second = ClampedSecond(time, size);
-    int i = std::max(m_noteIndexForSecond[static_cast<std::size_t>(second)] - 1, 0);
+    // Second 0's entry counts the notes before 0 s, which a negative time may precede.
+    int i = time < 0.0f ? 0 : std::max(m_noteIndexForSecond[static_cast<std::size_t>(second)] - 1, 0);
     if (m_timesAreSorted) {
         // Sorted times: the scan's stopping point, found by halving; it lies
         // at or before the next second's entry (the last note when none is later).

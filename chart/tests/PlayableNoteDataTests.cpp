@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/ClipInfo.h"
@@ -217,6 +218,14 @@ TEST(PlayableNoteDataTest, TimeLookupsUseThePerSecondIndex) {
     EXPECT_EQ(data.GetNotesInTimeRange(FloatRange(1.0f, 2.0f)), IntRange(1, 4));
     EXPECT_EQ(data.GetNote(5), Note());
     EXPECT_EQ(PlayableNoteData::GenerateNoteIndexForSecondArray({}), (std::vector<int>{0, 0}));
+}
+
+TEST(PlayableNoteDataTest, NotesBeforeTheStartAreLookedUpAtNegativeTimes) {
+    const PlayableNoteData data({MakeNote(-0.5f, Note::NormalNoteCode), MakeNote(-0.2f, Note::NormalNoteCode),
+                                 MakeNote(0.3f, Note::NormalNoteCode)});
+    const std::pair<float, int> cases[] = {{-0.6f, -1}, {-0.5f, 0}, {-0.3f, 0}, {-0.2f, 1}, {0.0f, 1}, {0.3f, 2}};
+    for (const auto& [time, expected] : cases) EXPECT_EQ(data.GetLastNoteIndexBeforeTime(time), expected) << time;
+    EXPECT_EQ(data.GetNotesInTimeRange(FloatRange(-0.6f, -0.3f)), IntRange(0, 1));
 }
 
 // A chart file's notes need not be in time order: lookups then stop at the
