@@ -51,6 +51,7 @@ PlayState::PlayState(std::shared_ptr<IPlayableTrackDataSource> handle, ChartOnly
         m_lender = system;
     }
     m_scoreState = std::make_unique<ScoreState>(nullptr, false);
+    BindScoreRecords();
 }
 
 PlayState::~PlayState() { Release(); }
@@ -79,8 +80,12 @@ void PlayState::EnsureBuffersAreSizedCorrectly() {
     m_sizedFor = SizedFor{true, chart, notes ? *notes : nullptr, trackDataSections, checkpointSections};
 
     const IScoreNoteData* noteData = ScoreNoteData();
-    if (!m_scoreState) m_scoreState = std::make_unique<ScoreState>(noteData, false);
-    else m_scoreState->EnsureBuffersAreSizedCorrectly(noteData);
+    if (!m_scoreState) {
+        m_scoreState = std::make_unique<ScoreState>(noteData, false);
+        BindScoreRecords();
+    } else {
+        m_scoreState->EnsureBuffersAreSizedCorrectly(noteData);
+    }
     // Only the notes in play at once hold a state: room is made before the play, not one by one.
     m_normalNoteStates.reserve(16);
     // A frame's errors; a play's health changes get room for about one per note and checkpoint.
@@ -220,8 +225,10 @@ bool PlayState::IsNoteInvalidated(int noteIndex) const {
            states[static_cast<std::size_t>(noteIndex)].IsInvalidated();
 }
 
-int PlayState::MaxHealth() const {
-    if (!trackData()) return 0;
+int PlayState::MaxHealth() const { return MaxHealthOf(trackData()); }
+
+int PlayState::MaxHealthOf(const PlayableTrackData* chart) const {
+    if (!chart) return 0;
     ITourProgress* tour = engine::ProcessInstance<ITourProgress>::Get();
     const int level = tour ? tour->PlayerLevel() : 0;
     IPlayerLevelHealth* levels = engine::ProcessInstance<IPlayerLevelHealth>::Get();
@@ -231,8 +238,9 @@ int PlayState::MaxHealth() const {
     return maxHealth;
 }
 
-float PlayState::ReviveSpeed() const {
-    const PlayableTrackData* chart = trackData();
+float PlayState::ReviveSpeed() const { return ReviveSpeedOf(trackData()); }
+
+float PlayState::ReviveSpeedOf(const PlayableTrackData* chart) const {
     if (!chart) return 0.0f;
     float reviveSpeed = chart->HealthReviveSpeed();
     if (modifiers) modifiers->GetHealthReviveSpeedOverride(*this, reviveSpeed);
@@ -240,11 +248,15 @@ float PlayState::ReviveSpeed() const {
 }
 
 int PlayState::health() const {
-    const int maxHealth = MaxHealth();
+    // Read every frame: the chart is fetched once for both limits.
+    const PlayableTrackData* chart = trackData();
+    const int maxHealth = MaxHealthOf(chart);
     if (_health == HealthNotSet) _health = maxHealth;
+    // Regeneration never lowers health: at or above the maximum the speed does not matter.
+    if (_health >= maxHealth) return SaturateToInt(maxHealth);
     // Regeneration is implicit: it grows with track time since the last store
     // and never turns into a loss when track time goes back.
-    const float regained = std::floor((currentTrackTime - _healthChangedAtTime) * ReviveSpeed());
+    const float regained = std::floor((currentTrackTime - _healthChangedAtTime) * ReviveSpeedOf(chart));
     const std::int64_t gain = regained > 0.0f ? static_cast<std::int64_t>(std::min(regained, 2147483647.0f)) : 0;
     return SaturateToInt(std::min<std::int64_t>(static_cast<std::int64_t>(_health) + gain, maxHealth));
 }
@@ -301,39 +313,9 @@ void PlayState::MultiplierIncrease(int comboIncrease, int& multiplierBucket, int
     ++multiplierBucket;
 }
 
-namespace {
-template <class T>
-const std::vector<T>& NoRecords() {
-    static const std::vector<T> none;
-    return none;
-}
-
-template <class T>
-T* Record(std::vector<T>& records, int index) {
-    return index >= 0 && index < static_cast<int>(records.size()) ? &records[static_cast<std::size_t>(index)] : nullptr;
-}
-} // namespace
-
-TutorialStartSectionState* PlayState::EditTutorialSectionState(int section) {
-    return Record(m_tutorialSectionStates, section);
-}
-TrackDataSectionState* PlayState::EditTrackDataSectionState(int section) {
-    return Record(m_trackDataSectionStates, section);
-}
-CheckpointSectionState* PlayState::EditCheckpointSectionState(int section) {
-    return Record(m_checkpointSectionStates, section);
-}
-NoteState* PlayState::EditNoteState(int noteIndex) {
-    return m_scoreState ? Record(m_scoreState->noteStates, noteIndex) : nullptr;
-}
-FreestyleSectionState* PlayState::EditFreestyleSectionState(int section) {
-    return m_scoreState ? Record(m_scoreState->freestyleSectionState, section) : nullptr;
-}
-SpinSectionState* PlayState::EditSpinSectionState(int section) {
-    return m_scoreState ? Record(m_scoreState->spinSectionStates, section) : nullptr;
-}
-ScratchSectionState* PlayState::EditScratchSectionState(int section) {
-    return m_scoreState ? Record(m_scoreState->scratchSectionStates, section) : nullptr;
+void PlayState::BindScoreRecords() {
+    m_scoreRecords = ScoreRecords{&m_scoreState->noteStates, &m_scoreState->freestyleSectionState,
+                                  &m_scoreState->spinSectionStates, &m_scoreState->scratchSectionStates};
 }
 
 void PlayState::SetNoteState(int noteIndex, const NoteState& state) {
@@ -394,19 +376,6 @@ const std::vector<PlayState::ScoreAdded>& PlayState::scoresAdded() const {
     return m_scoreState ? m_scoreState->scoresAdded : NoRecords<ScoreAdded>();
 }
 bool PlayState::useMultiplier() const { return m_scoreState ? m_scoreState->useMultiplier : true; }
-const std::vector<NoteState>& PlayState::noteStates() const {
-    return m_scoreState ? m_scoreState->noteStates : NoRecords<NoteState>();
-}
-const std::vector<FreestyleSectionState>& PlayState::freestyleSectionState() const {
-    return m_scoreState ? m_scoreState->freestyleSectionState : NoRecords<FreestyleSectionState>();
-}
-const std::vector<SpinSectionState>& PlayState::spinSectionStates() const {
-    return m_scoreState ? m_scoreState->spinSectionStates : NoRecords<SpinSectionState>();
-}
-const std::vector<ScratchSectionState>& PlayState::scratchSectionStates() const {
-    return m_scoreState ? m_scoreState->scratchSectionStates : NoRecords<ScratchSectionState>();
-}
-
 PlayState::ScoreAdded PlayState::GetMaxPossibleScoreStateStillAchievable() const {
     const IScoreNoteData* noteData = ScoreNoteData();
     if (!noteData || !m_scoreState) return {};

@@ -295,14 +295,21 @@ public:
     const std::vector<HealthChange>& healthChanges() const { return m_healthChanges; }
 
     // One record to change in place; null outside the records. The pointer
-    // holds until the records are next resized.
-    TutorialStartSectionState* EditTutorialSectionState(int section);
-    TrackDataSectionState* EditTrackDataSectionState(int section);
-    CheckpointSectionState* EditCheckpointSectionState(int section);
-    NoteState* EditNoteState(int noteIndex);
-    FreestyleSectionState* EditFreestyleSectionState(int section);
-    SpinSectionState* EditSpinSectionState(int section);
-    ScratchSectionState* EditScratchSectionState(int section);
+    // holds until the records are next resized. Inline: judging edits each
+    // section in reach every frame.
+    TutorialStartSectionState* EditTutorialSectionState(int section) {
+        return Record(m_tutorialSectionStates, section);
+    }
+    TrackDataSectionState* EditTrackDataSectionState(int section) { return Record(m_trackDataSectionStates, section); }
+    CheckpointSectionState* EditCheckpointSectionState(int section) {
+        return Record(m_checkpointSectionStates, section);
+    }
+    NoteState* EditNoteState(int noteIndex) { return Record(m_scoreRecords.notes, noteIndex); }
+    FreestyleSectionState* EditFreestyleSectionState(int section) {
+        return Record(m_scoreRecords.freestyles, section);
+    }
+    SpinSectionState* EditSpinSectionState(int section) { return Record(m_scoreRecords.spins, section); }
+    ScratchSectionState* EditScratchSectionState(int section) { return Record(m_scoreRecords.scratches, section); }
     // Ignored outside the records.
     void SetNoteState(int noteIndex, const NoteState& state);
     // False when the spin section has no record.
@@ -373,18 +380,54 @@ public:
     int totalScoreWithoutMultiplier() const;
     const std::vector<ScoreAdded>& scoresAdded() const;
     bool useMultiplier() const;
-    const std::vector<NoteState>& noteStates() const;
-    const std::vector<FreestyleSectionState>& freestyleSectionState() const;
-    const std::vector<SpinSectionState>& spinSectionStates() const;
-    const std::vector<ScratchSectionState>& scratchSectionStates() const;
+    // Inline: judging reads them for every note and section in reach each frame.
+    const std::vector<NoteState>& noteStates() const { return Records(m_scoreRecords.notes); }
+    const std::vector<FreestyleSectionState>& freestyleSectionState() const {
+        return Records(m_scoreRecords.freestyles);
+    }
+    const std::vector<SpinSectionState>& spinSectionStates() const { return Records(m_scoreRecords.spins); }
+    const std::vector<ScratchSectionState>& scratchSectionStates() const { return Records(m_scoreRecords.scratches); }
 
     // The best score still reachable from the first note not done with; zero while nothing is loaded.
     ScoreAdded GetMaxPossibleScoreStateStillAchievable() const;
     int GetMaxPossibleScoreStillAchievable() const { return GetMaxPossibleScoreStateStillAchievable().total; }
 
 private:
+    template <class T>
+    static T* Record(std::vector<T>& records, int index) {
+        return index >= 0 && index < static_cast<int>(records.size()) ? &records[static_cast<std::size_t>(index)]
+                                                                      : nullptr;
+    }
+    template <class T>
+    static T* Record(std::vector<T>* records, int index) {
+        return records ? Record(*records, index) : nullptr;
+    }
+    template <class T>
+    static const std::vector<T>& Records(const std::vector<T>* records) {
+        return records ? *records : NoRecords<T>();
+    }
+    // An empty list, for the reads before the score state exists.
+    template <class T>
+    static const std::vector<T>& NoRecords() {
+        static const std::vector<T> none;
+        return none;
+    }
+    // Points the record views at the score state just made.
+    void BindScoreRecords();
+    // MaxHealth and ReviveSpeed of a chart already fetched.
+    int MaxHealthOf(const PlayableTrackData* chart) const;
+    float ReviveSpeedOf(const PlayableTrackData* chart) const;
+
     // Made on first use by the buffer sizing; null before.
     std::unique_ptr<ScoreState> m_scoreState;
+    // The score state's records, reached without a call; null while it does not exist.
+    struct ScoreRecords {
+        std::vector<NoteState>* notes = nullptr;
+        std::vector<FreestyleSectionState>* freestyles = nullptr;
+        std::vector<SpinSectionState>* spins = nullptr;
+        std::vector<ScratchSectionState>* scratches = nullptr;
+    };
+    ScoreRecords m_scoreRecords;
     std::vector<TutorialStartSectionState> m_tutorialSectionStates;
     std::vector<NormalNoteState> m_normalNoteStates;
     std::vector<TrackDataSectionState> m_trackDataSectionStates;

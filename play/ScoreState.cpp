@@ -57,24 +57,18 @@ void PlayState::ScoreState::EnsureBuffersAreSizedCorrectly(const IScoreNoteData*
 
 int PlayState::ScoreState::multiplier() const { return useMultiplier ? GetMultiplierForBucket(multiplierBucket) : 1; }
 
-void PlayState::ScoreState::StoreNoteState(std::size_t i, const NoteState& state) {
-    if (!m_keepsOnlyNoteScores) {
-        noteStates[i] = state;
-        return;
-    }
-    m_noteScores[i] = NoteScore{state.multiplierWhenFirstScored, state.totalScoreGained, state.totalComboAdded};
-}
-
 void PlayState::ScoreState::AddScore(const IScoreNoteData* noteData, int amount, int comboIncrease,
                                      NoteTimingAccuracy timingAccuracy, int noteIndex) {
     const bool validIndex = IsValidNoteIndex(noteIndex);
-    NoteState s = GetNoteState(noteIndex);
+    const auto i = static_cast<std::size_t>(noteIndex);
+    // Only the scored fields change here: they are read and written in place.
+    const NoteScore s = GetNoteScore(noteIndex);
     // Continuous points (ticks with no combo) say nothing about accuracy.
     const bool countsForAccuracy = !(comboIncrease == 0 && timingAccuracy == NoteTimingAccuracy::Valid);
 
     if (!isMaxPossibleCalculation && noteData) {
         if (const ScoreState* best = noteData->MaxScoreState()) {
-            const NoteState mn = best->GetNoteState(noteIndex);
+            const NoteScore mn = best->GetNoteScore(noteIndex);
             amount = std::min(amount, mn.totalScoreGainedWithoutMultiplier() - s.totalScoreGainedWithoutMultiplier());
             comboIncrease = std::min(comboIncrease, mn.totalComboAdded - s.totalComboAdded);
         }
@@ -85,10 +79,9 @@ void PlayState::ScoreState::AddScore(const IScoreNoteData* noteData, int amount,
     int noteMultiplier = s.multiplierWhenFirstScored;
     if (noteMultiplier == 0) {
         noteMultiplier = multiplier();
-        s.multiplierWhenFirstScored = noteMultiplier;
         // Only a note of the chart has a time whose neighbours can share its multiplier.
         if (validIndex) {
-            MultiplierWhenFirstScoredOf(static_cast<std::size_t>(noteIndex)) = noteMultiplier;
+            MultiplierWhenFirstScoredOf(i) = noteMultiplier;
             if (noteData) {
                 ForNotesNear(*noteData, noteData->GetNote(noteIndex).time, [&](int other) {
                     if (!IsValidNoteIndex(other)) return;
@@ -110,10 +103,7 @@ void PlayState::ScoreState::AddScore(const IScoreNoteData* noteData, int amount,
         default: break;
     }
 
-    if (validIndex) {
-        s.totalComboAdded += comboIncrease;
-        StoreNoteState(static_cast<std::size_t>(noteIndex), s);
-    }
+    if (validIndex) TotalComboAddedOf(i) = s.totalComboAdded + comboIncrease;
 
     combo += comboIncrease;
     if (useMultiplier) MultiplierIncrease(comboIncrease, multiplierBucket, multiplierCombo);
@@ -233,7 +223,7 @@ PlayState::ScoreAdded PlayState::ScoreState::GetMaxPossibleScoreStateStillAchiev
                 if (near == 0) near = noteMultiplier;
             });
         }
-        const NoteState bestState = best ? best->GetNoteState(i) : NoteState();
+        const NoteScore bestState = best ? best->GetNoteScore(i) : NoteScore();
         result.total = SaturatingInt(std::int64_t{result.total} +
                                      std::int64_t{bestState.totalScoreGainedWithoutMultiplier()} * assigned);
         result.combo += bestState.totalComboAdded;

@@ -91,14 +91,28 @@ public:
         return state;
     }
 
-private:
     // What the best play changes of a note's state.
     struct NoteScore {
         int multiplierWhenFirstScored = 0;
         int totalScoreGained = 0;
         int totalComboAdded = 0;
-    };
 
+        // As NoteState's: the points without the multiplier they were gained at.
+        constexpr int totalScoreGainedWithoutMultiplier() const {
+            return multiplierWhenFirstScored < 2 ? totalScoreGained : totalScoreGained / multiplierWhenFirstScored;
+        }
+    };
+    // The scored fields of a note's state, all zero outside the buffer: what
+    // scoring reads of a note without copying its whole state.
+    NoteScore GetNoteScore(int noteIndex) const {
+        if (!IsValidNoteIndex(noteIndex)) return NoteScore();
+        const auto i = static_cast<std::size_t>(noteIndex);
+        if (m_keepsOnlyNoteScores) return m_noteScores[i];
+        const NoteState& state = noteStates[i];
+        return NoteScore{state.multiplierWhenFirstScored, state.totalScoreGained, state.totalComboAdded};
+    }
+
+private:
     void LoseCombo(int newBucket, int noteIndex);
     bool IsValidNoteIndex(int noteIndex) const { return noteIndex >= 0 && noteIndex < noteStateCount; }
     // The fields of a valid note's record, in whichever form it is kept.
@@ -109,7 +123,9 @@ private:
     int& TotalScoreGainedOf(std::size_t i) {
         return m_keepsOnlyNoteScores ? m_noteScores[i].totalScoreGained : noteStates[i].totalScoreGained;
     }
-    void StoreNoteState(std::size_t i, const NoteState& state);
+    int& TotalComboAddedOf(std::size_t i) {
+        return m_keepsOnlyNoteScores ? m_noteScores[i].totalComboAdded : noteStates[i].totalComboAdded;
+    }
     void Log(const ScoreAdded& record) {
         if (!m_keepsOnlyNoteScores) scoresAdded.push_back(record);
     }

@@ -1,6 +1,10 @@
 // Tests of a play's health: losses, regaining and clamping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "chart/metadata/MetadataHandleServices.h"
 #include "play/PlayState.h"
 #include "play/PlayStateLevelHealth.h"
@@ -124,6 +128,44 @@ TEST_F(PlayStateHealthTest, ModifiersMayChangeTheMaximumAndTheRevivalSpeed) {
     state->modifiers = std::make_shared<Generous>();
     EXPECT_EQ(state->MaxHealth(), 400);
     EXPECT_EQ(state->ReviveSpeed(), 7.0f);
+}
+
+// Health read as the stored value plus the regeneration since, clamped to the
+// maximum of the moment: a value stored at or above the maximum reads as the
+// maximum whatever the revival speed, one below it regains.
+TEST_F(PlayStateHealthTest, HealthFollowsTheMaximumAndRevivalSpeedOfTheMoment) {
+    const auto expected = [](const PlayState& s, int stored, float storedAt) {
+        const float regained = std::floor((s.currentTrackTime - storedAt) * s.ReviveSpeed());
+        const std::int64_t gain = regained > 0.0f ? static_cast<std::int64_t>(std::min(regained, 2147483647.0f)) : 0;
+        return static_cast<int>(std::min<std::int64_t>(std::int64_t{stored} + gain, s.MaxHealth()));
+    };
+    struct Case {
+        const char* what;
+        int stored;
+        float readAt;
+        int tempMaxHp;
+        bool generous;
+    };
+    const Case cases[] = {
+        {"full, time on", 200, 30.0f, 0, false},
+        {"above the maximum", 260, 30.0f, 0, false},
+        {"the maximum lowered below the stored value", 200, 30.0f, -50, false},
+        {"the maximum raised above it", 200, 30.0f, 40, false},
+        {"below, time on", 150, 30.0f, 0, false},
+        {"below, time back", 150, 5.0f, 0, false},
+        {"below, same time", 150, 10.0f, 0, false},
+        {"below, modified speed and maximum", 150, 30.0f, 0, true},
+        {"full, modified maximum", 200, 30.0f, 0, true},
+    };
+    for (const Case& c : cases) {
+        state->modifiers = c.generous ? std::make_shared<Generous>() : nullptr;
+        state->tempMaxHp = 0;
+        state->currentTrackTime = 10.0f;
+        state->health(c.stored);
+        state->tempMaxHp = c.tempMaxHp;
+        state->currentTrackTime = c.readAt;
+        EXPECT_EQ(state->health(), expected(*state, c.stored, 10.0f)) << c.what;
+    }
 }
 
 TEST(PlayStateHealthWithoutChartTest, NoChartMeansNoHealth) {

@@ -65,6 +65,24 @@ TEST(PlayStateTest, WithoutAHandleEveryQueryGivesItsDefault) {
 
 class PlayStateChart : public Fixture {};
 
+// Every record editor reaches exactly the records its read view shows, and nothing past them.
+template <class T, class Edit>
+bool EditReaches(PlayState& state, const std::vector<T>& records, Edit edit) {
+    for (int i = 0; i < static_cast<int>(records.size()); ++i)
+        if ((state.*edit)(i) != &records[static_cast<std::size_t>(i)]) return false;
+    return (state.*edit)(-1) == nullptr && (state.*edit)(static_cast<int>(records.size())) == nullptr;
+}
+
+bool EditsReachTheRecords(PlayState& state) {
+    return EditReaches(state, state.noteStates(), &PlayState::EditNoteState) &&
+           EditReaches(state, state.freestyleSectionState(), &PlayState::EditFreestyleSectionState) &&
+           EditReaches(state, state.spinSectionStates(), &PlayState::EditSpinSectionState) &&
+           EditReaches(state, state.scratchSectionStates(), &PlayState::EditScratchSectionState) &&
+           EditReaches(state, state.tutorialSectionStates(), &PlayState::EditTutorialSectionState) &&
+           EditReaches(state, state.trackDataSectionStates(), &PlayState::EditTrackDataSectionState) &&
+           EditReaches(state, state.checkpointSectionStates(), &PlayState::EditCheckpointSectionState);
+}
+
 TEST_F(PlayStateChart, BuffersFollowTheChartOnceItIsLoadedAndKeepTheirRecords) {
     auto handle = std::make_shared<FakeChartHandle>();
     TrackData* tutorial = Chart({MakeNote(1.0f, Note::TutorialStartNote), MakeNote(2.0f, Note::SectionContinuationCode),
@@ -139,6 +157,7 @@ TEST_F(PlayStateChart, SizingAgainFollowsEveryChangeOfTheChart) {
         const PlayState fresh(handle);
         EXPECT_EQ(sizesOf(state), sizesOf(fresh)) << c.change;
         EXPECT_EQ(state.noteStates().size(), handle->chart->Notes().size()) << c.change;
+        EXPECT_TRUE(EditsReachTheRecords(state)) << c.change;
         ASSERT_NE(state.maxPossibleScoreState(), nullptr) << c.change;
         EXPECT_EQ(state.maxPossibleScoreState()->noteStateCount, static_cast<int>(state.noteStates().size()))
             << c.change;
@@ -148,6 +167,7 @@ TEST_F(PlayStateChart, SizingAgainFollowsEveryChangeOfTheChart) {
     state.Release();
     state.EnsureBuffersAreSizedCorrectly();
     EXPECT_TRUE(state.noteStates().empty());
+    EXPECT_TRUE(EditsReachTheRecords(state));
 }
 
 TEST_F(PlayStateChart, TheBestPlayFollowsTheChartsNoteTables) {

@@ -341,6 +341,14 @@ TEST_F(ScoreStateTest, TheBestPlayKeepsOnlyWhatItsNotesScored) {
         EXPECT_EQ(mine.totalScoreGained, theirs.totalScoreGained) << i;
         EXPECT_EQ(mine.totalComboAdded, theirs.totalComboAdded) << i;
         EXPECT_EQ(mine.totalScoreGainedWithoutMultiplier(), theirs.totalScoreGainedWithoutMultiplier()) << i;
+        // The scored fields alone read the same from either form.
+        for (const ScoreState* state : {&best, &full}) {
+            const ScoreState::NoteScore score = state->GetNoteScore(i);
+            EXPECT_EQ(score.multiplierWhenFirstScored, theirs.multiplierWhenFirstScored) << i;
+            EXPECT_EQ(score.totalScoreGained, theirs.totalScoreGained) << i;
+            EXPECT_EQ(score.totalComboAdded, theirs.totalComboAdded) << i;
+            EXPECT_EQ(score.totalScoreGainedWithoutMultiplier(), theirs.totalScoreGainedWithoutMultiplier()) << i;
+        }
     }
     EXPECT_FALSE(full.scoresAdded.empty());
     EXPECT_TRUE(best.scoresAdded.empty());
