@@ -187,6 +187,8 @@ public:
     float GetTimeForTick(float tick) const;
     float GetTimeOffsetByTicks(float time, float tickOffset) const;
     float GetBarAtTime(float time) const;
+    // The bar of a beat already looked up (GetBarAtTime without the beat look-up).
+    float GetBarAtBeat(float beat) const;
     float GetTimeForBar(float bar) const;
     bool IsStrongTick(float tick) const;
     // Snapped to the nearest step of beatIncrement; unchanged without time signatures.

@@ -162,7 +162,11 @@ float PlayableTrackData::GetTimeOffsetByTicks(float time, float tickOffset) cons
 
 float PlayableTrackData::GetBarAtTime(float time) const {
     if (m_timeSignatureSegments.empty()) return 0.0f;
-    const float beat = GetBeatAtTime(time);
+    return GetBarAtBeat(GetBeatAtTime(time));
+}
+
+float PlayableTrackData::GetBarAtBeat(float beat) const {
+    if (m_timeSignatureSegments.empty()) return 0.0f;
     const TimeSignatureSegment& seg = m_timeSignatureSegments[LastSegmentAtOrBefore(
         m_timeSignatureSegments, beat, [](const TimeSignatureSegment& s) { return s.startingBeat; })];
     return (beat - seg.startingBeat) / seg.beatsPerTick / static_cast<float>(seg.ticksPerBar) +

@@ -66,17 +66,7 @@ void Track::currentRenderingTrackBeatAndBarTime(float& beat, float& bar) const {
     }
     // The bar is found from the beat, so the beat is looked up once.
     beat = chart->GetBeatAtTime(currentRenderingTrackTime());
-    bar = BarAtBeat(*chart, beat);
-}
-
-float Track::BarAtBeat(const PlayableTrackData& chart, float beat) {
-    const std::vector<TimeSignatureSegment>& segments = chart.TimeSignatureSegments();
-    if (segments.empty()) return 0.0f;
-    std::size_t found = 0;
-    for (std::size_t i = 1; i < segments.size() && segments[i].startingBeat <= beat; ++i) found = i;
-    const TimeSignatureSegment& seg = segments[found];
-    return (beat - seg.startingBeat) / seg.beatsPerTick / static_cast<float>(seg.ticksPerBar) +
-           static_cast<float>(seg.startingBar);
+    bar = chart->GetBarAtBeat(beat);
 }
 
 float Track::currentBeatWithOffset() const {

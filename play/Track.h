@@ -104,8 +104,6 @@ public:
     float currentRenderingTrackBeatTime() const override;
     float currentRenderingTrackBarTime() const override;
     void currentRenderingTrackBeatAndBarTime(float& beat, float& bar) const override;
-    // A chart's fractional bar at a beat, as GetBarAtTime gives it at that beat's time.
-    static float BarAtBeat(const PlayableTrackData& chart, float beat);
     // The same, without their profiling scopes.
     float currentBeatWithOffset() const;
     float currentBarWithOffset() const;
