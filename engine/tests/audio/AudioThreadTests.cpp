@@ -298,6 +298,8 @@ TEST_F(AudioThread, ClipsLentFromSourceToSourceWhileTheAudioThreadMixesDoNotRace
             std::this_thread::yield();
         }
     });
+    // On a loaded machine the thread may not start before the rounds end: they race only once it mixes.
+    while (buffers.load() == 0) std::this_thread::yield();
     for (int round = 0; round < 400; ++round) {
         AudioSource* s = sources[static_cast<std::size_t>(round) % sources.size()];
         switch (round % 4) {
