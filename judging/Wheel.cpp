@@ -41,11 +41,9 @@ const PlayableNoteData* NoteTables(const PlayableTrackData* trackData) {
 
 Note NoteAt(const PlayableNoteData* noteData, int noteIndex) { return noteData ? noteData->GetNote(noteIndex) : Note(); }
 
-// The centre offset judging keeps for a note: ScoreState::GetNoteState's, read in place.
+// The centre offset judging keeps for a note.
 float CenterOffsetOf(const PlayState::ScoreState* score, int noteIndex) {
-    return score && noteIndex >= 0 && noteIndex < score->noteStateCount
-               ? score->noteStates[static_cast<std::size_t>(noteIndex)].centerOffset
-               : 0.0f;
+    return score ? score->GetNoteState(noteIndex).centerOffset : 0.0f;
 }
 
 } // namespace

@@ -396,6 +396,7 @@ private:
     void UpdateEndingSound(float t);
     void TestForCompletion(float t);
     void SetActiveIfNeeded(const engine::Handle<engine::GameObject>& object, bool active);
+    static void SetActiveIfNeeded(engine::GameObject* object, bool active);
     // Registers the conductor's templates with the pre-pooler and refills its pools.
     void PrePoolObjects();
 

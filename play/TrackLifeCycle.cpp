@@ -196,8 +196,11 @@ void Track::OnDestroy() {
 }
 
 void Track::SetActiveIfNeeded(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* found = object.Get())
-        if (found->activeSelf() != active) found->SetActive(active);
+    SetActiveIfNeeded(object.Get(), active);
+}
+
+void Track::SetActiveIfNeeded(engine::GameObject* object, bool active) {
+    if (object && object->activeSelf() != active) object->SetActive(active);
 }
 
 // ---- Life cycle ----

@@ -38,7 +38,6 @@ float LatencySetting() {
     return settings ? settings->AudioLatencyFloat() : 0.0f;
 }
 
-
 } // namespace
 
 bool Track::TrackChangeIndex::NeedsUpdate(std::int32_t instanceId, std::int32_t cache, bool preview,
@@ -139,9 +138,7 @@ void Track::Update() {
     PlaceAlongTrackPath();
     trackshared::Layer<ITrackWorld>().UpdateCameraTransform();
     // The container's object directly: a handle made of it each frame costs a reference count.
-    if (engine::Transform* container = wheelContainer.Get())
-        if (engine::GameObject* object = container->gameObject(); object && object->activeSelf() == worldMenu)
-            object->SetActive(!worldMenu);
+    if (engine::Transform* container = wheelContainer.Get()) SetActiveIfNeeded(container->gameObject(), !worldMenu);
 
     // 23. Judging.
     if (playing) JudgePlayStates(override);
