@@ -362,15 +362,68 @@ class TextMesh;
 class Tween;
 class Tweener;
 
-// engine/ui/EventSystem.h
-class BaseRaycaster;
-class EventSystem;
+// engine/ui/Button.h
+class Button;
+
+// engine/ui/Canvas.h
+class Canvas;
+enum class RenderMode;
+
+// engine/ui/CanvasGroup.h
+class CanvasGroup;
+
+// engine/ui/CanvasRenderer.h
+class CanvasRenderer;
+
+// engine/ui/CanvasScaler.h
+class CanvasScaler;
+
+// engine/ui/CanvasUpdateRegistry.h
+enum class CanvasUpdate;
+class CanvasUpdateRegistry;
+class ICanvasElement;
+
+// engine/ui/EventData.h
+class AxisEventData;
+class BaseEventData;
+enum class MoveDirection;
+class PointerEventData;
 struct RaycastResult;
 
+// engine/ui/EventSystem.h
+class BaseInput;
+class BaseInputModule;
+class BaseRaycaster;
+class EventSystem;
+class StandaloneInputModule;
+
+// engine/ui/ExecuteEvents.h
+class ExecuteEvents;
+
 // engine/ui/Graphic.h
-class Button;
 class Graphic;
+class GraphicRegistry;
+
+// engine/ui/Image.h
 class Image;
+
+// engine/ui/MeshModifiers.h
+class BaseMeshEffect;
+class ICanvasRaycastFilter;
+class IMaterialModifier;
+class IMeshModifier;
+
+// engine/ui/RectTransformUtility.h
+class RectTransformUtility;
+
+// engine/ui/Selectable.h
 class Selectable;
+
+// engine/ui/UIBehaviour.h
+class UIBehaviour;
+
+// engine/ui/VertexHelper.h
+struct UIVertex;
+class VertexHelper;
 
 } // namespace engine

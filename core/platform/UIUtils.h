@@ -3,7 +3,8 @@
 #include <functional>
 
 #include "engine/Object.h"
-#include "engine/ui/Graphic.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace vurn {
 
@@ -11,13 +12,13 @@ namespace vurn {
 class UIUtils {
 public:
     static void SetSprite(const engine::Handle<engine::Image>& image, engine::Sprite* sprite) {
-        if (engine::Image* i = image.Get()) i->sprite = sprite;
+        if (engine::Image* i = image.Get()) i->SetSprite(sprite);
     }
     static void SetFillAmount(const engine::Handle<engine::Image>& image, float fillAmount) {
         if (engine::Image* i = image.Get()) i->SetFillAmount(fillAmount);
     }
     static void SetColor(const engine::Handle<engine::Graphic>& graphic, engine::Color color) {
-        if (engine::Graphic* g = graphic.Get()) g->color = color;
+        if (engine::Graphic* g = graphic.Get()) g->SetColor(color);
     }
     static void SetInteractable(const engine::Handle<engine::Selectable>& selectable, bool interactable) {
         if (engine::Selectable* s = selectable.Get()) s->interactable = interactable;

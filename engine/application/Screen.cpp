@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/display/Display.h"
+
 namespace engine {
 namespace {
 
@@ -17,7 +19,25 @@ int& SleepTimeoutValue() {
     return value;
 }
 
+constexpr int kHeadlessWidth = 1280;
+constexpr int kHeadlessHeight = 720;
+
 } // namespace
+
+int Screen::width() {
+    const Display* d = Display::Current();
+    return d && d->facts().width > 0 ? d->facts().width : kHeadlessWidth;
+}
+
+int Screen::height() {
+    const Display* d = Display::Current();
+    return d && d->facts().height > 0 ? d->facts().height : kHeadlessHeight;
+}
+
+float Screen::dpi() {
+    const Display* d = Display::Current();
+    return d ? d->facts().dpi : 0.0f;
+}
 
 int Screen::sleepTimeout() { return SleepTimeoutValue(); }
 void Screen::SetSleepTimeout(int value) { SleepTimeoutValue() = value; }

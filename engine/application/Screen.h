@@ -24,6 +24,12 @@ struct SleepTimeout {
 // headless there are none. Main thread only.
 class Screen {
 public:
+    // The open display's drawable size in pixels; 1280 x 720 without one.
+    static int width();
+    static int height();
+    // Dots per inch; 0 when unknown.
+    static float dpi();
+
     // The display's full-screen modes, smallest first; empty when headless.
     static const std::vector<Resolution>& resolutions();
     static void SetResolutions(std::vector<Resolution> modes);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/display/Display.h"
+#include "engine/application/Screen.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -16,22 +16,16 @@ std::vector<Handle<Camera>>& Enabled() {
     return cameras;
 }
 
-// Without a window the screen is the default window's size.
-constexpr int kHeadlessWidth = 1280;
-constexpr int kHeadlessHeight = 720;
-
 } // namespace
 
 int Camera::pixelWidth() const {
     if (RenderTexture* t = targetTexture()) return t->width();
-    const Display* d = Display::Current();
-    return d && d->facts().width > 0 ? d->facts().width : kHeadlessWidth;
+    return Screen::width();
 }
 
 int Camera::pixelHeight() const {
     if (RenderTexture* t = targetTexture()) return t->height();
-    const Display* d = Display::Current();
-    return d && d->facts().height > 0 ? d->facts().height : kHeadlessHeight;
+    return Screen::height();
 }
 
 Rect Camera::pixelRect() const {

@@ -98,6 +98,9 @@ protected:
     virtual void OnTransformParentChanged() {}
     // After a child was added to or removed from this transform.
     virtual void OnTransformChildrenChanged() {}
+    // After the rectangle of this object's RectTransform changed size or pivot
+    // (its own values, or a parent's size it stretches with).
+    virtual void OnRectTransformDimensionsChange() {}
 
 private:
     friend class detail::SceneRuntime;

@@ -36,6 +36,11 @@ Event<>& RenderFrameEvent() {
     return event;
 }
 
+Event<>& BeforeRenderEvent() {
+    static Event<> event;
+    return event;
+}
+
 } // namespace
 
 // ---- Load hooks --------------------------------------------------------------
@@ -286,6 +291,7 @@ void detail::SceneRuntime::Step(double seconds) {
     Tween::UpdateAll(g_time.deltaTime, g_time.unscaledDeltaTime);
     detail::RunRoutines(detail::RoutinePhase::AfterUpdate);
     RunPass<kLateUpdatePass>();
+    BeforeRenderEvent().Raise();
     RenderFrameEvent().Raise();
     g_time.endOfFrameSerial++;
     detail::RunRoutines(detail::RoutinePhase::EndOfFrame);
@@ -350,6 +356,7 @@ void Engine::SetApplicationFocused(bool focused) {
 }
 
 Event<>& Engine::onRenderFrame() { return RenderFrameEvent(); }
+Event<>& Engine::onBeforeRender() { return BeforeRenderEvent(); }
 
 
 } // namespace engine

@@ -54,7 +54,7 @@ struct LoadHookRegistrar {
 // One frame: time advances; Start for behaviours enabled since the last frame;
 // Update for every enabled behaviour (lowest execution order first, then in
 // creation order); routines waiting for the next frame resume; LateUpdate;
-// onRenderFrame; routines waiting for the end of the frame resume; destroyed
+// onBeforeRender, onRenderFrame; routines waiting for the end of the frame resume; destroyed
 // objects end; a requested scene load happens.
 class Engine {
 public:
@@ -94,6 +94,10 @@ public:
 
     // Raised every frame after LateUpdate, where rendering plugs in.
     static Event<>& onRenderFrame();
+    // Raised every frame just before onRenderFrame, drawn or headless: the
+    // interface lays itself out here. Kept across boots (the interface layer
+    // subscribes once per process).
+    static Event<>& onBeforeRender();
 };
 
 } // namespace engine

@@ -1,23 +1,33 @@
 // RectTransform: anchors, pivot, size and offsets, and the local position they give.
 #include "engine/scene/RectTransform.h"
 
+#include "engine/scene/SceneRuntime.h"
+
 namespace engine {
 
 void RectTransform::SetAnchorMin(Vector2 value) {
+    if (value == m_anchorMin) return;
+    Rect before = rect();
     m_anchorMin = value;
-    hasChanged = true;
+    Changed(before);
 }
 void RectTransform::SetAnchorMax(Vector2 value) {
+    if (value == m_anchorMax) return;
+    Rect before = rect();
     m_anchorMax = value;
-    hasChanged = true;
+    Changed(before);
 }
 void RectTransform::SetPivot(Vector2 value) {
+    if (value == m_pivot) return;
+    Rect before = rect();
     m_pivot = value;
-    hasChanged = true;
+    Changed(before);
 }
 void RectTransform::SetSizeDelta(Vector2 value) {
+    if (value == m_sizeDelta) return;
+    Rect before = rect();
     m_sizeDelta = value;
-    hasChanged = true;
+    Changed(before);
 }
 void RectTransform::SetAnchoredPosition(Vector2 value) {
     m_anchoredPosition.x = value.x;
@@ -28,6 +38,23 @@ void RectTransform::SetAnchoredPosition3D(Vector3 value) {
     m_anchoredPosition = value;
     hasChanged = true;
 }
+
+void RectTransform::Changed(const Rect& before) {
+    hasChanged = true;
+    if (rect() != before) SendDimensionsChanged();
+}
+
+void RectTransform::SendDimensionsChanged() {
+    detail::SceneRuntime::NotifyRectDimensionsChanged(gameObject());
+    // Children that stretch with this rectangle change size with it.
+    for (int i = 0; i < childCount(); ++i) {
+        auto* child = dynamic_cast<RectTransform*>(GetChild(i));
+        if (child && (child->m_anchorMin.x != child->m_anchorMax.x || child->m_anchorMin.y != child->m_anchorMax.y))
+            child->SendDimensionsChanged();
+    }
+}
+
+void RectTransform::ParentChanged() { SendDimensionsChanged(); }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - m_sizeDelta * m_pivot; }
 Vector2 RectTransform::offsetMax() const { return anchoredPosition() + m_sizeDelta * (Vector2::one - m_pivot); }

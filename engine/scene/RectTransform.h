@@ -55,8 +55,14 @@ public:
     Vector3 localPosition() const override;
     void SetLocalPosition(Vector3 value) override;
 
+protected:
+    void ParentChanged() override;
+
 private:
     Vector2 AnchorReference() const;
+    // After a stored value changed: the dimension notice when the rect changed.
+    void Changed(const Rect& before);
+    void SendDimensionsChanged();
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};

@@ -8,6 +8,11 @@
 
 namespace engine::detail {
 
+namespace {
+// Grows whenever a parent or a sibling order changes anywhere.
+std::uint64_t g_hierarchyStamp = 0;
+} // namespace
+
 std::unique_ptr<World> g_world;
 TimeState g_time;
 
@@ -407,6 +412,17 @@ void SceneRuntime::NotifyParentChanged(Transform* t) {
     }
 }
 
+std::uint64_t SceneRuntime::HierarchyStamp() { return g_hierarchyStamp; }
+
+void SceneRuntime::NotifyRectDimensionsChanged(GameObject* go) {
+    // By index: layout changes sizes often, and a handler may add components.
+    for (int i = 0; go && i < go->componentCount(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(go->GetComponentAtIndex(i));
+        if (b && b->m_onEnableCalled && b->m_enabled)
+            Guarded(b, "OnRectTransformDimensionsChange", [&] { b->OnRectTransformDimensionsChange(); });
+    }
+}
+
 bool SceneRuntime::SetParent(Transform* t, Transform* newParent, bool worldPositionStays) {
     if (newParent == t->m_parent) return true;
     GameObject* go = t->gameObject();
@@ -421,6 +437,7 @@ bool SceneRuntime::SetParent(Transform* t, Transform* newParent, bool worldPosit
     Vector3 worldPosition = t->position();
     Quaternion worldRotation = t->rotation();
     Vector3 worldScale = t->lossyScale();
+    ++g_hierarchyStamp;
 
     Transform* oldParent = t->m_parent;
     if (oldParent) {
@@ -485,6 +502,7 @@ void MoveWithin(std::vector<T*>& list, T* item, int index) {
 } // namespace
 
 void SceneRuntime::SetSiblingIndex(Transform* t, int index) {
+    ++g_hierarchyStamp;
     if (t->m_parent) {
         MoveWithin(t->m_parent->m_children, t, index);
         NotifyChildrenChanged(t->m_parent);

@@ -37,6 +37,10 @@ public:
     static void Forget(Behaviour* b);
     static void CollectSceneObjects(std::vector<GameObject*>& out);
     static void NotifyParentChanged(Transform* t);
+    // OnRectTransformDimensionsChange for the enabled behaviours of the object.
+    static void NotifyRectDimensionsChanged(GameObject* go);
+    // Grows whenever a parent or a sibling order changes anywhere.
+    static std::uint64_t HierarchyStamp();
 
     // Scenes.
     static bool SceneValid(int handle);

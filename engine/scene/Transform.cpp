@@ -123,6 +123,8 @@ bool Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     return detail::SceneRuntime::SetParent(this, newParent, worldPositionStays);
 }
 
+std::uint64_t Transform::hierarchyStamp() { return detail::SceneRuntime::HierarchyStamp(); }
+
 Transform* Transform::root() const {
     const Transform* t = this;
     while (t->m_parent) t = t->m_parent;

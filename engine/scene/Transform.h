@@ -87,6 +87,10 @@ public:
     // Makes every child a root of the scene.
     void DetachChildren();
 
+    // Grows whenever any transform's parent or sibling order changes, so a
+    // reader that keeps an order of objects knows when to walk them again.
+    static std::uint64_t hierarchyStamp();
+
     // Set whenever a local value changes; cleared only by its reader.
     bool hasChanged = false;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/ExecuteEvents.h"
 
 namespace engine {
 
@@ -33,6 +34,19 @@ void EventSystem::OnEnable() {
     auto& systems = EnabledSystems();
     std::erase_if(systems, [this](const Handle<EventSystem>& h) { return h.Get() == this || !h; });
     systems.push_back(Handle<EventSystem>(this));
+    if (firstSelectedGameObject && !m_selected) SetSelectedGameObject(firstSelectedGameObject.Get());
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData* pointer) {
+    if (m_selecting) return;
+    if (selected == m_selected.Get()) return;
+    m_selecting = true;
+    BaseEventData own(this);
+    BaseEventData& data = pointer ? *pointer : own;
+    ExecuteEvents::Execute<IDeselectHandler>(m_selected.Get(), data, ExecuteEvents::deselectHandler);
+    m_selected = selected;
+    ExecuteEvents::Execute<ISelectHandler>(selected, data, ExecuteEvents::selectHandler);
+    m_selecting = false;
 }
 
 void EventSystem::OnDisable() {

@@ -1,62 +1,79 @@
 #pragma once
-// The interface's input plumbing: an event system with its input modules and
-// input sources, all components on the event system's object. The headless
-// engine delivers no pointer events; what exists is the arrangement game code
-// switches (which modules and sources are enabled), the module list the
-// event system refreshes on request, and the ray cast into the enabled
-// raycasters that tells what interface lies under a screen point.
-
+// The interface's input hub: the selected object, the input modules of its
+// object (one active at a time turns input into events), and the ray cast
+// into the enabled raycasters that tells what lies under a screen point.
 #include <vector>
 
-#include "engine/Object.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/Vector2.h"
-#include "engine/scene/Component.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/UIBehaviour.h"
 
 namespace engine {
 
+class BaseInputModule;
+
 // An input source that modules read pointers and keys from.
-class BaseInput : public MonoBehaviour {};
+class BaseInput : public UIBehaviour {};
 
 // Turns input into interface events.
-class BaseInputModule : public MonoBehaviour {};
+class BaseInputModule : public UIBehaviour {};
 
 class StandaloneInputModule : public BaseInputModule {};
 
-// One interface element under a screen point.
-struct RaycastResult {
-    Handle<GameObject> gameObject;
-};
-
 // Finds the interface elements under a screen point; each enabled one takes
 // part in EventSystem::RaycastAll. The base finds nothing.
-class BaseRaycaster : public MonoBehaviour {
+class BaseRaycaster : public UIBehaviour {
 public:
     // Appends what lies under the point (screen pixels, origin bottom left).
     virtual void Raycast(Vector2 /*screenPosition*/, std::vector<RaycastResult>& /*resultAppendList*/) const {}
+    // The camera rays leave from; null for a screen-space overlay.
+    virtual Camera* eventCamera() const { return nullptr; }
+    // Raycasters of higher priority sort first when their hits are compared.
+    virtual int sortOrderPriority() const { return 0; }
+    virtual int renderOrderPriority() const { return 0; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 };
 
-class EventSystem : public MonoBehaviour {
+class EventSystem : public UIBehaviour {
 public:
     // The most recently enabled event system that is still enabled; null when none.
     static EventSystem* current();
 
+    // Selected when the system is first enabled.
+    Handle<GameObject> firstSelectedGameObject;
+    GameObject* currentSelectedGameObject() const { return m_selected.Get(); }
+    // Deselects the old selection and selects the new (null clears it); does
+    // nothing while a selection change is being sent.
+    void SetSelectedGameObject(GameObject* selected, BaseEventData* pointer = nullptr);
+    bool alreadySelecting() const { return m_selecting; }
+
+    // Whether modules send move, submit and cancel events.
+    bool sendNavigationEvents = true;
+    // Pixels a pointer must move before a drag begins.
+    int pixelDragThreshold = 10;
+    // Whether the application window has the focus.
+    bool isFocused() const { return m_hasFocus; }
+
     // Takes up the enabled input modules of its object, in component order.
     void UpdateModules();
     const std::vector<BaseInputModule*>& Modules() const { return m_modules; }
-    // Clears the list, then fills it from every enabled raycaster in the order they were enabled.
+    // Clears the list, then fills it from every enabled raycaster, topmost first.
     void RaycastAll(Vector2 screenPosition, std::vector<RaycastResult>& raycastResults) const;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnApplicationFocus(bool hasFocus) override { m_hasFocus = hasFocus; }
 
 private:
     std::vector<BaseInputModule*> m_modules;
+    Handle<GameObject> m_selected;
+    bool m_selecting = false;
+    bool m_hasFocus = true;
 };
 
 namespace detail {

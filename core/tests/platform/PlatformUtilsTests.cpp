@@ -140,9 +140,9 @@ TEST_F(UIUtilsTest, SettersChangeLiveControlsAndSkipMissingOnes) {
     UIUtils::SetSprite(image, sprite.get());
     UIUtils::SetFillAmount(image, 0.25f);
     UIUtils::SetColor(image, engine::Color::red);
-    EXPECT_EQ(image->sprite.Get(), sprite.get());
+    EXPECT_EQ(image->sprite(), sprite.get());
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.25f);
-    EXPECT_EQ(image->color, engine::Color::red);
+    EXPECT_EQ(image->color(), engine::Color::red);
 
     auto* button = Make("button")->AddComponent<engine::Button>();
     int clicks = 0;

@@ -12,7 +12,11 @@ class RightOf : public BaseRaycaster {
 public:
     float x = 0.0f;
     void Raycast(Vector2 p, std::vector<RaycastResult>& results) const override {
-        if (p.x > x) results.push_back({gameObject()});
+        if (p.x > x) {
+            RaycastResult hit;
+            hit.gameObject = gameObject();
+            results.push_back(hit);
+        }
     }
 };
 

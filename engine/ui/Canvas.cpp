@@ -1,0 +1,227 @@
+// Canvas: root rectangles, sorting, draw order and the frame's rebuild.
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/application/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/CanvasUpdateRegistry.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+namespace {
+
+struct CanvasList {
+    std::vector<Handle<Canvas>> enabled;
+    std::vector<Canvas*> sortingRoots;
+};
+
+CanvasList& Canvases() {
+    static CanvasList list;
+    return list;
+}
+
+Event<>& WillRender() {
+    static Event<> event;
+    return event;
+}
+
+// Overlays draw over everything else; then by layer and order; ties by when enabled.
+bool DrawsBefore(const Canvas* a, const Canvas* b) {
+    const bool aOverlay = a->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay;
+    const bool bOverlay = b->rootCanvas()->renderMode() == RenderMode::ScreenSpaceOverlay;
+    if (aOverlay != bOverlay) return bOverlay;
+    if (a->sortingLayerID() != b->sortingLayerID()) return a->sortingLayerID() < b->sortingLayerID();
+    return a->sortingOrder() < b->sortingOrder();
+}
+
+} // namespace
+
+Canvas::~Canvas() = default;
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    m_renderMode = mode;
+    DriveRootRect();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) {
+    m_worldCamera = camera;
+    DriveRootRect();
+}
+
+void Canvas::SetPlaneDistance(float value) {
+    m_planeDistance = value;
+    DriveRootRect();
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    return root == this ? m_scaleFactor : root->scaleFactor();
+}
+
+void Canvas::SetScaleFactor(float value) {
+    if (!(value > 0.0f) || value == m_scaleFactor) return;
+    m_scaleFactor = value;
+    DriveRootRect();
+}
+
+float Canvas::referencePixelsPerUnit() const {
+    const Canvas* root = rootCanvas();
+    return root == this ? m_referencePixelsPerUnit : root->referencePixelsPerUnit();
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+    if (value == m_overrideSorting) return;
+    m_overrideSorting = value;
+    // The parent's order gains or loses this canvas's renderers.
+    if (Canvas* parent = parentCanvas()) parent->rootCanvas()->SetOrderDirty();
+    for (Canvas* c = parentCanvas(); c; c = c->parentCanvas()) c->SetOrderDirty();
+    m_orderDirty = true;
+}
+
+void Canvas::SetSortingLayerID(int value) { m_sortingLayerID = value; }
+void Canvas::SetSortingOrder(int value) { m_sortingOrder = value; }
+
+Canvas* Canvas::parentCanvas() const {
+    for (Transform* t = transform() ? transform()->parent() : nullptr; t; t = t->parent())
+        for (int i = 0; i < t->gameObject()->componentCount(); ++i)
+            if (auto* c = dynamic_cast<Canvas*>(t->gameObject()->GetComponentAtIndex(i)); c && c->isActiveAndEnabled())
+                return c;
+    return nullptr;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* root = this;
+    while (Canvas* up = root->parentCanvas()) root = up;
+    return const_cast<Canvas*>(root);
+}
+
+Rect Canvas::pixelRect() const {
+    const Canvas* root = rootCanvas();
+    if (root->m_renderMode == RenderMode::ScreenSpaceCamera)
+        if (Camera* cam = root->worldCamera()) return cam->pixelRect();
+    return Rect(0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+void Canvas::DriveRootRect() {
+    auto* rt = dynamic_cast<RectTransform*>(transform());
+    if (!rt || !isActiveAndEnabled() || !isRootCanvas() || m_renderMode == RenderMode::WorldSpace) return;
+    const Rect pixels = pixelRect();
+    const float scale = m_scaleFactor;
+    rt->SetAnchorMin(Vector2(0.0f, 0.0f));
+    rt->SetAnchorMax(Vector2(0.0f, 0.0f));
+    rt->SetPivot(Vector2(0.5f, 0.5f));
+    rt->SetSizeDelta(Vector2(pixels.width / scale, pixels.height / scale));
+    Camera* cam = m_renderMode == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
+    if (!cam) {
+        // One world unit is one screen pixel, origin bottom left.
+        rt->SetLocalScale(Vector3(scale, scale, scale));
+        rt->SetRotation(Quaternion::identity);
+        rt->SetPosition(Vector3(pixels.width * 0.5f, pixels.height * 0.5f, 0.0f));
+        return;
+    }
+    // Fills the camera's view at the plane distance.
+    const float distance = m_planeDistance;
+    const float viewHeight = cam->orthographic
+                                 ? 2.0f * cam->orthographicSize
+                                 : 2.0f * distance * std::tan(cam->fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
+    const float unitsPerPixel = pixels.height > 0.0f ? viewHeight / pixels.height : 1.0f;
+    const float s = unitsPerPixel * scale;
+    rt->SetLocalScale(Vector3(s, s, s));
+    rt->SetRotation(cam->transform()->rotation());
+    rt->SetPosition(cam->transform()->position() + cam->transform()->forward() * distance);
+}
+
+const std::vector<CanvasRenderer*>& Canvas::renderersInOrder() {
+    if (m_orderDirty || m_orderStamp != Transform::hierarchyStamp()) {
+        m_orderDirty = false;
+        m_orderStamp = Transform::hierarchyStamp();
+        m_renderers.clear();
+        if (transform()) CollectInOrder(transform());
+        for (std::size_t i = 0; i < m_renderers.size(); ++i) m_renderers[i]->SetAbsoluteDepth(static_cast<int>(i));
+    }
+    return m_renderers;
+}
+
+void Canvas::CollectInOrder(Transform* t) {
+    GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (t != transform()) {
+        // A canvas below that sorts on its own draws its part itself.
+        for (int i = 0; i < go->componentCount(); ++i)
+            if (auto* c = dynamic_cast<Canvas*>(go->GetComponentAtIndex(i));
+                c && c->isActiveAndEnabled() && c->m_overrideSorting)
+                return;
+    }
+    if (auto* r = go->GetComponent<CanvasRenderer>()) m_renderers.push_back(r);
+    for (int i = 0; i < t->childCount(); ++i) CollectInOrder(t->GetChild(i));
+}
+
+void Canvas::OnEnable() {
+    HookFrame();
+    auto& list = Canvases().enabled;
+    std::erase_if(list, [this](const Handle<Canvas>& h) { return !h || h.Get() == this; });
+    list.push_back(Handle<Canvas>(this));
+    m_orderDirty = true;
+    if (Canvas* parent = parentCanvas()) parent->rootCanvas()->SetOrderDirty();
+    DriveRootRect();
+    detail::SendCanvasHierarchyChanged(gameObject());
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Canvases().enabled, [this](const Handle<Canvas>& h) { return !h || h.Get() == this; });
+    if (Canvas* parent = parentCanvas()) parent->rootCanvas()->SetOrderDirty();
+    for (CanvasRenderer* r : m_renderers) r->SetAbsoluteDepth(-1);
+    m_renderers.clear();
+    m_orderDirty = true;
+    m_renderOrder = -1;
+    detail::SendCanvasHierarchyChanged(gameObject());
+}
+
+void Canvas::OnTransformParentChanged() {
+    m_orderDirty = true;
+    DriveRootRect();
+    detail::SendCanvasHierarchyChanged(gameObject());
+}
+
+Event<>& Canvas::willRenderCanvases() { return WillRender(); }
+
+const std::vector<Canvas*>& Canvas::sortingRoots() { return Canvases().sortingRoots; }
+
+void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::PerformUpdate(); }
+
+void Canvas::FrameUpdate() {
+    auto& list = Canvases();
+    std::erase_if(list.enabled, [](const Handle<Canvas>& h) { return !h; });
+    list.sortingRoots.clear();
+    for (const Handle<Canvas>& h : list.enabled) {
+        Canvas* c = h.Get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->isRootCanvas()) c->DriveRootRect();
+        if (c->isSortingRoot()) list.sortingRoots.push_back(c);
+    }
+    Graphic::UpdateFades();
+    WillRender().Raise();
+    CanvasUpdateRegistry::PerformUpdate();
+    std::stable_sort(list.sortingRoots.begin(), list.sortingRoots.end(), DrawsBefore);
+    for (std::size_t i = 0; i < list.sortingRoots.size(); ++i) {
+        Canvas* c = list.sortingRoots[i];
+        if (!c->isActiveAndEnabled()) continue;  // disabled by a handler meanwhile
+        c->m_renderOrder = static_cast<int>(i);
+        c->renderersInOrder();
+        c->BuildBatches();
+    }
+}
+
+void Canvas::HookFrame() {
+    static const EventToken token = Engine::onBeforeRender().Subscribe([] { FrameUpdate(); });
+    (void)token;
+}
+
+} // namespace engine

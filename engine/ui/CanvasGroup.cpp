@@ -1,0 +1,52 @@
+// CanvasGroup: shared alpha, interactability and ray blocking of a subtree.
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+void CanvasGroup::SetAlpha(float value) {
+    value = value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
+    if (value == m_alpha) return;
+    m_alpha = value;
+    Changed();
+}
+
+void CanvasGroup::SetInteractable(bool value) {
+    if (value == m_interactable) return;
+    m_interactable = value;
+    Changed();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool value) {
+    if (value == m_blocksRaycasts) return;
+    m_blocksRaycasts = value;
+    Changed();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    if (value == m_ignoreParentGroups) return;
+    m_ignoreParentGroups = value;
+    Changed();
+}
+
+bool CanvasGroup::IsRaycastLocationValid(Vector2, Camera*) { return m_blocksRaycasts; }
+
+void CanvasGroup::Changed() {
+    if (gameObject()) detail::SendCanvasGroupChanged(gameObject());
+}
+
+bool detail::GroupsAllowInteraction(const GameObject* go) {
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        const GameObject* o = t->gameObject();
+        for (int i = 0; i < o->componentCount(); ++i) {
+            auto* group = dynamic_cast<const CanvasGroup*>(o->GetComponentAtIndex(i));
+            if (!group || !group->isActiveAndEnabled()) continue;
+            if (!group->interactable()) return false;
+            if (group->ignoreParentGroups()) return true;
+        }
+    }
+    return true;
+}
+
+} // namespace engine

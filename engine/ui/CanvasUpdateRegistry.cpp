@@ -1,0 +1,115 @@
+// CanvasUpdateRegistry: the frame's layout and graphic rebuild queues.
+#include "engine/ui/CanvasUpdateRegistry.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+struct Queues {
+    // Kept in registration order; one entry per element.
+    std::vector<ICanvasElement*> layout;
+    std::vector<ICanvasElement*> graphic;
+    // The element being rebuilt when one unregisters mid-rebuild.
+    std::vector<ICanvasElement*> running;
+    bool rebuildingLayout = false;
+    bool rebuildingGraphics = false;
+};
+
+Queues& Q() {
+    static Queues queues;
+    return queues;
+}
+
+bool AddOnce(std::vector<ICanvasElement*>& list, ICanvasElement* element) {
+    if (std::find(list.begin(), list.end(), element) != list.end()) return false;
+    list.push_back(element);
+    return true;
+}
+
+int ParentCount(const Transform* t) {
+    int count = 0;
+    for (t = t ? t->parent() : nullptr; t; t = t->parent()) ++count;
+    return count;
+}
+
+// Runs each phase over `running`, skipping elements that went away meanwhile.
+void RunPhases(std::vector<ICanvasElement*>& running, CanvasUpdate first, CanvasUpdate last) {
+    for (int phase = static_cast<int>(first); phase <= static_cast<int>(last); ++phase)
+        for (std::size_t i = 0; i < running.size(); ++i)
+            if (ICanvasElement* e = running[i]; e && !e->IsDestroyed()) e->Rebuild(static_cast<CanvasUpdate>(phase));
+}
+
+} // namespace
+
+bool CanvasUpdateRegistry::TryRegisterCanvasElementForLayoutRebuild(ICanvasElement* element) {
+    if (!element) return false;
+    if (Q().rebuildingLayout) return false;
+    return AddOnce(Q().layout, element);
+}
+
+bool CanvasUpdateRegistry::TryRegisterCanvasElementForGraphicRebuild(ICanvasElement* element) {
+    if (!element) return false;
+    if (Q().rebuildingGraphics) {
+        Log::Error("A graphic was dirtied while the graphics were being rebuilt; it waits for the next frame's rebuild");
+        return false;
+    }
+    return AddOnce(Q().graphic, element);
+}
+
+void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(ICanvasElement* element) {
+    auto& q = Q();
+    std::erase(q.layout, element);
+    std::erase(q.graphic, element);
+    // Not erased from a running list: its slot is cleared so the walk goes on.
+    std::replace(q.running.begin(), q.running.end(), element, static_cast<ICanvasElement*>(nullptr));
+}
+
+bool CanvasUpdateRegistry::IsRebuildingLayout() { return Q().rebuildingLayout; }
+bool CanvasUpdateRegistry::IsRebuildingGraphics() { return Q().rebuildingGraphics; }
+int CanvasUpdateRegistry::pendingLayoutCount() { return static_cast<int>(Q().layout.size()); }
+int CanvasUpdateRegistry::pendingGraphicCount() { return static_cast<int>(Q().graphic.size()); }
+
+void CanvasUpdateRegistry::PerformUpdate() {
+    auto& q = Q();
+    if (q.rebuildingLayout || q.rebuildingGraphics) return;
+    std::erase_if(q.layout, [](ICanvasElement* e) { return e->IsDestroyed(); });
+    if (!q.layout.empty()) {
+        q.running.swap(q.layout);
+        q.layout.clear();
+        // Parents lay out before their children; equal depths keep their order.
+        std::stable_sort(q.running.begin(), q.running.end(), [](ICanvasElement* a, ICanvasElement* b) {
+            return ParentCount(a->transform()) < ParentCount(b->transform());
+        });
+        q.rebuildingLayout = true;
+        RunPhases(q.running, CanvasUpdate::Prelayout, CanvasUpdate::PostLayout);
+        for (ICanvasElement* e : q.running)
+            if (e) e->LayoutComplete();
+        q.rebuildingLayout = false;
+        q.running.clear();
+    }
+    std::erase_if(q.graphic, [](ICanvasElement* e) { return e->IsDestroyed(); });
+    if (!q.graphic.empty()) {
+        q.running.swap(q.graphic);
+        q.graphic.clear();
+        q.rebuildingGraphics = true;
+        RunPhases(q.running, CanvasUpdate::PreRender, CanvasUpdate::LatePreRender);
+        for (ICanvasElement* e : q.running)
+            if (e) e->GraphicUpdateComplete();
+        q.rebuildingGraphics = false;
+        q.running.clear();
+    }
+}
+
+void CanvasUpdateRegistry::Reset() {
+    auto& q = Q();
+    q.layout.clear();
+    q.graphic.clear();
+    q.running.clear();
+    q.rebuildingLayout = q.rebuildingGraphics = false;
+}
+
+} // namespace engine
