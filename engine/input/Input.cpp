@@ -44,4 +44,9 @@ Vector2 Input::mousePosition() {
 
 bool Input::GetMouseButton(int button) { const InputState* s = Current(); return s && s->GetMouseButton(button); }
 
+std::string_view Input::inputString() {
+    const InputState* s = Current();
+    return s ? std::string_view(s->inputString()) : std::string_view();
+}
+
 } // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // What game code reads of this frame's input: touches, mouse, keys and controllers.
 #include <span>
+#include <string_view>
 
 #include "engine/input/InputState.h"
 
@@ -23,6 +24,8 @@ public:
     static std::span<const ControllerState> controllers();
     static Vector2 mousePosition();
     static bool GetMouseButton(int button);
+    // The text typed this frame (UTF-8); empty while headless.
+    static std::string_view inputString();
 };
 
 } // namespace engine

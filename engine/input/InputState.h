@@ -46,6 +46,8 @@ public:
     // (0 left, 1 right, 2 middle) is held.
     Vector2 mousePosition() const { return m_mousePosition; }
     bool GetMouseButton(int button) const { return button >= 0 && button < 3 && m_mouseHeld[static_cast<std::size_t>(button)]; }
+    // The text typed this frame (UTF-8).
+    const std::string& inputString() const { return m_inputString; }
 
     void Clear();
 
@@ -75,6 +77,7 @@ private:
     std::array<bool, static_cast<int>(KeyCode::Count)> m_released{};
     std::vector<ControllerState> m_controllers;
     Vector2 m_mousePosition;
+    std::string m_inputString;
     std::array<bool, 3> m_mouseHeld{};
 };
 
