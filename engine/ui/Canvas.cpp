@@ -118,12 +118,16 @@ void Canvas::DriveRootRect() {
     rt->SetAnchorMax(Vector2(0.0f, 0.0f));
     rt->SetPivot(Vector2(0.5f, 0.5f));
     rt->SetSizeDelta(Vector2(pixels.width / scale, pixels.height / scale));
+    // Set only on change: each set marks the transform changed.
+    auto place = [rt](Vector3 scaleValue, Quaternion rotation, Vector3 position) {
+        if (rt->localScale() != scaleValue) rt->SetLocalScale(scaleValue);
+        if (rt->rotation() != rotation) rt->SetRotation(rotation);
+        if (rt->position() != position) rt->SetPosition(position);
+    };
     Camera* cam = m_renderMode == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
     if (!cam) {
         // One world unit is one screen pixel, origin bottom left.
-        rt->SetLocalScale(Vector3(scale, scale, scale));
-        rt->SetRotation(Quaternion::identity);
-        rt->SetPosition(Vector3(pixels.width * 0.5f, pixels.height * 0.5f, 0.0f));
+        place(Vector3(scale, scale, scale), Quaternion::identity, Vector3(pixels.width * 0.5f, pixels.height * 0.5f, 0.0f));
         return;
     }
     // Fills the camera's view at the plane distance.
@@ -133,9 +137,8 @@ void Canvas::DriveRootRect() {
                                  : 2.0f * distance * std::tan(cam->fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
     const float unitsPerPixel = pixels.height > 0.0f ? viewHeight / pixels.height : 1.0f;
     const float s = unitsPerPixel * scale;
-    rt->SetLocalScale(Vector3(s, s, s));
-    rt->SetRotation(cam->transform()->rotation());
-    rt->SetPosition(cam->transform()->position() + cam->transform()->forward() * distance);
+    place(Vector3(s, s, s), cam->transform()->rotation(),
+          cam->transform()->position() + cam->transform()->forward() * distance);
 }
 
 const std::vector<CanvasRenderer*>& Canvas::renderersInOrder() {
@@ -209,7 +212,10 @@ void Canvas::FrameUpdate() {
     Graphic::UpdateFades();
     WillRender().Raise();
     CanvasUpdateRegistry::PerformUpdate();
-    std::stable_sort(list.sortingRoots.begin(), list.sortingRoots.end(), DrawsBefore);
+    // Insertion sort: stable, few canvases, and no allocation.
+    auto& roots = list.sortingRoots;
+    for (std::size_t i = 1; i < roots.size(); ++i)
+        for (std::size_t j = i; j > 0 && DrawsBefore(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
     for (std::size_t i = 0; i < list.sortingRoots.size(); ++i) {
         Canvas* c = list.sortingRoots[i];
         if (!c->isActiveAndEnabled()) continue;  // disabled by a handler meanwhile

@@ -2,6 +2,7 @@
 #include "engine/ui/CanvasUpdateRegistry.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Log.h"
 #include "engine/scene/Transform.h"
@@ -13,8 +14,10 @@ struct Queues {
     // Kept in registration order; one entry per element.
     std::vector<ICanvasElement*> layout;
     std::vector<ICanvasElement*> graphic;
-    // The element being rebuilt when one unregisters mid-rebuild.
+    // The elements being rebuilt; one that unregisters mid-rebuild leaves a null.
     std::vector<ICanvasElement*> running;
+    // Depth and registration order of each running layout element, for sorting.
+    std::vector<std::pair<int, int>> keys;
     bool rebuildingLayout = false;
     bool rebuildingGraphics = false;
 };
@@ -80,10 +83,16 @@ void CanvasUpdateRegistry::PerformUpdate() {
     if (!q.layout.empty()) {
         q.running.swap(q.layout);
         q.layout.clear();
-        // Parents lay out before their children; equal depths keep their order.
-        std::stable_sort(q.running.begin(), q.running.end(), [](ICanvasElement* a, ICanvasElement* b) {
-            return ParentCount(a->transform()) < ParentCount(b->transform());
-        });
+        // Parents lay out before their children; equal depths keep their
+        // order. Sorted by key, not stable_sort, which would allocate.
+        q.keys.clear();
+        for (std::size_t i = 0; i < q.running.size(); ++i)
+            q.keys.emplace_back(ParentCount(q.running[i]->transform()), static_cast<int>(i));
+        std::sort(q.keys.begin(), q.keys.end());
+        q.layout.clear();
+        for (const auto& key : q.keys) q.layout.push_back(q.running[static_cast<std::size_t>(key.second)]);
+        q.running.swap(q.layout);
+        q.layout.clear();
         q.rebuildingLayout = true;
         RunPhases(q.running, CanvasUpdate::Prelayout, CanvasUpdate::PostLayout);
         for (ICanvasElement* e : q.running)
