@@ -356,6 +356,7 @@ class SpriteAtlas;
 class SpriteAtlasManager;
 
 // engine/text/TextMesh.h
+enum class TextAnchor;
 class TextMesh;
 
 // engine/tween/Tween.h
@@ -383,6 +384,13 @@ enum class CanvasUpdate;
 class CanvasUpdateRegistry;
 class ICanvasElement;
 
+// engine/ui/ContentSizeFitter.h
+class ContentSizeFitter;
+
+// engine/ui/DrivenRectTransformTracker.h
+class DrivenRectTransformTracker;
+enum class DrivenTransformProperties : unsigned;
+
 // engine/ui/EventData.h
 class AxisEventData;
 class BaseEventData;
@@ -404,14 +412,42 @@ class ExecuteEvents;
 class Graphic;
 class GraphicRegistry;
 
+// engine/ui/HorizontalLayoutGroup.h
+class HorizontalLayoutGroup;
+
+// engine/ui/HorizontalOrVerticalLayoutGroup.h
+class HorizontalOrVerticalLayoutGroup;
+
 // engine/ui/Image.h
 class Image;
+
+// engine/ui/LayoutElement.h
+class LayoutElement;
+
+// engine/ui/LayoutGroup.h
+class LayoutGroup;
+
+// engine/ui/LayoutInterfaces.h
+class ILayoutController;
+class ILayoutElement;
+class ILayoutGroup;
+class ILayoutIgnorer;
+class ILayoutSelfController;
+
+// engine/ui/LayoutRebuilder.h
+class LayoutRebuilder;
+
+// engine/ui/LayoutUtility.h
+class LayoutUtility;
 
 // engine/ui/MeshModifiers.h
 class BaseMeshEffect;
 class ICanvasRaycastFilter;
 class IMaterialModifier;
 class IMeshModifier;
+
+// engine/ui/RectOffset.h
+struct RectOffset;
 
 // engine/ui/RectTransformUtility.h
 class RectTransformUtility;
@@ -425,5 +461,8 @@ class UIBehaviour;
 // engine/ui/VertexHelper.h
 struct UIVertex;
 class VertexHelper;
+
+// engine/ui/VerticalLayoutGroup.h
+class VerticalLayoutGroup;
 
 } // namespace engine

@@ -12,7 +12,10 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerLeft, LowerCenter };
+// The right-hand anchors come last so that the first six keep their values.
+enum class TextAnchor {
+    UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerLeft, LowerCenter, UpperRight, MiddleRight, LowerRight
+};
 
 class TextMesh : public Renderer {
 public:
