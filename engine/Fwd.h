@@ -383,6 +383,9 @@ enum class CanvasUpdate;
 class CanvasUpdateRegistry;
 class ICanvasElement;
 
+// engine/ui/Dropdown.h
+class Dropdown;
+
 // engine/ui/EventData.h
 class AxisEventData;
 class BaseEventData;
@@ -407,6 +410,9 @@ class GraphicRegistry;
 // engine/ui/Image.h
 class Image;
 
+// engine/ui/InputField.h
+class InputField;
+
 // engine/ui/MeshModifiers.h
 class BaseMeshEffect;
 class ICanvasRaycastFilter;
@@ -416,8 +422,26 @@ class IMeshModifier;
 // engine/ui/RectTransformUtility.h
 class RectTransformUtility;
 
+// engine/ui/ScrollRect.h
+class ScrollRect;
+
+// engine/ui/Scrollbar.h
+class Scrollbar;
+
 // engine/ui/Selectable.h
+struct ColorBlock;
+struct Navigation;
 class Selectable;
+struct SpriteState;
+
+// engine/ui/Slider.h
+class Slider;
+
+// engine/ui/Toggle.h
+class Toggle;
+
+// engine/ui/ToggleGroup.h
+class ToggleGroup;
 
 // engine/ui/UIBehaviour.h
 class UIBehaviour;

@@ -241,25 +241,27 @@ void Dropdown::Show() {
 
     const float contentHeight = topGap + static_cast<float>(m_items.size()) * itemHeight + bottomGap;
     contentRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, contentHeight);
+    RaiseAbove(list, kListSortingOrder);
+    m_blocker = CreateBlocker();
+    list->SetActive(true);
+    FitAndScroll(list, contentHeight);
+    if (m_value >= 0 && m_value < static_cast<int>(m_items.size()))
+        if (EventSystem* system = EventSystem::current())
+            system->SetSelectedGameObject(m_items[static_cast<std::size_t>(m_value)]->gameObject());
+}
+
+void Dropdown::FitAndScroll(GameObject* list, float contentHeight) {
     ScrollRect* scroll = list->GetComponentInChildren<ScrollRect>(true);
+    if (!scroll) return;
     // A list shorter than its view shrinks to fit.
-    if (RectTransform* view = scroll ? (scroll->viewport() ? scroll->viewport() : scroll->rectTransform()) : nullptr) {
+    if (RectTransform* view = scroll->viewport() ? scroll->viewport() : scroll->rectTransform()) {
         const float extra = view->rect().height - contentHeight;
         auto* listRect = dynamic_cast<RectTransform*>(list->transform());
         if (extra > 0.0f && listRect)
             listRect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, listRect->rect().height - extra);
     }
-
-    RaiseAbove(list, kListSortingOrder);
-    m_blocker = CreateBlocker();
-    list->SetActive(true);
-    if (scroll) {
-        const int count = static_cast<int>(m_options.size());
-        scroll->SetVerticalNormalizedPosition(count > 1 ? 1.0f - static_cast<float>(m_value) / (count - 1) : 1.0f);
-    }
-    if (m_value >= 0 && m_value < static_cast<int>(m_items.size()))
-        if (EventSystem* system = EventSystem::current())
-            system->SetSelectedGameObject(m_items[static_cast<std::size_t>(m_value)]->gameObject());
+    const int count = static_cast<int>(m_options.size());
+    scroll->SetVerticalNormalizedPosition(count > 1 ? 1.0f - static_cast<float>(m_value) / (count - 1) : 1.0f);
 }
 
 GameObject* Dropdown::CreateBlocker() {

@@ -63,6 +63,8 @@ private:
     void Set(int value, bool notify);
     void OnSelectItem(int index);
     void DestroyList();
+    // Shrinks a list taller than its items and scrolls it to the chosen one.
+    void FitAndScroll(GameObject* list, float contentHeight);
     // The click catcher behind the list that closes it; null without a root canvas.
     GameObject* CreateBlocker();
 
