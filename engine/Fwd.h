@@ -391,6 +391,9 @@ class ContentSizeFitter;
 class DrivenRectTransformTracker;
 enum class DrivenTransformProperties : unsigned;
 
+// engine/ui/Dropdown.h
+class Dropdown;
+
 // engine/ui/EventData.h
 class AxisEventData;
 class BaseEventData;
@@ -420,6 +423,9 @@ class HorizontalOrVerticalLayoutGroup;
 
 // engine/ui/Image.h
 class Image;
+
+// engine/ui/InputField.h
+class InputField;
 
 // engine/ui/LayoutElement.h
 class LayoutElement;
@@ -452,8 +458,26 @@ struct RectOffset;
 // engine/ui/RectTransformUtility.h
 class RectTransformUtility;
 
+// engine/ui/ScrollRect.h
+class ScrollRect;
+
+// engine/ui/Scrollbar.h
+class Scrollbar;
+
 // engine/ui/Selectable.h
+struct ColorBlock;
+struct Navigation;
 class Selectable;
+struct SpriteState;
+
+// engine/ui/Slider.h
+class Slider;
+
+// engine/ui/Toggle.h
+class Toggle;
+
+// engine/ui/ToggleGroup.h
+class ToggleGroup;
 
 // engine/ui/UIBehaviour.h
 class UIBehaviour;

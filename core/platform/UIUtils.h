@@ -21,7 +21,7 @@ public:
         if (engine::Graphic* g = graphic.Get()) g->SetColor(color);
     }
     static void SetInteractable(const engine::Handle<engine::Selectable>& selectable, bool interactable) {
-        if (engine::Selectable* s = selectable.Get()) s->interactable = interactable;
+        if (engine::Selectable* s = selectable.Get()) s->SetInteractable(interactable);
     }
     static void AddButtonOnClickListener(const engine::Handle<engine::Button>& button, std::function<void()> call) {
         if (engine::Button* b = button.Get()) b->onClick.Subscribe(std::move(call));
