@@ -390,12 +390,15 @@ enum class MoveDirection;
 class PointerEventData;
 struct RaycastResult;
 
-// engine/ui/EventSystem.h
+// engine/ui/BaseInput.h
 class BaseInput;
+
+// engine/ui/BaseInputModule.h
 class BaseInputModule;
+
+// engine/ui/EventSystem.h
 class BaseRaycaster;
 class EventSystem;
-class StandaloneInputModule;
 
 // engine/ui/ExecuteEvents.h
 class ExecuteEvents;
@@ -403,6 +406,9 @@ class ExecuteEvents;
 // engine/ui/Graphic.h
 class Graphic;
 class GraphicRegistry;
+
+// engine/ui/GraphicRaycaster.h
+class GraphicRaycaster;
 
 // engine/ui/Image.h
 class Image;
@@ -413,11 +419,17 @@ class ICanvasRaycastFilter;
 class IMaterialModifier;
 class IMeshModifier;
 
+// engine/ui/PointerInputModule.h
+class PointerInputModule;
+
 // engine/ui/RectTransformUtility.h
 class RectTransformUtility;
 
 // engine/ui/Selectable.h
 class Selectable;
+
+// engine/ui/StandaloneInputModule.h
+class StandaloneInputModule;
 
 // engine/ui/UIBehaviour.h
 class UIBehaviour;
