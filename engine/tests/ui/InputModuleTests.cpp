@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Touch.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/tests/ui/EventTestSupport.h"
 
 namespace engine::uitest {
@@ -236,6 +237,55 @@ TEST_F(NavigationTest, SubmitAndCancelReachTheSelectedObject) {
     Frame();
     EXPECT_TRUE(Log().empty());
     EXPECT_EQ(menu->updates, updates + 1);
+}
+
+TEST_F(NavigationTest, TheInputSourceNamesItsAxesAndButtons) {
+    const BaseInput* source = module->input();
+    ASSERT_NE(source, nullptr);
+    // Keys, the pad's d-pad and its stick; the furthest push wins.
+    Key(KeyCode::LeftArrow, true);
+    Key(KeyCode::UpArrow, true);
+    Frame();
+    EXPECT_EQ(source->GetAxisRaw("Horizontal"), -1.0f);
+    EXPECT_EQ(source->GetAxisRaw("Vertical"), 1.0f);
+    Key(KeyCode::LeftArrow, false);
+    Key(KeyCode::UpArrow, false);
+    Pad(ControllerAxis::LeftX, 0.4f);
+    Pad(ControllerAxis::LeftY, 0.25f);
+    Frame();
+    EXPECT_FLOAT_EQ(source->GetAxisRaw("Horizontal"), 0.4f);
+    EXPECT_FLOAT_EQ(source->GetAxisRaw("Vertical"), -0.25f);
+    DisplayEvent dpad;
+    dpad.device = 3;
+    dpad.kind = DisplayEventKind::ControllerButtonDown;
+    dpad.button = ControllerButton::DPadDown;
+    Queue(dpad);
+    dpad.button = ControllerButton::B;
+    Queue(dpad);
+    Frame();
+    EXPECT_EQ(source->GetAxisRaw("Vertical"), -1.0f);
+    EXPECT_TRUE(source->GetButtonDown("Cancel"));
+    EXPECT_FALSE(source->GetButtonDown("Submit"));
+    Key(KeyCode::KeypadEnter, true);
+    Frame();
+    EXPECT_TRUE(source->GetButtonDown("Submit"));
+    EXPECT_FALSE(source->GetButtonDown("Cancel"));
+
+    // A name it does not know is an error, said once.
+    testing::LogCapture log;
+    EXPECT_EQ(source->GetAxisRaw("Sideways"), 0.0f);
+    EXPECT_EQ(source->GetAxisRaw("Sideways"), 0.0f);
+    EXPECT_FALSE(source->GetButtonDown("Jump"));
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "\"Sideways\""), 1);
+    EXPECT_EQ(log.CountContaining(LogLevel::Error, "\"Jump\""), 1);
+
+    // The finger the mouse makes is no touch for the interface.
+    input->MouseDown(now, Vector2(10, 10));
+    input->Down(2, now, Vector2(20, 20));
+    Frame();
+    ASSERT_EQ(source->touchCount(), 1);
+    EXPECT_EQ(source->GetTouch(0).position, Vector2(20, 20));
+    EXPECT_EQ(source->GetTouch(1).position, Vector2());
 }
 
 // Game code's own input source: a submit press and one finger, as scripted.
