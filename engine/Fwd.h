@@ -401,12 +401,15 @@ enum class MoveDirection;
 class PointerEventData;
 struct RaycastResult;
 
-// engine/ui/EventSystem.h
+// engine/ui/BaseInput.h
 class BaseInput;
+
+// engine/ui/BaseInputModule.h
 class BaseInputModule;
+
+// engine/ui/EventSystem.h
 class BaseRaycaster;
 class EventSystem;
-class StandaloneInputModule;
 
 // engine/ui/ExecuteEvents.h
 class ExecuteEvents;
@@ -414,6 +417,9 @@ class ExecuteEvents;
 // engine/ui/Graphic.h
 class Graphic;
 class GraphicRegistry;
+
+// engine/ui/GraphicRaycaster.h
+class GraphicRaycaster;
 
 // engine/ui/HorizontalLayoutGroup.h
 class HorizontalLayoutGroup;
@@ -452,6 +458,9 @@ class ICanvasRaycastFilter;
 class IMaterialModifier;
 class IMeshModifier;
 
+// engine/ui/PointerInputModule.h
+class PointerInputModule;
+
 // engine/ui/RectOffset.h
 struct RectOffset;
 
@@ -478,6 +487,9 @@ class Toggle;
 
 // engine/ui/ToggleGroup.h
 class ToggleGroup;
+
+// engine/ui/StandaloneInputModule.h
+class StandaloneInputModule;
 
 // engine/ui/UIBehaviour.h
 class UIBehaviour;

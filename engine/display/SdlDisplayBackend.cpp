@@ -46,8 +46,26 @@ KeyCode ToKey(SDL_Keycode key) {
     case SDLK_LEFT: return KeyCode::LeftArrow;
     case SDLK_RIGHT: return KeyCode::RightArrow;
     case SDLK_F11: return KeyCode::F11;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    case SDLK_LGUI: return KeyCode::LeftCommand;
+    case SDLK_RGUI: return KeyCode::RightCommand;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
     default: return KeyCode::None;
     }
+}
+
+TouchType ToTouchType(SDL_TouchDeviceType type) {
+    return type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE
+               ? TouchType::Indirect
+               : TouchType::Direct;
 }
 
 Status SdlFailure(const std::string& what) {
@@ -179,6 +197,7 @@ bool SdlDisplayBackend::Translate(const SDL_Event& in, DisplayEvent& out) {
                    : in.type == SDL_FINGERUP ? DisplayEventKind::TouchUp
                                              : DisplayEventKind::TouchMove;
         out.device = (static_cast<std::int64_t>(in.tfinger.touchId) << 32) ^ static_cast<std::int64_t>(in.tfinger.fingerId);
+        out.touchType = ToTouchType(api.GetTouchDeviceType(in.tfinger.touchId));
         out.position = Vector2(in.tfinger.x * static_cast<float>(drawW), (1.0f - in.tfinger.y) * static_cast<float>(drawH));
         return true;
     case SDL_MOUSEBUTTONDOWN:
@@ -187,6 +206,21 @@ bool SdlDisplayBackend::Translate(const SDL_Event& in, DisplayEvent& out) {
         out.kind = in.type == SDL_MOUSEBUTTONDOWN ? DisplayEventKind::MouseDown : DisplayEventKind::MouseUp;
         out.mouseButton = in.button.button == SDL_BUTTON_LEFT ? 1 : in.button.button == SDL_BUTTON_MIDDLE ? 2 : 3;
         out.position = windowPoint(in.button.x, in.button.y);
+        return true;
+    case SDL_MOUSEWHEEL: {
+        if (in.wheel.which == SDL_TOUCH_MOUSEID) return false;
+        const float flip = in.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        out.kind = DisplayEventKind::MouseWheel;
+        out.scroll = Vector2(in.wheel.preciseX, in.wheel.preciseY) * flip;
+        return true;
+    }
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+        out.kind = in.type == SDL_TEXTINPUT ? DisplayEventKind::TextInput : DisplayEventKind::TextEditing;
+        static_assert(sizeof(in.text.text) <= sizeof(out.text) && sizeof(in.edit.text) <= sizeof(out.text));
+        std::memcpy(out.text.data(), in.type == SDL_TEXTINPUT ? in.text.text : in.edit.text, sizeof(in.text.text));
+        out.text.back() = '\0';
+        out.textCursor = in.type == SDL_TEXTEDITING ? in.edit.start : 0;
         return true;
     case SDL_MOUSEMOTION:
         if (in.motion.which == SDL_TOUCH_MOUSEID) return false;

@@ -1,6 +1,7 @@
 // Input: this frame's touches, keys, controllers and mouse from the open display.
 #include "engine/input/Input.h"
 
+#include "engine/application/Application.h"
 #include "engine/display/Display.h"
 
 namespace engine {
@@ -43,10 +44,48 @@ Vector2 Input::mousePosition() {
 }
 
 bool Input::GetMouseButton(int button) { const InputState* s = Current(); return s && s->GetMouseButton(button); }
+bool Input::GetMouseButtonDown(int button) { const InputState* s = Current(); return s && s->GetMouseButtonDown(button); }
+bool Input::GetMouseButtonUp(int button) { const InputState* s = Current(); return s && s->GetMouseButtonUp(button); }
+
+Vector2 Input::mouseScrollDelta() {
+    const InputState* s = Current();
+    return s ? s->mouseScrollDelta() : Vector2();
+}
+
+bool Input::mousePresent() { return Current() && Application::platform() != RuntimePlatform::Android; }
+
+bool Input::touchSupported() {
+    if (Application::platform() == RuntimePlatform::Android) return true;
+    const InputState* s = Current();
+    return s && s->touchSeen();
+}
 
 std::string_view Input::inputString() {
     const InputState* s = Current();
     return s ? std::string_view(s->inputString()) : std::string_view();
+}
+
+std::string_view Input::compositionString() {
+    const InputState* s = Current();
+    return s ? std::string_view(s->compositionString()) : std::string_view();
+}
+
+IMECompositionMode Input::imeCompositionMode() {
+    const InputState* s = Current();
+    return s ? s->imeCompositionMode() : IMECompositionMode::Auto;
+}
+
+void Input::SetImeCompositionMode(IMECompositionMode mode) {
+    if (Display* display = Display::Current()) display->input().SetImeCompositionMode(mode);
+}
+
+Vector2 Input::compositionCursorPos() {
+    const InputState* s = Current();
+    return s ? s->compositionCursorPos() : Vector2();
+}
+
+void Input::SetCompositionCursorPos(Vector2 position) {
+    if (Display* display = Display::Current()) display->input().SetCompositionCursorPos(position);
 }
 
 } // namespace engine

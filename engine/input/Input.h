@@ -23,9 +23,25 @@ public:
     static bool backKeyDown();
     static std::span<const ControllerState> controllers();
     static Vector2 mousePosition();
+    // Buttons 0 left, 1 right, 2 middle: held, went down or up this frame.
     static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    // The wheel's steps this frame (y up, x right).
+    static Vector2 mouseScrollDelta();
+    // A desktop's display has a mouse; a phone's has none.
+    static bool mousePresent();
+    // A phone's screen takes touches; a desktop's once one has been seen.
+    static bool touchSupported();
     // The text typed this frame (UTF-8); empty while headless.
     static std::string_view inputString();
+    // What an input method is composing; empty while headless.
+    static std::string_view compositionString();
+    // Auto while headless; setting it then does nothing.
+    static IMECompositionMode imeCompositionMode();
+    static void SetImeCompositionMode(IMECompositionMode mode);
+    static Vector2 compositionCursorPos();
+    static void SetCompositionCursorPos(Vector2 position);
 };
 
 } // namespace engine

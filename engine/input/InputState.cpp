@@ -2,6 +2,7 @@
 #include "engine/input/InputState.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace engine {
 
@@ -21,6 +22,11 @@ void InputState::Clear() {
     m_released.fill(false);
     m_controllers.clear();
     m_mouseHeld.fill(false);
+    m_mousePressed.fill(false);
+    m_mouseReleased.fill(false);
+    m_scrollDelta = Vector2();
+    m_inputString.clear();
+    m_composition.clear();
 }
 
 InputState::Finger* InputState::FindFinger(bool fromMouse, std::int64_t device) {
@@ -37,21 +43,47 @@ int InputState::FreeFingerId() const {
     }
 }
 
-void InputState::Down(bool fromMouse, std::int64_t device, double time, Vector2 position) {
+void InputState::Down(bool fromMouse, const DisplayEvent& e) {
+    const std::int64_t device = fromMouse ? 0 : e.device;
     if (Finger* live = FindFinger(fromMouse, device)) {
         // A press we never saw released: the finger carries on.
-        Move(*live, time, position);
+        Move(*live, e.time, e.position);
         return;
     }
     Finger f;
     f.fromMouse = fromMouse;
     f.device = device;
     f.beganThisFrame = true;
+    f.frameStart = e.position;
     f.touch.fingerId = FreeFingerId();
-    f.touch.startTime = f.touch.time = time;
-    f.touch.startPosition = f.touch.position = position;
+    f.touch.startTime = f.touch.time = e.time;
+    f.touch.startPosition = f.touch.position = e.position;
     f.touch.simulated = fromMouse;
+    f.touch.type = fromMouse ? TouchType::Direct : e.touchType;
+    if (!fromMouse) m_touchSeen = true;
     m_fingers.push_back(std::move(f));
+}
+
+void InputState::MouseButton(const DisplayEvent& e) {
+    m_mousePosition = e.position;
+    // Display events number buttons 1 left, 2 middle, 3 right.
+    const int button = e.mouseButton == 1 ? 0 : e.mouseButton == 3 ? 1 : e.mouseButton == 2 ? 2 : -1;
+    if (button < 0 || e.kind == DisplayEventKind::MouseMove) return;
+    const auto b = static_cast<std::size_t>(button);
+    const bool down = e.kind == DisplayEventKind::MouseDown;
+    if (down && !m_mouseHeld[b]) m_mousePressed[b] = true;
+    if (!down && m_mouseHeld[b]) m_mouseReleased[b] = true;
+    m_mouseHeld[b] = down;
+}
+
+void InputState::Text(const DisplayEvent& e) {
+    const std::string_view text(e.text.data(), std::find(e.text.begin(), e.text.end(), '\0') - e.text.begin());
+    if (e.kind == DisplayEventKind::TextInput) {
+        m_inputString.append(text);
+        m_composition.clear();
+    } else {
+        m_composition.assign(text);
+    }
 }
 
 void InputState::Move(Finger& finger, double time, Vector2 position) {
@@ -73,9 +105,16 @@ ControllerState* InputState::FindController(std::int64_t device) {
 void InputState::BeginFrame(std::span<const DisplayEvent> events) {
     // Fingers whose end was shown last frame are gone.
     std::erase_if(m_fingers, [](const Finger& f) { return f.ended && !f.beganThisFrame; });
-    for (Finger& f : m_fingers) f.beganThisFrame = f.movedThisFrame = false;
+    for (Finger& f : m_fingers) {
+        f.beganThisFrame = f.movedThisFrame = false;
+        f.frameStart = f.touch.position;
+    }
     m_pressed.fill(false);
     m_released.fill(false);
+    m_mousePressed.fill(false);
+    m_mouseReleased.fill(false);
+    m_scrollDelta = Vector2();
+    m_inputString.clear();
     for (ControllerState& c : m_controllers) {
         c.pressed.fill(false);
         c.released.fill(false);
@@ -83,18 +122,16 @@ void InputState::BeginFrame(std::span<const DisplayEvent> events) {
 
     for (const DisplayEvent& e : events) {
         if (e.kind == DisplayEventKind::MouseDown || e.kind == DisplayEventKind::MouseUp ||
-            e.kind == DisplayEventKind::MouseMove) {
-            m_mousePosition = e.position;
-            // Display events number buttons 1 left, 2 middle, 3 right.
-            const int button = e.mouseButton == 1 ? 0 : e.mouseButton == 3 ? 1 : e.mouseButton == 2 ? 2 : -1;
-            if (button >= 0 && e.kind != DisplayEventKind::MouseMove)
-                m_mouseHeld[static_cast<std::size_t>(button)] = e.kind == DisplayEventKind::MouseDown;
-        }
+            e.kind == DisplayEventKind::MouseMove)
+            MouseButton(e);
         switch (e.kind) {
-        case DisplayEventKind::TouchDown: Down(false, e.device, e.time, e.position); break;
+        case DisplayEventKind::TouchDown: Down(false, e); break;
         case DisplayEventKind::MouseDown:
-            if (m_simulateMouse && e.mouseButton == 1) Down(true, 0, e.time, e.position);
+            if (m_simulateMouse && e.mouseButton == 1) Down(true, e);
             break;
+        case DisplayEventKind::MouseWheel: m_scrollDelta += e.scroll; break;
+        case DisplayEventKind::TextInput:
+        case DisplayEventKind::TextEditing: Text(e); break;
         case DisplayEventKind::TouchMove:
         case DisplayEventKind::MouseMove:
         case DisplayEventKind::TouchUp:
@@ -155,6 +192,7 @@ void InputState::BeginFrame(std::span<const DisplayEvent> events) {
         else if (f.ended) t.phase = TouchPhase::Ended;
         else if (f.movedThisFrame) t.phase = TouchPhase::Moved;
         else t.phase = TouchPhase::Stationary;
+        t.deltaPosition = f.beganThisFrame ? Vector2() : t.position - f.frameStart;
         m_touches.push_back(std::move(t));
     }
 }

@@ -45,9 +45,23 @@ public:
     // The pointer's last position in screen pixels, and whether a mouse button
     // (0 left, 1 right, 2 middle) is held.
     Vector2 mousePosition() const { return m_mousePosition; }
-    bool GetMouseButton(int button) const { return button >= 0 && button < 3 && m_mouseHeld[static_cast<std::size_t>(button)]; }
+    bool GetMouseButton(int button) const { return MouseFlag(m_mouseHeld, button); }
+    // Whether the button went down (up) this frame; both when it did both.
+    bool GetMouseButtonDown(int button) const { return MouseFlag(m_mousePressed, button); }
+    bool GetMouseButtonUp(int button) const { return MouseFlag(m_mouseReleased, button); }
+    // The wheel's steps this frame (y up, x right).
+    Vector2 mouseScrollDelta() const { return m_scrollDelta; }
+    // Whether a real touch (not one made from the mouse) has been seen.
+    bool touchSeen() const { return m_touchSeen; }
     // The text typed this frame (UTF-8).
     const std::string& inputString() const { return m_inputString; }
+    // The text an input method is composing, kept until it commits or drops it.
+    const std::string& compositionString() const { return m_composition; }
+    IMECompositionMode imeCompositionMode() const { return m_imeMode; }
+    void SetImeCompositionMode(IMECompositionMode mode) { m_imeMode = mode; }
+    // Where a text field wants the input method's window (screen pixels).
+    Vector2 compositionCursorPos() const { return m_compositionCursorPos; }
+    void SetCompositionCursorPos(Vector2 position) { m_compositionCursorPos = position; }
 
     void Clear();
 
@@ -59,12 +73,19 @@ private:
         bool canceled = false;
         bool movedThisFrame = false;
         bool beganThisFrame = false;
+        // Where the finger was when the frame began.
+        Vector2 frameStart;
         Touch touch;
     };
+    static bool MouseFlag(const std::array<bool, 3>& flags, int button) {
+        return button >= 0 && button < 3 && flags[static_cast<std::size_t>(button)];
+    }
+    void MouseButton(const DisplayEvent& e);
+    void Text(const DisplayEvent& e);
     static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
     static bool Valid(KeyCode key) { return key > KeyCode::None && key < KeyCode::Count; }
     Finger* FindFinger(bool fromMouse, std::int64_t device);
-    void Down(bool fromMouse, std::int64_t device, double time, Vector2 position);
+    void Down(bool fromMouse, const DisplayEvent& e);
     void Move(Finger& finger, double time, Vector2 position);
     int FreeFingerId() const;
     ControllerState* FindController(std::int64_t device);
@@ -78,7 +99,14 @@ private:
     std::vector<ControllerState> m_controllers;
     Vector2 m_mousePosition;
     std::string m_inputString;
+    std::string m_composition;
+    IMECompositionMode m_imeMode = IMECompositionMode::Auto;
+    Vector2 m_compositionCursorPos;
     std::array<bool, 3> m_mouseHeld{};
+    std::array<bool, 3> m_mousePressed{};
+    std::array<bool, 3> m_mouseReleased{};
+    Vector2 m_scrollDelta;
+    bool m_touchSeen = false;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 // One finger as the game sees it in a frame, with its record history.
 #include <vector>
 
+#include "engine/input/InputCodes.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -30,8 +31,11 @@ struct Touch {
     // The newest record.
     double time = 0.0;
     Vector2 position;
+    // How far it moved since the previous frame; zero in the frame it began.
+    Vector2 deltaPosition;
     // Earlier records, newest first, without the current one.
     std::vector<TouchRecord> history;
+    TouchType type = TouchType::Direct;
     // Made from the mouse on a desktop.
     bool simulated = false;
 };

@@ -37,6 +37,7 @@ Result<SdlLibrary> SdlLibrary::Load(const std::string& name) {
     opened.Find("SDL_GameControllerGetJoystick", library.GameControllerGetJoystick);
     opened.Find("SDL_GameControllerClose", library.GameControllerClose);
     opened.Find("SDL_JoystickInstanceID", library.JoystickInstanceID);
+    opened.Find("SDL_GetTouchDeviceType", library.GetTouchDeviceType);
     if (Status found = opened.Finish(); !found) return Result<SdlLibrary>::Failure(std::move(found));
     return Result<SdlLibrary>::Success(library);
 }

@@ -41,6 +41,7 @@ struct SdlLibrary {
     decltype(&::SDL_GameControllerGetJoystick) GameControllerGetJoystick = nullptr;
     decltype(&::SDL_GameControllerClose) GameControllerClose = nullptr;
     decltype(&::SDL_JoystickInstanceID) JoystickInstanceID = nullptr;
+    decltype(&::SDL_GetTouchDeviceType) GetTouchDeviceType = nullptr;
 
     // The process's SDL2 (libSDL2-2.0.so.0), loaded by the first call from any
     // thread; later calls give the same table or failure. The table outlives

@@ -7,7 +7,7 @@
 namespace engine {
 
 BaseInputModule* BaseEventData::currentInputModule() const {
-    return m_eventSystem && !m_eventSystem->Modules().empty() ? m_eventSystem->Modules().front() : nullptr;
+    return m_eventSystem ? m_eventSystem->currentInputModule() : nullptr;
 }
 
 GameObject* BaseEventData::selectedObject() const {

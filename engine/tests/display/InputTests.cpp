@@ -1,6 +1,8 @@
-// Tests of input: simulated mouse touches, finger ids, taps and cancelled touches.
+// Tests of input: simulated mouse touches, finger ids, taps and cancelled touches,
+// mouse buttons and wheel, typed and composed text, touch kinds and deltas.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "engine/display/Display.h"
@@ -30,6 +32,13 @@ DisplayEvent Key(DisplayEventKind kind, KeyCode key, bool repeat = false) {
     e.kind = kind;
     e.key = key;
     e.repeat = repeat;
+    return e;
+}
+
+DisplayEvent Text(DisplayEventKind kind, const char* text) {
+    DisplayEvent e;
+    e.kind = kind;
+    std::snprintf(e.text.data(), e.text.size(), "%s", text);
     return e;
 }
 
@@ -243,6 +252,71 @@ TEST(DisplayTest, FactsResizeCloseAndOneWindowAtATime) {
     display.Close();
     EXPECT_EQ(Display::Current(), nullptr);
     EXPECT_TRUE(Screen::resolutions().empty());
+}
+
+TEST_F(InputTest, MouseButtonsGoDownAndUpForOneFrame) {
+    Frame({Mouse(DisplayEventKind::MouseDown, 1.0, 10, 10, 3)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(1) && Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetMouseButtonUp(1) || Input::GetMouseButtonDown(0));
+    Frame({});
+    EXPECT_FALSE(Input::GetMouseButtonDown(1));
+    EXPECT_TRUE(Input::GetMouseButton(1));
+    Frame({Mouse(DisplayEventKind::MouseUp, 1.1, 10, 10, 3)});
+    EXPECT_TRUE(Input::GetMouseButtonUp(1));
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    // A click within one frame is both.
+    Frame({Mouse(DisplayEventKind::MouseDown, 1.2, 10, 10, 2), Mouse(DisplayEventKind::MouseUp, 1.2, 10, 10, 2)});
+    EXPECT_TRUE(Input::GetMouseButtonDown(2) && Input::GetMouseButtonUp(2));
+    EXPECT_FALSE(Input::GetMouseButton(2));
+    EXPECT_FALSE(Input::GetMouseButtonDown(5) || Input::GetMouseButtonDown(-1));
+    EXPECT_TRUE(Input::mousePresent());
+}
+
+TEST_F(InputTest, TheWheelAddsUpWithinAFrame) {
+    DisplayEvent wheel;
+    wheel.kind = DisplayEventKind::MouseWheel;
+    wheel.scroll = Vector2(0, 1);
+    DisplayEvent more = wheel;
+    more.scroll = Vector2(0.5f, 2);
+    Frame({wheel, more});
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0.5f, 3));
+    Frame({});
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2());
+}
+
+TEST_F(InputTest, TypedTextLastsAFrameAndCompositionUntilCommitted) {
+    Frame({Text(DisplayEventKind::TextInput, "ab"), Text(DisplayEventKind::TextInput, "\xc3\xa9")});
+    EXPECT_EQ(Input::inputString(), "ab\xc3\xa9");
+    Frame({Text(DisplayEventKind::TextEditing, "ka")});
+    EXPECT_EQ(Input::inputString(), "");
+    Frame({});
+    EXPECT_EQ(Input::compositionString(), "ka");
+    Frame({Text(DisplayEventKind::TextInput, "X")});
+    EXPECT_EQ(Input::inputString(), "X");
+    EXPECT_EQ(Input::compositionString(), "");
+
+    EXPECT_EQ(Input::imeCompositionMode(), IMECompositionMode::Auto);
+    Input::SetImeCompositionMode(IMECompositionMode::Off);
+    Input::SetCompositionCursorPos(Vector2(5, 6));
+    EXPECT_EQ(Input::imeCompositionMode(), IMECompositionMode::Off);
+    EXPECT_EQ(Input::compositionCursorPos(), Vector2(5, 6));
+}
+
+TEST_F(InputTest, TouchesKeepTheirKindAndTheirMoveSinceTheLastFrame) {
+    EXPECT_FALSE(Input::touchSupported());
+    DisplayEvent pad = Finger(DisplayEventKind::TouchDown, 4, 1.0, 10, 10);
+    pad.touchType = TouchType::Indirect;
+    Frame({pad, Finger(DisplayEventKind::TouchDown, 5, 1.0, 50, 50)});
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::touches()[0].type, TouchType::Indirect);
+    EXPECT_EQ(Input::touches()[1].type, TouchType::Direct);
+    EXPECT_EQ(Input::touches()[1].deltaPosition, Vector2());
+    EXPECT_TRUE(Input::touchSupported());
+    Frame({Finger(DisplayEventKind::TouchMove, 5, 1.01, 53, 50), Finger(DisplayEventKind::TouchMove, 5, 1.02, 60, 45)});
+    EXPECT_EQ(Input::touches()[1].deltaPosition, Vector2(10, -5));
+    EXPECT_EQ(Input::touches()[0].deltaPosition, Vector2());
+    Frame({});
+    EXPECT_EQ(Input::touches()[1].deltaPosition, Vector2());
 }
 
 } // namespace

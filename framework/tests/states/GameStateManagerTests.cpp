@@ -97,12 +97,13 @@ TEST_F(GameStateManagerTest, AnInputAddedAfterTheFirstFramesIsStillSwitched) {
     engine::GameObject* events = Make("EventSystem");
     events->AddComponent<engine::EventSystem>();
     CreateManager(MenuTree());
+    EXPECT_EQ(events->GetComponent<engine::BaseInput>(), nullptr);
+
+    // The input module adds its own source in its first frame.
     LoadScenesAndSettle();
     Step(3);
-    EXPECT_EQ(events->GetComponent<DisabledInput>(), nullptr);
-
-    auto* source = events->AddComponent<engine::BaseInput>();
-    Step();
+    auto* source = events->GetComponent<engine::StandaloneInputModule>()->input();
+    ASSERT_NE(source, nullptr);
     auto* inertSource = events->GetComponent<DisabledInput>();
     ASSERT_NE(inertSource, nullptr);
     input.enabled = false;
