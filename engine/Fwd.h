@@ -363,6 +363,12 @@ class TextMesh;
 class Tween;
 class Tweener;
 
+// engine/ui/BaseInput.h
+class BaseInput;
+
+// engine/ui/BaseInputModule.h
+class BaseInputModule;
+
 // engine/ui/Button.h
 class Button;
 
@@ -400,12 +406,6 @@ class BaseEventData;
 enum class MoveDirection;
 class PointerEventData;
 struct RaycastResult;
-
-// engine/ui/BaseInput.h
-class BaseInput;
-
-// engine/ui/BaseInputModule.h
-class BaseInputModule;
 
 // engine/ui/EventSystem.h
 class BaseRaycaster;
@@ -467,11 +467,11 @@ struct RectOffset;
 // engine/ui/RectTransformUtility.h
 class RectTransformUtility;
 
-// engine/ui/ScrollRect.h
-class ScrollRect;
-
 // engine/ui/Scrollbar.h
 class Scrollbar;
+
+// engine/ui/ScrollRect.h
+class ScrollRect;
 
 // engine/ui/Selectable.h
 struct ColorBlock;
@@ -482,14 +482,14 @@ struct SpriteState;
 // engine/ui/Slider.h
 class Slider;
 
+// engine/ui/StandaloneInputModule.h
+class StandaloneInputModule;
+
 // engine/ui/Toggle.h
 class Toggle;
 
 // engine/ui/ToggleGroup.h
 class ToggleGroup;
-
-// engine/ui/StandaloneInputModule.h
-class StandaloneInputModule;
 
 // engine/ui/UIBehaviour.h
 class UIBehaviour;

@@ -112,7 +112,7 @@ TEST_F(SelectableTest, ACanvasGroupThatForbidsInteractionDisablesIt) {
     EXPECT_EQ(clicks, 1);
 }
 
-class NavigationTest : public SelectableTest {
+class SelectableNavigationTest : public SelectableTest {
 protected:
     void SetUp() override {
         SelectableTest::SetUp();
@@ -130,7 +130,7 @@ protected:
     Button* down = nullptr;
 };
 
-TEST_F(NavigationTest, AutomaticNavigationFindsTheNeighbourInEachDirection) {
+TEST_F(SelectableNavigationTest, AutomaticNavigationFindsTheNeighbourInEachDirection) {
     EXPECT_EQ(centre->FindSelectableOnLeft(), left);
     EXPECT_EQ(centre->FindSelectableOnRight(), right);
     EXPECT_EQ(centre->FindSelectableOnUp(), up);
@@ -161,14 +161,14 @@ TEST_F(NavigationTest, AutomaticNavigationFindsTheNeighbourInEachDirection) {
     EXPECT_EQ(centre->FindSelectableOnRight(), nullptr);
 }
 
-TEST_F(NavigationTest, WrapAroundComesRoundToTheFarSide) {
+TEST_F(SelectableNavigationTest, WrapAroundComesRoundToTheFarSide) {
     Navigation wrap;
     wrap.wrapAround = true;
     right->SetNavigation(wrap);
     EXPECT_EQ(right->FindSelectableOnRight(), left);
 }
 
-TEST_F(NavigationTest, AMoveSelectsTheNeighbourAndSubmitClicksTheSelection) {
+TEST_F(SelectableNavigationTest, AMoveSelectsTheNeighbourAndSubmitClicksTheSelection) {
     int centreClicks = 0;
     int rightClicks = 0;
     centre->onClick.Subscribe([&] { ++centreClicks; });
