@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -65,21 +66,12 @@ T* At(GameObject* copy, bool found, const std::vector<int>& path) {
 }
 
 // Its own canvas above the others, with a raycaster so that pointers reach it.
-// The raycaster type is found by name; without one the object stays on the
-// canvas above it (and is reached through that canvas's raycaster).
-bool RaiseAbove(GameObject* go, int sortingOrder) {
-    const TypeInfo* raycasterType = TypeRegistry::Find("engine::GraphicRaycaster");
-    if (!raycasterType || !raycasterType->CanCreate()) return false;
-    Canvas* canvas = go->AddComponent<Canvas>();
-    if (!canvas) return false;
+void RaiseAbove(GameObject* go, int sortingOrder) {
+    Canvas* canvas = go->GetComponent<Canvas>() ? go->GetComponent<Canvas>() : go->AddComponent<Canvas>();
+    if (!canvas) return;
     canvas->SetOverrideSorting(true);
     canvas->SetSortingOrder(sortingOrder);
-    std::unique_ptr<Object> made = raycasterType->CreateObject();
-    if (auto* component = dynamic_cast<Component*>(made.get())) {
-        made.release();
-        go->AddComponent(std::unique_ptr<Component>(component));
-    }
-    return true;
+    if (!go->GetComponent<GraphicRaycaster>()) go->AddComponent<GraphicRaycaster>();
 }
 } // namespace
 
@@ -267,7 +259,7 @@ void Dropdown::FitAndScroll(GameObject* list, float contentHeight) {
 GameObject* Dropdown::CreateBlocker() {
     Canvas* own = GetComponentInParent<Canvas>();
     Canvas* root = own ? own->rootCanvas() : nullptr;
-    if (!root || !TypeRegistry::Find("engine::GraphicRaycaster")) return nullptr;
+    if (!root) return nullptr;
     GameObject* blocker = GameObject::Create("Blocker", root->transform(), TransformKind::Rect);
     if (!blocker) return nullptr;
     auto* rect = dynamic_cast<RectTransform*>(blocker->transform());

@@ -9,6 +9,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -140,6 +141,15 @@ TEST_F(DropdownTest, ShowMakesOneToggleItemPerOptionAndAPickCloses) {
     ScrollRect* scroll = List()->GetComponent<ScrollRect>();
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1.0f - 2.0f / 3.0f, 1e-4f);
     EXPECT_NE(scroll->content(), dropdown->templateRect()->GetComponent<ScrollRect>()->content());
+    // The list draws and takes rays above everything, a clear blocker just below it.
+    Canvas* listCanvas = List()->GetComponent<Canvas>();
+    ASSERT_NE(listCanvas, nullptr);
+    EXPECT_TRUE(listCanvas->overrideSorting());
+    EXPECT_EQ(listCanvas->sortingOrder(), 30000);
+    EXPECT_NE(List()->GetComponent<GraphicRaycaster>(), nullptr);
+    Transform* blocker = canvas->transform()->Find("Blocker");
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_EQ(blocker->GetComponent<Canvas>()->sortingOrder(), 29999);
 
     ExecuteEvents::Execute<IPointerClickHandler>(items[1]->gameObject(), click, ExecuteEvents::pointerClickHandler);
     EXPECT_EQ(values, std::vector<int>{1});
@@ -148,6 +158,18 @@ TEST_F(DropdownTest, ShowMakesOneToggleItemPerOptionAndAPickCloses) {
     EXPECT_EQ(system->currentSelectedGameObject(), dropdown->gameObject());
     Step();
     EXPECT_EQ(List(), nullptr);
+}
+
+TEST_F(DropdownTest, AClickOnTheBlockerClosesTheList) {
+    dropdown->Show();
+    Transform* blocker = canvas->transform()->Find("Blocker");
+    ASSERT_NE(blocker, nullptr);
+    PointerEventData click(system);
+    ExecuteEvents::Execute<IPointerClickHandler>(blocker->gameObject(), click, ExecuteEvents::pointerClickHandler);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_TRUE(values.empty());
+    Step();
+    EXPECT_EQ(canvas->transform()->Find("Blocker"), nullptr);
 }
 
 TEST_F(DropdownTest, PickingTheChosenItemOrCancellingClosesWithoutChange) {
