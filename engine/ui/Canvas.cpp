@@ -210,7 +210,11 @@ void Canvas::FrameUpdate() {
     Graphic::UpdateFades();
     WillRender().Raise();
     CanvasUpdateRegistry::PerformUpdate();
-    std::stable_sort(list.sortingRoots.begin(), list.sortingRoots.end(), DrawsBefore);
+    // Insertion sort: stable like std::stable_sort without its temporary buffer
+    // (a frame allocates nothing), and the canvases are few.
+    auto& roots = list.sortingRoots;
+    for (std::size_t i = 1; i < roots.size(); ++i)
+        for (std::size_t j = i; j > 0 && DrawsBefore(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
     for (std::size_t i = 0; i < list.sortingRoots.size(); ++i) {
         Canvas* c = list.sortingRoots[i];
         if (!c->isActiveAndEnabled()) continue;  // disabled by a handler meanwhile
