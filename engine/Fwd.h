@@ -262,6 +262,7 @@ class RecordingRenderBackend;
 class RenderBackend;
 
 // engine/render/RenderPipeline.h
+class CanvasDrawing;
 struct CullingOptions;
 struct CullingResults;
 struct DrawingSettings;
@@ -356,6 +357,7 @@ class SpriteAtlas;
 class SpriteAtlasManager;
 
 // engine/text/TextMesh.h
+enum class TextAnchor;
 class TextMesh;
 
 // engine/tween/Tween.h
@@ -368,6 +370,10 @@ class Button;
 // engine/ui/Canvas.h
 class Canvas;
 enum class RenderMode;
+
+// engine/ui/CanvasBatcher.h
+struct CanvasBatch;
+class CanvasBatcher;
 
 // engine/ui/CanvasGroup.h
 class CanvasGroup;
@@ -382,6 +388,11 @@ class CanvasScaler;
 enum class CanvasUpdate;
 class CanvasUpdateRegistry;
 class ICanvasElement;
+
+// engine/ui/Clipping.h
+class ClipperRegistry;
+class IClippable;
+class IClipper;
 
 // engine/ui/EventData.h
 class AxisEventData;
@@ -407,17 +418,30 @@ class GraphicRegistry;
 // engine/ui/Image.h
 class Image;
 
+// engine/ui/MaskableGraphic.h
+class MaskableGraphic;
+
 // engine/ui/MeshModifiers.h
 class BaseMeshEffect;
 class ICanvasRaycastFilter;
 class IMaterialModifier;
 class IMeshModifier;
 
+// engine/ui/RawImage.h
+class RawImage;
+
+// engine/ui/RectMask2D.h
+class RectMask2D;
+
 // engine/ui/RectTransformUtility.h
 class RectTransformUtility;
 
 // engine/ui/Selectable.h
 class Selectable;
+
+// engine/ui/Text.h
+enum class HorizontalWrapMode;
+class Text;
 
 // engine/ui/UIBehaviour.h
 class UIBehaviour;

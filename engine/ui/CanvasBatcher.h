@@ -64,6 +64,7 @@ private:
         std::uint64_t version = 0;
         Matrix4x4 toCanvas;
         float alpha = 1.0f;
+        bool alphaRead = false;
     };
     bool Changed(const Canvas& canvas, const std::vector<CanvasRenderer*>& renderers);
     void Rebuild(const std::vector<CanvasRenderer*>& renderers);

@@ -129,9 +129,12 @@ bool CanvasBatcher::Changed(const Canvas& canvas, const std::vector<CanvasRender
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         const CanvasRenderer* r = renderers[i];
         Seen& s = m_seen[i];
-        const bool touched = s.renderer != r || s.version != r->version();
-        if (touched) {
+        if (s.renderer != r) {
             s.renderer = r;
+            s.alphaRead = false;
+            changed = true;
+        }
+        if (s.version != r->version()) {
             s.version = r->version();
             changed = true;
         }
@@ -141,8 +144,10 @@ bool CanvasBatcher::Changed(const Canvas& canvas, const std::vector<CanvasRender
             s.toCanvas = toCanvas;
             changed = true;
         }
-        if (alphas || touched) {
+        // Only groups and the hierarchy change it, and the walk up is not free.
+        if (alphas || !s.alphaRead) {
             const float alpha = r->GetInheritedAlpha();
+            s.alphaRead = true;
             if (alpha != s.alpha) {
                 s.alpha = alpha;
                 changed = true;
