@@ -262,6 +262,7 @@ class RecordingRenderBackend;
 class RenderBackend;
 
 // engine/render/RenderPipeline.h
+class CanvasDrawing;
 struct CullingOptions;
 struct CullingResults;
 struct DrawingSettings;
@@ -376,6 +377,10 @@ class Button;
 class Canvas;
 enum class RenderMode;
 
+// engine/ui/CanvasBatcher.h
+struct CanvasBatch;
+class CanvasBatcher;
+
 // engine/ui/CanvasGroup.h
 class CanvasGroup;
 
@@ -389,6 +394,11 @@ class CanvasScaler;
 enum class CanvasUpdate;
 class CanvasUpdateRegistry;
 class ICanvasElement;
+
+// engine/ui/Clipping.h
+class ClipperRegistry;
+class IClippable;
+class IClipper;
 
 // engine/ui/ContentSizeFitter.h
 class ContentSizeFitter;
@@ -452,6 +462,9 @@ class LayoutRebuilder;
 // engine/ui/LayoutUtility.h
 class LayoutUtility;
 
+// engine/ui/MaskableGraphic.h
+class MaskableGraphic;
+
 // engine/ui/MeshModifiers.h
 class BaseMeshEffect;
 class ICanvasRaycastFilter;
@@ -460,6 +473,12 @@ class IMeshModifier;
 
 // engine/ui/PointerInputModule.h
 class PointerInputModule;
+
+// engine/ui/RawImage.h
+class RawImage;
+
+// engine/ui/RectMask2D.h
+class RectMask2D;
 
 // engine/ui/RectOffset.h
 struct RectOffset;
@@ -484,6 +503,10 @@ class Slider;
 
 // engine/ui/StandaloneInputModule.h
 class StandaloneInputModule;
+
+// engine/ui/Text.h
+enum class HorizontalWrapMode;
+class Text;
 
 // engine/ui/Toggle.h
 class Toggle;

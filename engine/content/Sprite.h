@@ -10,6 +10,7 @@
 #include "engine/content/Asset.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
     Rect rect;
     Vector2 pivot;
     float pixelsPerUnit = 100.0f;
+    // Edges kept at their size when the sprite is drawn sliced or tiled, in
+    // texture pixels: left, bottom, right, top.
+    Vector4 border;
 
     // A sprite over `rect` of the texture; pivot in fractions of the rectangle.
     static std::unique_ptr<Sprite> Create(Texture2D* texture, const Rect& rect, const Vector2& pivot,

@@ -16,16 +16,38 @@ void Mesh::SetUVs(int channel, std::vector<Vector2> v) {
     Touch();
 }
 
-Status Mesh::SetTriangles(std::vector<int> triangles, int subMesh) {
-    if (subMesh < 0 || subMesh >= subMeshCount())
+void Mesh::AssignVertices(std::span<const Vector3> v) { m_vertices.assign(v.begin(), v.end()); Touch(); }
+void Mesh::AssignColors(std::span<const Color> v) { m_colors.assign(v.begin(), v.end()); Touch(); }
+
+void Mesh::AssignUVs(int channel, std::span<const Vector2> v) {
+    (channel == 0 ? m_uv : m_uv2).assign(v.begin(), v.end());
+    Touch();
+}
+
+namespace {
+Status CheckTriangles(std::span<const int> triangles, int subMesh, int subMeshes, int vertices) {
+    if (subMesh < 0 || subMesh >= subMeshes)
         return Status::Failure(ErrorCode::OutOfRange, "sub-mesh " + std::to_string(subMesh) + " does not exist");
     if (triangles.size() % 3 != 0)
         return Status::Failure(ErrorCode::InvalidArgument, "triangle indices come in threes");
     for (int index : triangles)
-        if (index < 0 || index >= vertexCount())
+        if (index < 0 || index >= vertices)
             return Status::Failure(ErrorCode::OutOfRange,
                                    "triangle index " + std::to_string(index) + " is outside the vertices");
+    return {};
+}
+} // namespace
+
+Status Mesh::SetTriangles(std::vector<int> triangles, int subMesh) {
+    if (Status s = CheckTriangles(triangles, subMesh, subMeshCount(), vertexCount()); !s.Ok()) return s;
     m_subMeshes[static_cast<std::size_t>(subMesh)] = std::move(triangles);
+    Touch();
+    return {};
+}
+
+Status Mesh::AssignTriangles(std::span<const int> triangles, int subMesh) {
+    if (Status s = CheckTriangles(triangles, subMesh, subMeshCount(), vertexCount()); !s.Ok()) return s;
+    m_subMeshes[static_cast<std::size_t>(subMesh)].assign(triangles.begin(), triangles.end());
     Touch();
     return {};
 }

@@ -3,6 +3,7 @@
 // sub-mesh. A backend uploads a mesh again when its version changes.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/Status.h"
@@ -43,6 +44,12 @@ public:
     void SetUVs(int channel, std::vector<Vector2> v);
     void SetBoneWeights(std::vector<BoneWeight> v);
     void SetBindposes(std::vector<Matrix4x4> v);
+    // Copies into the arrays already held, so a mesh refilled each frame
+    // allocates nothing once it has grown to its size.
+    void AssignVertices(std::span<const Vector3> v);
+    void AssignColors(std::span<const Color> v);
+    void AssignUVs(int channel, std::span<const Vector2> v);
+    Status AssignTriangles(std::span<const int> triangles, int subMesh = 0);
     // Sets the index list of the first sub-mesh (the only one unless told).
     Status SetTriangles(std::vector<int> triangles, int subMesh = 0);
     void SetSubMeshCount(int count);

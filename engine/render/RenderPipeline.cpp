@@ -22,6 +22,8 @@ std::vector<Queued>& Queue() {
     return queue;
 }
 
+CanvasDrawing* g_canvasDrawing = nullptr;
+
 std::vector<ScriptableRendererFeature*>& Features() {
     static std::vector<ScriptableRendererFeature*> features;
     return features;
@@ -138,6 +140,7 @@ CommandBuffer RenderPipeline::BuildCameraCommands(Camera& camera) {
     culling.cullingMask = camera.cullingMask;
     context.DrawRenderers(context.Cull(camera, culling), DrawingSettings{}, FilteringSettings{});
     RunPasses(passes, RenderPassEvent::AfterRenderingOpaques, context, camera);
+    if (g_canvasDrawing) g_canvasDrawing->DrawForCamera(camera, buffer);
     RunPasses(passes, RenderPassEvent::AfterRendering, context, camera);
     return buffer;
 }
@@ -147,11 +150,22 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     Graphics::ExecuteCommandBuffer(buffer);
 }
 
+void RenderPipeline::SetCanvasDrawing(CanvasDrawing* drawing) { g_canvasDrawing = drawing; }
+
+void RenderPipeline::BuildOverlayCommands(CommandBuffer& buffer) {
+    if (g_canvasDrawing) g_canvasDrawing->DrawOverlays(buffer);
+}
+
 void RenderPipeline::RenderCameras() {
     for (Camera* camera : Camera::allCameras()) {
         Handle<Camera> alive(camera);
         if (alive) RenderCamera(*camera);
     }
+    // Kept between frames, so its command list keeps its room.
+    static CommandBuffer overlays("Overlay canvases");
+    overlays.Clear();
+    BuildOverlayCommands(overlays);
+    if (overlays.sizeInCommands() > 0) Graphics::ExecuteCommandBuffer(overlays);
     if (RenderBackend* b = Graphics::backend()) b->EndFrame();
 }
 

@@ -72,8 +72,23 @@ public:
     virtual void AddRenderPasses(Camera& camera) = 0;
 };
 
+// Draws the interface's canvases; the interface installs one.
+class CanvasDrawing {
+public:
+    virtual ~CanvasDrawing() = default;
+    // The canvases the camera shows, recorded after its scene.
+    virtual void DrawForCamera(Camera& camera, CommandBuffer& buffer) = 0;
+    // The overlay canvases, recorded after every camera onto the screen.
+    virtual void DrawOverlays(CommandBuffer& buffer) = 0;
+};
+
 class RenderPipeline {
 public:
+    // Null removes it.
+    static void SetCanvasDrawing(CanvasDrawing* drawing);
+    // The overlay canvases' commands without running them (tests, tools).
+    static void BuildOverlayCommands(CommandBuffer& buffer);
+
     // Raised as each camera begins rendering, before its passes are gathered.
     static Event<Camera*>& beginCameraRendering();
     // The pass runs once, for this camera's next rendering (the caller keeps it alive).

@@ -58,14 +58,10 @@ void TextMesh::Rebuild() const {
     }
     lines.back().second = penX;
     const float height = lineHeight * static_cast<float>(lines.size());
-    const bool centred = anchor == TextAnchor::UpperCenter || anchor == TextAnchor::MiddleCenter ||
-                         anchor == TextAnchor::LowerCenter;
-    const float shiftY = anchor == TextAnchor::MiddleLeft || anchor == TextAnchor::MiddleCenter ? height * 0.5f
-                         : anchor == TextAnchor::LowerLeft || anchor == TextAnchor::LowerCenter ? height
-                                                                                               : 0.0f;
+    const float shiftY = height * AnchorDown(anchor);
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const std::size_t end = l + 1 < lines.size() ? lines[l + 1].first : vertices.size();
-        const float shiftX = centred ? -lines[l].second * 0.5f : 0.0f;
+        const float shiftX = -lines[l].second * AnchorAcross(anchor);
         for (std::size_t v = lines[l].first; v < end; ++v)
             vertices[v] = Vector3((vertices[v].x + shiftX) * scale, (vertices[v].y + shiftY) * scale, 0.0f);
     }

@@ -14,8 +14,41 @@ namespace engine {
 
 // The right-hand anchors come last so that the first six keep their values.
 enum class TextAnchor {
-    UpperLeft, UpperCenter, MiddleLeft, MiddleCenter, LowerLeft, LowerCenter, UpperRight, MiddleRight, LowerRight
+    UpperLeft,
+    UpperCenter,
+    MiddleLeft,
+    MiddleCenter,
+    LowerLeft,
+    LowerCenter,
+    UpperRight,
+    MiddleRight,
+    LowerRight
 };
+
+// Where the anchor puts text across (0 left, 0.5 centre, 1 right) and up
+// (0 top, 0.5 middle, 1 bottom).
+constexpr float AnchorAcross(TextAnchor a) {
+    switch (a) {
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter: return 0.5f;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight: return 1.0f;
+    default: return 0.0f;
+    }
+}
+constexpr float AnchorDown(TextAnchor a) {
+    switch (a) {
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight: return 0.5f;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight: return 1.0f;
+    default: return 0.0f;
+    }
+}
 
 class TextMesh : public Renderer {
 public:

@@ -9,6 +9,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/ui/CanvasBatcher.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/Graphic.h"
@@ -212,7 +213,8 @@ void Canvas::FrameUpdate() {
     Graphic::UpdateFades();
     WillRender().Raise();
     CanvasUpdateRegistry::PerformUpdate();
-    // Insertion sort: stable, few canvases, and no allocation.
+    // Insertion sort: stable like std::stable_sort without its temporary buffer
+    // (a frame allocates nothing), and the canvases are few.
     auto& roots = list.sortingRoots;
     for (std::size_t i = 1; i < roots.size(); ++i)
         for (std::size_t j = i; j > 0 && DrawsBefore(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);

@@ -10,6 +10,7 @@
 // graphic rebuilds run (CanvasUpdateRegistry), then each canvas puts its
 // renderers in draw order (only when its hierarchy changed) and batches them.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Rect.h"
@@ -19,6 +20,7 @@
 namespace engine {
 
 class Camera;
+class CanvasBatcher;
 class CanvasRenderer;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
@@ -73,6 +75,8 @@ public:
     const std::vector<CanvasRenderer*>& renderersInOrder();
     // Someone below changed what is drawn (a renderer came or went).
     void SetOrderDirty() { m_orderDirty = true; }
+    // The meshes this sorting root draws, as last batched; null before.
+    const CanvasBatcher* batches() const { return m_batches.get(); }
 
     // Raised once per frame before the canvases rebuild and draw.
     static Event<>& willRenderCanvases();
@@ -90,7 +94,7 @@ protected:
 private:
     void DriveRootRect();
     void CollectInOrder(class Transform* t);
-    // Draws nothing until the batching layer is built; see CanvasBatches.cpp.
+    // Merges the renderers' meshes into the batches drawn (CanvasBatches.cpp).
     void BuildBatches();
     static void FrameUpdate();
     // Subscribes FrameUpdate to the engine's frame, once per process.
@@ -108,6 +112,7 @@ private:
     bool m_orderDirty = true;
     std::uint64_t m_orderStamp = 0;
     std::vector<CanvasRenderer*> m_renderers;
+    std::unique_ptr<CanvasBatcher> m_batches;
 };
 
 } // namespace engine

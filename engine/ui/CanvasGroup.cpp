@@ -32,7 +32,14 @@ void CanvasGroup::SetIgnoreParentGroups(bool value) {
 
 bool CanvasGroup::IsRaycastLocationValid(Vector2, Camera*) { return m_blocksRaycasts; }
 
+namespace {
+std::uint64_t g_changeStamp = 0;
+} // namespace
+
+std::uint64_t CanvasGroup::changeStamp() { return g_changeStamp; }
+
 void CanvasGroup::Changed() {
+    ++g_changeStamp;
     if (gameObject()) detail::SendCanvasGroupChanged(gameObject());
 }
 

@@ -3,6 +3,8 @@
 // its graphics, whether its selectables take input, and whether it takes
 // pointer rays at all. Groups multiply down the hierarchy unless one
 // ignores its parents.
+#include <cstdint>
+
 #include "engine/ui/MeshModifiers.h"
 
 namespace engine {
@@ -18,6 +20,10 @@ public:
     void SetBlocksRaycasts(bool value);
     bool ignoreParentGroups() const { return m_ignoreParentGroups; }
     void SetIgnoreParentGroups(bool value);
+
+    // Grows whenever any group changes a value or is enabled or disabled, so
+    // a canvas knows its inherited alphas may differ.
+    static std::uint64_t changeStamp();
 
     // Rays hit what lies below only while it blocks them.
     bool IsRaycastLocationValid(Vector2 screenPoint, Camera* eventCamera) override;

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Clipping.h"
 
 namespace engine {
 namespace {
@@ -100,6 +101,8 @@ void CanvasUpdateRegistry::PerformUpdate() {
         q.rebuildingLayout = false;
         q.running.clear();
     }
+    // Rect masks clip with the layout done, so culled graphics skip their rebuild.
+    ClipperRegistry::Cull();
     std::erase_if(q.graphic, [](ICanvasElement* e) { return e->IsDestroyed(); });
     if (!q.graphic.empty()) {
         q.running.swap(q.graphic);

@@ -1,23 +1,42 @@
 #pragma once
-// A graphic that masks (stencil masks above it) and rect masks can clip.
+// A graphic that rect masks above it can clip: it takes their clip rectangle
+// and is culled (not drawn, not rebuilt) while wholly outside it.
 #include "engine/scene/Event.h"
+#include "engine/ui/Clipping.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class MaskableGraphic : public Graphic {
+class MaskableGraphic : public Graphic, public IClippable {
 public:
     bool maskable() const { return m_maskable; }
-    void SetMaskable(bool value) {
-        if (value == m_maskable) return;
-        m_maskable = value;
-        SetMaterialDirty();
-    }
-    // Raised when the graphic becomes culled by its rect mask, or no longer is.
+    // An unmaskable graphic is drawn whole whatever masks lie above it.
+    void SetMaskable(bool value);
+    // Raised when the graphic becomes culled by its rect mask (true), or no longer is (false).
     Event<bool> onCullStateChanged;
+    // The rect mask clipping it; null when none.
+    RectMask2D* clipParent() const { return m_parentMask.Get(); }
+
+    void RecalculateClipping() override { UpdateClipParent(); }
+    void Cull(const Rect& clipRect, bool validRect) override;
+    void SetClipRect(const Rect& clipRect, bool validRect) override;
+    RectTransform* clippableRect() const override { return rectTransform(); }
+    Canvas* clippableCanvas() const override;
+
+    void OnCanvasHierarchyChanged() override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnTransformParentChanged() override;
 
 private:
+    void UpdateClipParent();
+    void UpdateCull(bool cull);
+
     bool m_maskable = true;
+    Handle<RectMask2D> m_parentMask;
 };
 
 } // namespace engine

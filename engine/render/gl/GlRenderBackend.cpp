@@ -120,6 +120,7 @@ struct GlRenderBackend::Impl {
     std::vector<GlBuffer> buffers;
     std::size_t nextBuffer = 0;
     std::vector<float> scratch;
+    std::vector<GLuint> scratchIndices;
     GLuint white = 0;
     // Draw state of the running command buffer.
     GLuint targetFbo = 0;
@@ -165,7 +166,9 @@ GlMesh* GlRenderBackend::Impl::Upload(Mesh& mesh) {
         const Vector2 uv2 = i < mesh.uv2().size() ? mesh.uv2()[i] : Vector2();
         v[12] = uv2.x; v[13] = uv2.y;
     }
-    std::vector<GLuint> indices;
+    // Kept between uploads: a canvas's meshes change often.
+    std::vector<GLuint>& indices = scratchIndices;
+    indices.clear();
     m.subMeshes.clear();
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         const std::vector<int>& tris = mesh.GetTriangles(s);
