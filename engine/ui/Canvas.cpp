@@ -44,6 +44,7 @@ bool DrawsBefore(const Canvas* a, const Canvas* b) {
 
 } // namespace
 
+Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
 void Canvas::SetRenderMode(RenderMode mode) {

@@ -27,7 +27,7 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public Behaviour {
 public:
-    Canvas() = default;
+    Canvas();
     ~Canvas() override;
 
     RenderMode renderMode() const { return m_renderMode; }
