@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/application/Screen.h"
+#include "engine/content/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -231,6 +232,18 @@ void Canvas::FrameUpdate() {
 void Canvas::HookFrame() {
     static const EventToken token = Engine::onBeforeRender().Subscribe([] { FrameUpdate(); });
     (void)token;
+}
+
+void Canvas::DescribeFields(FieldList<Canvas>& f) {
+    f.Add("renderMode", &Canvas::m_renderMode);
+    f.Add("worldCamera", &Canvas::m_worldCamera);
+    f.Add("planeDistance", &Canvas::m_planeDistance);
+    f.Add("scaleFactor", &Canvas::m_scaleFactor);
+    f.Add("referencePixelsPerUnit", &Canvas::m_referencePixelsPerUnit);
+    f.Add("pixelPerfect", &Canvas::pixelPerfect);
+    f.Add("overrideSorting", &Canvas::m_overrideSorting);
+    f.Add("sortingLayerID", &Canvas::m_sortingLayerID);
+    f.Add("sortingOrder", &Canvas::m_sortingOrder);
 }
 
 } // namespace engine

@@ -16,6 +16,8 @@
 #include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
@@ -27,6 +29,7 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public Behaviour {
 public:
+    static void DescribeFields(FieldList<Canvas>& f);
     Canvas();
     ~Canvas() override;
 
@@ -114,5 +117,9 @@ private:
     std::vector<CanvasRenderer*> m_renderers;
     std::unique_ptr<CanvasBatcher> m_batches;
 };
+
+namespace detail {
+inline const RegisterType<Canvas, Behaviour> canvasRegistration{"engine::Canvas"};
+} // namespace detail
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // CanvasGroup: shared alpha, interactability and ray blocking of a subtree.
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/content/Json.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -54,6 +55,13 @@ bool detail::GroupsAllowInteraction(const GameObject* go) {
         }
     }
     return true;
+}
+
+void CanvasGroup::DescribeFields(FieldList<CanvasGroup>& f) {
+    f.Add("alpha", &CanvasGroup::m_alpha);
+    f.Add("interactable", &CanvasGroup::m_interactable);
+    f.Add("blocksRaycasts", &CanvasGroup::m_blocksRaycasts);
+    f.Add("ignoreParentGroups", &CanvasGroup::m_ignoreParentGroups);
 }
 
 } // namespace engine

@@ -6,11 +6,14 @@
 #include <cstdint>
 
 #include "engine/ui/MeshModifiers.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
 class CanvasGroup : public UIBehaviour, public ICanvasRaycastFilter {
 public:
+    static void DescribeFields(FieldList<CanvasGroup>& f);
     float alpha() const { return m_alpha; }
     // Clamped to [0, 1].
     void SetAlpha(float value);
@@ -45,6 +48,10 @@ private:
 namespace detail {
 // Whether the groups from `go` up allow interaction (an ignoring group ends the walk).
 bool GroupsAllowInteraction(const GameObject* go);
+} // namespace detail
+
+namespace detail {
+inline const RegisterType<CanvasGroup, MonoBehaviour> canvasGroupRegistration{"engine::CanvasGroup"};
 } // namespace detail
 
 } // namespace engine

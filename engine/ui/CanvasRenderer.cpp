@@ -87,4 +87,7 @@ void CanvasRenderer::DisableRectClipping() {
     Touch();
 }
 
+// Nothing is kept: what it draws is rebuilt by its graphic.
+void CanvasRenderer::DescribeFields(FieldList<CanvasRenderer>&) {}
+
 } // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/math/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/VertexHelper.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
@@ -18,6 +20,7 @@ class Texture;
 
 class CanvasRenderer : public Component {
 public:
+    static void DescribeFields(FieldList<CanvasRenderer>& f);
     CanvasRenderer() = default;
     ~CanvasRenderer() override;
 
@@ -70,5 +73,9 @@ private:
     int m_depth = -1;
     std::uint64_t m_version = 1;
 };
+
+namespace detail {
+inline const RegisterType<CanvasRenderer, Component> canvasRendererRegistration{"engine::CanvasRenderer"};
+} // namespace detail
 
 } // namespace engine

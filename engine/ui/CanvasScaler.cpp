@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -38,6 +39,15 @@ void CanvasScaler::OnDisable() {
         canvas->SetScaleFactor(1.0f);
         canvas->SetReferencePixelsPerUnit(100.0f);
     }
+}
+
+void CanvasScaler::DescribeFields(FieldList<CanvasScaler>& f) {
+    f.Add("uiScaleMode", &CanvasScaler::uiScaleMode);
+    f.Add("scaleFactor", &CanvasScaler::scaleFactor);
+    f.Add("referenceResolution", &CanvasScaler::referenceResolution);
+    f.Add("screenMatchMode", &CanvasScaler::screenMatchMode);
+    f.Add("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+    f.Add("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
 }
 
 } // namespace engine

@@ -5,6 +5,8 @@
 // expanding or shrinking to fit.
 #include "engine/math/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
@@ -12,6 +14,7 @@ class Canvas;
 
 class CanvasScaler : public UIBehaviour {
 public:
+    static void DescribeFields(FieldList<CanvasScaler>& f);
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
@@ -34,5 +37,9 @@ protected:
     void Update() override { Handle(); }
     void OnDisable() override;
 };
+
+namespace detail {
+inline const RegisterType<CanvasScaler, MonoBehaviour> canvasScalerRegistration{"engine::CanvasScaler"};
+} // namespace detail
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // ContentSizeFitter: a rect sized to its own content.
 #include "engine/ui/ContentSizeFitter.h"
 
+#include "engine/content/Json.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/LayoutUtility.h"
@@ -32,6 +33,11 @@ void ContentSizeFitter::SetDirty() {
 void ContentSizeFitter::OnDisable() {
     m_Tracker.Clear();
     LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+void ContentSizeFitter::DescribeFields(FieldList<ContentSizeFitter>& f) {
+    f.Add("horizontalFit", &ContentSizeFitter::m_horizontalFit);
+    f.Add("verticalFit", &ContentSizeFitter::m_verticalFit);
 }
 
 } // namespace engine

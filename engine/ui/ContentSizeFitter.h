@@ -5,11 +5,14 @@
 #include "engine/ui/DrivenRectTransformTracker.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
 class ContentSizeFitter : public UIBehaviour, public ILayoutSelfController {
 public:
+    static void DescribeFields(FieldList<ContentSizeFitter>& f);
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
     FitMode horizontalFit() const { return m_horizontalFit; }
@@ -41,5 +44,9 @@ private:
     FitMode m_verticalFit = FitMode::Unconstrained;
     DrivenRectTransformTracker m_Tracker;
 };
+
+namespace detail {
+inline const RegisterType<ContentSizeFitter, MonoBehaviour> contentSizeFitterRegistration{"engine::ContentSizeFitter"};
+} // namespace detail
 
 } // namespace engine

@@ -23,13 +23,6 @@
 namespace engine {
 
 namespace {
-// The list is copied from the template through the type registry, so the
-// graphics a template holds must be registered to be copied.
-const RegisterType<Graphic, MonoBehaviour> graphicType{"engine::Graphic"};
-const RegisterType<MaskableGraphic, Graphic> maskableGraphicType{"engine::MaskableGraphic"};
-const RegisterType<Image, Graphic> imageType{"engine::Image"};
-const RegisterType<Text, MaskableGraphic> textType{"engine::Text"};
-const RegisterType<CanvasRenderer, Component> canvasRendererType{"engine::CanvasRenderer"};
 
 // Sorting orders that put the open list and its blocker above the rest.
 constexpr int kListSortingOrder = 30000;

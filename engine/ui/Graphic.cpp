@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/content/Json.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
@@ -349,6 +350,13 @@ void GraphicRegistry::UnregisterGraphicForCanvas(const Canvas* canvas, Graphic* 
     if (it == registry.end()) return;
     std::erase(it->graphics, graphic);
     if (it->graphics.empty()) registry.erase(it);
+}
+
+void Graphic::DescribeFields(FieldList<Graphic>& f) {
+    f.Add("color", &Graphic::m_color);
+    f.Add("raycastTarget", &Graphic::m_raycastTarget);
+    f.Add("raycastPadding", &Graphic::raycastPadding);
+    f.Add("material", &Graphic::m_material);
 }
 
 } // namespace engine

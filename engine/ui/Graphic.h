@@ -11,6 +11,8 @@
 #include "engine/math/Vector4.h"
 #include "engine/ui/CanvasUpdateRegistry.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
@@ -23,6 +25,7 @@ class VertexHelper;
 
 class Graphic : public UIBehaviour, public ICanvasElement {
 public:
+    static void DescribeFields(FieldList<Graphic>& f);
     Graphic() = default;
     ~Graphic() override;
 
@@ -124,5 +127,9 @@ public:
     static void RegisterGraphicForCanvas(const Canvas* canvas, Graphic* graphic);
     static void UnregisterGraphicForCanvas(const Canvas* canvas, Graphic* graphic);
 };
+
+namespace detail {
+inline const RegisterType<Graphic, MonoBehaviour> graphicRegistration{"engine::Graphic"};
+} // namespace detail
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // HorizontalOrVerticalLayoutGroup: sizes and places children in a row or a column.
 #include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 
+#include "engine/content/Json.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/LayoutUtility.h"
@@ -120,6 +121,18 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
             SetChildAlongAxis(child, axis, pos + (childSize - child->sizeDelta()[axis]) * alignment, scale);
         pos += childSize * scale + m_spacing;
     }
+}
+
+void HorizontalOrVerticalLayoutGroup::DescribeFields(FieldList<HorizontalOrVerticalLayoutGroup>& f) {
+    f.Base<LayoutGroup>();
+    f.Add("spacing", &HorizontalOrVerticalLayoutGroup::m_spacing);
+    f.Add("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::m_childForceExpandWidth);
+    f.Add("childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::m_childForceExpandHeight);
+    f.Add("childControlWidth", &HorizontalOrVerticalLayoutGroup::m_childControlWidth);
+    f.Add("childControlHeight", &HorizontalOrVerticalLayoutGroup::m_childControlHeight);
+    f.Add("childScaleWidth", &HorizontalOrVerticalLayoutGroup::m_childScaleWidth);
+    f.Add("childScaleHeight", &HorizontalOrVerticalLayoutGroup::m_childScaleHeight);
+    f.Add("reverseArrangement", &HorizontalOrVerticalLayoutGroup::m_reverseArrangement);
 }
 
 } // namespace engine

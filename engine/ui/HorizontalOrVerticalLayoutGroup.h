@@ -7,11 +7,14 @@
 // room left over shared by flexible size. Across: the room inside the
 // padding, limited to the child's preferred size unless it is flexible.
 #include "engine/ui/LayoutGroup.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    static void DescribeFields(FieldList<HorizontalOrVerticalLayoutGroup>& f);
     float spacing() const { return m_spacing; }
     void SetSpacing(float value) { Set(m_spacing, value); }
     bool childForceExpandWidth() const { return m_childForceExpandWidth; }
@@ -53,5 +56,9 @@ private:
     bool m_childScaleHeight = false;
     bool m_reverseArrangement = false;
 };
+
+namespace detail {
+inline const RegisterType<HorizontalOrVerticalLayoutGroup, LayoutGroup> horizontalOrVerticalLayoutGroupRegistration{"engine::HorizontalOrVerticalLayoutGroup"};
+} // namespace detail
 
 } // namespace engine

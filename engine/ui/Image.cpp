@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Json.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -364,6 +365,20 @@ void Image::GenerateRadial(VertexHelper& vh, const Rect& r) const {
     for (int i = 0; i < count; ++i) add(inside[i].second);
     add(RayToSquareEdge(sweep.centre, start + dir * swept));
     for (int i = first + 1; i + 1 < vh.currentVertCount(); ++i) vh.AddTriangle(first, i, i + 1);
+}
+
+void Image::DescribeFields(FieldList<Image>& f) {
+    f.Base<MaskableGraphic>();
+    f.Add("sprite", &Image::m_sprite);
+    f.Add("overrideSprite", &Image::m_overrideSprite);
+    f.Add("type", &Image::m_type);
+    f.Add("preserveAspect", &Image::m_preserveAspect);
+    f.Add("fillCenter", &Image::m_fillCenter);
+    f.Add("fillMethod", &Image::m_fillMethod);
+    f.Add("fillOrigin", &Image::m_fillOrigin);
+    f.Add("fillClockwise", &Image::m_fillClockwise);
+    f.Add("fillAmount", &Image::m_fillAmount);
+    f.Add("pixelsPerUnitMultiplier", &Image::m_pixelsPerUnitMultiplier);
 }
 
 } // namespace engine

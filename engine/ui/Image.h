@@ -5,11 +5,14 @@
 // centre). Without a sprite it draws its colour over its rectangle.
 #include "engine/content/Sprite.h"
 #include "engine/ui/MaskableGraphic.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
 class Image : public MaskableGraphic {
 public:
+    static void DescribeFields(FieldList<Image>& f);
     enum class Type { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
     // fillOrigin values for each fill method.
@@ -81,5 +84,9 @@ private:
     float m_fillAmount = 1.0f;
     float m_pixelsPerUnitMultiplier = 1.0f;
 };
+
+namespace detail {
+inline const RegisterType<Image, MaskableGraphic> imageRegistration{"engine::Image"};
+} // namespace detail
 
 } // namespace engine

@@ -5,11 +5,14 @@
 // parent group's layout. A change marks the enclosing layout for rebuild.
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
 class LayoutElement : public UIBehaviour, public ILayoutElement, public ILayoutIgnorer {
 public:
+    static void DescribeFields(FieldList<LayoutElement>& f);
     bool ignoreLayout() const override { return m_ignoreLayout; }
     void SetIgnoreLayout(bool value) { Set(m_ignoreLayout, value); }
 
@@ -57,5 +60,9 @@ private:
     float m_flexibleHeight = -1.0f;
     int m_layoutPriority = 1;
 };
+
+namespace detail {
+inline const RegisterType<LayoutElement, MonoBehaviour> layoutElementRegistration{"engine::LayoutElement"};
+} // namespace detail
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // LayoutGroup: the children a group lays out, its sizes, and child placement.
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/content/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/text/TextMesh.h"
@@ -137,6 +138,11 @@ void LayoutGroup::OnDisable() {
 // resized by its parent group, which lays it out right after.
 void LayoutGroup::OnRectTransformDimensionsChange() {
     if (isRootLayoutGroup()) SetDirty();
+}
+
+void LayoutGroup::DescribeFields(FieldList<LayoutGroup>& f) {
+    f.Add("padding", &LayoutGroup::m_padding);
+    f.Add("childAlignment", &LayoutGroup::m_childAlignment);
 }
 
 } // namespace engine

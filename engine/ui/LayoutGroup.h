@@ -13,11 +13,14 @@
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectOffset.h"
 #include "engine/ui/UIBehaviour.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
 class LayoutGroup : public UIBehaviour, public ILayoutElement, public ILayoutGroup {
 public:
+    static void DescribeFields(FieldList<LayoutGroup>& f);
     const RectOffset& padding() const { return m_padding; }
     void SetPadding(RectOffset value) { Set(m_padding, value); }
     // Where children sit when they do not fill the group.
@@ -86,5 +89,9 @@ private:
     float m_totalPreferredSize[2] = {0.0f, 0.0f};
     float m_totalFlexibleSize[2] = {0.0f, 0.0f};
 };
+
+namespace detail {
+inline const RegisterType<LayoutGroup, MonoBehaviour> layoutGroupRegistration{"engine::LayoutGroup"};
+} // namespace detail
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // MaskableGraphic: finding its rect mask, taking its clip rectangle, culling.
 #include "engine/ui/MaskableGraphic.h"
 
+#include "engine/content/Json.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectMask2D.h"
 
@@ -77,6 +78,11 @@ void MaskableGraphic::OnTransformParentChanged() {
 void MaskableGraphic::OnCanvasHierarchyChanged() {
     Graphic::OnCanvasHierarchyChanged();
     UpdateClipParent();
+}
+
+void MaskableGraphic::DescribeFields(FieldList<MaskableGraphic>& f) {
+    f.Base<Graphic>();
+    f.Add("maskable", &MaskableGraphic::m_maskable);
 }
 
 } // namespace engine

@@ -4,11 +4,14 @@
 #include "engine/scene/Event.h"
 #include "engine/ui/Clipping.h"
 #include "engine/ui/Graphic.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
 class MaskableGraphic : public Graphic, public IClippable {
 public:
+    static void DescribeFields(FieldList<MaskableGraphic>& f);
     bool maskable() const { return m_maskable; }
     // An unmaskable graphic is drawn whole whatever masks lie above it.
     void SetMaskable(bool value);
@@ -38,5 +41,9 @@ private:
     bool m_maskable = true;
     Handle<RectMask2D> m_parentMask;
 };
+
+namespace detail {
+inline const RegisterType<MaskableGraphic, Graphic> maskableGraphicRegistration{"engine::MaskableGraphic"};
+} // namespace detail
 
 } // namespace engine

@@ -1,6 +1,7 @@
 // RawImage: one quad over its rectangle with the texture's uvRect.
 #include "engine/ui/RawImage.h"
 
+#include "engine/content/Json.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/VertexHelper.h"
@@ -42,6 +43,12 @@ void RawImage::OnPopulateMesh(VertexHelper& vh) {
     vh.AddVert(Vector3(r.xMax(), r.yMin(), 0.0f), c, Vector2(uv.xMax(), uv.yMin()));
     vh.AddTriangle(0, 1, 2);
     vh.AddTriangle(2, 3, 0);
+}
+
+void RawImage::DescribeFields(FieldList<RawImage>& f) {
+    f.Base<MaskableGraphic>();
+    f.Add("texture", &RawImage::m_texture);
+    f.Add("uvRect", &RawImage::m_uvRect);
 }
 
 } // namespace engine

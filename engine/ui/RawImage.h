@@ -3,11 +3,14 @@
 // texture, a packed atlas's cell).
 #include "engine/math/Rect.h"
 #include "engine/ui/MaskableGraphic.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
 class RawImage : public MaskableGraphic {
 public:
+    static void DescribeFields(FieldList<RawImage>& f);
     Texture* texture() const { return m_texture.Get(); }
     void SetTexture(Texture* value);
     // In the texture's 0..1 coordinates.
@@ -25,5 +28,9 @@ private:
     Handle<Texture> m_texture;
     Rect m_uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
+
+namespace detail {
+inline const RegisterType<RawImage, MaskableGraphic> rawImageRegistration{"engine::RawImage"};
+} // namespace detail
 
 } // namespace engine

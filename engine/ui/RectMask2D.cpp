@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -110,5 +111,9 @@ void RectMask2D::Reparented() {
 
 void RectMask2D::OnTransformParentChanged() { Reparented(); }
 void RectMask2D::OnCanvasHierarchyChanged() { Reparented(); }
+
+void RectMask2D::DescribeFields(FieldList<RectMask2D>& f) {
+    f.Add("padding", &RectMask2D::m_padding);
+}
 
 } // namespace engine

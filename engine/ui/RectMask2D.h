@@ -7,11 +7,14 @@
 #include "engine/math/Vector4.h"
 #include "engine/ui/Clipping.h"
 #include "engine/ui/MeshModifiers.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
 class RectMask2D : public UIBehaviour, public IClipper, public ICanvasRaycastFilter {
 public:
+    static void DescribeFields(FieldList<RectMask2D>& f);
     // Left, bottom, right, top, in its own units; positive shrinks the rectangle.
     Vector4 padding() const { return m_padding; }
     void SetPadding(Vector4 value);
@@ -43,5 +46,9 @@ private:
     std::vector<Target> m_targets;
     bool m_forceClip = true;
 };
+
+namespace detail {
+inline const RegisterType<RectMask2D, MonoBehaviour> rectMask2DRegistration{"engine::RectMask2D"};
+} // namespace detail
 
 } // namespace engine

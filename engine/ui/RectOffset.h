@@ -1,5 +1,6 @@
 #pragma once
 // Insets of a rectangle's four sides, in canvas units: a layout group's padding.
+#include "engine/content/Fields.h"
 
 namespace engine {
 
@@ -17,6 +18,13 @@ struct RectOffset {
     constexpr int vertical() const { return top + bottom; }
 
     friend constexpr bool operator==(const RectOffset&, const RectOffset&) = default;
+
+    static void DescribeFields(FieldList<RectOffset>& f) {
+        f.Add("left", &RectOffset::left);
+        f.Add("right", &RectOffset::right);
+        f.Add("top", &RectOffset::top);
+        f.Add("bottom", &RectOffset::bottom);
+    }
 };
 
 } // namespace engine

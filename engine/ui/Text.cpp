@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Json.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/text/Font.h"
@@ -175,6 +176,16 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
             penX += g->advance * scale;
         }
     }
+}
+
+void Text::DescribeFields(FieldList<Text>& f) {
+    f.Base<MaskableGraphic>();
+    f.Add("text", &Text::m_text);
+    f.Add("font", &Text::m_font);
+    f.Add("fontSize", &Text::m_fontSize);
+    f.Add("alignment", &Text::m_alignment);
+    f.Add("lineSpacing", &Text::m_lineSpacing);
+    f.Add("horizontalOverflow", &Text::m_horizontalOverflow);
 }
 
 } // namespace engine

@@ -8,6 +8,8 @@
 #include "engine/text/TextMesh.h"
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/MaskableGraphic.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 
@@ -17,6 +19,7 @@ enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 
 class Text : public MaskableGraphic, public ILayoutElement {
 public:
+    static void DescribeFields(FieldList<Text>& f);
     const std::string& text() const { return m_text; }
     virtual void SetText(std::string value);
     Font* font() const { return m_font.Get(); }
@@ -75,5 +78,9 @@ private:
     mutable bool m_charsValid = false;
     mutable std::vector<Line> m_lines;
 };
+
+namespace detail {
+inline const RegisterType<Text, MaskableGraphic> textRegistration{"engine::Text"};
+} // namespace detail
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/ObjectTemplate.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/testing/SceneTest.h"
 #include "engine/testing/ScriptedTouches.h"
@@ -16,6 +17,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/VertexHelper.h"
 
 namespace engine {
@@ -232,6 +236,41 @@ TEST_F(CanvasTest, EventsReachTheirHandlersAndTheNearestAncestor) {
     EXPECT_EQ(ExecuteEvents::GetEventHandler<ICancelHandler>(leaf), panel);
     EXPECT_FALSE(ExecuteEvents::Execute<ICancelHandler>(leaf, data, ExecuteEvents::cancelHandler));
     EXPECT_EQ(panelRecorder->seen.back(), "select");
+}
+
+TEST_F(CanvasTest, CopiesOfInterfaceObjectsKeepTheirSettings) {
+    Canvas* canvas = MakeCanvas();
+    canvas->SetSortingOrder(7);
+    RectTransform* panel = MakeRect("Panel", canvas->transform());
+    auto* group = panel->gameObject()->AddComponent<VerticalLayoutGroup>();
+    group->SetSpacing(12.0f);
+    panel->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    auto* image = MakeRect("Image", panel)->gameObject()->AddComponent<Image>();
+    image->SetColor(Color::red);
+    image->SetType(Image::Type::Filled);
+    image->SetFillAmount(0.25f);
+    auto* text = MakeRect("Label", panel)->gameObject()->AddComponent<Text>();
+    text->SetText("Play");
+    text->SetFontSize(30);
+
+    GameObject* copy = Instantiate(canvas->gameObject());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Canvas>()->sortingOrder(), 7);
+    Transform* copiedPanel = copy->transform()->Find("Panel");
+    ASSERT_NE(copiedPanel, nullptr);
+    ASSERT_NE(copiedPanel->GetComponent<VerticalLayoutGroup>(), nullptr);
+    EXPECT_EQ(copiedPanel->GetComponent<VerticalLayoutGroup>()->spacing(), 12.0f);
+    ASSERT_NE(copiedPanel->GetComponent<CanvasGroup>(), nullptr);
+    EXPECT_EQ(copiedPanel->GetComponent<CanvasGroup>()->alpha(), 0.5f);
+    auto* copiedImage = copiedPanel->Find("Image")->GetComponent<Image>();
+    ASSERT_NE(copiedImage, nullptr);
+    EXPECT_EQ(copiedImage->color(), Color::red);
+    EXPECT_EQ(copiedImage->type(), Image::Type::Filled);
+    EXPECT_EQ(copiedImage->fillAmount(), 0.25f);
+    auto* copiedText = copiedPanel->Find("Label")->GetComponent<Text>();
+    ASSERT_NE(copiedText, nullptr);
+    EXPECT_EQ(copiedText->text(), "Play");
+    EXPECT_EQ(copiedText->fontSize(), 30);
 }
 
 } // namespace
