@@ -245,7 +245,7 @@ bool StandaloneInputModule::SendSubmitEventToSelectedObject() {
     if (source->GetButtonDown(submitButton))
         ExecuteEvents::Execute<ISubmitHandler>(selected, data, ExecuteEvents::submitHandler);
     if (source->GetButtonDown(cancelButton))
-        ExecuteEvents::Execute<ICancelHandler>(selected, data, ExecuteEvents::cancelHandler);
+        ExecuteEvents::ExecuteHierarchy<ICancelHandler>(selected, data, ExecuteEvents::cancelHandler);
     return data.used();
 }
 

@@ -214,8 +214,8 @@ TEST_F(NavigationTest, APadStickMovesOnlyPastTheDeadZone) {
     EXPECT_EQ(menu->moves, (std::vector<MoveDirection>{MoveDirection::Left, MoveDirection::Up}));
 }
 
-TEST_F(NavigationTest, SubmitAndCancelReachTheSelectedObject) {
-    // A handler above the selection hears nothing: the event goes to the selection itself.
+TEST_F(NavigationTest, SubmitReachesTheSelectionAndCancelTheNearestHandlerUp) {
+    // The selection's own handlers hear them, not the one above.
     menu->transform()->parent()->gameObject()->AddComponent<Navigation>();
     Key(KeyCode::Return, true);
     Frame();
@@ -226,6 +226,20 @@ TEST_F(NavigationTest, SubmitAndCancelReachTheSelectedObject) {
     Key(KeyCode::Space, true);
     Frame();
     EXPECT_EQ(Log(), (Events{"Menu:submit", "Menu:cancel", "Menu:submit"}));
+
+    // A selection without a cancel handler: cancel reaches the nearest one above.
+    Log().clear();
+    GameObject* item = Make("Item", menu->transform());
+    system->SetSelectedGameObject(item);
+    Key(KeyCode::Space, false);
+    Key(KeyCode::Escape, true);
+    Frame();
+    Key(KeyCode::Escape, false);
+    Frame();
+    EXPECT_EQ(Log(), (Events{"Menu:cancel"}));
+    system->SetSelectedGameObject(menu->gameObject());
+    Key(KeyCode::Space, true);
+    Frame();
 
     // Navigation off: nothing moves or submits, but the selection still updates.
     Log().clear();
