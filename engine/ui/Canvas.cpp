@@ -145,9 +145,10 @@ void Canvas::DriveRootRect() {
 }
 
 const std::vector<CanvasRenderer*>& Canvas::renderersInOrder() {
-    if (m_orderDirty || m_orderStamp != Transform::hierarchyStamp()) {
+    if (m_orderDirty || m_orderStamp != Transform::hierarchyStamp() || m_rendererStamp != CanvasRenderer::setStamp()) {
         m_orderDirty = false;
         m_orderStamp = Transform::hierarchyStamp();
+        m_rendererStamp = CanvasRenderer::setStamp();
         m_renderers.clear();
         if (transform()) CollectInOrder(transform());
         for (std::size_t i = 0; i < m_renderers.size(); ++i) m_renderers[i]->SetAbsoluteDepth(static_cast<int>(i));
@@ -183,7 +184,7 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
     std::erase_if(Canvases().enabled, [this](const Handle<Canvas>& h) { return !h || h.Get() == this; });
     if (Canvas* parent = parentCanvas()) parent->rootCanvas()->SetOrderDirty();
-    for (CanvasRenderer* r : m_renderers) r->SetAbsoluteDepth(-1);
+    // Not walked: its renderers may already be gone with their objects.
     m_renderers.clear();
     m_orderDirty = true;
     m_renderOrder = -1;

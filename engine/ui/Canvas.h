@@ -74,7 +74,8 @@ public:
 
     // The canvas renderers this canvas (as a sorting root) draws, in order:
     // depth first through its hierarchy, nested canvases that do not
-    // override sorting included in place. Kept until the hierarchy changes.
+    // override sorting included in place. Kept until the hierarchy changes
+    // or a canvas renderer is made or destroyed.
     const std::vector<CanvasRenderer*>& renderersInOrder();
     // Someone below changed what is drawn (a renderer came or went).
     void SetOrderDirty() { m_orderDirty = true; }
@@ -114,6 +115,7 @@ private:
     int m_renderOrder = -1;
     bool m_orderDirty = true;
     std::uint64_t m_orderStamp = 0;
+    std::uint64_t m_rendererStamp = 0;
     std::vector<CanvasRenderer*> m_renderers;
     std::unique_ptr<CanvasBatcher> m_batches;
 };

@@ -13,9 +13,13 @@ namespace {
 // The global counter keeps versions unique, so a renderer replaced in the
 // same place never looks unchanged.
 std::uint64_t g_versions = 1;
+std::uint64_t g_setStamp = 0;
 } // namespace
 
-CanvasRenderer::~CanvasRenderer() = default;
+CanvasRenderer::CanvasRenderer() { ++g_setStamp; }
+CanvasRenderer::~CanvasRenderer() { ++g_setStamp; }
+
+std::uint64_t CanvasRenderer::setStamp() { return g_setStamp; }
 
 void CanvasRenderer::Touch() { m_version = ++g_versions; }
 

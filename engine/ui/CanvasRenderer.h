@@ -21,8 +21,12 @@ class Texture;
 class CanvasRenderer : public Component {
 public:
     static void DescribeFields(FieldList<CanvasRenderer>& f);
-    CanvasRenderer() = default;
+    CanvasRenderer();
     ~CanvasRenderer() override;
+
+    // Grows whenever a canvas renderer is made or destroyed, so a canvas
+    // keeping a list of them knows to walk its hierarchy again.
+    static std::uint64_t setStamp();
 
     // Multiplies the vertices' colours.
     Color GetColor() const { return m_color; }

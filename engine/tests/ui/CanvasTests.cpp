@@ -185,6 +185,21 @@ TEST_F(CanvasTest, AGraphicRebuildsItsMeshOnceWhenDirtiedOften) {
     EXPECT_EQ(renderer->vertices()[0].color, Color32(0, 255, 0, 255));
 }
 
+TEST_F(CanvasTest, TheDrawOrderForgetsRenderersThatWentAway) {
+    Canvas* canvas = MakeCanvas();
+    auto* first = MakeRect("First", canvas->transform())->gameObject()->AddComponent<Graphic>();
+    auto* lone = MakeRect("Lone", canvas->transform())->gameObject()->AddComponent<CanvasRenderer>();
+    Step();
+    ASSERT_EQ(canvas->renderersInOrder().size(), 2u);
+    EXPECT_EQ(canvas->renderersInOrder()[1], lone);
+    Destroy(lone);
+    Step();
+    EXPECT_EQ(canvas->renderersInOrder(), (std::vector<CanvasRenderer*>{first->canvasRenderer()}));
+    Destroy(first->gameObject());
+    Step();
+    EXPECT_TRUE(canvas->renderersInOrder().empty());
+}
+
 TEST_F(CanvasTest, GraphicRaycastsHonourGroupsThatDoNotBlock) {
     testing::ScriptedTouches screen(200, 200);
     Canvas* canvas = MakeCanvas();
