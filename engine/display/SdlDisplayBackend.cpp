@@ -233,6 +233,18 @@ bool SdlDisplayBackend::Translate(const SDL_Event& in, DisplayEvent& out) {
         out.key = ToKey(in.key.keysym.sym);
         out.repeat = in.key.repeat != 0;
         return out.key != KeyCode::None;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION: return TranslateController(in, out);
+    default: return false;
+    }
+}
+
+bool SdlDisplayBackend::TranslateController(const SDL_Event& in, DisplayEvent& out) {
+    const SdlLibrary& api = Sdl();
+    switch (in.type) {
     case SDL_CONTROLLERDEVICEADDED: {
         SDL_GameController* pad = api.GameControllerOpen(in.cdevice.which);
         if (!pad) {

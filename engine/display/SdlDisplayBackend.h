@@ -28,6 +28,8 @@ public:
 
 private:
     bool Translate(const SDL_Event& in, DisplayEvent& out);
+    // Controllers coming and going, their buttons and axes.
+    bool TranslateController(const SDL_Event& in, DisplayEvent& out);
     double EventTime(unsigned int timestampMs) const;
 
     SDL_Window* m_window = nullptr;
