@@ -152,6 +152,7 @@ struct TouchRecord;
 // engine/math/AnimationCurve.h
 class AnimationCurve;
 struct Keyframe;
+enum class WrapMode;
 
 // engine/math/Bounds.h
 struct Bounds;
@@ -164,6 +165,7 @@ struct Color32;
 class Gradient;
 struct GradientAlphaKey;
 struct GradientColorKey;
+enum class GradientMode;
 
 // engine/math/Mathf.h
 struct Mathf;

@@ -40,7 +40,7 @@ TEST(MathColor, GradientEvaluatesBetweenKeys) {
     EXPECT_FLOAT_EQ(mid.a, 0.75f);
     EXPECT_EQ(g.Evaluate(-1.0f), Color::red);
     g.mode = GradientMode::Fixed;
-    EXPECT_FLOAT_EQ(g.Evaluate(0.25f).b, 1.0f);
+    EXPECT_FLOAT_EQ(g.Evaluate(0.25f).r, 1.0f);
 }
 
 TEST(MathRandom, InitStateRepeatsTheSequence) {
