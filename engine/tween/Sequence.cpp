@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/Log.h"
+
 namespace engine {
 
 Sequence::Sequence() : Tweener(0) { SetEase(Ease::Linear); }
@@ -17,8 +19,17 @@ void Sequence::Add(Item item, float length) {
     SetDuration(m_end);
 }
 
+bool Sequence::Adoptable(const Tweener* tweener) const {
+    if (!tweener) return false;
+    if (tweener == this || tweener->IsNested()) {
+        Log::Error("A tween can be placed in one sequence only, and never in itself");
+        return false;
+    }
+    return true;
+}
+
 Sequence& Sequence::Append(std::shared_ptr<Tweener> tweener) {
-    if (!tweener) return *this;
+    if (!Adoptable(tweener.get())) return *this;
     m_lastStart = m_end;
     const float length = tweener->TotalDuration();
     Add(Item{m_end, std::move(tweener), nullptr}, length);
@@ -26,7 +37,7 @@ Sequence& Sequence::Append(std::shared_ptr<Tweener> tweener) {
 }
 
 Sequence& Sequence::Join(std::shared_ptr<Tweener> tweener) {
-    if (!tweener) return *this;
+    if (!Adoptable(tweener.get())) return *this;
     const float length = tweener->TotalDuration();
     Add(Item{m_lastStart, std::move(tweener), nullptr}, length);
     return *this;

@@ -30,6 +30,7 @@ private:
         bool done = false;
     };
 
+    bool Adoptable(const Tweener* tweener) const;
     void Add(Item item, float length);
     void Apply(double eased, float elapsed) override;
 

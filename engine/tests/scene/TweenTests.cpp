@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/Time.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -163,6 +164,12 @@ TEST_F(Tweens, ASequencePlaysItsItemsInTurnAndEndsAfterTheirTotal) {
         .Join(Tween::To([&] { return joined; }, [&](double v) { joined = v; }, 1, 0.25f))
         .SetUpdate(true)
         .OnComplete([&] { events.push_back("done " + std::to_string(now)); });
+    // Placed once only, and never in itself.
+    {
+        engine::testing::LogCapture log;
+        sequence->Append(first).Append(sequence);
+        EXPECT_EQ(log.CountLevel(LogLevel::Error), 2);
+    }
     EXPECT_FLOAT_EQ(sequence->duration(), 1.25f);
     EXPECT_EQ(Tween::RunningCount(), 1);  // the children are the sequence's
     Time::SetTimeScale(0);
