@@ -362,7 +362,11 @@ class SpriteAtlasManager;
 enum class TextAnchor;
 class TextMesh;
 
+// engine/tween/Sequence.h
+class Sequence;
+
 // engine/tween/Tween.h
+enum class Ease;
 class Tween;
 class Tweener;
 
