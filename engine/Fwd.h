@@ -370,6 +370,9 @@ enum class Ease;
 class Tween;
 class Tweener;
 
+// engine/ui/AxisSelectable.h
+class AxisSelectable;
+
 // engine/ui/BaseInput.h
 class BaseInput;
 

@@ -8,27 +8,19 @@ namespace engine {
 
 void CanvasGroup::SetAlpha(float value) {
     value = value < 0.0f ? 0.0f : value > 1.0f ? 1.0f : value;
-    if (value == m_alpha) return;
-    m_alpha = value;
-    Changed();
+    if (detail::ChangeValue(m_alpha, value)) Changed();
 }
 
 void CanvasGroup::SetInteractable(bool value) {
-    if (value == m_interactable) return;
-    m_interactable = value;
-    Changed();
+    if (detail::ChangeValue(m_interactable, value)) Changed();
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool value) {
-    if (value == m_blocksRaycasts) return;
-    m_blocksRaycasts = value;
-    Changed();
+    if (detail::ChangeValue(m_blocksRaycasts, value)) Changed();
 }
 
 void CanvasGroup::SetIgnoreParentGroups(bool value) {
-    if (value == m_ignoreParentGroups) return;
-    m_ignoreParentGroups = value;
-    Changed();
+    if (detail::ChangeValue(m_ignoreParentGroups, value)) Changed();
 }
 
 bool CanvasGroup::IsRaycastLocationValid(Vector2, Camera*) { return m_blocksRaycasts; }

@@ -134,21 +134,15 @@ void Image::SetOverrideSprite(Sprite* value) {
 }
 
 void Image::SetType(Type value) {
-    if (value == m_type) return;
-    m_type = value;
-    SetVerticesDirty();
+    if (detail::ChangeValue(m_type, value)) SetVerticesDirty();
 }
 
 void Image::SetPreserveAspect(bool value) {
-    if (value == m_preserveAspect) return;
-    m_preserveAspect = value;
-    SetVerticesDirty();
+    if (detail::ChangeValue(m_preserveAspect, value)) SetVerticesDirty();
 }
 
 void Image::SetFillCenter(bool value) {
-    if (value == m_fillCenter) return;
-    m_fillCenter = value;
-    SetVerticesDirty();
+    if (detail::ChangeValue(m_fillCenter, value)) SetVerticesDirty();
 }
 
 void Image::SetFillMethod(FillMethod value) {
@@ -159,29 +153,21 @@ void Image::SetFillMethod(FillMethod value) {
 }
 
 void Image::SetFillOrigin(int value) {
-    if (value == m_fillOrigin) return;
-    m_fillOrigin = value;
-    SetVerticesDirty();
+    if (detail::ChangeValue(m_fillOrigin, value)) SetVerticesDirty();
 }
 
 void Image::SetFillClockwise(bool value) {
-    if (value == m_fillClockwise) return;
-    m_fillClockwise = value;
-    SetVerticesDirty();
+    if (detail::ChangeValue(m_fillClockwise, value)) SetVerticesDirty();
 }
 
 void Image::SetFillAmount(float value) {
     value = std::clamp(value, 0.0f, 1.0f);
-    if (value == m_fillAmount) return;
-    m_fillAmount = value;
-    SetVerticesDirty();
+    if (detail::ChangeValue(m_fillAmount, value)) SetVerticesDirty();
 }
 
 void Image::SetPixelsPerUnitMultiplier(float value) {
     value = std::max(value, 0.01f);
-    if (value == m_pixelsPerUnitMultiplier) return;
-    m_pixelsPerUnitMultiplier = value;
-    SetVerticesDirty();
+    if (detail::ChangeValue(m_pixelsPerUnitMultiplier, value)) SetVerticesDirty();
 }
 
 float Image::pixelsPerUnit() const {

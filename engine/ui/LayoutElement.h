@@ -46,9 +46,7 @@ protected:
 private:
     template <class T>
     void Set(T& field, T value) {
-        if (field == value) return;
-        field = value;
-        SetDirty();
+        if (detail::ChangeValue(field, value)) SetDirty();
     }
 
     bool m_ignoreLayout = false;

@@ -67,9 +67,7 @@ protected:
 
     template <class T>
     void Set(T& field, T value) {
-        if (field == value) return;
-        field = value;
-        SetDirty();
+        if (detail::ChangeValue(field, value)) SetDirty();
     }
 
     void OnEnable() override { SetDirty(); }

@@ -16,9 +16,7 @@ void RawImage::SetTexture(Texture* value) {
 }
 
 void RawImage::SetUVRect(const Rect& value) {
-    if (value == m_uvRect) return;
-    m_uvRect = value;
-    SetVerticesDirty();
+    if (detail::ChangeValue(m_uvRect, value)) SetVerticesDirty();
 }
 
 Texture* RawImage::mainTexture() const { return m_texture ? m_texture.Get() : Graphic::mainTexture(); }

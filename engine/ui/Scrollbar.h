@@ -3,19 +3,17 @@
 // in the track's free length. Scroll rects drive and follow it.
 #include "engine/math/Vector2.h"
 #include "engine/scene/Event.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/AxisSelectable.h"
 
 namespace engine {
 
 class Camera;
 
-class Scrollbar : public Selectable,
+class Scrollbar : public AxisSelectable,
                   public IBeginDragHandler,
                   public IDragHandler,
                   public IInitializePotentialDragHandler {
 public:
-    enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
-
     // 0..1; with steps, on the nearest step.
     float value() const;
     void SetValue(float value) { Set(value, true); }
@@ -27,7 +25,6 @@ public:
     // Positions the value can take; 0 or 1 means any.
     int numberOfSteps() const { return m_numberOfSteps; }
     void SetNumberOfSteps(int value);
-    Direction direction() const { return m_direction; }
     void SetDirection(Direction value);
     RectTransform* handleRect() const { return m_handleRect.Get(); }
     void SetHandleRect(RectTransform* value);
@@ -35,12 +32,6 @@ public:
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
-    // Arrows along its axis step the value (one step, or a tenth).
-    void OnMove(AxisEventData& eventData) override;
-    Selectable* FindSelectableOnLeft() const override;
-    Selectable* FindSelectableOnRight() const override;
-    Selectable* FindSelectableOnUp() const override;
-    Selectable* FindSelectableOnDown() const override;
 
     static void DescribeFields(FieldList<Scrollbar>& f);
 
@@ -49,17 +40,16 @@ protected:
     void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
 
 private:
-    int axis() const { return m_direction == Direction::LeftToRight || m_direction == Direction::RightToLeft ? 0 : 1; }
-    bool reverse() const { return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom; }
-    float stepSize() const { return m_numberOfSteps > 1 ? 1.0f / static_cast<float>(m_numberOfSteps - 1) : 0.1f; }
+    // One step, or a tenth.
+    float StepSize() const override { return m_numberOfSteps > 1 ? 1.0f / static_cast<float>(m_numberOfSteps - 1) : 0.1f; }
     float Stepped(float input) const;
+    void StepValue(float delta) override { Set(value() + delta, true); }
     void Set(float input, bool notify);
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& eventData);
     bool MayDrag(const PointerEventData& eventData) const;
 
     Handle<RectTransform> m_handleRect;
-    Direction m_direction = Direction::LeftToRight;
     float m_value = 0.0f;
     float m_size = 0.2f;
     int m_numberOfSteps = 0;

@@ -3,16 +3,14 @@
 // placed along one axis of their parents, set by dragging or the arrow keys.
 #include "engine/math/Vector2.h"
 #include "engine/scene/Event.h"
-#include "engine/ui/Selectable.h"
+#include "engine/ui/AxisSelectable.h"
 
 namespace engine {
 
 class Camera;
 
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public AxisSelectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
-    enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
-
     float minValue() const { return m_minValue; }
     void SetMinValue(float value);
     float maxValue() const { return m_maxValue; }
@@ -29,7 +27,6 @@ public:
     void SetNormalizedValue(float value);
     Event<float> onValueChanged;
 
-    Direction direction() const { return m_direction; }
     void SetDirection(Direction value);
     // Stretched from the start to the value.
     RectTransform* fillRect() const { return m_fillRect.Get(); }
@@ -41,13 +38,6 @@ public:
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
-    // Arrows along its axis step the value (a tenth of the range, or 1 for whole numbers).
-    void OnMove(AxisEventData& eventData) override;
-    // With automatic navigation, arrows along its axis stay with the slider.
-    Selectable* FindSelectableOnLeft() const override;
-    Selectable* FindSelectableOnRight() const override;
-    Selectable* FindSelectableOnUp() const override;
-    Selectable* FindSelectableOnDown() const override;
 
     static void DescribeFields(FieldList<Slider>& f);
 
@@ -56,10 +46,10 @@ protected:
     void OnRectTransformDimensionsChange() override { UpdateVisuals(); }
 
 private:
-    int axis() const { return m_direction == Direction::LeftToRight || m_direction == Direction::RightToLeft ? 0 : 1; }
-    bool reverse() const { return m_direction == Direction::RightToLeft || m_direction == Direction::TopToBottom; }
-    float stepSize() const { return m_wholeNumbers ? 1.0f : (m_maxValue - m_minValue) * 0.1f; }
+    // A tenth of the range, or 1 for whole numbers.
+    float StepSize() const override { return m_wholeNumbers ? 1.0f : (m_maxValue - m_minValue) * 0.1f; }
     float ClampValue(float input) const;
+    void StepValue(float delta) override { Set(value() + delta, true); }
     void Set(float input, bool notify);
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& eventData, Camera* camera);
@@ -69,7 +59,6 @@ private:
     float m_maxValue = 1.0f;
     bool m_wholeNumbers = false;
     float m_value = 0.0f;
-    Direction m_direction = Direction::LeftToRight;
     Handle<RectTransform> m_fillRect;
     Handle<RectTransform> m_handleRect;
     // Where in the handle the pointer took it, so the handle does not jump.

@@ -31,28 +31,23 @@ void Text::SetFont(Font* value) {
 
 void Text::SetFontSize(int value) {
     value = std::max(value, 1);
-    if (value == m_fontSize) return;
-    m_fontSize = value;
+    if (!detail::ChangeValue(m_fontSize, value)) return;
     SetVerticesDirty();
     SetLayoutDirty();
 }
 
 void Text::SetAlignment(TextAnchor value) {
-    if (value == m_alignment) return;
-    m_alignment = value;
-    SetVerticesDirty();
+    if (detail::ChangeValue(m_alignment, value)) SetVerticesDirty();
 }
 
 void Text::SetLineSpacing(float value) {
-    if (value == m_lineSpacing) return;
-    m_lineSpacing = value;
+    if (!detail::ChangeValue(m_lineSpacing, value)) return;
     SetVerticesDirty();
     SetLayoutDirty();
 }
 
 void Text::SetHorizontalOverflow(HorizontalWrapMode value) {
-    if (value == m_horizontalOverflow) return;
-    m_horizontalOverflow = value;
+    if (!detail::ChangeValue(m_horizontalOverflow, value)) return;
     SetVerticesDirty();
     SetLayoutDirty();
 }

@@ -25,6 +25,14 @@ public:
 };
 
 namespace detail {
+// Sets a setting; true when it changed (so the caller marks what depends on it).
+template <class T>
+bool ChangeValue(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+
 // Sends OnCanvasHierarchyChanged / OnCanvasGroupChanged to every enabled
 // interface component of the object and of its descendants.
 void SendCanvasHierarchyChanged(GameObject* root);

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -70,6 +74,24 @@ protected:
     std::unique_ptr<OffscreenGlContext> gl;
     std::shared_ptr<RenderBackend> backend;
 };
+
+// A golden image (binary PPM), rows bottom up as render targets are read; empty when unreadable.
+inline std::vector<Color> ReadGolden(const std::string& path, int& width, int& height) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<Color> out(static_cast<std::size_t>(width * height));
+    if (magic != "P6" || bytes.size() != out.size() * 3) return {};
+    for (int row = 0; row < height; ++row)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &bytes[static_cast<std::size_t>((row * width + x) * 3)];
+            out[static_cast<std::size_t>((height - 1 - row) * width + x)] = Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
+        }
+    return out;
+}
 
 inline bool Near(Color a, Color b, float tolerance = 2.0f / 255.0f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&

@@ -1,8 +1,6 @@
 // Tests of rendering: a golden quad image, recorded draws, property blocks, culling and instancing.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 #include "engine/Log.h"
 #include "engine/render/CommandBuffer.h"
@@ -16,24 +14,6 @@
 
 namespace engine::testing {
 namespace {
-
-// Rows bottom up, as render targets are read.
-std::vector<Color> ReadGolden(const std::string& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> width >> height >> maxValue;
-    in.get();
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<Color> out(static_cast<std::size_t>(width * height));
-    if (magic != "P6" || bytes.size() != out.size() * 3) return {};
-    for (int row = 0; row < height; ++row)
-        for (int x = 0; x < width; ++x) {
-            const unsigned char* p = &bytes[static_cast<std::size_t>((row * width + x) * 3)];
-            out[static_cast<std::size_t>((height - 1 - row) * width + x)] = Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
-        }
-    return out;
-}
 
 class QuadSceneTest : public RenderTest {
 protected:

@@ -2,9 +2,6 @@
 // inherited alpha, which camera draws which canvas, and a drawn fill.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/testing/ScriptedTouches.h"
@@ -164,24 +161,6 @@ TEST_F(BatchTest, EachCanvasIsDrawnByTheCamerasThatShowIt) {
     EXPECT_NEAR(corner.y, 1.0f, 1e-5f);
 }
 
-// Rows bottom up, as render targets are read.
-std::vector<Color> ReadPpm(const std::string& path, int& width, int& height) {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maxValue = 0;
-    in >> magic >> width >> height >> maxValue;
-    in.get();
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<Color> out(static_cast<std::size_t>(width * height));
-    if (magic != "P6" || bytes.size() != out.size() * 3) return {};
-    for (int row = 0; row < height; ++row)
-        for (int x = 0; x < width; ++x) {
-            const unsigned char* p = &bytes[static_cast<std::size_t>((row * width + x) * 3)];
-            out[static_cast<std::size_t>((height - 1 - row) * width + x)] = Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f);
-        }
-    return out;
-}
-
 TEST_F(BatchTest, ARadialQuarterFromTheTopClockwiseDrawsTheTopRightQuarter) {
     if (!UseGl()) GTEST_SKIP() << "no offscreen OpenGL on this machine";
     ScriptedTouches screen(64, 64);
@@ -204,7 +183,7 @@ TEST_F(BatchTest, ARadialQuarterFromTheTopClockwiseDrawsTheTopRightQuarter) {
     const std::vector<Color> pixels = Read(target.get());
     ASSERT_EQ(pixels.size(), 64u * 64u);
     int w = 0, h = 0;
-    const std::vector<Color> golden = ReadPpm("tests/ui/golden/radial_quarter_64.ppm", w, h);
+    const std::vector<Color> golden = ReadGolden("tests/ui/golden/radial_quarter_64.ppm", w, h);
     ASSERT_EQ(golden.size(), 64u * 64u);
     int wrong = 0, lit = 0;
     for (int y = 0; y < 64; ++y)
