@@ -17,6 +17,17 @@ struct ObjectAnchor;
 template <class T>
 class Handle;
 
+// engine/animation/AnimationBindings.h
+class AnimationBindings;
+
+// engine/animation/AnimationClip.h
+struct AnimationClipCurve;
+struct AnimationEvent;
+class AnimationClip;
+
+// engine/animation/AnimationEventReceiver.h
+class AnimationEventReceiver;
+
 // engine/animation/Animator.h
 class Animator;
 enum class AnimatorUpdateMode : std::int32_t;
