@@ -28,6 +28,10 @@ class AnimationClip;
 // engine/animation/AnimationEventReceiver.h
 class AnimationEventReceiver;
 
+// engine/animation/AnimationSystem.h
+class Animated;
+class AnimationSystem;
+
 // engine/animation/Animator.h
 class Animator;
 enum class AnimatorUpdateMode : std::int32_t;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/animation/AnimationSystem.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleOperation.h"
 #include "engine/content/Resources.h"
@@ -289,6 +290,7 @@ void detail::SceneRuntime::Step(double seconds) {
     RunPass<kUpdatePass>();
     // The tweening library's update, after the behaviours'.
     Tween::UpdateAll(g_time.deltaTime, g_time.unscaledDeltaTime);
+    AnimationSystem::UpdateAll(g_time.deltaTime, g_time.unscaledDeltaTime);
     detail::RunRoutines(detail::RoutinePhase::AfterUpdate);
     RunPass<kLateUpdatePass>();
     BeforeRenderEvent().Raise();

@@ -53,7 +53,8 @@ struct LoadHookRegistrar {
 //
 // One frame: time advances; Start for behaviours enabled since the last frame;
 // Update for every enabled behaviour (lowest execution order first, then in
-// creation order); routines waiting for the next frame resume; LateUpdate;
+// creation order); tweens; animators and animations; routines waiting for
+// the next frame resume; LateUpdate;
 // onBeforeRender, onRenderFrame; routines waiting for the end of the frame resume; destroyed
 // objects end; a requested scene load happens.
 class Engine {
