@@ -339,6 +339,11 @@ struct EventToken;
 // engine/scene/GameObject.h
 enum class HideFlags : unsigned;
 
+// engine/scene/LayerMask.h
+struct LayerName;
+class LayerTable;
+class LayerMask;
+
 // engine/scene/RectTransform.h
 class RectTransform;
 

@@ -127,6 +127,34 @@ TEST_F(ContentTemplate, ComponentInstantiateReturnsTheCopysComponentAndPlacesIt)
     EXPECT_EQ(posed->transform()->parent(), nullptr);
 }
 
+TEST_F(ContentTemplate, ALiveHierarchyClonedUnderAParentAtAPoseLinksIntoTheClone) {
+    GameObject* root = Make("Pool Item");
+    GameObject* a = Make("A", root->transform());
+    GameObject* b = Make("B", root->transform());
+    GameObject* outside = Make("Outside");
+    auto* link = a->AddComponent<Linker>();
+    link->target = b;
+    link->chain = {outside->transform()};
+    GameObject* parent = Make("Layer");
+    parent->transform()->SetLocalPosition({0, 0, 100});
+
+    GameObject* clone = engine::Instantiate(root, engine::Vector3(0, 0, 120), engine::Quaternion::identity,
+                                            parent->transform());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->transform()->parent(), parent->transform());
+    EXPECT_EQ(clone->transform()->position(), engine::Vector3(0, 0, 120));
+    auto* cloneLink = clone->transform()->GetChild(0)->gameObject()->GetComponent<Linker>();
+    ASSERT_NE(cloneLink, nullptr);
+    EXPECT_EQ(cloneLink->target.Get(), clone->transform()->GetChild(1)->gameObject());
+    EXPECT_EQ(cloneLink->chain[0].Get(), outside->transform());
+    // The original is untouched and the clone's handles die with the clone.
+    EXPECT_EQ(link->target.Get(), b);
+    engine::Handle<GameObject> cloneB = cloneLink->target;
+    engine::DestroyImmediate(clone);
+    EXPECT_TRUE(cloneB.WasDestroyed());
+    EXPECT_EQ(link->target.Get(), b);
+}
+
 TEST_F(ContentTemplate, ComponentJsonFindsSceneObjectsAndAssetsByInstanceId) {
     GameObject* holder = Make("Holder");
     GameObject* other = Make("Other");
