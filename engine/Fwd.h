@@ -17,6 +17,12 @@ struct ObjectAnchor;
 template <class T>
 class Handle;
 
+// engine/animation/Animation.h
+class Animation;
+enum class AnimationBlendMode : std::int32_t;
+class AnimationState;
+enum class PlayMode : std::int32_t;
+
 // engine/animation/AnimationBindings.h
 class AnimationBindings;
 
@@ -318,9 +324,6 @@ enum class TextureFormat : std::int32_t;
 struct GlBackendOptions;
 class GlRenderBackend;
 class OffscreenGlContext;
-
-// engine/scene/Animation.h
-class Animation;
 
 // engine/scene/Component.h
 class Behaviour;

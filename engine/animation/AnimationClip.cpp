@@ -33,10 +33,11 @@ void AnimationClip::ClearCurves() {
     Refresh();
 }
 
-float AnimationClip::WrapTime(float time) const {
+float AnimationClip::WrapTime(float time, WrapMode mode) const {
     if (!std::isfinite(time) || time <= 0.0f || m_length <= 0.0f) return 0.0f;
-    if (wrapMode == WrapMode::Loop) return std::fmod(time, m_length);
-    if (wrapMode == WrapMode::PingPong) {
+    if (mode == WrapMode::Default) mode = wrapMode;
+    if (mode == WrapMode::Loop) return std::fmod(time, m_length);
+    if (mode == WrapMode::PingPong) {
         const float cycle = std::fmod(time, 2.0f * m_length);
         return cycle <= m_length ? cycle : 2.0f * m_length - cycle;
     }

@@ -76,10 +76,12 @@ public:
 
     // Seconds: the latest key of any curve (0 for a clip without keys).
     float length() const { return m_length; }
-    bool isLooping() const { return wrapMode == WrapMode::Loop || wrapMode == WrapMode::PingPong; }
+    bool isLooping() const { return IsLooping(wrapMode); }
+    static bool IsLooping(WrapMode mode) { return mode == WrapMode::Loop || mode == WrapMode::PingPong; }
     // A play time (seconds since the clip started, any size) brought into the
-    // clip by its wrap mode.
-    float WrapTime(float time) const;
+    // clip by its wrap mode, or by `mode` (Default: the clip's own).
+    float WrapTime(float time) const { return WrapTime(time, wrapMode); }
+    float WrapTime(float time, WrapMode mode) const;
     // Curve `index` at clip time `time` (already wrapped).
     float SampleCurve(std::size_t index, float time) const { return m_curves[index].curve.Evaluate(time); }
 
@@ -87,7 +89,12 @@ public:
     // from `from` (excluded) to `to` (included); a negative `from` includes
     // events at 0. Looping clips fire on every pass, at most a few passes per call.
     template <class Fire>
-    void ForEachEventBetween(float from, float to, Fire&& fire) const;
+    void ForEachEventBetween(float from, float to, Fire&& fire) const {
+        ForEachEventBetween(from, to, wrapMode, fire);
+    }
+    // The same under `mode` (Default: the clip's own), for a player that overrides it.
+    template <class Fire>
+    void ForEachEventBetween(float from, float to, WrapMode mode, Fire&& fire) const;
 
     Status CheckAfterDeserialize() const;
     void OnAfterDeserialize();
@@ -108,10 +115,11 @@ private:
 };
 
 template <class Fire>
-void AnimationClip::ForEachEventBetween(float from, float to, Fire&& fire) const {
+void AnimationClip::ForEachEventBetween(float from, float to, WrapMode mode, Fire&& fire) const {
     if (m_events.empty() || !(to > from)) return;
+    if (mode == WrapMode::Default) mode = wrapMode;
     const bool includeZero = from < 0.0f;
-    if (!isLooping() || m_length <= 0.0f) {
+    if (!IsLooping(mode) || m_length <= 0.0f) {
         for (const AnimationEvent& event : m_events)
             if ((event.time > from || (includeZero && event.time == 0.0f)) && event.time <= to) fire(event);
         return;
@@ -124,7 +132,7 @@ void AnimationClip::ForEachEventBetween(float from, float to, Fire&& fire) const
     for (long pass = first; pass <= last; ++pass) {
         const float base = static_cast<float>(pass) * m_length;
         // A ping-pong return pass meets the events last to first.
-        const bool back = wrapMode == WrapMode::PingPong && (pass & 1);
+        const bool back = mode == WrapMode::PingPong && (pass & 1);
         for (std::size_t i = 0; i < m_events.size(); ++i) {
             const AnimationEvent& event = m_events[back ? m_events.size() - 1 - i : i];
             const float at = base + (back ? m_length - event.time : event.time);

@@ -4,6 +4,7 @@
 #include <locale>
 
 #include "engine/Log.h"
+#include "engine/animation/Animation.h"
 #include "engine/content/JsonTraits.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/Resources.h"

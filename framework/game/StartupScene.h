@@ -9,9 +9,9 @@
 #include <string>
 
 #include "engine/EnumNames.h"
+#include "engine/Fwd.h"
 #include "engine/Object.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/scene/Animation.h"
 #include "engine/scene/Component.h"
 #include "framework/assets/SceneObjectAssetReference.h"
 

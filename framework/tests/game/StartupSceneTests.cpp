@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animation.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/Animation.h"
 #include "engine/scene/Time.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
