@@ -2,8 +2,8 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <cmath>
+#include <map>
 #include <set>
-#include <utility>
 
 #include "engine/Log.h"
 #include "engine/animation/AnimationEventReceiver.h"
@@ -70,8 +70,10 @@ bool SendAnimationEvent(GameObject& object, const AnimationEvent& event) {
         if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(object.GetComponentAtIndex(i)))
             if (receiver->OnAnimationEvent(event.functionName, event.intParameter)) return true;
     // Once per object and name: a looping clip would repeat it every pass.
-    static std::set<std::pair<const GameObject*, std::string>, std::less<>> warned;
-    if (warned.emplace(&object, event.functionName).second)
+    // A name already warned of is found without a copy, so a repeat allocates nothing.
+    static std::map<const GameObject*, std::set<std::string, std::less<>>> warned;
+    std::set<std::string, std::less<>>& names = warned[&object];
+    if (names.insert(event.functionName).second)
         Log::Warning("animation event \"" + event.functionName + "\" has no receiver on \"" + object.GetName() + "\"");
     return false;
 }
