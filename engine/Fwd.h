@@ -265,7 +265,18 @@ class Material;
 
 // engine/render/Mesh.h
 struct BoneWeight;
+struct CombineInstance;
 class Mesh;
+
+// engine/render/MeshLayout.h
+enum class IndexFormat : std::int32_t;
+enum class MeshTopology : std::int32_t;
+enum class MeshUpdateFlags : std::uint32_t;
+struct SubMeshDescriptor;
+enum class VertexAttribute : std::int32_t;
+struct VertexAttributeDescriptor;
+enum class VertexAttributeFormat : std::int32_t;
+struct VertexAttributeLayout;
 
 // engine/render/ParticleSystem.h
 struct Particle;
@@ -307,12 +318,19 @@ class ShaderProperties;
 // engine/render/SkinnedMeshRenderer.h
 class SkinnedMeshRenderer;
 
+// engine/render/SpriteRenderer.h
+enum class SpriteDrawMode : std::int32_t;
+class SpriteRenderer;
+
 // engine/render/Texture.h
 class Texture;
 
 // engine/render/Texture2D.h
 class Texture2D;
 enum class TextureFormat : std::int32_t;
+
+// engine/render/TrailRenderer.h
+class TrailRenderer;
 
 // engine/render/gl/GlRenderBackend.h
 struct GlBackendOptions;

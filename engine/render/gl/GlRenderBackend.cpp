@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlBackendState.h"
 
 namespace engine {
 namespace {
@@ -28,8 +29,19 @@ uniform mat4 vurn_MatrixVP;
 layout(location = 0) in vec3 vurn_Vertex;
 layout(location = 1) in vec3 vurn_Normal;
 layout(location = 2) in vec4 vurn_Color;
-layout(location = 3) in vec2 vurn_UV0;
-layout(location = 4) in vec2 vurn_UV1;
+layout(location = 3) in vec4 vurn_TexCoord0;
+layout(location = 4) in vec4 vurn_TexCoord1;
+layout(location = 5) in vec4 vurn_Tangent;
+layout(location = 6) in vec4 vurn_TexCoord2;
+layout(location = 7) in vec4 vurn_TexCoord3;
+layout(location = 8) in vec4 vurn_TexCoord4;
+layout(location = 9) in vec4 vurn_TexCoord5;
+layout(location = 10) in vec4 vurn_TexCoord6;
+layout(location = 11) in vec4 vurn_TexCoord7;
+layout(location = 12) in vec4 vurn_BlendWeight;
+layout(location = 13) in vec4 vurn_BlendIndices;
+#define vurn_UV0 vurn_TexCoord0.xy
+#define vurn_UV1 vurn_TexCoord1.xy
 #ifdef INSTANCING_ON
 uniform samplerBuffer vurn_InstanceMatrices;
 flat out int vurn_InstanceID;
@@ -52,40 +64,6 @@ out vec4 vurn_FragColor;
 #endif
 )";
 
-constexpr int kFloatsPerVertex = 14;
-
-struct GlMesh {
-    Handle<Mesh> mesh;
-    std::uint64_t version = 0;
-    GLuint vao = 0, vbo = 0, ebo = 0;
-    std::vector<std::pair<GLsizei, GLsizei>> subMeshes;  // first index, count
-};
-
-struct GlTexture {
-    Handle<Texture> texture;
-    std::uint64_t version = 0;
-    GLuint id = 0, fbo = 0, depth = 0;
-};
-
-struct GlUniform {
-    int property = 0;
-    GLint location = -1;
-    GLenum type = 0;
-    GLint size = 1;
-    bool instanceBuffer = false;
-};
-
-struct GlProgram {
-    Handle<Shader> shader;
-    GLuint id = 0;
-    bool failed = false;
-    std::vector<GlUniform> uniforms;
-    GLint view = -1, projection = -1, viewProjection = -1, objectToWorld = -1, instanceMatrices = -1;
-};
-
-struct GlBuffer {
-    GLuint buffer = 0, texture = 0;
-};
 
 Result<GLuint> Compile(GLenum stage, const std::string& source, const std::string& what) {
     GLuint s = glCreateShader(stage);
@@ -111,87 +89,6 @@ const ShaderValue* Lookup(int id, const ShaderProperties& draw, const ShaderProp
 
 } // namespace
 
-struct GlRenderBackend::Impl {
-    GlBackendOptions options;
-    bool halfFloatTargets = false;
-    std::unordered_map<int, GlMesh> meshes;
-    std::unordered_map<int, GlTexture> textures;
-    std::map<std::string, GlProgram> programs;
-    std::vector<GlBuffer> buffers;
-    std::size_t nextBuffer = 0;
-    std::vector<float> scratch;
-    std::vector<GLuint> scratchIndices;
-    GLuint white = 0;
-    // Draw state of the running command buffer.
-    GLuint targetFbo = 0;
-    bool targetHasDepth = false;
-    Matrix4x4 view = Matrix4x4::identity, projection = Matrix4x4::identity;
-
-    GlMesh* Upload(Mesh& mesh);
-    GlTexture* Upload(Texture& texture);
-    GlProgram* ProgramFor(Shader& shader, int pass, const Material& material, bool instanced);
-    GlBuffer& NextBuffer();
-    void BindTarget(RenderTexture* target);
-    void Draw(const DrawCommand& draw);
-    void DrawPass(const DrawCommand& draw, Material& material, GlMesh& mesh, int pass, bool instanced);
-    void SetUniforms(const GlProgram& program, const DrawCommand& draw, const Material& material, int instance,
-                     bool instanced, int& unit);
-    void SetValue(const GlUniform& u, const ShaderValue& value, int instance, int& unit);
-    void SetZero(const GlUniform& u, int& unit);
-    void DeleteTexture(GlTexture& t);
-};
-
-GlMesh* GlRenderBackend::Impl::Upload(Mesh& mesh) {
-    GlMesh& m = meshes[mesh.GetInstanceID()];
-    if (m.mesh.Get() == &mesh && m.version == mesh.version()) return &m;
-    if (!m.vao) {
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ebo);
-    }
-    m.mesh = &mesh;
-    m.version = mesh.version();
-    const std::size_t n = mesh.vertices().size();
-    scratch.assign(n * kFloatsPerVertex, 0.0f);
-    for (std::size_t i = 0; i < n; ++i) {
-        float* v = &scratch[i * kFloatsPerVertex];
-        const Vector3 p = mesh.vertices()[i];
-        v[0] = p.x; v[1] = p.y; v[2] = p.z;
-        const Vector3 nn = i < mesh.normals().size() ? mesh.normals()[i] : Vector3(0.0f, 0.0f, -1.0f);
-        v[3] = nn.x; v[4] = nn.y; v[5] = nn.z;
-        const Color c = i < mesh.colors().size() ? mesh.colors()[i] : Color::white;
-        v[6] = c.r; v[7] = c.g; v[8] = c.b; v[9] = c.a;
-        const Vector2 uv = i < mesh.uv().size() ? mesh.uv()[i] : Vector2();
-        v[10] = uv.x; v[11] = uv.y;
-        const Vector2 uv2 = i < mesh.uv2().size() ? mesh.uv2()[i] : Vector2();
-        v[12] = uv2.x; v[13] = uv2.y;
-    }
-    // Kept between uploads: a canvas's meshes change often.
-    std::vector<GLuint>& indices = scratchIndices;
-    indices.clear();
-    m.subMeshes.clear();
-    for (int s = 0; s < mesh.subMeshCount(); ++s) {
-        const std::vector<int>& tris = mesh.GetTriangles(s);
-        m.subMeshes.emplace_back(static_cast<GLsizei>(indices.size()), static_cast<GLsizei>(tris.size()));
-        for (int index : tris) indices.push_back(static_cast<GLuint>(index));
-    }
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-                 GL_STATIC_DRAW);
-    const int sizes[] = {3, 3, 4, 2, 2};
-    std::size_t offset = 0;
-    for (GLuint a = 0; a < 5; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
-        offset += static_cast<std::size_t>(sizes[a]);
-    }
-    glBindVertexArray(0);
-    return &m;
-}
 
 void GlRenderBackend::Impl::DeleteTexture(GlTexture& t) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
@@ -455,8 +352,6 @@ void GlRenderBackend::Impl::DrawPass(const DrawCommand& draw, Material& material
     if (program->projection >= 0) glUniformMatrix4fv(program->projection, 1, GL_FALSE, &projection.m00);
     if (program->viewProjection >= 0) glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, &vp.m00);
     glBindVertexArray(mesh.vao);
-    const auto [first, count] = mesh.subMeshes[static_cast<std::size_t>(draw.subMesh)];
-    const void* offset = reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(GLuint));
     const int instances = static_cast<int>(draw.matrices.size());
     if (instanced) {
         int unit = 0;
@@ -469,14 +364,14 @@ void GlRenderBackend::Impl::DrawPass(const DrawCommand& draw, Material& material
         glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, b.buffer);
         glUniform1i(program->instanceMatrices, unit++);
         SetUniforms(*program, draw, material, 0, true, unit);
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, instances);
+        DrawElements(mesh, draw.subMesh, instances, true);
     } else {
         for (int i = 0; i < instances; ++i) {
             int unit = 0;
             if (program->objectToWorld >= 0)
                 glUniformMatrix4fv(program->objectToWorld, 1, GL_FALSE, &draw.matrices[static_cast<std::size_t>(i)].m00);
             SetUniforms(*program, draw, material, i, false, unit);
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+            DrawElements(mesh, draw.subMesh, 1, false);
         }
     }
 }
@@ -486,6 +381,7 @@ void GlRenderBackend::Impl::Draw(const DrawCommand& draw) {
     Mesh* mesh = draw.mesh.Get();
     if (!material || !mesh || !material->shader() || draw.matrices.empty()) return;
     GlMesh* m = Upload(*mesh);
+    if (!m) return;
     if (draw.subMesh < 0 || draw.subMesh >= static_cast<int>(m->subMeshes.size())) return;
     Shader& shader = *material->shader();
     const bool instanced = draw.instanced && options.instancing && shader.supportsInstancing();
@@ -526,11 +422,7 @@ Result<std::shared_ptr<GlRenderBackend>> GlRenderBackend::Create(GlBackendOption
 GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 GlRenderBackend::~GlRenderBackend() {
-    for (auto& [id, m] : m_impl->meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
+    for (auto& [id, m] : m_impl->meshes) m_impl->DeleteMesh(m);
     for (auto& [id, t] : m_impl->textures) m_impl->DeleteTexture(t);
     for (auto& [key, p] : m_impl->programs)
         if (p.id) glDeleteProgram(p.id);
@@ -586,6 +478,11 @@ Result<std::vector<Color>> GlRenderBackend::ReadPixels(RenderTexture* target, co
     return R::Success(std::move(out));
 }
 
+Status GlRenderBackend::UploadMesh(Mesh& mesh) {
+    if (!m_impl->Upload(mesh)) return Status::Failure(ErrorCode::Unsupported, "mesh \"" + mesh.GetName() + "\" has no data to upload");
+    return {};
+}
+
 bool GlRenderBackend::supportsInstancing() const { return m_impl->options.instancing; }
 
 bool GlRenderBackend::SupportsRenderTextureFormat(RenderTextureFormat format) const {
@@ -596,9 +493,7 @@ void GlRenderBackend::EndFrame() {
     Impl& s = *m_impl;
     for (auto it = s.meshes.begin(); it != s.meshes.end();) {
         if (it->second.mesh.IsMissing()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ebo);
+            s.DeleteMesh(it->second);
             it = s.meshes.erase(it);
         } else
             ++it;
