@@ -243,6 +243,8 @@ class PreferenceStore;
 
 // engine/render/Camera.h
 class Camera;
+enum class CameraClearFlags;
+enum class CameraRenderType;
 
 // engine/render/CommandBuffer.h
 struct ClearCommand;
@@ -255,6 +257,9 @@ struct ViewportCommand;
 
 // engine/render/FrameRenderer.h
 class FrameRenderer;
+
+// engine/render/GeometryUtility.h
+class GeometryUtility;
 
 // engine/render/Graphics.h
 class Graphics;
@@ -302,6 +307,7 @@ class ScriptableRendererFeature;
 
 // engine/render/RenderTexture.h
 class RenderTexture;
+enum class RenderTextureFormat;
 
 // engine/render/Renderer.h
 class MeshRenderer;

@@ -68,7 +68,7 @@ GLuint AttributeLocation(VertexAttribute attribute);
 
 struct GlRenderBackend::Impl {
     GlBackendOptions options;
-    bool halfFloatTargets = false;
+    bool halfFloatTargets = false, floatTargets = false;
     std::unordered_map<int, GlMesh> meshes;
     std::unordered_map<int, GlTexture> textures;
     std::map<std::string, GlProgram> programs;

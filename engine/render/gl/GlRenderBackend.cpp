@@ -81,6 +81,21 @@ Result<GLuint> Compile(GLenum stage, const std::string& source, const std::strin
     return Result<GLuint>::Failure(ErrorCode::BadData, what + " did not compile: " + log);
 }
 
+bool CanDrawInto(GLint internalFormat, GLenum type) {
+    GLuint tex = 0, fbo = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, 4, 4, 0, GL_RGBA, type, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &tex);
+    return ok;
+}
+
 const ShaderValue* Lookup(int id, const ShaderProperties& draw, const ShaderProperties& material) {
     if (const ShaderValue* v = draw.Find(id)) return v;
     if (const ShaderValue* v = material.Find(id)) return v;
@@ -112,9 +127,14 @@ GlTexture* GlRenderBackend::Impl::Upload(Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (auto* rt = dynamic_cast<RenderTexture*>(&texture)) {
-        const bool half = rt->format() == RenderTextureFormat::ARGBHalf;
-        glTexImage2D(GL_TEXTURE_2D, 0, half ? GL_RGBA16F : GL_RGBA8, rt->width(), rt->height(), 0, GL_RGBA,
-                     half ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+        const RenderTextureFormat f = rt->format();
+        const GLint internal = f == RenderTextureFormat::ARGBHalf    ? GL_RGBA16F
+                               : f == RenderTextureFormat::ARGBFloat ? GL_RGBA32F
+                                                                     : GL_RGBA8;
+        const GLenum type = f == RenderTextureFormat::ARGBHalf    ? GL_HALF_FLOAT
+                            : f == RenderTextureFormat::ARGBFloat ? GL_FLOAT
+                                                                  : GL_UNSIGNED_BYTE;
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, rt->width(), rt->height(), 0, GL_RGBA, type, nullptr);
         glGenFramebuffers(1, &t.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
@@ -403,18 +423,9 @@ Result<std::shared_ptr<GlRenderBackend>> GlRenderBackend::Create(GlBackendOption
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    // Half-float targets: drawable when a framebuffer with one is complete.
-    GLuint tex = 0, fbo = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, 4, 4, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    impl->halfFloatTargets = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteTextures(1, &tex);
+    // Float targets: drawable when a framebuffer with one is complete.
+    impl->halfFloatTargets = CanDrawInto(GL_RGBA16F, GL_HALF_FLOAT);
+    impl->floatTargets = CanDrawInto(GL_RGBA32F, GL_FLOAT);
     glDisable(GL_CULL_FACE);
     return R::Success(std::shared_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl))));
 }
@@ -486,7 +497,11 @@ Status GlRenderBackend::UploadMesh(Mesh& mesh) {
 bool GlRenderBackend::supportsInstancing() const { return m_impl->options.instancing; }
 
 bool GlRenderBackend::SupportsRenderTextureFormat(RenderTextureFormat format) const {
-    return format == RenderTextureFormat::ARGB32 || m_impl->halfFloatTargets;
+    switch (format) {
+    case RenderTextureFormat::ARGBHalf: return m_impl->halfFloatTargets;
+    case RenderTextureFormat::ARGBFloat: return m_impl->floatTargets;
+    default: return true;
+    }
 }
 
 void GlRenderBackend::EndFrame() {
