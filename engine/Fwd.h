@@ -255,6 +255,10 @@ struct SetRenderTargetCommand;
 struct ViewProjectionCommand;
 struct ViewportCommand;
 
+// engine/render/Cubemap.h
+class Cubemap;
+enum class CubemapFace : std::int32_t;
+
 // engine/render/FrameRenderer.h
 class FrameRenderer;
 
@@ -264,6 +268,10 @@ class GeometryUtility;
 // engine/render/Graphics.h
 class Graphics;
 class SystemInfo;
+
+// engine/render/Light.h
+class Light;
+enum class LightType;
 
 // engine/render/Material.h
 class Material;
@@ -304,6 +312,10 @@ class RenderPipeline;
 class ScriptableRenderContext;
 class ScriptableRenderPass;
 class ScriptableRendererFeature;
+
+// engine/render/RenderSettings.h
+enum class FogMode;
+class RenderSettings;
 
 // engine/render/RenderTexture.h
 class RenderTexture;

@@ -59,6 +59,10 @@ void CommandBuffer::Blit(Texture* source, RenderTexture* dest, Material* materia
     DrawMesh(&FullScreenQuad(), Matrix4x4::identity, m, 0, pass, &block);
 }
 
+void CommandBuffer::DrawFullScreen(Material* material, int pass, const MaterialPropertyBlock* properties) {
+    DrawMesh(&FullScreenQuad(), Matrix4x4::identity, material, 0, pass, properties);
+}
+
 void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int subMesh, int shaderPass,
                              const MaterialPropertyBlock* properties) {
     if (!mesh || !material) return;

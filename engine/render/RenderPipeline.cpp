@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GeometryUtility.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
@@ -132,6 +133,11 @@ CommandBuffer RenderPipeline::BuildCameraCommands(Camera& camera) {
     } else if (camera.clearFlags != CameraClearFlags::Nothing)
         buffer.ClearRenderTarget(true, camera.clearFlags != CameraClearFlags::Depth, camera.backgroundColor);
     buffer.SetViewProjectionMatrices(camera.worldToCameraMatrix(), camera.projectionMatrix());
+    RenderSettings::SetGlobals(buffer);
+    if (camera.renderType == CameraRenderType::Base && camera.clearFlags == CameraClearFlags::Skybox) {
+        Material* sky = camera.skybox() ? camera.skybox() : RenderSettings::skybox();
+        if (sky) buffer.DrawFullScreen(sky);
+    }
     ScriptableRenderContext context(buffer);
     RunPasses(passes, RenderPassEvent::BeforeRenderingOpaques, context, camera);
     CullingOptions culling;

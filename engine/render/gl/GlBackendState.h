@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class Cubemap;
 class Material;
 class Mesh;
 class Shader;
@@ -76,7 +77,7 @@ struct GlRenderBackend::Impl {
     std::size_t nextBuffer = 0;
     std::vector<float> scratch;
     std::vector<GLuint> scratchIndices;
-    GLuint white = 0;
+    GLuint white = 0, whiteCube = 0;
     // Draw state of the running command buffer.
     GLuint targetFbo = 0;
     bool targetHasDepth = false;
@@ -90,6 +91,7 @@ struct GlRenderBackend::Impl {
     // The sub-mesh's elements, `instances` times when instanced.
     void DrawElements(const GlMesh& mesh, int subMesh, int instances, bool instanced);
     GlTexture* Upload(Texture& texture);
+    void UploadCube(const Cubemap& cube, GLuint id);
     GlProgram* ProgramFor(Shader& shader, int pass, const Material& material, bool instanced);
     GlBuffer& NextBuffer();
     void BindTarget(RenderTexture* target);

@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/Cubemap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -25,6 +26,21 @@ constexpr const char* kPrelude = R"(
 uniform mat4 vurn_MatrixV;
 uniform mat4 vurn_MatrixP;
 uniform mat4 vurn_MatrixVP;
+// The world's look (RenderSettings, Light): fog on view depth, ambient, the sun.
+uniform vec4 vurn_FogColor;
+uniform vec4 vurn_FogParams;
+uniform vec4 vurn_AmbientColor;
+uniform vec4 vurn_LightDirection;
+uniform vec4 vurn_LightColor;
+float vurn_FogFactor(float depth) {
+    int mode = int(vurn_FogParams.x + 0.5);
+    if (mode == 1) return clamp((vurn_FogParams.w - depth) / max(vurn_FogParams.w - vurn_FogParams.z, 1e-5), 0.0, 1.0);
+    float d = vurn_FogParams.y * depth;
+    if (mode == 2) return clamp(exp(-d), 0.0, 1.0);
+    if (mode == 3) return clamp(exp(-d * d), 0.0, 1.0);
+    return 1.0;
+}
+vec3 vurn_ApplyFog(vec3 color, float depth) { return mix(vurn_FogColor.rgb, color, vurn_FogFactor(depth)); }
 #ifdef VERTEX
 layout(location = 0) in vec3 vurn_Vertex;
 layout(location = 1) in vec3 vurn_Normal;
@@ -119,6 +135,10 @@ GlTexture* GlRenderBackend::Impl::Upload(Texture& texture) {
     t.texture = &texture;
     t.version = texture.version();
     glGenTextures(1, &t.id);
+    if (auto* cube = dynamic_cast<Cubemap*>(&texture)) {
+        UploadCube(*cube, t.id);
+        return &t;
+    }
     glBindTexture(GL_TEXTURE_2D, t.id);
     const GLint filter = texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = texture.wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -158,6 +178,20 @@ GlTexture* GlRenderBackend::Impl::Upload(Texture& texture) {
         }
     }
     return &t;
+}
+
+void GlRenderBackend::Impl::UploadCube(const Cubemap& cube, GLuint id) {
+    glBindTexture(GL_TEXTURE_CUBE_MAP, id);
+    const GLint filter = cube.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, filter);
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The faces in GL's order, which is the enumeration's.
+    for (int f = 0; f < 6; ++f)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(f), 0, GL_RGBA8, cube.width(), cube.width(), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, cube.facePixels(static_cast<CubemapFace>(f)).data());
 }
 
 GlProgram* GlRenderBackend::Impl::ProgramFor(Shader& shader, int pass, const Material& material, bool instanced) {
@@ -288,11 +322,16 @@ void GlRenderBackend::Impl::SetValue(const GlUniform& u, const ShaderValue& valu
             else if (index < a->size()) glUniformMatrix4fv(u.location, 1, GL_FALSE, &(*a)[index].m00);
         }
         break;
-    case GL_SAMPLER_2D: {
+    case GL_SAMPLER_2D:
+    case GL_SAMPLER_CUBE: {
         Texture* texture = nullptr;
         if (const auto* h = std::get_if<Handle<Texture>>(&value)) texture = h->Get();
+        const bool cube = u.type == GL_SAMPLER_CUBE;
+        GLuint id = cube ? whiteCube : white;
+        // A texture of the other kind reads as white rather than failing the draw.
+        if (texture && (dynamic_cast<Cubemap*>(texture) != nullptr) == cube) id = Upload(*texture)->id;
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        glBindTexture(GL_TEXTURE_2D, texture ? Upload(*texture)->id : white);
+        glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, id);
         glUniform1i(u.location, unit++);
         break;
     }
@@ -313,6 +352,11 @@ void GlRenderBackend::Impl::SetZero(const GlUniform& u, int& unit) {
     case GL_SAMPLER_2D:
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         glBindTexture(GL_TEXTURE_2D, white);
+        glUniform1i(u.location, unit++);
+        break;
+    case GL_SAMPLER_CUBE:
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_CUBE_MAP, whiteCube);
         glUniform1i(u.location, unit++);
         break;
     default: break;
@@ -423,6 +467,12 @@ Result<std::shared_ptr<GlRenderBackend>> GlRenderBackend::Create(GlBackendOption
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &impl->whiteCube);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, impl->whiteCube);
+    for (GLenum f = 0; f < 6; ++f)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     // Float targets: drawable when a framebuffer with one is complete.
     impl->halfFloatTargets = CanDrawInto(GL_RGBA16F, GL_HALF_FLOAT);
     impl->floatTargets = CanDrawInto(GL_RGBA32F, GL_FLOAT);
@@ -442,6 +492,7 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteTextures(1, &b.texture);
     }
     glDeleteTextures(1, &m_impl->white);
+    glDeleteTextures(1, &m_impl->whiteCube);
 }
 
 void GlRenderBackend::Execute(const CommandBuffer& commands) {
