@@ -249,6 +249,8 @@ class PreferenceStore;
 
 // engine/render/Camera.h
 class Camera;
+enum class CameraClearFlags;
+enum class CameraRenderType;
 
 // engine/render/CommandBuffer.h
 struct ClearCommand;
@@ -259,19 +261,41 @@ struct SetRenderTargetCommand;
 struct ViewProjectionCommand;
 struct ViewportCommand;
 
+// engine/render/Cubemap.h
+class Cubemap;
+enum class CubemapFace : std::int32_t;
+
 // engine/render/FrameRenderer.h
 class FrameRenderer;
+
+// engine/render/GeometryUtility.h
+class GeometryUtility;
 
 // engine/render/Graphics.h
 class Graphics;
 class SystemInfo;
+
+// engine/render/Light.h
+class Light;
+enum class LightType;
 
 // engine/render/Material.h
 class Material;
 
 // engine/render/Mesh.h
 struct BoneWeight;
+struct CombineInstance;
 class Mesh;
+
+// engine/render/MeshLayout.h
+enum class IndexFormat : std::int32_t;
+enum class MeshTopology : std::int32_t;
+enum class MeshUpdateFlags : std::uint32_t;
+struct SubMeshDescriptor;
+enum class VertexAttribute : std::int32_t;
+struct VertexAttributeDescriptor;
+enum class VertexAttributeFormat : std::int32_t;
+struct VertexAttributeLayout;
 
 // engine/render/ParticleSystem.h
 struct Particle;
@@ -295,8 +319,13 @@ class ScriptableRenderContext;
 class ScriptableRenderPass;
 class ScriptableRendererFeature;
 
+// engine/render/RenderSettings.h
+enum class FogMode;
+class RenderSettings;
+
 // engine/render/RenderTexture.h
 class RenderTexture;
+enum class RenderTextureFormat;
 
 // engine/render/Renderer.h
 class MeshRenderer;
@@ -313,12 +342,19 @@ class ShaderProperties;
 // engine/render/SkinnedMeshRenderer.h
 class SkinnedMeshRenderer;
 
+// engine/render/SpriteRenderer.h
+enum class SpriteDrawMode : std::int32_t;
+class SpriteRenderer;
+
 // engine/render/Texture.h
 class Texture;
 
 // engine/render/Texture2D.h
 class Texture2D;
 enum class TextureFormat : std::int32_t;
+
+// engine/render/TrailRenderer.h
+class TrailRenderer;
 
 // engine/render/gl/GlRenderBackend.h
 struct GlBackendOptions;

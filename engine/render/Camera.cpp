@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/application/Screen.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -93,6 +94,39 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 void Camera::Render() { RenderPipeline::RenderCamera(*this); }
+
+Material* Camera::skybox() const { return m_skybox.Get(); }
+void Camera::SetSkybox(Material* material) { m_skybox = material; }
+
+void Camera::CopyFrom(const Camera& other) {
+    if (&other == this) return;
+    orthographic = other.orthographic;
+    orthographicSize = other.orthographicSize;
+    fieldOfView = other.fieldOfView;
+    nearClipPlane = other.nearClipPlane;
+    farClipPlane = other.farClipPlane;
+    depth = other.depth;
+    cullingMask = other.cullingMask;
+    clearFlags = other.clearFlags;
+    backgroundColor = other.backgroundColor;
+    rect = other.rect;
+    allowHDR = other.allowHDR;
+    allowMSAA = other.allowMSAA;
+    renderType = other.renderType;
+    clearDepth = other.clearDepth;
+    cameraStack = other.cameraStack;
+    m_target = other.m_target;
+    m_skybox = other.m_skybox;
+    m_aspect = other.m_aspect;
+    m_projection = other.m_projection;
+    m_customProjection = other.m_customProjection;
+    Transform* mine = transform();
+    const Transform* theirs = other.transform();
+    if (mine && theirs) {
+        mine->SetPosition(theirs->position());
+        mine->SetRotation(theirs->rotation());
+    }
+}
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;

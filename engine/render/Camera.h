@@ -1,7 +1,9 @@
 #pragma once
 // A camera: where the scene is seen from, how it is projected and into which
-// target it is drawn. Enabled cameras are rendered by the pipeline each frame
-// in order of depth; a disabled one renders only when asked (Render).
+// target it is drawn. Enabled base cameras are rendered by the pipeline each
+// frame in order of depth, each followed by the overlay cameras of its stack
+// (drawn into the base's target without clearing its colour); a disabled
+// camera renders only when asked (Render).
 
 #include <vector>
 
@@ -15,7 +17,29 @@
 
 namespace engine {
 
-enum class CameraClearFlags { SolidColor, Depth, Nothing };
+#include "engine/EnumNames.h"
+
+// Skybox clears to the background colour and draws the sky (the camera's
+// skybox material, else the global one) before the scene.
+enum class CameraClearFlags { SolidColor, Depth, Nothing, Skybox };
+
+template <>
+struct EnumNames<CameraClearFlags> {
+    static constexpr EnumEntry<CameraClearFlags> table[] = {{CameraClearFlags::SolidColor, "SolidColor"},
+                                                            {CameraClearFlags::Depth, "Depth"},
+                                                            {CameraClearFlags::Nothing, "Nothing"},
+                                                            {CameraClearFlags::Skybox, "Skybox"}};
+};
+
+enum class CameraRenderType { Base, Overlay };
+
+template <>
+struct EnumNames<CameraRenderType> {
+    static constexpr EnumEntry<CameraRenderType> table[] = {{CameraRenderType::Base, "Base"},
+                                                            {CameraRenderType::Overlay, "Overlay"}};
+};
+
+class Material;
 
 class Camera : public Behaviour {
 public:
@@ -33,8 +57,27 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
     // Normalised part of the target drawn to.
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
+    // Read by passes that choose targets: an HDR (half float) or multisampled one when allowed.
+    bool allowHDR = true;
+    bool allowMSAA = true;
 
-    RenderTexture* targetTexture() const { return m_target.Get(); }
+    // An overlay camera draws only in a base camera's stack (or when asked),
+    // into the base's target; it clears depth (when asked) but never colour.
+    CameraRenderType renderType = CameraRenderType::Base;
+    bool clearDepth = true;
+    // The overlays drawn after this base camera, in order.
+    std::vector<Handle<Camera>> cameraStack;
+
+    // The sky drawn by a Skybox clear; null uses the global one (RenderSettings).
+    Material* skybox() const;
+    void SetSkybox(Material* material);
+
+    // Every setting of another camera (and its transform's place and turn);
+    // the stack and the skybox come too.
+    void CopyFrom(const Camera& other);
+
+    // The camera's own target; an overlay being drawn in a stack draws into its base's.
+    RenderTexture* targetTexture() const { return m_stackBase ? m_stackBase->targetTexture() : m_target.Get(); }
     void SetTargetTexture(RenderTexture* target) { m_target = target; }
 
     // The target's size (the screen's without a target).
@@ -66,6 +109,8 @@ public:
 
     // The enabled cameras of active objects, in order of depth.
     static std::vector<Camera*> allCameras();
+    // Renders the stack's base first, then each overlay.
+    friend class RenderPipeline;
 
 protected:
     void OnEnable() override;
@@ -73,6 +118,9 @@ protected:
 
 private:
     Handle<RenderTexture> m_target;
+    Handle<Material> m_skybox;
+    // The base camera while this overlay is drawn in its stack.
+    Camera* m_stackBase = nullptr;
     float m_aspect = 0.0f;
     Matrix4x4 m_projection;
     bool m_customProjection = false;

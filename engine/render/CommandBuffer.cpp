@@ -5,6 +5,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/application/Screen.h"
 
 namespace engine {
 
@@ -21,6 +23,45 @@ void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matri
 }
 
 void CommandBuffer::SetViewport(const Rect& pixelRect) { m_commands.push_back(ViewportCommand{pixelRect}); }
+
+namespace {
+
+// A quad over clip space with uv over the whole face, for blits.
+Mesh& FullScreenQuad() {
+    static Mesh* quad = [] {
+        auto* mesh = new Mesh("Full-screen quad");
+        mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 0}});
+        mesh->SetUVs(0, {{0, 0}, {1, 0}, {0, 1}, {1, 1}});
+        (void)mesh->SetTriangles({0, 2, 3, 0, 3, 1});
+        mesh->RecalculateBounds();
+        return mesh;
+    }();
+    return *quad;
+}
+
+Material* CopyMaterial() {
+    static Material* copy = Shader::Find("Blit") ? new Material(Shader::Find("Blit")) : nullptr;
+    return copy;
+}
+
+} // namespace
+
+void CommandBuffer::Blit(Texture* source, RenderTexture* dest, Material* material, int pass) {
+    Material* m = material ? material : CopyMaterial();
+    if (!m) return;
+    SetRenderTarget(dest);
+    const float w = static_cast<float>(dest ? dest->width() : Screen::width());
+    const float h = static_cast<float>(dest ? dest->height() : Screen::height());
+    SetViewport(Rect(0, 0, w, h));
+    SetViewProjectionMatrices(Matrix4x4::identity, Matrix4x4::identity);
+    MaterialPropertyBlock block;
+    block.SetTexture("_MainTex", source);
+    DrawMesh(&FullScreenQuad(), Matrix4x4::identity, m, 0, pass, &block);
+}
+
+void CommandBuffer::DrawFullScreen(Material* material, int pass, const MaterialPropertyBlock* properties) {
+    DrawMesh(&FullScreenQuad(), Matrix4x4::identity, material, 0, pass, properties);
+}
 
 void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int subMesh, int shaderPass,
                              const MaterialPropertyBlock* properties) {

@@ -19,6 +19,7 @@ namespace engine {
 class Mesh;
 class Material;
 class RenderTexture;
+class Texture;
 
 struct DrawCommand {
     Handle<Mesh> mesh;
@@ -94,6 +95,13 @@ public:
     // (and logged), as is a material without instancing enabled.
     Status DrawMeshInstanced(Mesh* mesh, int subMesh, Material* material, int shaderPass,
                              std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties = nullptr);
+    // Draws `source` (as "_MainTex") over the whole of `dest` (null: the
+    // screen) with the material's pass, or copies it without a material.
+    // Leaves dest as the target and the matrices as the identity.
+    void Blit(Texture* source, RenderTexture* dest, Material* material = nullptr, int pass = -1);
+    // The clip-space quad over the whole target, with the matrices in force
+    // (a sky or a full-screen effect places its own corners).
+    void DrawFullScreen(Material* material, int pass = -1, const MaterialPropertyBlock* properties = nullptr);
     // A draw already made (a renderer's, with its block merged).
     void AddDraw(DrawCommand draw) { m_commands.emplace_back(std::move(draw)); }
     // Copies of another buffer's commands, after this one's.

@@ -2,6 +2,7 @@
 #include "engine/render/Graphics.h"
 
 #include "engine/ProcessInstance.h"
+#include "engine/render/CommandBuffer.h"
 
 namespace engine {
 
@@ -11,6 +12,12 @@ void Graphics::Remove(const RenderBackend* backend) { ProcessInstance<RenderBack
 
 void Graphics::ExecuteCommandBuffer(const CommandBuffer& commands) {
     if (RenderBackend* b = backend()) b->Execute(commands);
+}
+
+void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, int pass) {
+    CommandBuffer buffer("Blit");
+    buffer.Blit(source, dest, material, pass);
+    ExecuteCommandBuffer(buffer);
 }
 
 bool SystemInfo::supportsInstancing() {

@@ -7,6 +7,11 @@
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
+class Material;
+class Texture;
+}
+
+namespace engine {
 
 class Graphics {
 public:
@@ -16,6 +21,8 @@ public:
     static void Remove(const RenderBackend* backend);
 
     static void ExecuteCommandBuffer(const CommandBuffer& commands);
+    // Runs a blit now (CommandBuffer::Blit).
+    static void Blit(Texture* source, RenderTexture* dest, Material* material = nullptr, int pass = -1);
 };
 
 class SystemInfo {

@@ -1,9 +1,14 @@
 #pragma once
-// Triangle meshes: per-vertex data in separate arrays, one index list per
-// sub-mesh. A backend uploads a mesh again when its version changes.
+// Meshes, written one of two ways: per-vertex data in separate arrays with
+// one index list per sub-mesh, or packed vertex streams (records laid out by
+// attribute descriptors) with one index buffer that sub-mesh descriptors
+// cut into ranges. Setting arrays after streams (or index lists after an
+// index buffer) goes back to the first way, and the other way round. A
+// backend uploads a mesh again when its version changes.
 
 #include <cstdint>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Status.h"
@@ -14,6 +19,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/MeshLayout.h"
 
 namespace engine {
 
@@ -23,11 +29,22 @@ struct BoneWeight {
     float weight0 = 0.0f, weight1 = 0.0f, weight2 = 0.0f, weight3 = 0.0f;
 };
 
+class Mesh;
+
+// One part of a CombineMeshes call: a sub-mesh of a mesh and where it goes.
+struct CombineInstance {
+    Mesh* mesh = nullptr;
+    int subMeshIndex = 0;
+    Matrix4x4 transform = Matrix4x4::identity;
+};
+
 class Mesh : public Asset {
 public:
     Mesh() = default;
     explicit Mesh(std::string name) : Asset(std::move(name)) {}
 
+    // The arrays; empty for a mesh written by streams (GetVertices and the
+    // other readers read either).
     const std::vector<Vector3>& vertices() const { return m_vertices; }
     const std::vector<Vector3>& normals() const { return m_normals; }
     const std::vector<Color>& colors() const { return m_colors; }
@@ -35,8 +52,8 @@ public:
     const std::vector<Vector2>& uv2() const { return m_uv2; }
     const std::vector<BoneWeight>& boneWeights() const { return m_boneWeights; }
     const std::vector<Matrix4x4>& bindposes() const { return m_bindposes; }
-    int vertexCount() const { return static_cast<int>(m_vertices.size()); }
-    int subMeshCount() const { return static_cast<int>(m_subMeshes.size()); }
+    int vertexCount() const { return m_vertexCount; }
+    int subMeshCount() const;
 
     void SetVertices(std::vector<Vector3> v);
     void SetNormals(std::vector<Vector3> v);
@@ -52,10 +69,72 @@ public:
     Status AssignTriangles(std::span<const int> triangles, int subMesh = 0);
     // Sets the index list of the first sub-mesh (the only one unless told).
     Status SetTriangles(std::vector<int> triangles, int subMesh = 0);
+    // An index list drawn as triangles, lines or points.
+    Status SetIndices(std::vector<int> indices, MeshTopology topology, int subMesh = 0);
     void SetSubMeshCount(int count);
-    // The sub-mesh's indices; empty for one that does not exist.
+    // The sub-mesh's index list; empty for one that does not exist or one cut
+    // from an index buffer (GetIndices reads either).
     const std::vector<int>& GetTriangles(int subMesh = 0) const;
     const std::vector<int>& triangles() const { return GetTriangles(0); }
+    MeshTopology GetTopology(int subMesh = 0) const;
+
+    // Either way of writing, read back; a value the mesh lacks reads as
+    // `fallback`. Nothing for a mesh no longer readable.
+    void GetVertices(std::vector<Vector3>& out) const;
+    void GetNormals(std::vector<Vector3>& out) const;
+    void GetColors(std::vector<Color>& out) const;
+    void GetUVs(int channel, std::vector<Vector4>& out) const;
+    // The sub-mesh's indices, with its base vertex added when asked.
+    void GetIndices(std::vector<int>& out, int subMesh = 0, bool applyBaseVertex = true) const;
+    // One attribute of one vertex; `fallback` when the mesh lacks it.
+    Vector4 ReadAttribute(VertexAttribute attribute, int vertex, Vector4 fallback = {}) const;
+
+    // Packed streams. The descriptors give each attribute once, at most four
+    // streams; a stream's records hold its attributes in the order given, each
+    // a multiple of four bytes. The streams are sized and zeroed.
+    Status SetVertexBufferParams(int vertexCount, std::span<const VertexAttributeDescriptor> attributes);
+    // Copies data[dataStart, dataStart + count) to the stream at element
+    // meshBufferStart, elements being T (a whole record or, say, a float).
+    template <class T>
+    Status SetVertexBufferData(std::span<const T> data, int dataStart, int meshBufferStart, int count,
+                               int stream = 0) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        return WriteVertexBytes(data.data(), data.size(), sizeof(T), dataStart, meshBufferStart, count, stream);
+    }
+    bool usesVertexStreams() const { return !m_attributes.empty(); }
+    const std::vector<VertexAttributeLayout>& vertexAttributes() const { return m_attributes; }
+    bool HasVertexAttribute(VertexAttribute attribute) const;
+    int vertexBufferCount() const { return static_cast<int>(m_streams.size()); }
+    // Bytes per record of the stream; 0 for one that does not exist.
+    int GetVertexBufferStride(int stream) const;
+    std::span<const std::uint8_t> GetVertexBufferData(int stream) const;
+
+    // One index buffer; sub-meshes are ranges of it (SetSubMesh).
+    Status SetIndexBufferParams(int indexCount, IndexFormat format);
+    Status SetIndexBufferData(std::span<const std::uint16_t> data, int dataStart, int meshBufferStart, int count);
+    Status SetIndexBufferData(std::span<const std::uint32_t> data, int dataStart, int meshBufferStart, int count);
+    bool usesIndexBuffer() const { return m_indexBuffer; }
+    IndexFormat indexFormat() const { return m_indexFormat; }
+    int indexBufferCount() const { return m_indexCount; }
+    std::span<const std::uint8_t> indexBufferData() const { return m_indexBytes; }
+    // The range must lie in the index buffer. Unless the flags say otherwise
+    // the indices are checked against the vertices and the sub-mesh's vertex
+    // range and bounds (and the mesh's, their union) are worked out; with
+    // DontValidateIndices an index past the vertices is the caller's fault.
+    Status SetSubMesh(int index, const SubMeshDescriptor& descriptor, MeshUpdateFlags flags = MeshUpdateFlags::Default);
+    // Either way of writing, as a descriptor (list sub-meshes run one after another).
+    SubMeshDescriptor GetSubMesh(int index) const;
+
+    // This mesh becomes the instances' sub-meshes, as arrays: one sub-mesh
+    // when merged, else one per instance. Vertices are moved by each
+    // transform when asked. Merged parts must share a topology.
+    Status CombineMeshes(std::span<const CombineInstance> combine, bool mergeSubMeshes = true, bool useMatrices = true);
+
+    // Hands the data to the installed backend now; with markNoLongerReadable
+    // the CPU copy is freed (counts, sub-meshes and bounds stay) and writes
+    // are refused from then on. Without a backend nothing is freed.
+    [[nodiscard]] Status UploadMeshData(bool markNoLongerReadable);
+    bool isReadable() const { return m_readable; }
 
     const Bounds& bounds() const { return m_bounds; }
     void SetBounds(const Bounds& b) { m_bounds = b; }
@@ -70,7 +149,23 @@ public:
     static void DescribeFields(FieldList<Mesh>& f) { f.Base<Asset>(); }
 
 private:
+    struct IndexList {
+        std::vector<int> indices;
+        MeshTopology topology = MeshTopology::Triangles;
+    };
+
     void Touch() { ++m_version; }
+    // False (with an error logged) once the CPU copy is freed.
+    bool Writable(const char* what) const;
+    void UseArrays();
+    void UseIndexLists();
+    Status WriteVertexBytes(const void* data, std::size_t elements, std::size_t elementSize, int dataStart,
+                            int meshBufferStart, int count, int stream);
+    Status WriteIndexBytes(const void* data, std::size_t elements, IndexFormat format, int dataStart,
+                           int meshBufferStart, int count);
+    Status SetIndexList(std::vector<int> indices, MeshTopology topology, int subMesh);
+    int IndexAt(int position) const;
+    const VertexAttributeLayout* FindAttribute(VertexAttribute attribute) const;
 
     std::vector<Vector3> m_vertices;
     std::vector<Vector3> m_normals;
@@ -79,7 +174,20 @@ private:
     std::vector<Vector2> m_uv2;
     std::vector<BoneWeight> m_boneWeights;
     std::vector<Matrix4x4> m_bindposes;
-    std::vector<std::vector<int>> m_subMeshes{1};
+    std::vector<IndexList> m_subMeshes{1};
+    int m_vertexCount = 0;
+    // Streams: attribute layouts (empty: arrays), record sizes and bytes.
+    std::vector<VertexAttributeLayout> m_attributes;
+    std::vector<int> m_strides;
+    std::vector<std::vector<std::uint8_t>> m_streams;
+    // The index buffer and its sub-mesh ranges; also the ranges kept once
+    // the CPU copy is freed.
+    bool m_indexBuffer = false;
+    IndexFormat m_indexFormat = IndexFormat::UInt16;
+    int m_indexCount = 0;
+    std::vector<std::uint8_t> m_indexBytes;
+    std::vector<SubMeshDescriptor> m_descriptors;
+    bool m_readable = true;
     Bounds m_bounds;
     std::uint64_t m_version = 1;
 };

@@ -2,6 +2,7 @@
 #include "engine/render/RecordingRenderBackend.h"
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 
 namespace engine {
@@ -43,6 +44,11 @@ void RecordingRenderBackend::Execute(const CommandBuffer& commands) {
             m_draws.push_back(std::move(r));
         }
     }
+}
+
+Status RecordingRenderBackend::UploadMesh(Mesh& mesh) {
+    m_uploads.emplace_back(&mesh);
+    return {};
 }
 
 Result<std::vector<Color>> RecordingRenderBackend::ReadPixels(RenderTexture* target, const RectInt& rect) {

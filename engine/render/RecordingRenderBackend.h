@@ -34,10 +34,13 @@ public:
 
     void Execute(const CommandBuffer& commands) override;
     Result<std::vector<Color>> ReadPixels(RenderTexture* target, const RectInt& rect) override;
+    Status UploadMesh(Mesh& mesh) override;
     bool supportsInstancing() const override { return m_instancing; }
     bool SupportsRenderTextureFormat(RenderTextureFormat) const override { return true; }
 
     const std::vector<RecordedDraw>& draws() const { return m_draws; }
+    // The meshes handed over by UploadMeshData, in order.
+    const std::vector<Handle<Mesh>>& uploadedMeshes() const { return m_uploads; }
     // The colour a target was last cleared to.
     Color ClearColor(RenderTexture* target) const;
     void Reset() { m_draws.clear(); }
@@ -45,6 +48,7 @@ public:
 private:
     bool m_instancing;
     std::vector<RecordedDraw> m_draws;
+    std::vector<Handle<Mesh>> m_uploads;
     std::map<const void*, Color> m_cleared;
 };
 

@@ -5,7 +5,9 @@
 #include <array>
 
 #include "engine/render/Camera.h"
+#include "engine/render/GeometryUtility.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
@@ -29,19 +31,6 @@ std::vector<ScriptableRendererFeature*>& Features() {
     return features;
 }
 
-// The six planes (a, b, c, d with a x + b y + c z + d >= 0 inside) of a clip matrix.
-std::array<Vector4, 6> FrustumPlanes(const Matrix4x4& m) {
-    const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
-    return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-}
-
-bool Outside(const std::array<Vector4, 6>& planes, const Bounds& b) {
-    for (const Vector4& p : planes) {
-        const float r = b.extents.x * std::abs(p.x) + b.extents.y * std::abs(p.y) + b.extents.z * std::abs(p.z);
-        if (p.x * b.center.x + p.y * b.center.y + p.z * b.center.z + p.w < -r) return true;
-    }
-    return false;
-}
 
 void RunPasses(std::vector<ScriptableRenderPass*>& passes, RenderPassEvent when, ScriptableRenderContext& context,
                Camera& camera) {
@@ -55,12 +44,12 @@ void ScriptableRenderContext::ExecuteCommandBuffer(const CommandBuffer& commands
 
 CullingResults ScriptableRenderContext::Cull(const Camera& camera, const CullingOptions& options) const {
     CullingResults out;
-    const std::array<Vector4, 6> planes = FrustumPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix());
+    const std::array<Plane, 6> planes = GeometryUtility::CalculateFrustumPlanes(camera);
     for (Renderer* r : Renderer::allRenderers()) {
         if (options.activeOnly && !r->isActiveAndEnabled()) continue;
         const int layer = r->gameObject() ? r->gameObject()->layer() : 0;
         if ((options.cullingMask & (1 << layer)) == 0) continue;
-        if (options.frustumCulling && r->GetMesh() && Outside(planes, r->bounds())) continue;
+        if (options.frustumCulling && r->GetMesh() && !GeometryUtility::TestPlanesAABB(planes, r->bounds())) continue;
         out.renderers.push_back(r);
     }
     return out;
@@ -101,6 +90,11 @@ void ScriptableRenderContext::DrawRenderers(const CullingResults& culled, const 
     for (Item& item : items) m_buffer.AddDraw(std::move(item.draw));
 }
 
+Event<Camera*>& RenderPipeline::beforeCameraCulling() {
+    static Event<Camera*> event;
+    return event;
+}
+
 Event<Camera*>& RenderPipeline::beginCameraRendering() {
     static Event<Camera*> event;
     return event;
@@ -118,8 +112,10 @@ void RenderPipeline::RemoveFeature(ScriptableRendererFeature& feature) { std::er
 
 CommandBuffer RenderPipeline::BuildCameraCommands(Camera& camera) {
     Handle<Camera> alive(&camera);
-    beginCameraRendering().Raise(&camera);
     CommandBuffer buffer("Camera " + camera.name());
+    beforeCameraCulling().Raise(&camera);
+    if (!alive) return buffer;
+    beginCameraRendering().Raise(&camera);
     if (!alive) return buffer;
     for (ScriptableRendererFeature* feature : std::vector<ScriptableRendererFeature*>(Features()))
         feature->AddRenderPasses(camera);
@@ -131,9 +127,17 @@ CommandBuffer RenderPipeline::BuildCameraCommands(Camera& camera) {
     });
     buffer.SetRenderTarget(camera.targetTexture());
     buffer.SetViewport(camera.pixelRect());
-    if (camera.clearFlags != CameraClearFlags::Nothing)
-        buffer.ClearRenderTarget(true, camera.clearFlags == CameraClearFlags::SolidColor, camera.backgroundColor);
+    if (camera.renderType == CameraRenderType::Overlay) {
+        // Over the base's picture: its colour stays.
+        if (camera.clearDepth) buffer.ClearRenderTarget(true, false, camera.backgroundColor);
+    } else if (camera.clearFlags != CameraClearFlags::Nothing)
+        buffer.ClearRenderTarget(true, camera.clearFlags != CameraClearFlags::Depth, camera.backgroundColor);
     buffer.SetViewProjectionMatrices(camera.worldToCameraMatrix(), camera.projectionMatrix());
+    RenderSettings::SetGlobals(buffer);
+    if (camera.renderType == CameraRenderType::Base && camera.clearFlags == CameraClearFlags::Skybox) {
+        Material* sky = camera.skybox() ? camera.skybox() : RenderSettings::skybox();
+        if (sky) buffer.DrawFullScreen(sky);
+    }
     ScriptableRenderContext context(buffer);
     RunPasses(passes, RenderPassEvent::BeforeRenderingOpaques, context, camera);
     CullingOptions culling;
@@ -156,10 +160,29 @@ void RenderPipeline::BuildOverlayCommands(CommandBuffer& buffer) {
     if (g_canvasDrawing) g_canvasDrawing->DrawOverlays(buffer);
 }
 
+void RenderPipeline::RenderStack(Camera& base) {
+    Handle<Camera> alive(&base);
+    RenderCamera(base);
+    if (!alive) return;
+    // A copy: a callback may change the stack.
+    const std::vector<Handle<Camera>> stack = base.cameraStack;
+    for (const Handle<Camera>& h : stack) {
+        Camera* overlay = h.Get();
+        if (!alive || !overlay || overlay == &base || overlay->renderType != CameraRenderType::Overlay ||
+            !overlay->isActiveAndEnabled())
+            continue;
+        overlay->m_stackBase = &base;
+        Handle<Camera> overlayAlive(overlay);
+        RenderCamera(*overlay);
+        if (overlayAlive) overlay->m_stackBase = nullptr;
+    }
+}
+
 void RenderPipeline::RenderCameras() {
     for (Camera* camera : Camera::allCameras()) {
         Handle<Camera> alive(camera);
-        if (alive) RenderCamera(*camera);
+        // Overlays draw only in a base's stack.
+        if (alive && camera->renderType == CameraRenderType::Base) RenderStack(*camera);
     }
     // Kept between frames, so its command list keeps its room.
     static CommandBuffer overlays("Overlay canvases");
@@ -167,6 +190,7 @@ void RenderPipeline::RenderCameras() {
     BuildOverlayCommands(overlays);
     if (overlays.sizeInCommands() > 0) Graphics::ExecuteCommandBuffer(overlays);
     if (RenderBackend* b = Graphics::backend()) b->EndFrame();
+    RenderTexture::EndFrameTemporaries();
 }
 
 } // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
-// The frame's rendering: every enabled camera in order of depth. Per camera
-// the begin-camera event is raised, the installed features enqueue their
-// passes, then the camera's command buffer is built: target, clear,
-// view and projection, passes before the scene, the scene's renderers
+// The frame's rendering: every enabled base camera in order of depth, each
+// followed by the overlays of its stack. Per camera the before-culling and
+// begin-camera events are raised, the installed features enqueue their
+// passes, then the camera's command buffer is built: target, clear (and the
+// sky for a Skybox clear), view and projection, the world's global values
+// (fog, ambient, the sun), passes before the scene, the scene's renderers
 // (culled by the camera, default shader pass), passes after, and runs on
-// the installed backend.
+// the installed backend. Pooled temporary textures age at the frame's end.
 
 #include <string>
 #include <vector>
@@ -89,7 +91,9 @@ public:
     // The overlay canvases' commands without running them (tests, tools).
     static void BuildOverlayCommands(CommandBuffer& buffer);
 
-    // Raised as each camera begins rendering, before its passes are gathered.
+    // Raised once per camera per frame, in stack order, before anything of it is built.
+    static Event<Camera*>& beforeCameraCulling();
+    // Raised as each camera begins rendering (after beforeCameraCulling), before its passes are gathered.
     static Event<Camera*>& beginCameraRendering();
     // The pass runs once, for this camera's next rendering (the caller keeps it alive).
     static void EnqueuePass(Camera& camera, ScriptableRenderPass& pass);
@@ -97,11 +101,16 @@ public:
     static void AddFeature(ScriptableRendererFeature& feature);
     static void RemoveFeature(ScriptableRendererFeature& feature);
 
-    // Every enabled camera; the app calls it once per frame.
+    // Every enabled base camera and its stack; the app calls it once per frame.
     static void RenderCameras();
+    // One camera now, enabled or not (a pass may ask for a disabled one);
+    // a base camera's stack is not drawn with it.
     static void RenderCamera(Camera& camera);
     // The camera's commands without running them (tests, tools).
     static CommandBuffer BuildCameraCommands(Camera& camera);
+
+private:
+    static void RenderStack(Camera& base);
 };
 
 } // namespace engine

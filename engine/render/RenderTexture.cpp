@@ -15,7 +15,10 @@ Handle<RenderTexture>& Active() {
 struct Pooled {
     std::unique_ptr<RenderTexture> texture;
     bool borrowed = false;
+    long long releasedFrame = 0;
 };
+
+long long g_frame = 0;
 
 std::vector<Pooled>& Pool() {
     static std::vector<Pooled> pool;
@@ -32,21 +35,42 @@ RenderTexture::~RenderTexture() = default;
 RenderTexture* RenderTexture::active() { return Active().Get(); }
 void RenderTexture::SetActive(RenderTexture* target) { Active() = target; }
 
-RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBits, RenderTextureFormat format) {
-    for (Pooled& p : Pool())
-        if (!p.borrowed && p.texture->width() == width && p.texture->height() == height &&
-            p.texture->depth() == depthBits && p.texture->format() == format) {
+void RenderTexture::SetAntiAliasing(int samples) {
+    m_antiAliasing = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 1;
+    Touch();
+}
+
+RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBits, RenderTextureFormat format,
+                                           int antiAliasing, FilterMode filter) {
+    RenderTexture key(0, 0);
+    key.SetAntiAliasing(antiAliasing);
+    for (Pooled& p : Pool()) {
+        const RenderTexture& t = *p.texture;
+        if (!p.borrowed && t.width() == width && t.height() == height && t.depth() == depthBits &&
+            t.format() == format && t.antiAliasing() == key.antiAliasing() && t.filterMode() == filter) {
             p.borrowed = true;
             return p.texture.get();
         }
-    Pool().push_back(Pooled{std::make_unique<RenderTexture>(width, height, depthBits, format), true});
-    Pool().back().texture->SetName("TempBuffer " + std::to_string(Pool().size()));
+    }
+    auto texture = std::make_unique<RenderTexture>(width, height, depthBits, format);
+    texture->SetAntiAliasing(antiAliasing);
+    texture->SetFilterMode(filter);
+    texture->SetName("TempBuffer " + std::to_string(Pool().size() + 1));
+    Pool().push_back(Pooled{std::move(texture), true, g_frame});
     return Pool().back().texture.get();
 }
 
 void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
     for (Pooled& p : Pool())
-        if (p.texture.get() == texture) p.borrowed = false;
+        if (p.texture.get() == texture && p.borrowed) {
+            p.borrowed = false;
+            p.releasedFrame = g_frame;
+        }
+}
+
+void RenderTexture::EndFrameTemporaries() {
+    ++g_frame;
+    std::erase_if(Pool(), [](const Pooled& p) { return !p.borrowed && g_frame - p.releasedFrame >= kStaleFrames; });
 }
 
 void RenderTexture::ReleaseUnusedTemporaries() {

@@ -29,7 +29,8 @@ public:
 
     // The mesh's bounds in world space.
     Bounds bounds() const;
-    Matrix4x4 localToWorldMatrix() const;
+    // The transform's; a renderer whose mesh is built in world space says identity.
+    virtual Matrix4x4 localToWorldMatrix() const;
 
     // The enabled renderers of active objects, in order of enabling.
     static std::vector<Renderer*> allRenderers();

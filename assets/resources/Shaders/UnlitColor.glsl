@@ -1,5 +1,5 @@
-// Flat colour: the material's or block's "_Color" times the vertex colour;
-// instanced draws take "_Color" per instance.
+// Flat colour: the material's or block's "_Color" times the vertex colour,
+// under the world's fog; instanced draws take "_Color" per instance.
 #pragma multi_compile_instancing
 
 #ifdef INSTANCING_ON
@@ -14,13 +14,17 @@ uniform vec4 _Color;
 #pragma blend alpha
 #ifdef VERTEX
 out vec4 v_color;
+out float v_depth;
 void main() {
     VURN_SETUP_INSTANCE();
     v_color = vurn_Color * COLOR;
-    gl_Position = vurn_MatrixVP * vurn_ObjectToWorld() * vec4(vurn_Vertex, 1.0);
+    vec4 world = vurn_ObjectToWorld() * vec4(vurn_Vertex, 1.0);
+    v_depth = -(vurn_MatrixV * world).z;
+    gl_Position = vurn_MatrixVP * world;
 }
 #endif
 #ifdef FRAGMENT
 in vec4 v_color;
-void main() { vurn_FragColor = v_color; }
+in float v_depth;
+void main() { vurn_FragColor = vec4(vurn_ApplyFog(v_color.rgb, v_depth), v_color.a); }
 #endif

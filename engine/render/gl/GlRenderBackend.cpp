@@ -10,10 +10,12 @@
 
 #include "engine/Log.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/Cubemap.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/GlBackendState.h"
 
 namespace engine {
 namespace {
@@ -24,12 +26,38 @@ constexpr const char* kPrelude = R"(
 uniform mat4 vurn_MatrixV;
 uniform mat4 vurn_MatrixP;
 uniform mat4 vurn_MatrixVP;
+// The world's look (RenderSettings, Light): fog on view depth, ambient, the sun.
+uniform vec4 vurn_FogColor;
+uniform vec4 vurn_FogParams;
+uniform vec4 vurn_AmbientColor;
+uniform vec4 vurn_LightDirection;
+uniform vec4 vurn_LightColor;
+float vurn_FogFactor(float depth) {
+    int mode = int(vurn_FogParams.x + 0.5);
+    if (mode == 1) return clamp((vurn_FogParams.w - depth) / max(vurn_FogParams.w - vurn_FogParams.z, 1e-5), 0.0, 1.0);
+    float d = vurn_FogParams.y * depth;
+    if (mode == 2) return clamp(exp(-d), 0.0, 1.0);
+    if (mode == 3) return clamp(exp(-d * d), 0.0, 1.0);
+    return 1.0;
+}
+vec3 vurn_ApplyFog(vec3 color, float depth) { return mix(vurn_FogColor.rgb, color, vurn_FogFactor(depth)); }
 #ifdef VERTEX
 layout(location = 0) in vec3 vurn_Vertex;
 layout(location = 1) in vec3 vurn_Normal;
 layout(location = 2) in vec4 vurn_Color;
-layout(location = 3) in vec2 vurn_UV0;
-layout(location = 4) in vec2 vurn_UV1;
+layout(location = 3) in vec4 vurn_TexCoord0;
+layout(location = 4) in vec4 vurn_TexCoord1;
+layout(location = 5) in vec4 vurn_Tangent;
+layout(location = 6) in vec4 vurn_TexCoord2;
+layout(location = 7) in vec4 vurn_TexCoord3;
+layout(location = 8) in vec4 vurn_TexCoord4;
+layout(location = 9) in vec4 vurn_TexCoord5;
+layout(location = 10) in vec4 vurn_TexCoord6;
+layout(location = 11) in vec4 vurn_TexCoord7;
+layout(location = 12) in vec4 vurn_BlendWeight;
+layout(location = 13) in vec4 vurn_BlendIndices;
+#define vurn_UV0 vurn_TexCoord0.xy
+#define vurn_UV1 vurn_TexCoord1.xy
 #ifdef INSTANCING_ON
 uniform samplerBuffer vurn_InstanceMatrices;
 flat out int vurn_InstanceID;
@@ -52,40 +80,6 @@ out vec4 vurn_FragColor;
 #endif
 )";
 
-constexpr int kFloatsPerVertex = 14;
-
-struct GlMesh {
-    Handle<Mesh> mesh;
-    std::uint64_t version = 0;
-    GLuint vao = 0, vbo = 0, ebo = 0;
-    std::vector<std::pair<GLsizei, GLsizei>> subMeshes;  // first index, count
-};
-
-struct GlTexture {
-    Handle<Texture> texture;
-    std::uint64_t version = 0;
-    GLuint id = 0, fbo = 0, depth = 0;
-};
-
-struct GlUniform {
-    int property = 0;
-    GLint location = -1;
-    GLenum type = 0;
-    GLint size = 1;
-    bool instanceBuffer = false;
-};
-
-struct GlProgram {
-    Handle<Shader> shader;
-    GLuint id = 0;
-    bool failed = false;
-    std::vector<GlUniform> uniforms;
-    GLint view = -1, projection = -1, viewProjection = -1, objectToWorld = -1, instanceMatrices = -1;
-};
-
-struct GlBuffer {
-    GLuint buffer = 0, texture = 0;
-};
 
 Result<GLuint> Compile(GLenum stage, const std::string& source, const std::string& what) {
     GLuint s = glCreateShader(stage);
@@ -103,6 +97,21 @@ Result<GLuint> Compile(GLenum stage, const std::string& source, const std::strin
     return Result<GLuint>::Failure(ErrorCode::BadData, what + " did not compile: " + log);
 }
 
+bool CanDrawInto(GLint internalFormat, GLenum type) {
+    GLuint tex = 0, fbo = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, 4, 4, 0, GL_RGBA, type, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &tex);
+    return ok;
+}
+
 const ShaderValue* Lookup(int id, const ShaderProperties& draw, const ShaderProperties& material) {
     if (const ShaderValue* v = draw.Find(id)) return v;
     if (const ShaderValue* v = material.Find(id)) return v;
@@ -111,87 +120,6 @@ const ShaderValue* Lookup(int id, const ShaderProperties& draw, const ShaderProp
 
 } // namespace
 
-struct GlRenderBackend::Impl {
-    GlBackendOptions options;
-    bool halfFloatTargets = false;
-    std::unordered_map<int, GlMesh> meshes;
-    std::unordered_map<int, GlTexture> textures;
-    std::map<std::string, GlProgram> programs;
-    std::vector<GlBuffer> buffers;
-    std::size_t nextBuffer = 0;
-    std::vector<float> scratch;
-    std::vector<GLuint> scratchIndices;
-    GLuint white = 0;
-    // Draw state of the running command buffer.
-    GLuint targetFbo = 0;
-    bool targetHasDepth = false;
-    Matrix4x4 view = Matrix4x4::identity, projection = Matrix4x4::identity;
-
-    GlMesh* Upload(Mesh& mesh);
-    GlTexture* Upload(Texture& texture);
-    GlProgram* ProgramFor(Shader& shader, int pass, const Material& material, bool instanced);
-    GlBuffer& NextBuffer();
-    void BindTarget(RenderTexture* target);
-    void Draw(const DrawCommand& draw);
-    void DrawPass(const DrawCommand& draw, Material& material, GlMesh& mesh, int pass, bool instanced);
-    void SetUniforms(const GlProgram& program, const DrawCommand& draw, const Material& material, int instance,
-                     bool instanced, int& unit);
-    void SetValue(const GlUniform& u, const ShaderValue& value, int instance, int& unit);
-    void SetZero(const GlUniform& u, int& unit);
-    void DeleteTexture(GlTexture& t);
-};
-
-GlMesh* GlRenderBackend::Impl::Upload(Mesh& mesh) {
-    GlMesh& m = meshes[mesh.GetInstanceID()];
-    if (m.mesh.Get() == &mesh && m.version == mesh.version()) return &m;
-    if (!m.vao) {
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ebo);
-    }
-    m.mesh = &mesh;
-    m.version = mesh.version();
-    const std::size_t n = mesh.vertices().size();
-    scratch.assign(n * kFloatsPerVertex, 0.0f);
-    for (std::size_t i = 0; i < n; ++i) {
-        float* v = &scratch[i * kFloatsPerVertex];
-        const Vector3 p = mesh.vertices()[i];
-        v[0] = p.x; v[1] = p.y; v[2] = p.z;
-        const Vector3 nn = i < mesh.normals().size() ? mesh.normals()[i] : Vector3(0.0f, 0.0f, -1.0f);
-        v[3] = nn.x; v[4] = nn.y; v[5] = nn.z;
-        const Color c = i < mesh.colors().size() ? mesh.colors()[i] : Color::white;
-        v[6] = c.r; v[7] = c.g; v[8] = c.b; v[9] = c.a;
-        const Vector2 uv = i < mesh.uv().size() ? mesh.uv()[i] : Vector2();
-        v[10] = uv.x; v[11] = uv.y;
-        const Vector2 uv2 = i < mesh.uv2().size() ? mesh.uv2()[i] : Vector2();
-        v[12] = uv2.x; v[13] = uv2.y;
-    }
-    // Kept between uploads: a canvas's meshes change often.
-    std::vector<GLuint>& indices = scratchIndices;
-    indices.clear();
-    m.subMeshes.clear();
-    for (int s = 0; s < mesh.subMeshCount(); ++s) {
-        const std::vector<int>& tris = mesh.GetTriangles(s);
-        m.subMeshes.emplace_back(static_cast<GLsizei>(indices.size()), static_cast<GLsizei>(tris.size()));
-        for (int index : tris) indices.push_back(static_cast<GLuint>(index));
-    }
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch.size() * sizeof(float)), scratch.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)), indices.data(),
-                 GL_STATIC_DRAW);
-    const int sizes[] = {3, 3, 4, 2, 2};
-    std::size_t offset = 0;
-    for (GLuint a = 0; a < 5; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloatsPerVertex * sizeof(float),
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
-        offset += static_cast<std::size_t>(sizes[a]);
-    }
-    glBindVertexArray(0);
-    return &m;
-}
 
 void GlRenderBackend::Impl::DeleteTexture(GlTexture& t) {
     if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
@@ -207,6 +135,10 @@ GlTexture* GlRenderBackend::Impl::Upload(Texture& texture) {
     t.texture = &texture;
     t.version = texture.version();
     glGenTextures(1, &t.id);
+    if (auto* cube = dynamic_cast<Cubemap*>(&texture)) {
+        UploadCube(*cube, t.id);
+        return &t;
+    }
     glBindTexture(GL_TEXTURE_2D, t.id);
     const GLint filter = texture.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = texture.wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -215,9 +147,14 @@ GlTexture* GlRenderBackend::Impl::Upload(Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (auto* rt = dynamic_cast<RenderTexture*>(&texture)) {
-        const bool half = rt->format() == RenderTextureFormat::ARGBHalf;
-        glTexImage2D(GL_TEXTURE_2D, 0, half ? GL_RGBA16F : GL_RGBA8, rt->width(), rt->height(), 0, GL_RGBA,
-                     half ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+        const RenderTextureFormat f = rt->format();
+        const GLint internal = f == RenderTextureFormat::ARGBHalf    ? GL_RGBA16F
+                               : f == RenderTextureFormat::ARGBFloat ? GL_RGBA32F
+                                                                     : GL_RGBA8;
+        const GLenum type = f == RenderTextureFormat::ARGBHalf    ? GL_HALF_FLOAT
+                            : f == RenderTextureFormat::ARGBFloat ? GL_FLOAT
+                                                                  : GL_UNSIGNED_BYTE;
+        glTexImage2D(GL_TEXTURE_2D, 0, internal, rt->width(), rt->height(), 0, GL_RGBA, type, nullptr);
         glGenFramebuffers(1, &t.fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
@@ -241,6 +178,20 @@ GlTexture* GlRenderBackend::Impl::Upload(Texture& texture) {
         }
     }
     return &t;
+}
+
+void GlRenderBackend::Impl::UploadCube(const Cubemap& cube, GLuint id) {
+    glBindTexture(GL_TEXTURE_CUBE_MAP, id);
+    const GLint filter = cube.filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, filter);
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+        glTexParameteri(GL_TEXTURE_CUBE_MAP, wrap, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The faces in GL's order, which is the enumeration's.
+    for (int f = 0; f < 6; ++f)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(f), 0, GL_RGBA8, cube.width(), cube.width(), 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, cube.facePixels(static_cast<CubemapFace>(f)).data());
 }
 
 GlProgram* GlRenderBackend::Impl::ProgramFor(Shader& shader, int pass, const Material& material, bool instanced) {
@@ -371,11 +322,16 @@ void GlRenderBackend::Impl::SetValue(const GlUniform& u, const ShaderValue& valu
             else if (index < a->size()) glUniformMatrix4fv(u.location, 1, GL_FALSE, &(*a)[index].m00);
         }
         break;
-    case GL_SAMPLER_2D: {
+    case GL_SAMPLER_2D:
+    case GL_SAMPLER_CUBE: {
         Texture* texture = nullptr;
         if (const auto* h = std::get_if<Handle<Texture>>(&value)) texture = h->Get();
+        const bool cube = u.type == GL_SAMPLER_CUBE;
+        GLuint id = cube ? whiteCube : white;
+        // A texture of the other kind reads as white rather than failing the draw.
+        if (texture && (dynamic_cast<Cubemap*>(texture) != nullptr) == cube) id = Upload(*texture)->id;
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
-        glBindTexture(GL_TEXTURE_2D, texture ? Upload(*texture)->id : white);
+        glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, id);
         glUniform1i(u.location, unit++);
         break;
     }
@@ -396,6 +352,11 @@ void GlRenderBackend::Impl::SetZero(const GlUniform& u, int& unit) {
     case GL_SAMPLER_2D:
         glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         glBindTexture(GL_TEXTURE_2D, white);
+        glUniform1i(u.location, unit++);
+        break;
+    case GL_SAMPLER_CUBE:
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        glBindTexture(GL_TEXTURE_CUBE_MAP, whiteCube);
         glUniform1i(u.location, unit++);
         break;
     default: break;
@@ -455,8 +416,6 @@ void GlRenderBackend::Impl::DrawPass(const DrawCommand& draw, Material& material
     if (program->projection >= 0) glUniformMatrix4fv(program->projection, 1, GL_FALSE, &projection.m00);
     if (program->viewProjection >= 0) glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, &vp.m00);
     glBindVertexArray(mesh.vao);
-    const auto [first, count] = mesh.subMeshes[static_cast<std::size_t>(draw.subMesh)];
-    const void* offset = reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(GLuint));
     const int instances = static_cast<int>(draw.matrices.size());
     if (instanced) {
         int unit = 0;
@@ -469,14 +428,14 @@ void GlRenderBackend::Impl::DrawPass(const DrawCommand& draw, Material& material
         glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, b.buffer);
         glUniform1i(program->instanceMatrices, unit++);
         SetUniforms(*program, draw, material, 0, true, unit);
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, instances);
+        DrawElements(mesh, draw.subMesh, instances, true);
     } else {
         for (int i = 0; i < instances; ++i) {
             int unit = 0;
             if (program->objectToWorld >= 0)
                 glUniformMatrix4fv(program->objectToWorld, 1, GL_FALSE, &draw.matrices[static_cast<std::size_t>(i)].m00);
             SetUniforms(*program, draw, material, i, false, unit);
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+            DrawElements(mesh, draw.subMesh, 1, false);
         }
     }
 }
@@ -486,6 +445,7 @@ void GlRenderBackend::Impl::Draw(const DrawCommand& draw) {
     Mesh* mesh = draw.mesh.Get();
     if (!material || !mesh || !material->shader() || draw.matrices.empty()) return;
     GlMesh* m = Upload(*mesh);
+    if (!m) return;
     if (draw.subMesh < 0 || draw.subMesh >= static_cast<int>(m->subMeshes.size())) return;
     Shader& shader = *material->shader();
     const bool instanced = draw.instanced && options.instancing && shader.supportsInstancing();
@@ -507,18 +467,15 @@ Result<std::shared_ptr<GlRenderBackend>> GlRenderBackend::Create(GlBackendOption
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    // Half-float targets: drawable when a framebuffer with one is complete.
-    GLuint tex = 0, fbo = 0;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, 4, 4, 0, GL_RGBA, GL_HALF_FLOAT, nullptr);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-    impl->halfFloatTargets = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteTextures(1, &tex);
+    glGenTextures(1, &impl->whiteCube);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, impl->whiteCube);
+    for (GLenum f = 0; f < 6; ++f)
+        glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Float targets: drawable when a framebuffer with one is complete.
+    impl->halfFloatTargets = CanDrawInto(GL_RGBA16F, GL_HALF_FLOAT);
+    impl->floatTargets = CanDrawInto(GL_RGBA32F, GL_FLOAT);
     glDisable(GL_CULL_FACE);
     return R::Success(std::shared_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl))));
 }
@@ -526,11 +483,7 @@ Result<std::shared_ptr<GlRenderBackend>> GlRenderBackend::Create(GlBackendOption
 GlRenderBackend::GlRenderBackend(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 GlRenderBackend::~GlRenderBackend() {
-    for (auto& [id, m] : m_impl->meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
-    }
+    for (auto& [id, m] : m_impl->meshes) m_impl->DeleteMesh(m);
     for (auto& [id, t] : m_impl->textures) m_impl->DeleteTexture(t);
     for (auto& [key, p] : m_impl->programs)
         if (p.id) glDeleteProgram(p.id);
@@ -539,6 +492,7 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteTextures(1, &b.texture);
     }
     glDeleteTextures(1, &m_impl->white);
+    glDeleteTextures(1, &m_impl->whiteCube);
 }
 
 void GlRenderBackend::Execute(const CommandBuffer& commands) {
@@ -586,19 +540,26 @@ Result<std::vector<Color>> GlRenderBackend::ReadPixels(RenderTexture* target, co
     return R::Success(std::move(out));
 }
 
+Status GlRenderBackend::UploadMesh(Mesh& mesh) {
+    if (!m_impl->Upload(mesh)) return Status::Failure(ErrorCode::Unsupported, "mesh \"" + mesh.GetName() + "\" has no data to upload");
+    return {};
+}
+
 bool GlRenderBackend::supportsInstancing() const { return m_impl->options.instancing; }
 
 bool GlRenderBackend::SupportsRenderTextureFormat(RenderTextureFormat format) const {
-    return format == RenderTextureFormat::ARGB32 || m_impl->halfFloatTargets;
+    switch (format) {
+    case RenderTextureFormat::ARGBHalf: return m_impl->halfFloatTargets;
+    case RenderTextureFormat::ARGBFloat: return m_impl->floatTargets;
+    default: return true;
+    }
 }
 
 void GlRenderBackend::EndFrame() {
     Impl& s = *m_impl;
     for (auto it = s.meshes.begin(); it != s.meshes.end();) {
         if (it->second.mesh.IsMissing()) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ebo);
+            s.DeleteMesh(it->second);
             it = s.meshes.erase(it);
         } else
             ++it;

@@ -24,6 +24,7 @@ public:
 
     void Execute(const CommandBuffer& commands) override;
     Result<std::vector<Color>> ReadPixels(RenderTexture* target, const RectInt& rect) override;
+    Status UploadMesh(Mesh& mesh) override;
     bool supportsInstancing() const override;
     bool SupportsRenderTextureFormat(RenderTextureFormat format) const override;
     void EndFrame() override;

@@ -1,0 +1,40 @@
+// GeometryUtility: planes from a clip matrix's rows and the box test against them.
+#include "engine/render/GeometryUtility.h"
+
+#include <cmath>
+
+#include "engine/render/Camera.h"
+
+namespace engine {
+namespace {
+
+Plane FromRow(Vector4 row) {
+    const float length = Vector3(row.x, row.y, row.z).magnitude();
+    if (length <= 0.0f) return Plane();
+    Plane p;
+    p.normal = Vector3(row.x / length, row.y / length, row.z / length);
+    p.distance = row.w / length;
+    return p;
+}
+
+} // namespace
+
+std::array<Plane, 6> GeometryUtility::CalculateFrustumPlanes(const Matrix4x4& m) {
+    const Vector4 r0 = m.GetRow(0), r1 = m.GetRow(1), r2 = m.GetRow(2), r3 = m.GetRow(3);
+    return {FromRow(r3 + r0), FromRow(r3 - r0), FromRow(r3 + r1), FromRow(r3 - r1), FromRow(r3 + r2), FromRow(r3 - r2)};
+}
+
+std::array<Plane, 6> GeometryUtility::CalculateFrustumPlanes(const Camera& camera) {
+    return CalculateFrustumPlanes(camera.projectionMatrix() * camera.worldToCameraMatrix());
+}
+
+bool GeometryUtility::TestPlanesAABB(std::span<const Plane> planes, const Bounds& b) {
+    for (const Plane& p : planes) {
+        const float r = b.extents.x * std::abs(p.normal.x) + b.extents.y * std::abs(p.normal.y) +
+                        b.extents.z * std::abs(p.normal.z);
+        if (p.GetDistanceToPoint(b.center) < -r) return false;
+    }
+    return true;
+}
+
+} // namespace engine

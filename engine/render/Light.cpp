@@ -1,0 +1,37 @@
+// Light: its direction and the list of enabled lights.
+#include "engine/render/Light.h"
+
+#include <algorithm>
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+std::vector<Handle<Light>>& Enabled() {
+    static std::vector<Handle<Light>> lights;
+    return lights;
+}
+
+} // namespace
+
+Vector3 Light::direction() const {
+    const Transform* t = transform();
+    return t ? t->rotation() * Vector3::forward : Vector3::forward;
+}
+
+std::vector<Light*> Light::allLights() {
+    std::vector<Light*> out;
+    std::erase_if(Enabled(), [](const Handle<Light>& h) { return h.IsMissing(); });
+    for (const Handle<Light>& h : Enabled())
+        if (h->isActiveAndEnabled()) out.push_back(h.Get());
+    return out;
+}
+
+void Light::OnEnable() { Enabled().emplace_back(this); }
+
+void Light::OnDisable() {
+    std::erase_if(Enabled(), [this](const Handle<Light>& h) { return h.Get() == this || h.IsMissing(); });
+}
+
+} // namespace engine
