@@ -2,6 +2,7 @@
 #include "engine/text/RichTextBase.h"
 
 #include "engine/content/Json.h"
+#include "engine/text/RichText.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/RichTextGenerator.h"
 
@@ -136,7 +137,8 @@ void RichTextBase::FillMeshes() {
 }
 
 Vector2 RichTextBase::GetPreferredValues(float width) {
-    if (m_measuredChanges == m_changes && m_measuredWidth == width) return m_measuredSize;
+    Measured& slot = width > 0.0f ? m_wrapped : m_unwrapped;
+    if (slot.changes == m_changes && slot.width == width) return slot.size;
     if (!m_measurer) {
         m_measurer = std::make_unique<RichTextGenerator>();
         m_measured = std::make_unique<RichTextInfo>();
@@ -147,10 +149,8 @@ Vector2 RichTextBase::GetPreferredValues(float width) {
     settings.wordWrapping = m_wordWrapping && width > 0.0f;
     settings.overflow = TextOverflowModes::Overflow;
     m_measurer->Generate(settings, *m_measured);
-    m_measuredChanges = m_changes;
-    m_measuredWidth = width;
-    m_measuredSize = m_measured->preferredSize;
-    return m_measuredSize;
+    slot = Measured{m_changes, width, m_measured->preferredSize};
+    return slot.size;
 }
 
 void RichTextBase::DescribeFields(FieldList<RichTextBase>& f) {

@@ -25,19 +25,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Fwd.h"
+#include "engine/Object.h"
 #include "engine/content/Fields.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Event.h"
-#include "engine/text/RichText.h"
 #include "engine/text/RichTextInfo.h"
 #include "engine/text/TextOptions.h"
 
 namespace engine {
-
-class RichTextGenerator;
-struct RichTextSettings;
 
 class RichTextBase {
 public:
@@ -145,13 +143,17 @@ private:
     std::uint64_t m_generations = 0;
     std::unique_ptr<RichTextGenerator> m_generator;
     RichTextInfo m_info;
-    // Measuring keeps a layout of its own; its result is kept per input change and width.
+    // Measuring keeps a layout of its own; the unwrapped size and the last
+    // wrapped one are kept until an input changes.
+    struct Measured {
+        std::uint64_t changes = ~0ull;
+        float width = 0.0f;
+        Vector2 size;
+    };
     std::unique_ptr<RichTextGenerator> m_measurer;
     std::unique_ptr<RichTextInfo> m_measured;
     std::uint64_t m_changes = 0;
-    std::uint64_t m_measuredChanges = ~0ull;
-    float m_measuredWidth = 0.0f;
-    Vector2 m_measuredSize;
+    Measured m_unwrapped, m_wrapped;
 };
 
 } // namespace engine

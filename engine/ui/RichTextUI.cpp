@@ -52,7 +52,7 @@ void RichTextUI::UpdateGeometry() {
 }
 
 void RichTextUI::UploadMesh() {
-    if (!isActiveAndEnabled() || !canvasRenderer()) return;
+    if (!isActiveAndEnabled() || !canvasRenderer() || !rectTransform()) return;
     VertexHelper& vh = sharedVertexHelper();
     vh.Clear();
     const RichTextInfo& info = textInfo();
@@ -107,6 +107,7 @@ void RichTextUI::ShowSubMeshes(bool show) {
 }
 
 void RichTextUI::LateUpdate() {
+    if (!rectTransform()) return;
     for (const Handle<RichTextSubMeshUI>& h : m_subMeshes) {
         RichTextSubMeshUI* sub = h.Get();
         if (!sub) continue;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/content/ObjectTemplate.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/testing/ScriptedTouches.h"
 #include "engine/tests/ui/UITestSupport.h"
@@ -112,6 +113,31 @@ TEST_F(RichTextUITest, ALinkIsFoundUnderAScreenPoint) {
     EXPECT_EQ(text->FindLinkAtScreenPoint(Vector2(world.x, world.y - 60.0f), nullptr), -1);
     ASSERT_EQ(text->textInfo().linkCount, 1);
     EXPECT_EQ(text->textInfo().linkInfo[0].linkId, "rate");
+}
+
+TEST_F(RichTextUITest, RegisteredSoACopyKeepsItsSettingsAndItsOriginalsChild) {
+    const TypeInfo* type = TypeRegistry::Find("engine::RichTextUI");
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(type->IsA<MaskableGraphic>());
+    text->SetText("\u4E2D x");
+    text->SetAlignment(TextAlignmentOptions::BottomRight);
+    text->SetColor(Color::red);
+    Step(2);
+    ASSERT_EQ(text->transform()->childCount(), 1);
+    GameObject* copy = Instantiate(text->gameObject(), canvas->transform());
+    ASSERT_NE(copy, nullptr);
+    auto* other = copy->GetComponent<RichTextUI>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->text(), text->text());
+    EXPECT_EQ(other->alignment(), TextAlignmentOptions::BottomRight);
+    EXPECT_EQ(other->color(), Color::red);
+    Step(2);
+    // The copied child is taken up, not joined by another.
+    ASSERT_EQ(copy->transform()->childCount(), 1);
+    EXPECT_EQ(other->subMeshObjectCount(), 1);
+    const auto* child = copy->transform()->GetChild(0)->gameObject()->GetComponent<RichTextSubMeshUI>();
+    EXPECT_EQ(child->owner(), other);
+    EXPECT_EQ(child->canvasRenderer()->vertices().size(), 4u);
 }
 
 // Renders the overlay canvas into a render texture.
