@@ -116,8 +116,13 @@ void RichTextBase::GenerateMesh() {
     m_builtAtlasGeneration = FontFace::atlasGeneration();
     ++m_generations;
     onPreRenderText.Raise(m_info);
-    UploadMesh();
     OnPostGenerateMesh();
+    // The hook may have pointed a sprite material at another texture.
+    for (int i = 0; i < m_info.materialCount; ++i) {
+        RichTextMaterialReference& ref = m_info.materialReferences[static_cast<std::size_t>(i)];
+        if (ref.spriteAsset) ref.texture = ref.spriteAsset->drawTexture();
+    }
+    UploadMesh();
 }
 
 void RichTextBase::FillMeshes() {

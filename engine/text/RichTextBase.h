@@ -7,7 +7,8 @@
 // each visible character in reading order, a sprite character's after
 // OnWillWriteSpriteVertices (which may rewrite its texture coordinates);
 // onPreRenderText with the finished info (its meshes may still be edited);
-// the meshes go to the renderer; OnPostGenerateMesh. A text regenerates when
+// OnPostGenerateMesh (which may still point a sprite asset's material at
+// another texture); the meshes go to the renderer. A text regenerates when
 // one of its inputs changed or a font atlas grew, never otherwise;
 // ForceMeshUpdate regenerates at once. Once its buffers are warm a
 // regeneration allocates nothing.

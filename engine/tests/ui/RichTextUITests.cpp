@@ -140,6 +140,35 @@ TEST_F(RichTextUITest, RegisteredSoACopyKeepsItsSettingsAndItsOriginalsChild) {
     EXPECT_EQ(child->canvasRenderer()->vertices().size(), 4u);
 }
 
+// Points every sprite material of its text at another texture once its mesh is made.
+class RebindingText : public RichTextUI {
+public:
+    Texture* rendered = nullptr;
+
+protected:
+    void OnPostGenerateMesh() override {
+        for (int i = 0; i < textInfo().materialCount; ++i)
+            if (Material* m = textInfo().materialReferences[static_cast<std::size_t>(i)].material.Get();
+                m && textInfo().materialReferences[static_cast<std::size_t>(i)].spriteAsset)
+                m->SetTexture("_MainTex", rendered);
+    }
+};
+
+TEST_F(RichTextUITest, ASpriteDrawsTheTextureItsMaterialWasPointedAtAfterGeneration) {
+    RichTextSpriteAsset icons("Icons");
+    icons.spriteSheet = MakeTexture(32, 32);
+    icons.spriteCharacterTable = {{"Disc", Rect(0, 0, 32, 32), Vector2(0, 28), 32.0f, 1.0f}};
+    auto* own = MakeGraphic<RebindingText>(canvas->transform(), Vector2(200, 50));
+    own->rendered = MakeTexture(8, 8, Color::red);
+    own->SetSpriteAsset(&icons);
+    own->SetText("a<sprite name=\"Disc\">");
+    Step(2);
+    ASSERT_EQ(own->subMeshObjectCount(), 1);
+    const auto* child = own->transform()->GetChild(0)->gameObject()->GetComponent<RichTextSubMeshUI>();
+    EXPECT_EQ(child->canvasRenderer()->GetTexture(), own->rendered);
+    EXPECT_EQ(child->canvasRenderer()->vertices().size(), 4u);
+}
+
 // Renders the overlay canvas into a render texture.
 std::vector<Color> RenderOverlay(RenderTexture* target) {
     RenderTexture::SetActive(target);
