@@ -22,8 +22,8 @@
 // `rightToLeft`, text with right-to-left characters goes through the bidi
 // algorithm (FriBidi) per paragraph and each line is drawn in visual order.
 // Lines break at spaces, after hyphens and around CJK characters when word
-// wrapping is on and the rectangle has a width; overflow applies when it has
-// a height. Sizes: one em is fontSize × fontScale local units; character and
+// wrapping is on and the rectangle has a width; overflow applies to lines
+// below a rectangle with a height (and, unwrapped, past its width). Sizes: one em is fontSize × fontScale local units; character and
 // line spacing are in hundredths of an em.
 //
 // Nothing is allocated once the buffers have grown to the text, except inside
