@@ -408,10 +408,43 @@ class Transform;
 class Font;
 struct GlyphInfo;
 
+// engine/text/FontFace.h
+struct FontAtlasGlyph;
+class FontFace;
+struct FontFaceMetrics;
+
 // engine/text/RichText.h
 class RichText;
 class RichTextFontAsset;
 class RichTextSpriteAsset;
+struct RichTextSpriteCharacter;
+
+// engine/text/RichTextBase.h
+class RichTextBase;
+
+// engine/text/RichTextGenerator.h
+class RichTextGenerator;
+struct RichTextSettings;
+
+// engine/text/RichTextInfo.h
+struct RichTextCharacterInfo;
+struct RichTextInfo;
+struct RichTextLineInfo;
+struct RichTextLinkInfo;
+struct RichTextMaterialReference;
+struct RichTextMeshInfo;
+
+// engine/text/RichTextMesh.h
+class RichTextMesh;
+
+// engine/text/RichTextTags.h
+struct RichTextRange;
+struct RichTextTag;
+enum class RichTextUnit;
+
+// engine/text/RightToLeftText.h
+struct RightToLeftOptions;
+class RightToLeftText;
 
 // engine/text/SpriteAtlas.h
 class SpriteAtlas;
@@ -420,6 +453,18 @@ class SpriteAtlasManager;
 // engine/text/TextMesh.h
 enum class TextAnchor;
 class TextMesh;
+
+// engine/text/TextOptions.h
+enum class FontStyles : std::int32_t;
+enum class HorizontalAlignmentOptions : std::int32_t;
+enum class RichTextElementType : std::int32_t;
+enum class TextAlignmentOptions : std::int32_t;
+enum class TextOverflowModes : std::int32_t;
+enum class VerticalAlignmentOptions : std::int32_t;
+
+// engine/text/TextShaper.h
+struct ShapedGlyph;
+class TextShaper;
 
 // engine/tween/Sequence.h
 class Sequence;
@@ -553,6 +598,12 @@ struct RectOffset;
 
 // engine/ui/RectTransformUtility.h
 class RectTransformUtility;
+
+// engine/ui/RichTextSubMeshUI.h
+class RichTextSubMeshUI;
+
+// engine/ui/RichTextUI.h
+class RichTextUI;
 
 // engine/ui/Scrollbar.h
 class Scrollbar;
