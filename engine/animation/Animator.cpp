@@ -42,6 +42,8 @@ struct Animator::Runtime final : AnimatorLayerMachine::Host {
     std::vector<std::vector<StateMachineBehaviour*>> stateBehaviours;
     std::vector<std::unique_ptr<StateMachineBehaviour>> ownedBehaviours;
     AnimatorPose pose;
+    // Bound on the first step, when every component the clips drive is there.
+    bool poseBound = false;
     // Events passed in this step, fired once the pose is written.
     std::vector<const AnimationEvent*> events;
 
@@ -66,20 +68,24 @@ struct Animator::Runtime final : AnimatorLayerMachine::Host {
 
     template <class Call>
     void Tell(int layer, const AnimatorActiveState& active, Call call) {
+        const auto& list = stateBehaviours[static_cast<std::size_t>(Flat(layer, active.state))];
+        if (list.empty()) return;
         const AnimatorStateInfo info = Info(layer, active);
         // By index: a callback may add behaviours to the same state.
-        const auto& list = stateBehaviours[static_cast<std::size_t>(Flat(layer, active.state))];
         for (std::size_t i = 0; i < list.size(); ++i) call(*list[i], info);
     }
 
     void OnStateEnter(int layer, const AnimatorActiveState& state) override {
-        Tell(layer, state, [&](StateMachineBehaviour& b, const AnimatorStateInfo& info) { b.OnStateEnter(owner, info, layer); });
+        Tell(layer, state,
+             [&](StateMachineBehaviour& b, const AnimatorStateInfo& info) { b.OnStateEnter(owner, info, layer); });
     }
     void OnStateUpdate(int layer, const AnimatorActiveState& state) override {
-        Tell(layer, state, [&](StateMachineBehaviour& b, const AnimatorStateInfo& info) { b.OnStateUpdate(owner, info, layer); });
+        Tell(layer, state,
+             [&](StateMachineBehaviour& b, const AnimatorStateInfo& info) { b.OnStateUpdate(owner, info, layer); });
     }
     void OnStateExit(int layer, const AnimatorActiveState& state) override {
-        Tell(layer, state, [&](StateMachineBehaviour& b, const AnimatorStateInfo& info) { b.OnStateExit(owner, info, layer); });
+        Tell(layer, state,
+             [&](StateMachineBehaviour& b, const AnimatorStateInfo& info) { b.OnStateExit(owner, info, layer); });
     }
     void FreezePose(int layer) override { pose.Freeze(layer); }
 
@@ -107,6 +113,7 @@ struct Animator::Runtime final : AnimatorLayerMachine::Host {
         std::vector<AnimationClip*> resolved(clips.size());
         for (std::size_t i = 0; i < clips.size(); ++i) resolved[i] = clips[i].Get();
         pose.Build(owner.gameObject(), resolved, layerStateCounts);
+        poseBound = true;
     }
 };
 
@@ -121,7 +128,6 @@ void Animator::DescribeFields(FieldList<Animator>& f) {
 
 void Animator::OnEnable() {
     AnimationSystem::Add(this);
-    // Bound now, so the defaults are the values before the first step.
     (void)Ready();
 }
 
@@ -191,7 +197,6 @@ void Animator::Build(AnimatorController* wanted) {
                                     .subspan(static_cast<std::size_t>(runtime->layerFirstState[i]),
                                              static_cast<std::size_t>(runtime->layerStateCounts[i])));
     runtime->parameters.Reset(wanted->parameters());
-    runtime->BindPose();
     runtime->events.reserve(16);
     m_runtime = std::move(runtime);
 }
@@ -218,6 +223,7 @@ void Animator::Step(float deltaTime) {
         return;
     }
     if (!std::isfinite(deltaTime)) deltaTime = 0.0f;
+    if (!runtime->poseBound) runtime->BindPose();
     m_busy = true;
     for (AnimatorLayerMachine& machine : runtime->layers) machine.Step(deltaTime, runtime->parameters, *runtime);
     // Not shown while disabled (perhaps by a callback just now): its defaults stay.
@@ -388,7 +394,8 @@ bool Animator::IsInTransition(int layer) const {
     return m_runtime->layers[static_cast<std::size_t>(layer)].inTransition();
 }
 
-bool Animator::AddStateBehaviour(int layer, std::string_view stateName, std::unique_ptr<StateMachineBehaviour> behaviour) {
+bool Animator::AddStateBehaviour(int layer, std::string_view stateName,
+                                 std::unique_ptr<StateMachineBehaviour> behaviour) {
     Runtime* runtime = Ready();
     const int hash = StringToHash(stateName);
     const int state = runtime ? runtime->data().FindState(layer, hash) : -1;

@@ -17,7 +17,6 @@
 // properties' defaults back; when it is enabled again it starts over:
 // parameters, layer weights and states as Rebind leaves them.
 
-#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/content/Json.h"
@@ -182,7 +183,8 @@ Status AnimatorController::CheckLayer(AnimatorControllerLayer& layer, std::size_
     layer.defaultStateIndex = -1;
     if (!layer.defaultState.empty()) {
         layer.defaultStateIndex = FindState(static_cast<int>(index), AnimatorStringToHash(layer.defaultState));
-        if (layer.defaultStateIndex < 0) return Bad("the default state " + Quoted(layer.defaultState) + " is not in the layer");
+        if (layer.defaultStateIndex < 0)
+            return Bad("the default state " + Quoted(layer.defaultState) + " is not in the layer");
     } else if (!layer.states.empty()) {
         layer.defaultStateIndex = 0;
     }
@@ -220,7 +222,8 @@ Status AnimatorController::CheckTransition(AnimatorStateTransition& transition, 
     if (anyState && transition.hasExitTime) return Bad("an any-state transition has no exit time");
     if (!transition.hasExitTime && transition.conditions.empty())
         return Bad("a transition needs conditions or an exit time");
-    if (!std::isfinite(transition.exitTime) || transition.exitTime < 0.0f) return Bad("the exit time must be 0 or more");
+    if (!std::isfinite(transition.exitTime) || transition.exitTime < 0.0f)
+        return Bad("the exit time must be 0 or more");
     if (!std::isfinite(transition.duration) || transition.duration < 0.0f) return Bad("the duration must be 0 or more");
     if (!std::isfinite(transition.offset) || transition.offset < 0.0f) return Bad("the offset must be 0 or more");
     if (!IsNamed(transition.interruptionSource)) return Bad("unknown interruption source");
@@ -233,7 +236,8 @@ Status AnimatorController::CheckCondition(AnimatorCondition& condition) const {
     condition.parameterIndex = FindParameter(AnimatorStringToHash(condition.parameter));
     if (condition.parameterIndex < 0) return Bad("unknown parameter " + Quoted(condition.parameter));
     if (!IsNamed(condition.mode)) return Bad("unknown condition mode on " + Quoted(condition.parameter));
-    if (!std::isfinite(condition.threshold)) return Bad("the threshold on " + Quoted(condition.parameter) + " is not a number");
+    if (!std::isfinite(condition.threshold))
+        return Bad("the threshold on " + Quoted(condition.parameter) + " is not a number");
     const AnimatorControllerParameterType type = m_parameters[static_cast<std::size_t>(condition.parameterIndex)].type;
     bool fits = false;
     switch (condition.mode) {
@@ -247,8 +251,8 @@ Status AnimatorController::CheckCondition(AnimatorCondition& condition) const {
     case AnimatorConditionMode::NotEqual: fits = type == AnimatorControllerParameterType::Int; break;
     }
     if (!fits)
-        return Bad(std::string(EnumToName(condition.mode)) + " does not fit the " +
-                   std::string(EnumToName(type)) + " parameter " + Quoted(condition.parameter));
+        return Bad(std::string(EnumToName(condition.mode)) + " does not fit the " + std::string(EnumToName(type)) +
+                   " parameter " + Quoted(condition.parameter));
     return {};
 }
 

@@ -49,7 +49,6 @@
 #include "engine/EnumNames.h"
 #include "engine/Fwd.h"
 #include "engine/Status.h"
-#include "engine/animation/AnimationClip.h"
 #include "engine/content/Asset.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"

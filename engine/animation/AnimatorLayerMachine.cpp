@@ -94,7 +94,8 @@ void AnimatorLayerMachine::Play(int state, float normalizedTime) {
 
 void AnimatorLayerMachine::OweExit(const AnimatorActiveState& state) {
     // At most the two states of a cross-fade are entered when Play or Reset replaces them.
-    if (state.entered && m_owedCount < static_cast<int>(m_owed.size())) m_owed[static_cast<std::size_t>(m_owedCount++)] = state;
+    if (state.entered && m_owedCount < static_cast<int>(m_owed.size()))
+        m_owed[static_cast<std::size_t>(m_owedCount++)] = state;
 }
 
 float AnimatorLayerMachine::transitionWeight() const {
@@ -188,8 +189,8 @@ void AnimatorLayerMachine::StepTransition(float deltaTime, AnimatorParameters& p
     if (chosen) Interrupt(*chosen, fromNextState, overshoot, parameters, host);
 }
 
-const AnimatorStateTransition* AnimatorLayerMachine::FindAnyStateTransition(int skip, bool inTransition,
-                                                                            const AnimatorParameters& parameters) const {
+const AnimatorStateTransition* AnimatorLayerMachine::FindAnyStateTransition(
+    int skip, bool inTransition, const AnimatorParameters& parameters) const {
     for (const AnimatorStateTransition& transition : m_layer->anyStateTransitions) {
         // During a cross-fade its destination is never started again.
         if (transition.destinationIndex == skip && (inTransition || !transition.canTransitionToSelf)) continue;
@@ -198,12 +199,12 @@ const AnimatorStateTransition* AnimatorLayerMachine::FindAnyStateTransition(int 
     return nullptr;
 }
 
-const AnimatorStateTransition* AnimatorLayerMachine::FindStateTransition(const AnimatorActiveState& state,
-                                                                         double from, int skip,
-                                                                         const AnimatorParameters& parameters,
+const AnimatorStateTransition* AnimatorLayerMachine::FindStateTransition(const AnimatorActiveState& state, double from,
+                                                                         int skip, const AnimatorParameters& parameters,
                                                                          double& overshootSeconds) const {
     const AnimatorStateTiming& timing = m_timings[static_cast<std::size_t>(state.state)];
-    for (const AnimatorStateTransition& transition : m_layer->states[static_cast<std::size_t>(state.state)].transitions) {
+    for (const AnimatorStateTransition& transition :
+         m_layer->states[static_cast<std::size_t>(state.state)].transitions) {
         if (skip >= 0 && transition.destinationIndex == skip) continue;
         if (!parameters.Hold(transition.conditions, m_controller->parameters())) continue;
         overshootSeconds = 0.0;
@@ -240,8 +241,8 @@ void AnimatorLayerMachine::Begin(const AnimatorStateTransition& transition, doub
     if (m_elapsed >= m_duration) Complete(host);
 }
 
-void AnimatorLayerMachine::Interrupt(const AnimatorStateTransition& transition, bool fromNext,
-                                     double overshootSeconds, AnimatorParameters& parameters, Host& host) {
+void AnimatorLayerMachine::Interrupt(const AnimatorStateTransition& transition, bool fromNext, double overshootSeconds,
+                                     AnimatorParameters& parameters, Host& host) {
     host.FreezePose(m_index);
     const unsigned generation = m_generation;
     const AnimatorActiveState left = fromNext ? m_current : m_next;

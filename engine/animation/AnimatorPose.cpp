@@ -52,7 +52,8 @@ void AnimatorPose::Build(GameObject* root, std::span<AnimationClip* const> state
         }
     }
     m_defaults.resize(m_bindings.size());
-    for (std::size_t slot = 0; slot < m_defaults.size(); ++slot) m_defaults[slot] = m_bindings.DefaultValue(static_cast<int>(slot));
+    for (std::size_t slot = 0; slot < m_defaults.size(); ++slot)
+        m_defaults[slot] = m_bindings.DefaultValue(static_cast<int>(slot));
     m_values = m_defaults;
     m_layerBuffers.assign(m_defaults.size() * BufferCount * layerStateCounts.size(), 0.0f);
 }
@@ -76,8 +77,9 @@ void AnimatorPose::AddLayer(int layer, const AnimatorLayerMachine& machine, Anim
     const bool additive = blending == AnimatorLayerBlendingMode::Additive;
     const int firstState = m_layerFirstState[static_cast<std::size_t>(layer)];
     const float toNext = machine.transitionWeight();
+    const AnimatorActiveState& current = machine.current();
     if (machine.fadesFromFrozenPose()) AddFrozen(layer, 1.0f - toNext);
-    else AddState(layer, firstState + machine.current().state, machine.current().normalizedTime, 1.0f - toNext, additive);
+    else AddState(layer, firstState + current.state, current.normalizedTime, 1.0f - toNext, additive);
     if (machine.inTransition())
         AddState(layer, firstState + machine.next().state, machine.next().normalizedTime, toNext, additive);
 

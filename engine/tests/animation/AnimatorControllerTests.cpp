@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/content/AssetCodec.h"

@@ -61,6 +61,13 @@ TEST_F(AnimatorPlaybackTest, ARampReachesHalfWayAfterHalfASecondAtAnyFrameRate) 
         EXPECT_NEAR(rig.animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-4f) << fps << " fps";
         DestroyImmediate(rig.object);
     }
+    // The driven component may come after the animator: clips bind on the first step.
+    GameObject* object = SceneTest::Make("Late");
+    auto* animator = object->AddComponent<Animator>();
+    animator->runtimeAnimatorController = controller.get();
+    auto* driven = object->AddComponent<AnimatorDriven>();
+    Step(30);
+    EXPECT_NEAR(driven->level, 0.5f, 1e-4f);
 }
 
 TEST_F(AnimatorPlaybackTest, AClipEventFiresOnceEvenWhenAFrameStepsOverIt) {
@@ -112,14 +119,14 @@ TEST_F(AnimatorPlaybackTest, AnExitTimeTransitionCrossFadesBothStatesAndTheirEve
             {"name": "B", "clip": "One"}]}]})");
     for (int fps : {60, 30}) {
         Rig rig = Make(controller.get());
-        Step(fps * 11 / 10, 1.0 / fps);  // 1.1 s: half way through the fade
+        Step(fps * 11 / 10, 1.0 / fps); // 1.1 s: half way through the fade
         EXPECT_TRUE(rig.animator->IsInTransition(0)) << fps;
         EXPECT_TRUE(rig.animator->GetCurrentAnimatorStateInfo(0).IsName("A")) << fps;
         EXPECT_NEAR(rig.driven->level, 0.5f, 1e-3f) << fps;
         // A's second pass and B's start both passed 0.05 during the fade.
         EXPECT_EQ(rig.driven->beats, (std::vector<int>{1, 1, 2})) << fps;
 
-        Step(fps / 6, 1.0 / fps);  // 1.2666 s
+        Step(fps / 6, 1.0 / fps); // 1.2666 s
         EXPECT_FALSE(rig.animator->IsInTransition(0)) << fps;
         const AnimatorStateInfo info = rig.animator->GetCurrentAnimatorStateInfo(0);
         EXPECT_TRUE(info.IsName("B")) << fps;
@@ -173,7 +180,7 @@ TEST_F(AnimatorPlaybackTest, StateBehavioursAreToldOfEachEnterAndExitOnce) {
     rig.animator->SetBool("Go", true);
     Step(3);
     rig.animator->SetBool("Go", false);
-    Step(60);  // the fade back to A takes half a second
+    Step(60); // the fade back to A takes half a second
     EXPECT_EQ(RecordingBehaviour::journal,
               (std::vector<std::string>{"listed enter A", "added enter B", "listed exit A", "listed enter A",
                                         "added exit B"}));
@@ -352,7 +359,7 @@ TEST_F(AnimatorPlaybackTest, InterruptionSourcesDecideWhoMayCutAFadeShort) {
                 {"name": "C", "clip": "Two"}]}]})");
         Rig rig = Make(controller.get());
         rig.animator->SetTrigger("Go");
-        Step(31);  // half way from A to B
+        Step(31); // half way from A to B
         EXPECT_NEAR(rig.driven->level, 0.5f, 0.02f) << c.source;
         rig.animator->SetTrigger("Skip");
         Step();
