@@ -25,6 +25,10 @@ constexpr int kInt = Mask(AnimatorControllerParameterType::Int);
 constexpr int kBool = Mask(AnimatorControllerParameterType::Bool);
 constexpr int kTrigger = Mask(AnimatorControllerParameterType::Trigger);
 
+std::string ObjectName(const Component& component) {
+    return component.gameObject() ? component.gameObject()->GetName() : std::string();
+}
+
 } // namespace
 
 struct Animator::Runtime final : AnimatorLayerMachine::Host {
@@ -182,7 +186,7 @@ void Animator::Build(AnimatorController* wanted) {
             for (const AnimatorStateBehaviourEntry& entry : state.behaviours) {
                 auto made = entry.Create();
                 if (!made) {
-                    Log::Error("Animator on '" + gameObject()->GetName() + "': " + made.status.message);
+                    Log::Error("Animator on '" + ObjectName(*this) + "': " + made.status.message);
                     continue;
                 }
                 behaviours.push_back(made.value.get());
@@ -219,7 +223,7 @@ void Animator::Step(float deltaTime) {
     Runtime* runtime = Ready();
     if (!runtime) return;
     if (m_busy) {
-        Log::Warning("Animator on '" + gameObject()->GetName() + "' was asked to step during its own step");
+        Log::Warning("Animator on '" + ObjectName(*this) + "' was asked to step during its own step");
         return;
     }
     if (!std::isfinite(deltaTime)) deltaTime = 0.0f;
@@ -246,9 +250,8 @@ void Animator::Step(float deltaTime) {
 void Animator::Warn(int id, std::string_view what, std::string_view name) const {
     if (std::find(m_warned.begin(), m_warned.end(), id) != m_warned.end()) return;
     m_warned.push_back(id);
-    const std::string object = gameObject() ? gameObject()->GetName() : std::string();
     const std::string named = name.empty() ? "#" + std::to_string(id) : "'" + std::string(name) + "'";
-    Log::Warning("Animator on '" + object + "': " + std::string(what) + " " + named);
+    Log::Warning("Animator on '" + ObjectName(*this) + "': " + std::string(what) + " " + named);
 }
 
 int Animator::ParameterIndex(int id, std::string_view name, int typeMask) const {
