@@ -42,6 +42,37 @@ class AnimationSystem;
 class Animator;
 enum class AnimatorUpdateMode : std::int32_t;
 
+// engine/animation/AnimatorController.h
+enum class AnimatorControllerParameterType : std::int32_t;
+enum class AnimatorConditionMode : std::int32_t;
+enum class AnimatorLayerBlendingMode : std::int32_t;
+enum class TransitionInterruptionSource : std::int32_t;
+struct AnimatorControllerParameter;
+struct AnimatorCondition;
+struct AnimatorStateTransition;
+struct AnimatorStateBehaviourEntry;
+struct AnimatorState;
+struct AnimatorControllerLayer;
+struct AnimatorControllerClip;
+class AnimatorController;
+
+// engine/animation/AnimatorLayerMachine.h
+struct AnimatorActiveState;
+struct AnimatorStateTiming;
+class AnimatorLayerMachine;
+
+// engine/animation/AnimatorParameters.h
+class AnimatorParameters;
+
+// engine/animation/AnimatorPose.h
+class AnimatorPose;
+
+// engine/animation/AnimatorStateInfo.h
+struct AnimatorStateInfo;
+
+// engine/animation/StateMachineBehaviour.h
+class StateMachineBehaviour;
+
 // engine/application/Application.h
 class Application;
 

@@ -10,6 +10,8 @@
 #include "core/time/FakeTime.h"
 #include "core/time/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/content/AssetCodec.h"
 #include "engine/math/Quaternion.h"
 #include "engine/testing/LogCapture.h"
 #include "framework/assets/DebugOptions.h"
@@ -246,8 +248,13 @@ TEST_F(WheelUpdateTest, AWheelWithoutVisualsDropsItsOldBounceBacksToo) {
 TEST_F(WheelUpdateTest, LowHealthShowsTheHealthLayerFromAFloatRatio) {
     engine::testing::LogCapture log;
     WheelVisuals* visuals = AddVisuals();
+    auto controller = engine::ReadAssetJson<engine::AnimatorController>(
+        R"({"type": "engine::AnimatorController", "name": "Damage", "data": {"layers": [
+            {"name": "Base Layer", "states": [{"name": "Idle"}]},
+            {"name": "HEALTH", "defaultWeight": 0, "states": [{"name": "Low"}]}]}})");
+    ASSERT_TRUE(controller.status.Ok()) << controller.status.message;
     engine::Animator* damage = visuals->gameObject()->AddComponent<engine::Animator>();
-    damage->layerNames = {"Base Layer", "HEALTH"};
+    damage->runtimeAnimatorController = controller.value.get();
     visuals->damageAnimator = damage;
     wheel->lowHealthPercentage = 0.2f;
     struct FixedMaxHp : IPlayerLevelHealth {
