@@ -257,9 +257,14 @@ struct ClearCommand;
 class CommandBuffer;
 struct DrawCommand;
 struct GlobalValueCommand;
+struct ProceduralDrawCommand;
 struct SetRenderTargetCommand;
 struct ViewProjectionCommand;
 struct ViewportCommand;
+
+// engine/render/ComputeBuffer.h
+class ComputeBuffer;
+enum class ComputeBufferType : std::int32_t;
 
 // engine/render/Cubemap.h
 class Cubemap;
@@ -302,7 +307,9 @@ struct Particle;
 class ParticleSystem;
 
 // engine/render/RecordingRenderBackend.h
+struct RecordedBufferUpload;
 struct RecordedDraw;
+struct RecordedProceduralDraw;
 class RecordingRenderBackend;
 
 // engine/render/RenderBackend.h
@@ -333,6 +340,8 @@ class Renderer;
 
 // engine/render/Shader.h
 class Shader;
+struct ShaderBuffer;
+enum class ShaderBufferElement : std::int32_t;
 struct ShaderPass;
 
 // engine/render/ShaderProperties.h

@@ -2,6 +2,7 @@
 #include "engine/render/CommandBuffer.h"
 
 #include "engine/Log.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -85,6 +86,10 @@ Status CommandBuffer::DrawMeshInstanced(Mesh* mesh, int subMesh, Material* mater
         Log::Error("CommandBuffer \"" + name + "\": " + message);
         return Status::Failure(ErrorCode::OutOfRange, std::move(message));
     }
+    if (Status buffers = CheckBuffers(*material, properties); !buffers.Ok()) {
+        Log::Error("CommandBuffer \"" + name + "\": " + buffers.message);
+        return buffers;
+    }
     if (!material->enableInstancing) {
         std::string message = "material \"" + material->GetName() + "\" does not enable instancing";
         Log::Error("CommandBuffer \"" + name + "\": " + message);
@@ -98,6 +103,58 @@ Status CommandBuffer::DrawMeshInstanced(Mesh* mesh, int subMesh, Material* mater
     draw.pass = shaderPass;
     draw.matrices.assign(matrices.begin(), matrices.end());
     draw.instanced = true;
+    if (properties) draw.properties = properties->properties();
+    m_commands.emplace_back(std::move(draw));
+    return {};
+}
+
+namespace {
+
+Status CheckValues(const ShaderProperties& values) {
+    for (const ShaderProperties::Entry& e : values.entries()) {
+        const auto* b = std::get_if<Handle<ComputeBuffer>>(&e.value);
+        if (!b) continue;
+        const ComputeBuffer* buffer = b->Get();
+        if (b->WasDestroyed() || (buffer && !buffer->IsValid()))
+            return Status::Failure(ErrorCode::InvalidArgument,
+                                   "buffer \"" + PropertyName(e.id) + "\" was released before the draw");
+    }
+    return {};
+}
+
+} // namespace
+
+Status CommandBuffer::CheckBuffers(const Material& material, const MaterialPropertyBlock* properties) {
+    if (Status s = CheckValues(material.properties()); !s.Ok()) return s;
+    if (properties)
+        if (Status s = CheckValues(properties->properties()); !s.Ok()) return s;
+    const Shader* shader = material.shader();
+    const RenderBackend* backend = Graphics::backend();
+    if (shader && shader->requiresStorageBuffers() && backend && !backend->supportsStorageBuffers())
+        return Status::Failure(ErrorCode::Unsupported, "shader \"" + shader->GetName() +
+                                                           "\" needs storage buffers, which this device does not have");
+    return {};
+}
+
+Status CommandBuffer::DrawProcedural(const Matrix4x4& matrix, Material* material, int shaderPass, MeshTopology topology,
+                                     int vertexCount, int instanceCount, const MaterialPropertyBlock* properties) {
+    if (!material) return Status::Failure(ErrorCode::InvalidArgument, "a procedural draw needs a material");
+    if (vertexCount < 0 || instanceCount < 0)
+        return Status::Failure(ErrorCode::InvalidArgument, "a procedural draw of " + std::to_string(vertexCount) +
+                                                               " vertices and " + std::to_string(instanceCount) +
+                                                               " instances");
+    if (Status buffers = CheckBuffers(*material, properties); !buffers.Ok()) {
+        Log::Error("CommandBuffer \"" + name + "\": " + buffers.message);
+        return buffers;
+    }
+    if (vertexCount == 0 || instanceCount == 0) return {};
+    ProceduralDrawCommand draw;
+    draw.material = material;
+    draw.pass = shaderPass;
+    draw.matrix = matrix;
+    draw.topology = topology;
+    draw.vertexCount = vertexCount;
+    draw.instanceCount = instanceCount;
     if (properties) draw.properties = properties->properties();
     m_commands.emplace_back(std::move(draw));
     return {};

@@ -25,6 +25,11 @@ bool SystemInfo::supportsInstancing() {
     return b && b->supportsInstancing();
 }
 
+bool SystemInfo::supportsStorageBuffers() {
+    RenderBackend* b = Graphics::backend();
+    return b && b->supportsStorageBuffers();
+}
+
 bool SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat format) {
     if (format == RenderTextureFormat::ARGB32) return true;
     RenderBackend* b = Graphics::backend();

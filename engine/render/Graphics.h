@@ -28,6 +28,8 @@ public:
 class SystemInfo {
 public:
     static bool supportsInstancing();
+    // Shaders read buffers as storage buffers (else through buffer textures).
+    static bool supportsStorageBuffers();
     static bool SupportsRenderTextureFormat(RenderTextureFormat format);
 };
 
