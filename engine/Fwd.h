@@ -250,6 +250,7 @@ class PreferenceStore;
 // engine/render/Camera.h
 class Camera;
 enum class CameraClearFlags;
+enum class CameraEvent : std::int32_t;
 enum class CameraRenderType;
 
 // engine/render/CommandBuffer.h
@@ -278,6 +279,7 @@ class GeometryUtility;
 
 // engine/render/Graphics.h
 class Graphics;
+struct QueuedDraw;
 class SystemInfo;
 
 // engine/render/Light.h

@@ -132,6 +132,12 @@ public:
     // buffer among their values, or a shader that needs storage buffers on a
     // backend without them. Ok otherwise.
     static Status CheckBuffers(const Material& material, const MaterialPropertyBlock* properties);
+    // Why DrawMeshInstanced / DrawProcedural would refuse the draw, logged
+    // under the caller's name (null: a Graphics call). Ok otherwise.
+    static Status CheckInstancedDraw(const CommandBuffer* caller, const Mesh* mesh, const Material* material,
+                                     std::size_t instances, const MaterialPropertyBlock* properties);
+    static Status CheckProceduralDraw(const CommandBuffer* caller, const Material* material, int vertexCount,
+                                      int instanceCount, const MaterialPropertyBlock* properties);
     // Copies of another buffer's commands, after this one's.
     void Append(const CommandBuffer& other) {
         m_commands.insert(m_commands.end(), other.m_commands.begin(), other.m_commands.end());
