@@ -14,6 +14,11 @@
 // the engine adds to every pass: from a storage buffer where the backend has
 // them, from a buffer texture where not, so one shader serves both. The type
 // is float, vec2, vec4 or mat4 (vec3 is padded differently by the two).
+// Storage blocks a shader declares itself bind the buffer of the block's
+// name, less a trailing "_Buffer".
+// Procedural draws have no vertex data: a vertex shader makes each vertex
+// from gl_VertexID and vurn_DrawInstanceID(), which counts instances also
+// where they are drawn one by one.
 
 #include <cstdint>
 #include <memory>

@@ -130,6 +130,8 @@ struct GlRenderBackend::Impl {
     GlProgram* ProgramFor(Shader& shader, int pass, const Material& material, bool instanced);
     // Binds the program with the pass's blend and depth state and the view matrices.
     GlProgram* BeginPass(Shader& shader, int pass, const Material& material, bool instanced);
+    // The engine's matrices, the shader's values and its buffer textures, by name.
+    void FindUniforms(GlProgram& program, const Shader& shader);
     void FindStorageBlocks(GlProgram& program);
     // The engine's declarations of the shader's buffers, for this backend's path.
     std::string BufferDeclarations(const Shader& shader) const;

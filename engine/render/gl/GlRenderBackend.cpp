@@ -197,6 +197,45 @@ void GlRenderBackend::Impl::UploadCube(const Cubemap& cube, GLuint id) {
                      GL_RGBA, GL_UNSIGNED_BYTE, cube.facePixels(static_cast<CubemapFace>(f)).data());
 }
 
+void GlRenderBackend::Impl::FindUniforms(GlProgram& p, const Shader& shader) {
+    GLint count = 0;
+    glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        std::string n(name);
+        const GLint location = glGetUniformLocation(p.id, n.c_str());
+        if (const auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
+        if (n == "vurn_MatrixV") p.view = location;
+        else if (n == "vurn_MatrixP") p.projection = location;
+        else if (n == "vurn_MatrixVP") p.viewProjection = location;
+        else if (n == "vurn_ObjectToWorldMatrix") p.objectToWorld = location;
+        else if (n == "vurn_InstanceMatrices") p.instanceMatrices = location;
+        else if (n == "vurn_BaseInstance") p.baseInstance = location;
+        else {
+            GlUniform u{0, location, type, size};
+            constexpr std::string_view kInstanced = "_Instanced", kTexels = "_Texels";
+            if (type == GL_SAMPLER_BUFFER && n.size() > kInstanced.size() && n.ends_with(kInstanced)) {
+                n.resize(n.size() - kInstanced.size());
+                u.instanceBuffer = true;
+            } else if (type == GL_SAMPLER_BUFFER && n.ends_with(kTexels)) {
+                const std::string declared = n.substr(0, n.size() - kTexels.size());
+                for (const ShaderBuffer& b : shader.buffers())
+                    if (b.name == declared) {
+                        u.bufferTexels = true;
+                        u.element = b.element;
+                        n = declared;
+                        break;
+                    }
+            }
+            u.property = PropertyToID(n);
+            p.uniforms.push_back(u);
+        }
+    }
+}
+
 GlProgram* GlRenderBackend::Impl::ProgramFor(Shader& shader, int pass, const Material& material, bool instanced) {
     std::string defines;
     for (const std::string& k : material.shaderKeywords())
@@ -244,42 +283,7 @@ GlProgram* GlRenderBackend::Impl::ProgramFor(Shader& shader, int pass, const Mat
         p.failed = true;
         return nullptr;
     }
-    GLint count = 0;
-    glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
-    for (GLint i = 0; i < count; ++i) {
-        char name[256] = {};
-        GLint size = 0;
-        GLenum type = 0;
-        glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
-        std::string n(name);
-        const GLint location = glGetUniformLocation(p.id, n.c_str());
-        if (const auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
-        if (n == "vurn_MatrixV") p.view = location;
-        else if (n == "vurn_MatrixP") p.projection = location;
-        else if (n == "vurn_MatrixVP") p.viewProjection = location;
-        else if (n == "vurn_ObjectToWorldMatrix") p.objectToWorld = location;
-        else if (n == "vurn_InstanceMatrices") p.instanceMatrices = location;
-        else if (n == "vurn_BaseInstance") p.baseInstance = location;
-        else {
-            GlUniform u{0, location, type, size};
-            constexpr std::string_view kInstanced = "_Instanced", kTexels = "_Texels";
-            if (type == GL_SAMPLER_BUFFER && n.size() > kInstanced.size() && n.ends_with(kInstanced)) {
-                n.resize(n.size() - kInstanced.size());
-                u.instanceBuffer = true;
-            } else if (type == GL_SAMPLER_BUFFER && n.ends_with(kTexels)) {
-                const std::string declared = n.substr(0, n.size() - kTexels.size());
-                for (const ShaderBuffer& b : shader.buffers())
-                    if (b.name == declared) {
-                        u.bufferTexels = true;
-                        u.element = b.element;
-                        n = declared;
-                        break;
-                    }
-            }
-            u.property = PropertyToID(n);
-            p.uniforms.push_back(u);
-        }
-    }
+    FindUniforms(p, shader);
     if (storage) FindStorageBlocks(p);
     return &p;
 }

@@ -2,6 +2,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/render/gl/GlRenderBackend.h"
