@@ -4,6 +4,7 @@
 #include "engine/ProcessInstance.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/GeometryUtility.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -65,11 +66,8 @@ void Graphics::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material,
                         int subMesh, const MaterialPropertyBlock* properties) {
     if (!mesh || !material) return;
     QueuedDraw& d = NextSlot(*material, camera, layer);
-    const Vector3 lo = mesh->bounds().min(), hi = mesh->bounds().max();
     d.culled = true;
-    d.bounds = Bounds(matrix.MultiplyPoint3x4(lo), Vector3::zero);
-    for (int i = 1; i < 8; ++i)
-        d.bounds.Encapsulate(matrix.MultiplyPoint3x4(Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z)));
+    d.bounds = GeometryUtility::TransformBounds(matrix, mesh->bounds());
     DrawCommand& draw = CommandOf<DrawCommand>(d);
     draw.mesh = mesh;
     draw.subMesh = subMesh;

@@ -85,13 +85,9 @@ void CollectQueued(const Camera& camera, std::vector<SceneItem>& items) {
         if (!q.anyCamera && q.camera.Get() != &camera) continue;
         if (q.layer < 0 || q.layer > 31 || (camera.cullingMask & (1 << q.layer)) == 0) continue;
         if (q.culled && !GeometryUtility::TestPlanesAABB(planes, q.bounds)) continue;
-        const int pass = std::visit(
-            [](const auto& c) {
-                if constexpr (requires { c.pass; }) return c.pass;
-                else return -1;
-            },
-            q.command);
-        if (pass < 0) continue;  // the shader has no default pass
+        const auto* mesh = std::get_if<DrawCommand>(&q.command);
+        const auto* procedural = std::get_if<ProceduralDrawCommand>(&q.command);
+        if ((mesh ? mesh->pass : procedural ? procedural->pass : -1) < 0) continue;  // no default pass
         items.push_back(SceneItem{q.renderQueue, items.size(), q.command});
     }
 }
