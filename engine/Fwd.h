@@ -281,6 +281,7 @@ class PreferenceStore;
 // engine/render/Camera.h
 class Camera;
 enum class CameraClearFlags;
+enum class CameraEvent : std::int32_t;
 enum class CameraRenderType;
 
 // engine/render/CommandBuffer.h
@@ -288,9 +289,14 @@ struct ClearCommand;
 class CommandBuffer;
 struct DrawCommand;
 struct GlobalValueCommand;
+struct ProceduralDrawCommand;
 struct SetRenderTargetCommand;
 struct ViewProjectionCommand;
 struct ViewportCommand;
+
+// engine/render/ComputeBuffer.h
+class ComputeBuffer;
+enum class ComputeBufferType : std::int32_t;
 
 // engine/render/Cubemap.h
 class Cubemap;
@@ -304,6 +310,7 @@ class GeometryUtility;
 
 // engine/render/Graphics.h
 class Graphics;
+struct QueuedDraw;
 class SystemInfo;
 
 // engine/render/Light.h
@@ -333,7 +340,9 @@ struct Particle;
 class ParticleSystem;
 
 // engine/render/RecordingRenderBackend.h
+struct RecordedBufferUpload;
 struct RecordedDraw;
+struct RecordedProceduralDraw;
 class RecordingRenderBackend;
 
 // engine/render/RenderBackend.h
@@ -364,6 +373,8 @@ class Renderer;
 
 // engine/render/Shader.h
 class Shader;
+struct ShaderBuffer;
+enum class ShaderBufferElement : std::int32_t;
 struct ShaderPass;
 
 // engine/render/ShaderProperties.h

@@ -143,4 +143,23 @@ void Camera::OnDisable() {
     std::erase_if(Enabled(), [this](const Handle<Camera>& h) { return h.Get() == this || h.IsMissing(); });
 }
 
+void Camera::AddCommandBuffer(CameraEvent when, CommandBuffer& buffer) {
+    m_commandBuffers.push_back(AddedBuffer{when, &buffer});
+}
+
+void Camera::RemoveCommandBuffer(CameraEvent when, CommandBuffer& buffer) {
+    std::erase_if(m_commandBuffers, [&](const AddedBuffer& a) { return a.when == when && a.buffer == &buffer; });
+}
+
+void Camera::RemoveCommandBuffers(CameraEvent when) {
+    std::erase_if(m_commandBuffers, [&](const AddedBuffer& a) { return a.when == when; });
+}
+
+std::vector<CommandBuffer*> Camera::GetCommandBuffers(CameraEvent when) const {
+    std::vector<CommandBuffer*> out;
+    for (const AddedBuffer& a : m_commandBuffers)
+        if (a.when == when) out.push_back(a.buffer);
+    return out;
+}
+
 } // namespace engine

@@ -5,6 +5,7 @@
 // (drawn into the base's target without clearing its colour); a disabled
 // camera renders only when asked (Render).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -39,6 +40,19 @@ struct EnumNames<CameraRenderType> {
                                                             {CameraRenderType::Overlay, "Overlay"}};
 };
 
+// The stage of a camera's drawing at which a command buffer added to it runs:
+// before the scene's renderers, right after them, or after everything
+// (canvases and the last passes included).
+enum class CameraEvent : std::int32_t { BeforeForwardOpaque, AfterForwardOpaque, AfterEverything };
+
+template <>
+struct EnumNames<CameraEvent> {
+    static constexpr EnumEntry<CameraEvent> table[] = {{CameraEvent::BeforeForwardOpaque, "BeforeForwardOpaque"},
+                                                       {CameraEvent::AfterForwardOpaque, "AfterForwardOpaque"},
+                                                       {CameraEvent::AfterEverything, "AfterEverything"}};
+};
+
+class CommandBuffer;
 class Material;
 
 class Camera : public Behaviour {
@@ -73,7 +87,7 @@ public:
     void SetSkybox(Material* material);
 
     // Every setting of another camera (and its transform's place and turn);
-    // the stack and the skybox come too.
+    // the stack and the skybox come too, its command buffers do not.
     void CopyFrom(const Camera& other);
 
     // The camera's own target; an overlay being drawn in a stack draws into its base's.
@@ -107,6 +121,18 @@ public:
     // Draws this camera now, enabled or not.
     void Render();
 
+    // The buffer's commands run at that stage of every drawing of this camera
+    // until removed, as they stand then; the caller keeps it alive until it
+    // removes it. A buffer added twice runs twice.
+    void AddCommandBuffer(CameraEvent when, CommandBuffer& buffer);
+    // Removes every addition of the buffer at that stage.
+    void RemoveCommandBuffer(CameraEvent when, CommandBuffer& buffer);
+    void RemoveCommandBuffers(CameraEvent when);
+    void RemoveAllCommandBuffers() { m_commandBuffers.clear(); }
+    // In the order added.
+    std::vector<CommandBuffer*> GetCommandBuffers(CameraEvent when) const;
+    int commandBufferCount() const { return static_cast<int>(m_commandBuffers.size()); }
+
     // The enabled cameras of active objects, in order of depth.
     static std::vector<Camera*> allCameras();
     // Renders the stack's base first, then each overlay.
@@ -124,6 +150,11 @@ private:
     float m_aspect = 0.0f;
     Matrix4x4 m_projection;
     bool m_customProjection = false;
+    struct AddedBuffer {
+        CameraEvent when;
+        CommandBuffer* buffer;
+    };
+    std::vector<AddedBuffer> m_commandBuffers;
 };
 
 } // namespace engine

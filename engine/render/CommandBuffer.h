@@ -12,6 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/render/MeshLayout.h"
 #include "engine/render/ShaderProperties.h"
 
 namespace engine {
@@ -31,6 +32,18 @@ struct DrawCommand {
     std::vector<Matrix4x4> matrices;
     bool instanced = false;
     // The renderer's block and then the draw's own, laid over the material.
+    ShaderProperties properties;
+};
+
+// Vertices without a mesh: the shader makes each from its vertex and instance
+// index (and the buffers it reads).
+struct ProceduralDrawCommand {
+    Handle<Material> material;
+    int pass = -1;
+    Matrix4x4 matrix = Matrix4x4::identity;
+    MeshTopology topology = MeshTopology::Triangles;
+    int vertexCount = 0;
+    int instanceCount = 1;
     ShaderProperties properties;
 };
 
@@ -57,7 +70,7 @@ struct GlobalValueCommand {
 
 using RenderCommand =
     std::variant<DrawCommand, SetRenderTargetCommand, ClearCommand, ViewProjectionCommand, ViewportCommand,
-                 GlobalValueCommand>;
+                 GlobalValueCommand, ProceduralDrawCommand>;
 
 class MaterialPropertyBlock;
 
@@ -86,6 +99,9 @@ public:
     void SetGlobalMatrix(int id, const Matrix4x4& m) { m_commands.push_back(GlobalValueCommand{id, m}); }
     void SetGlobalTexture(int id, Texture* t) { m_commands.push_back(GlobalValueCommand{id, Handle<Texture>(t)}); }
     void SetGlobalFloatArray(int id, std::vector<float> v) { m_commands.push_back(GlobalValueCommand{id, std::move(v)}); }
+    void SetGlobalBuffer(int id, ComputeBuffer* b) {
+        m_commands.push_back(GlobalValueCommand{id, Handle<ComputeBuffer>(b)});
+    }
 
     // A missing mesh or material records nothing.
     void DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int subMesh = 0, int shaderPass = -1,
@@ -95,6 +111,13 @@ public:
     // (and logged), as is a material without instancing enabled.
     Status DrawMeshInstanced(Mesh* mesh, int subMesh, Material* material, int shaderPass,
                              std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties = nullptr);
+    // `vertexCount` vertices of `topology`, `instanceCount` times, with the
+    // matrix as the object's; nothing is recorded for a count of 0. Refused
+    // (and logged) for a missing material, negative counts, a released
+    // buffer in the material or block, or a shader that needs storage
+    // buffers on a backend without them.
+    Status DrawProcedural(const Matrix4x4& matrix, Material* material, int shaderPass, MeshTopology topology,
+                          int vertexCount, int instanceCount = 1, const MaterialPropertyBlock* properties = nullptr);
     // Draws `source` (as "_MainTex") over the whole of `dest` (null: the
     // screen) with the material's pass, or copies it without a material.
     // Leaves dest as the target and the matrices as the identity.
@@ -104,6 +127,17 @@ public:
     void DrawFullScreen(Material* material, int pass = -1, const MaterialPropertyBlock* properties = nullptr);
     // A draw already made (a renderer's, with its block merged).
     void AddDraw(DrawCommand draw) { m_commands.emplace_back(std::move(draw)); }
+    void AddDraw(ProceduralDrawCommand draw) { m_commands.emplace_back(std::move(draw)); }
+    // Why a draw with the material and block would be refused: a released
+    // buffer among their values, or a shader that needs storage buffers on a
+    // backend without them. Ok otherwise.
+    static Status CheckBuffers(const Material& material, const MaterialPropertyBlock* properties);
+    // Why DrawMeshInstanced / DrawProcedural would refuse the draw, logged
+    // under the caller's name (null: a Graphics call). Ok otherwise.
+    static Status CheckInstancedDraw(const CommandBuffer* caller, const Mesh* mesh, const Material* material,
+                                     std::size_t instances, const MaterialPropertyBlock* properties);
+    static Status CheckProceduralDraw(const CommandBuffer* caller, const Material* material, int vertexCount,
+                                      int instanceCount, const MaterialPropertyBlock* properties);
     // Copies of another buffer's commands, after this one's.
     void Append(const CommandBuffer& other) {
         m_commands.insert(m_commands.end(), other.m_commands.begin(), other.m_commands.end());

@@ -1,4 +1,4 @@
-// GeometryUtility: planes from a clip matrix's rows and the box test against them.
+// GeometryUtility: planes from a clip matrix's rows, the box test against them, and boxes moved by a matrix.
 #include "engine/render/GeometryUtility.h"
 
 #include <cmath>
@@ -35,6 +35,14 @@ bool GeometryUtility::TestPlanesAABB(std::span<const Plane> planes, const Bounds
         if (p.GetDistanceToPoint(b.center) < -r) return false;
     }
     return true;
+}
+
+Bounds GeometryUtility::TransformBounds(const Matrix4x4& m, const Bounds& bounds) {
+    const Vector3 lo = bounds.min(), hi = bounds.max();
+    Bounds out(m.MultiplyPoint3x4(lo), Vector3::zero);
+    for (int i = 1; i < 8; ++i)
+        out.Encapsulate(m.MultiplyPoint3x4(Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z)));
+    return out;
 }
 
 } // namespace engine

@@ -19,6 +19,8 @@ public:
     static std::array<Plane, 6> CalculateFrustumPlanes(const Camera& camera);
     // True unless the box lies wholly outside one of the planes.
     static bool TestPlanesAABB(std::span<const Plane> planes, const Bounds& bounds);
+    // The box around the eight corners of `bounds` moved by the matrix.
+    static Bounds TransformBounds(const Matrix4x4& matrix, const Bounds& bounds);
 };
 
 } // namespace engine

@@ -19,6 +19,13 @@ Vector4 RecordedDraw::GetVector(std::string_view name) const {
     return v && std::holds_alternative<Vector4>(*v) ? std::get<Vector4>(*v) : Vector4();
 }
 
+ComputeBuffer* RecordedProceduralDraw::GetBuffer(std::string_view name) const {
+    const int id = PropertyToID(name);
+    for (const ShaderProperties* values : {&draw.properties, &materialProperties, &globals})
+        if (values->Has(id)) return values->GetBuffer(id);
+    return nullptr;
+}
+
 float RecordedDraw::GetFloat(std::string_view name) const {
     const ShaderValue* v = Value(name);
     return v && std::holds_alternative<float>(*v) ? std::get<float>(*v) : 0.0f;
@@ -42,9 +49,21 @@ void RecordingRenderBackend::Execute(const CommandBuffer& commands) {
             RecordedDraw r{*d, target, view, projection, material->shaderKeywords(), material->properties(),
                            Shader::globals()};
             m_draws.push_back(std::move(r));
+        } else if (const auto* p = std::get_if<ProceduralDrawCommand>(&c)) {
+            const Material* material = p->material.Get();
+            if (!material) continue;
+            m_procedural.push_back(
+                RecordedProceduralDraw{*p, target, view, projection, material->properties(), Shader::globals()});
         }
     }
 }
+
+void RecordingRenderBackend::UpdateBuffer(const ComputeBuffer& buffer, std::size_t byteOffset, std::size_t byteCount) {
+    m_bufferUploads.push_back(
+        RecordedBufferUpload{Handle<const ComputeBuffer>(&buffer), byteOffset, byteCount, buffer.stride()});
+}
+
+void RecordingRenderBackend::ReleaseBuffer(const ComputeBuffer&) { ++m_releasedBuffers; }
 
 Status RecordingRenderBackend::UploadMesh(Mesh& mesh) {
     m_uploads.emplace_back(&mesh);

@@ -2,6 +2,7 @@
 // What draws: the OpenGL backend in the game, the recording one in tests.
 // One backend is installed at a time (Graphics). Main thread only.
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/Status.h"
@@ -12,6 +13,7 @@
 namespace engine {
 
 class CommandBuffer;
+class ComputeBuffer;
 class Mesh;
 
 class RenderBackend {
@@ -23,6 +25,15 @@ public:
     // Hands a mesh's data over now (Mesh::UploadMeshData); draws upload what
     // changed anyway.
     virtual Status UploadMesh(Mesh& mesh) = 0;
+    // Bytes [byteOffset, byteOffset + byteCount) of the buffer's CPU copy
+    // changed (ComputeBuffer::SetData): only they need sending. A buffer the
+    // backend has not met yet goes whole when first drawn with.
+    virtual void UpdateBuffer(const ComputeBuffer& buffer, std::size_t byteOffset, std::size_t byteCount) = 0;
+    // The buffer was released: its GPU copy goes now.
+    virtual void ReleaseBuffer(const ComputeBuffer& buffer) = 0;
+    // Shaders read buffers as storage buffers; without them, through buffer
+    // textures, and shaders that need storage buffers are refused.
+    virtual bool supportsStorageBuffers() const = 0;
     virtual bool supportsInstancing() const = 0;
     virtual bool SupportsRenderTextureFormat(RenderTextureFormat format) const = 0;
     // After a frame: drops what belonged to destroyed meshes and textures.

@@ -38,31 +38,19 @@ void RunPasses(std::vector<ScriptableRenderPass*>& passes, RenderPassEvent when,
         if (pass->renderPassEvent == when) pass->Execute(context, camera);
 }
 
-} // namespace
-
-void ScriptableRenderContext::ExecuteCommandBuffer(const CommandBuffer& commands) { m_buffer.Append(commands); }
-
-CullingResults ScriptableRenderContext::Cull(const Camera& camera, const CullingOptions& options) const {
-    CullingResults out;
-    const std::array<Plane, 6> planes = GeometryUtility::CalculateFrustumPlanes(camera);
-    for (Renderer* r : Renderer::allRenderers()) {
-        if (options.activeOnly && !r->isActiveAndEnabled()) continue;
-        const int layer = r->gameObject() ? r->gameObject()->layer() : 0;
-        if ((options.cullingMask & (1 << layer)) == 0) continue;
-        if (options.frustumCulling && r->GetMesh() && !GeometryUtility::TestPlanesAABB(planes, r->bounds())) continue;
-        out.renderers.push_back(r);
-    }
-    return out;
+void RunCameraBuffers(const Camera& camera, CameraEvent when, CommandBuffer& buffer) {
+    for (const CommandBuffer* added : camera.GetCommandBuffers(when)) buffer.Append(*added);
 }
 
-void ScriptableRenderContext::DrawRenderers(const CullingResults& culled, const DrawingSettings& drawing,
-                                            const FilteringSettings& filtering) {
-    struct Item {
-        int queue;
-        std::size_t order;
-        DrawCommand draw;
-    };
-    std::vector<Item> items;
+// A draw in the scene's list, kept in order within its render queue.
+struct SceneItem {
+    int queue;
+    std::size_t order;
+    RenderCommand draw;
+};
+
+void CollectRenderers(const CullingResults& culled, const DrawingSettings& drawing, const FilteringSettings& filtering,
+                      std::vector<SceneItem>& items) {
     for (Renderer* r : culled.renderers) {
         Mesh* mesh = r->GetMesh();
         if (!mesh || mesh->vertexCount() == 0) continue;
@@ -83,11 +71,57 @@ void ScriptableRenderContext::DrawRenderers(const CullingResults& culled, const 
             draw.pass = pass;
             draw.matrices.push_back(r->localToWorldMatrix());
             draw.properties = r->propertyBlock().properties();
-            items.push_back(Item{material->renderQueue, items.size(), std::move(draw)});
+            items.push_back(SceneItem{material->renderQueue, items.size(), std::move(draw)});
         }
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.queue < b.queue; });
-    for (Item& item : items) m_buffer.AddDraw(std::move(item.draw));
+}
+
+// This frame's Graphics draws the camera shows.
+void CollectQueued(const Camera& camera, std::vector<SceneItem>& items) {
+    const std::span<const QueuedDraw> queued = Graphics::queuedDraws();
+    if (queued.empty()) return;
+    const std::array<Plane, 6> planes = GeometryUtility::CalculateFrustumPlanes(camera);
+    for (const QueuedDraw& q : queued) {
+        if (!q.anyCamera && q.camera.Get() != &camera) continue;
+        if (q.layer < 0 || q.layer > 31 || (camera.cullingMask & (1 << q.layer)) == 0) continue;
+        if (q.culled && !GeometryUtility::TestPlanesAABB(planes, q.bounds)) continue;
+        const auto* mesh = std::get_if<DrawCommand>(&q.command);
+        const auto* procedural = std::get_if<ProceduralDrawCommand>(&q.command);
+        if ((mesh ? mesh->pass : procedural ? procedural->pass : -1) < 0) continue;  // no default pass
+        items.push_back(SceneItem{q.renderQueue, items.size(), q.command});
+    }
+}
+
+void Emit(std::vector<SceneItem>& items, CommandBuffer& buffer) {
+    std::stable_sort(items.begin(), items.end(), [](const SceneItem& a, const SceneItem& b) { return a.queue < b.queue; });
+    for (SceneItem& item : items) {
+        if (auto* d = std::get_if<DrawCommand>(&item.draw)) buffer.AddDraw(std::move(*d));
+        else if (auto* p = std::get_if<ProceduralDrawCommand>(&item.draw)) buffer.AddDraw(std::move(*p));
+    }
+}
+
+} // namespace
+
+void ScriptableRenderContext::ExecuteCommandBuffer(const CommandBuffer& commands) { m_buffer.Append(commands); }
+
+CullingResults ScriptableRenderContext::Cull(const Camera& camera, const CullingOptions& options) const {
+    CullingResults out;
+    const std::array<Plane, 6> planes = GeometryUtility::CalculateFrustumPlanes(camera);
+    for (Renderer* r : Renderer::allRenderers()) {
+        if (options.activeOnly && !r->isActiveAndEnabled()) continue;
+        const int layer = r->gameObject() ? r->gameObject()->layer() : 0;
+        if ((options.cullingMask & (1 << layer)) == 0) continue;
+        if (options.frustumCulling && r->GetMesh() && !GeometryUtility::TestPlanesAABB(planes, r->bounds())) continue;
+        out.renderers.push_back(r);
+    }
+    return out;
+}
+
+void ScriptableRenderContext::DrawRenderers(const CullingResults& culled, const DrawingSettings& drawing,
+                                            const FilteringSettings& filtering) {
+    std::vector<SceneItem> items;
+    CollectRenderers(culled, drawing, filtering, items);
+    Emit(items, m_buffer);
 }
 
 Event<Camera*>& RenderPipeline::beforeCameraCulling() {
@@ -140,12 +174,18 @@ CommandBuffer RenderPipeline::BuildCameraCommands(Camera& camera) {
     }
     ScriptableRenderContext context(buffer);
     RunPasses(passes, RenderPassEvent::BeforeRenderingOpaques, context, camera);
+    RunCameraBuffers(camera, CameraEvent::BeforeForwardOpaque, buffer);
     CullingOptions culling;
     culling.cullingMask = camera.cullingMask;
-    context.DrawRenderers(context.Cull(camera, culling), DrawingSettings{}, FilteringSettings{});
+    std::vector<SceneItem> scene;
+    CollectRenderers(context.Cull(camera, culling), DrawingSettings{}, FilteringSettings{}, scene);
+    CollectQueued(camera, scene);
+    Emit(scene, buffer);
+    RunCameraBuffers(camera, CameraEvent::AfterForwardOpaque, buffer);
     RunPasses(passes, RenderPassEvent::AfterRenderingOpaques, context, camera);
     if (g_canvasDrawing) g_canvasDrawing->DrawForCamera(camera, buffer);
     RunPasses(passes, RenderPassEvent::AfterRendering, context, camera);
+    RunCameraBuffers(camera, CameraEvent::AfterEverything, buffer);
     return buffer;
 }
 
@@ -189,6 +229,7 @@ void RenderPipeline::RenderCameras() {
     overlays.Clear();
     BuildOverlayCommands(overlays);
     if (overlays.sizeInCommands() > 0) Graphics::ExecuteCommandBuffer(overlays);
+    Graphics::ClearQueuedDraws();
     if (RenderBackend* b = Graphics::backend()) b->EndFrame();
     RenderTexture::EndFrameTemporaries();
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/render/GeometryUtility.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -24,12 +25,7 @@ Matrix4x4 Renderer::localToWorldMatrix() const {
 Bounds Renderer::bounds() const {
     const Mesh* mesh = GetMesh();
     if (!mesh) return Bounds(localToWorldMatrix().GetPosition(), Vector3::zero);
-    const Matrix4x4 m = localToWorldMatrix();
-    const Vector3 lo = mesh->bounds().min(), hi = mesh->bounds().max();
-    Bounds out(m.MultiplyPoint3x4(lo), Vector3::zero);
-    for (int i = 1; i < 8; ++i)
-        out.Encapsulate(m.MultiplyPoint3x4(Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z)));
-    return out;
+    return GeometryUtility::TransformBounds(localToWorldMatrix(), mesh->bounds());
 }
 
 std::vector<Renderer*> Renderer::allRenderers() {

@@ -37,6 +37,34 @@ bool SafeName(std::string_view name) {
     });
 }
 
+bool Identifier(std::string_view name) {
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+// "#pragma buffer <type> <name>": the engine names the storage block and the
+// buffer texture after the name, so it must stay a plain identifier.
+Result<ShaderBuffer> ParseBuffer(const std::vector<std::string>& words, const std::string& shader) {
+    using R = Result<ShaderBuffer>;
+    const std::string what = "shader \"" + shader + "\": ";
+    if (words.size() != 4) return R::Failure(ErrorCode::BadData, what + "a buffer is declared \"#pragma buffer <type> <name>\"");
+    ShaderBuffer b;
+    if (words[2] == "vec3")
+        return R::Failure(ErrorCode::BadData, what + "buffer \"" + words[3] + "\" of vec3 is read differently as a storage "
+                                                     "buffer and as a texture; use vec4");
+    if (!EnumFromName(words[2], b.element))
+        return R::Failure(ErrorCode::BadData, what + "buffer \"" + words[3] + "\" has type \"" + words[2] +
+                                                  "\", not float, vec2, vec4 or mat4");
+    if (!Identifier(words[3]) || words[3].find("__") != std::string::npos || words[3].back() == '_' ||
+        words[3].starts_with("gl_"))
+        return R::Failure(ErrorCode::BadData, what + "\"" + words[3] + "\" cannot name a buffer");
+    b.name = words[3];
+    b.property = PropertyToID(b.name);
+    return R::Success(std::move(b));
+}
+
 } // namespace
 
 Result<std::unique_ptr<Shader>> Shader::Create(std::string name, std::string_view source) {
@@ -62,6 +90,19 @@ Result<std::unique_ptr<Shader>> Shader::Create(std::string name, std::string_vie
             else if (words[1] == "blend" && words.size() >= 3 && pass)
                 pass->blend = words[2] == "alpha" ? BlendMode::Alpha : words[2] == "additive" ? BlendMode::Additive
                                                                                              : BlendMode::Off;
+            else if (words[1] == "buffer") {
+                Result<ShaderBuffer> b = ParseBuffer(words, shader->GetName());
+                if (!b.Ok()) return Result<std::unique_ptr<Shader>>::Failure(b.status);
+                const bool twice = std::any_of(shader->m_buffers.begin(), shader->m_buffers.end(),
+                                               [&](const ShaderBuffer& o) { return o.name == b.value.name; });
+                if (twice)
+                    return Result<std::unique_ptr<Shader>>::Failure(
+                        ErrorCode::BadData, "shader \"" + shader->GetName() + "\": buffer \"" + b.value.name +
+                                                "\" is declared twice");
+                shader->m_properties.push_back(b.value.property);
+                shader->m_buffers.push_back(std::move(b.value));
+            } else if (words[1] == "require" && words.size() >= 3 && words[2] == "storage_buffers")
+                shader->m_requiresStorageBuffers = true;
             else if (words[1] == "zwrite" && words.size() >= 3 && pass) pass->zWrite = words[2] != "off";
             else if (words[1] == "ztest" && words.size() >= 3 && pass) pass->zTestAlways = words[2] == "always";
             continue;  // the engine's own lines never reach the compiler

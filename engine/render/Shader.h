@@ -6,13 +6,27 @@
 //   #pragma multi_compile _ KEYWORD_A KEYWORD_B   keywords a material may enable
 //   #pragma multi_compile_instancing              the shader has an instanced variant
 //   #pragma blend off|alpha|additive, #pragma zwrite off, #pragma ztest always
-// Uniforms it declares are its properties (HasProperty).
+//   #pragma buffer <type> <name>                  a buffer the shader reads (below)
+//   #pragma require storage_buffers               it declares storage blocks itself
+// Uniforms and buffers it declares are its properties (HasProperty).
+//
+// A declared buffer is read with the function `<type> <name>(int index)` that
+// the engine adds to every pass: from a storage buffer where the backend has
+// them, from a buffer texture where not, so one shader serves both. The type
+// is float, vec2, vec4 or mat4 (vec3 is padded differently by the two).
+// Storage blocks a shader declares itself bind the buffer of the block's
+// name, less a trailing "_Buffer".
+// Procedural draws have no vertex data: a vertex shader makes each vertex
+// from gl_VertexID and vurn_DrawInstanceID(), which counts instances also
+// where they are drawn one by one.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/EnumNames.h"
 #include "engine/Status.h"
 #include "engine/content/Asset.h"
 #include "engine/render/ShaderProperties.h"
@@ -20,6 +34,23 @@
 namespace engine {
 
 enum class BlendMode { Off, Alpha, Additive };
+
+// The element type of a declared buffer, named as GLSL names it.
+enum class ShaderBufferElement : std::int32_t { Float, Vec2, Vec4, Mat4 };
+
+template <>
+struct EnumNames<ShaderBufferElement> {
+    static constexpr EnumEntry<ShaderBufferElement> table[] = {{ShaderBufferElement::Float, "float"},
+                                                               {ShaderBufferElement::Vec2, "vec2"},
+                                                               {ShaderBufferElement::Vec4, "vec4"},
+                                                               {ShaderBufferElement::Mat4, "mat4"}};
+};
+
+struct ShaderBuffer {
+    std::string name;
+    int property = 0;
+    ShaderBufferElement element = ShaderBufferElement::Vec4;
+};
 
 struct ShaderPass {
     std::string name;
@@ -46,6 +77,8 @@ public:
     bool HasProperty(std::string_view propertyName) const;
     bool HasProperty(int id) const;
     bool supportsInstancing() const { return m_instancing; }
+    const std::vector<ShaderBuffer>& buffers() const { return m_buffers; }
+    bool requiresStorageBuffers() const { return m_requiresStorageBuffers; }
     const std::vector<std::string>& keywords() const { return m_keywords; }
     bool DeclaresKeyword(std::string_view keyword) const;
 
@@ -58,6 +91,9 @@ public:
     static void SetGlobalTexture(std::string_view name, Texture* t) {
         globals().Set(PropertyToID(name), Handle<Texture>(t));
     }
+    // Null publishes "no buffer" under the name.
+    static void SetGlobalBuffer(int id, ComputeBuffer* b) { globals().Set(id, Handle<ComputeBuffer>(b)); }
+    static void SetGlobalBuffer(std::string_view name, ComputeBuffer* b) { SetGlobalBuffer(PropertyToID(name), b); }
     static float GetGlobalFloat(std::string_view name) { return globals().GetFloat(PropertyToID(name)); }
     static int PropertyToID(std::string_view name) { return engine::PropertyToID(name); }
 
@@ -68,7 +104,9 @@ private:
     std::vector<ShaderPass> m_passes;
     std::vector<int> m_properties;
     std::vector<std::string> m_keywords;
+    std::vector<ShaderBuffer> m_buffers;
     bool m_instancing = false;
+    bool m_requiresStorageBuffers = false;
 };
 
 inline const RegisterType<Shader, Asset> shaderType{"engine::Shader"};

@@ -79,6 +79,11 @@ Texture* ShaderProperties::GetTexture(int id) const {
     return v && std::holds_alternative<Handle<Texture>>(*v) ? std::get<Handle<Texture>>(*v).Get() : nullptr;
 }
 
+ComputeBuffer* ShaderProperties::GetBuffer(int id) const {
+    const ShaderValue* v = Find(id);
+    return v && std::holds_alternative<Handle<ComputeBuffer>>(*v) ? std::get<Handle<ComputeBuffer>>(*v).Get() : nullptr;
+}
+
 const std::vector<float>* ShaderProperties::GetFloatArray(int id) const {
     const ShaderValue* v = Find(id);
     return v ? std::get_if<std::vector<float>>(v) : nullptr;

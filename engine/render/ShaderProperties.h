@@ -1,6 +1,6 @@
 #pragma once
-// Named shader values (floats, vectors, matrices, textures and arrays of the
-// first three) as one small table. Materials, property blocks, the global
+// Named shader values (floats, vectors, matrices, textures, buffers and
+// arrays of the first three) as one small table. Materials, property blocks, the global
 // values and recorded draws all hold their values this way; names become
 // small ids once (Shader::PropertyToID) so a lookup compares ints.
 
@@ -13,6 +13,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/ComputeBuffer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -22,8 +23,9 @@ int PropertyToID(std::string_view name);
 // The name of an id; empty for an id never handed out.
 const std::string& PropertyName(int id);
 
+// A buffer handle that holds nothing means "no buffer": shaders read zeros.
 using ShaderValue = std::variant<float, Vector4, Matrix4x4, Handle<Texture>, std::vector<float>,
-                                 std::vector<Vector4>, std::vector<Matrix4x4>>;
+                                 std::vector<Vector4>, std::vector<Matrix4x4>, Handle<ComputeBuffer>>;
 
 class ShaderProperties {
 public:
@@ -48,6 +50,7 @@ public:
     Color GetColor(int id, Color fallback = {}) const { return Color(GetVector(id, Vector4(fallback))); }
     Matrix4x4 GetMatrix(int id, const Matrix4x4& fallback = Matrix4x4::identity) const;
     Texture* GetTexture(int id) const;
+    ComputeBuffer* GetBuffer(int id) const;
     const std::vector<float>* GetFloatArray(int id) const;
     const std::vector<Vector4>* GetVectorArray(int id) const;
 
@@ -68,6 +71,8 @@ public:
     void SetFloatArray(int id, std::vector<float> v) { Props().Set(id, std::move(v)); }
     void SetVectorArray(int id, std::vector<Vector4> v) { Props().Set(id, std::move(v)); }
     void SetMatrixArray(int id, std::vector<Matrix4x4> v) { Props().Set(id, std::move(v)); }
+    // Null sets "no buffer".
+    void SetBuffer(int id, ComputeBuffer* b) { Props().Set(id, Handle<ComputeBuffer>(b)); }
     void SetFloat(std::string_view n, float v) { SetFloat(PropertyToID(n), v); }
     void SetInt(std::string_view n, int v) { SetInt(PropertyToID(n), v); }
     void SetVector(std::string_view n, Vector4 v) { SetVector(PropertyToID(n), v); }
@@ -77,11 +82,13 @@ public:
     void SetFloatArray(std::string_view n, std::vector<float> v) { SetFloatArray(PropertyToID(n), std::move(v)); }
     void SetVectorArray(std::string_view n, std::vector<Vector4> v) { SetVectorArray(PropertyToID(n), std::move(v)); }
     void SetMatrixArray(std::string_view n, std::vector<Matrix4x4> v) { SetMatrixArray(PropertyToID(n), std::move(v)); }
+    void SetBuffer(std::string_view n, ComputeBuffer* b) { SetBuffer(PropertyToID(n), b); }
 
     float GetFloat(std::string_view n) const { return CProps().GetFloat(PropertyToID(n)); }
     Vector4 GetVector(std::string_view n) const { return CProps().GetVector(PropertyToID(n)); }
     Color GetColor(std::string_view n) const { return CProps().GetColor(PropertyToID(n)); }
     Texture* GetTexture(std::string_view n) const { return CProps().GetTexture(PropertyToID(n)); }
+    ComputeBuffer* GetBuffer(std::string_view n) const { return CProps().GetBuffer(PropertyToID(n)); }
 
 private:
     ShaderProperties& Props() { return static_cast<Derived*>(this)->properties(); }

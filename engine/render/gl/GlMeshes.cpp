@@ -33,11 +33,11 @@ GlFormat ToGl(VertexAttributeFormat format) {
     return {GL_FLOAT, GL_FALSE};
 }
 
-GLenum ToGl(MeshTopology topology) {
+} // namespace
+
+GLenum PrimitiveMode(MeshTopology topology) {
     return topology == MeshTopology::Lines ? GL_LINES : topology == MeshTopology::Points ? GL_POINTS : GL_TRIANGLES;
 }
-
-} // namespace
 
 GLuint AttributeLocation(VertexAttribute attribute) {
     switch (attribute) {
@@ -85,7 +85,7 @@ GlMesh* GlRenderBackend::Impl::Upload(Mesh& mesh) {
         const std::size_t size = mesh.indexFormat() == IndexFormat::UInt16 ? 2 : 4;
         for (int s = 0; s < mesh.subMeshCount(); ++s) {
             const SubMeshDescriptor d = mesh.GetSubMesh(s);
-            m.subMeshes.push_back(GlSubMesh{ToGl(d.topology), d.indexCount, static_cast<std::size_t>(d.indexStart) * size,
+            m.subMeshes.push_back(GlSubMesh{PrimitiveMode(d.topology), d.indexCount, static_cast<std::size_t>(d.indexStart) * size,
                                             d.baseVertex});
         }
     } else {
@@ -94,7 +94,7 @@ GlMesh* GlRenderBackend::Impl::Upload(Mesh& mesh) {
         indices.clear();
         for (int s = 0; s < mesh.subMeshCount(); ++s) {
             const std::vector<int>& list = mesh.GetTriangles(s);
-            m.subMeshes.push_back(GlSubMesh{ToGl(mesh.GetTopology(s)), static_cast<GLsizei>(list.size()),
+            m.subMeshes.push_back(GlSubMesh{PrimitiveMode(mesh.GetTopology(s)), static_cast<GLsizei>(list.size()),
                                             indices.size() * sizeof(GLuint), 0});
             for (int index : list) indices.push_back(static_cast<GLuint>(index));
         }

@@ -58,6 +58,9 @@ layout(location = 12) in vec4 vurn_BlendWeight;
 layout(location = 13) in vec4 vurn_BlendIndices;
 #define vurn_UV0 vurn_TexCoord0.xy
 #define vurn_UV1 vurn_TexCoord1.xy
+// The instance being drawn, also when a device without instancing draws them one by one.
+uniform int vurn_BaseInstance;
+int vurn_DrawInstanceID() { return gl_InstanceID + vurn_BaseInstance; }
 #ifdef INSTANCING_ON
 uniform samplerBuffer vurn_InstanceMatrices;
 flat out int vurn_InstanceID;
@@ -112,13 +115,13 @@ bool CanDrawInto(GLint internalFormat, GLenum type) {
     return ok;
 }
 
-const ShaderValue* Lookup(int id, const ShaderProperties& draw, const ShaderProperties& material) {
+} // namespace
+
+const ShaderValue* LookupValue(int id, const ShaderProperties& draw, const ShaderProperties& material) {
     if (const ShaderValue* v = draw.Find(id)) return v;
     if (const ShaderValue* v = material.Find(id)) return v;
     return Shader::globals().Find(id);
 }
-
-} // namespace
 
 
 void GlRenderBackend::Impl::DeleteTexture(GlTexture& t) {
@@ -194,6 +197,45 @@ void GlRenderBackend::Impl::UploadCube(const Cubemap& cube, GLuint id) {
                      GL_RGBA, GL_UNSIGNED_BYTE, cube.facePixels(static_cast<CubemapFace>(f)).data());
 }
 
+void GlRenderBackend::Impl::FindUniforms(GlProgram& p, const Shader& shader) {
+    GLint count = 0;
+    glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char name[256] = {};
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+        std::string n(name);
+        const GLint location = glGetUniformLocation(p.id, n.c_str());
+        if (const auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
+        if (n == "vurn_MatrixV") p.view = location;
+        else if (n == "vurn_MatrixP") p.projection = location;
+        else if (n == "vurn_MatrixVP") p.viewProjection = location;
+        else if (n == "vurn_ObjectToWorldMatrix") p.objectToWorld = location;
+        else if (n == "vurn_InstanceMatrices") p.instanceMatrices = location;
+        else if (n == "vurn_BaseInstance") p.baseInstance = location;
+        else {
+            GlUniform u{0, location, type, size};
+            constexpr std::string_view kInstanced = "_Instanced", kTexels = "_Texels";
+            if (type == GL_SAMPLER_BUFFER && n.size() > kInstanced.size() && n.ends_with(kInstanced)) {
+                n.resize(n.size() - kInstanced.size());
+                u.instanceBuffer = true;
+            } else if (type == GL_SAMPLER_BUFFER && n.ends_with(kTexels)) {
+                const std::string declared = n.substr(0, n.size() - kTexels.size());
+                for (const ShaderBuffer& b : shader.buffers())
+                    if (b.name == declared) {
+                        u.bufferTexels = true;
+                        u.element = b.element;
+                        n = declared;
+                        break;
+                    }
+            }
+            u.property = PropertyToID(n);
+            p.uniforms.push_back(u);
+        }
+    }
+}
+
 GlProgram* GlRenderBackend::Impl::ProgramFor(Shader& shader, int pass, const Material& material, bool instanced) {
     std::string defines;
     for (const std::string& k : material.shaderKeywords())
@@ -205,10 +247,18 @@ GlProgram* GlRenderBackend::Impl::ProgramFor(Shader& shader, int pass, const Mat
     p = GlProgram{};
     p.shader = &shader;
     const ShaderPass& sp = shader.passes()[static_cast<std::size_t>(pass)];
-    const std::string body = defines + kPrelude + shader.commonSource() + sp.source;
     const std::string what = "shader \"" + shader.GetName() + "\" pass " + sp.name;
-    Result<GLuint> vs = Compile(GL_VERTEX_SHADER, "#version 330 core\n#define VERTEX\n" + body, what + " (vertex)");
-    Result<GLuint> fs = Compile(GL_FRAGMENT_SHADER, "#version 330 core\n#define FRAGMENT\n" + body, what + " (fragment)");
+    if (shader.requiresStorageBuffers() && !storageBuffers) {
+        Log::Error("GL: " + what + " needs storage buffers, which this device does not have");
+        p.failed = true;
+        return nullptr;
+    }
+    // Shaders that read no buffers stay on GLSL 3.30, whatever the context.
+    const bool storage = storageBuffers && (shader.requiresStorageBuffers() || !shader.buffers().empty());
+    const std::string version = storage ? "#version 430 core\n#define VURN_STORAGE_BUFFERS\n" : "#version 330 core\n";
+    const std::string body = defines + kPrelude + BufferDeclarations(shader) + shader.commonSource() + sp.source;
+    Result<GLuint> vs = Compile(GL_VERTEX_SHADER, version + "#define VERTEX\n" + body, what + " (vertex)");
+    Result<GLuint> fs = Compile(GL_FRAGMENT_SHADER, version + "#define FRAGMENT\n" + body, what + " (fragment)");
     if (!vs.Ok() || !fs.Ok()) {
         Log::Error("GL: " + (vs.Ok() ? fs.status.message : vs.status.message));
         if (vs.Ok()) glDeleteShader(vs.value);
@@ -233,32 +283,8 @@ GlProgram* GlRenderBackend::Impl::ProgramFor(Shader& shader, int pass, const Mat
         p.failed = true;
         return nullptr;
     }
-    GLint count = 0;
-    glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
-    for (GLint i = 0; i < count; ++i) {
-        char name[256] = {};
-        GLint size = 0;
-        GLenum type = 0;
-        glGetActiveUniform(p.id, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
-        std::string n(name);
-        const GLint location = glGetUniformLocation(p.id, n.c_str());
-        if (const auto bracket = n.find('['); bracket != std::string::npos) n.resize(bracket);
-        if (n == "vurn_MatrixV") p.view = location;
-        else if (n == "vurn_MatrixP") p.projection = location;
-        else if (n == "vurn_MatrixVP") p.viewProjection = location;
-        else if (n == "vurn_ObjectToWorldMatrix") p.objectToWorld = location;
-        else if (n == "vurn_InstanceMatrices") p.instanceMatrices = location;
-        else {
-            GlUniform u{0, location, type, size, false};
-            constexpr std::string_view kInstanced = "_Instanced";
-            if (type == GL_SAMPLER_BUFFER && n.size() > kInstanced.size() && n.ends_with(kInstanced)) {
-                n.resize(n.size() - kInstanced.size());
-                u.instanceBuffer = true;
-            }
-            u.property = PropertyToID(n);
-            p.uniforms.push_back(u);
-        }
-    }
+    FindUniforms(p, shader);
+    if (storage) FindStorageBlocks(p);
     return &p;
 }
 
@@ -328,9 +354,10 @@ void GlRenderBackend::Impl::SetValue(const GlUniform& u, const ShaderValue& valu
         if (const auto* h = std::get_if<Handle<Texture>>(&value)) texture = h->Get();
         const bool cube = u.type == GL_SAMPLER_CUBE;
         GLuint id = cube ? whiteCube : white;
+        // An upload binds the texture: on this unit, not on one an earlier value took.
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         // A texture of the other kind reads as white rather than failing the draw.
         if (texture && (dynamic_cast<Cubemap*>(texture) != nullptr) == cube) id = Upload(*texture)->id;
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
         glBindTexture(cube ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D, id);
         glUniform1i(u.location, unit++);
         break;
@@ -363,10 +390,14 @@ void GlRenderBackend::Impl::SetZero(const GlUniform& u, int& unit) {
     }
 }
 
-void GlRenderBackend::Impl::SetUniforms(const GlProgram& program, const DrawCommand& draw, const Material& material,
-                                        int instance, bool instanced, int& unit) {
+bool GlRenderBackend::Impl::SetUniforms(const GlProgram& program, const ShaderProperties& values,
+                                        const Material& material, int instance, bool instanced, int& unit) {
     for (const GlUniform& u : program.uniforms) {
-        const ShaderValue* value = Lookup(u.property, draw.properties, material.properties());
+        const ShaderValue* value = LookupValue(u.property, values, material.properties());
+        if (u.bufferTexels) {
+            if (!BindBuffer(&u, nullptr, value, unit)) return false;
+            continue;
+        }
         if (u.instanceBuffer) {
             // One texel per instance, from the block's array of that name.
             GlBuffer& b = NextBuffer();
@@ -391,13 +422,12 @@ void GlRenderBackend::Impl::SetUniforms(const GlProgram& program, const DrawComm
         if (!value) SetZero(u, unit);
         else SetValue(u, *value, instanced ? 0 : instance, unit);
     }
+    return BindStorageBlocks(program, values, material, unit);
 }
 
-void GlRenderBackend::Impl::DrawPass(const DrawCommand& draw, Material& material, GlMesh& mesh, int pass,
-                                     bool instanced) {
-    Shader& shader = *material.shader();
+GlProgram* GlRenderBackend::Impl::BeginPass(Shader& shader, int pass, const Material& material, bool instanced) {
     GlProgram* program = ProgramFor(shader, pass, material, instanced);
-    if (!program) return;
+    if (!program) return nullptr;
     const ShaderPass& sp = shader.passes()[static_cast<std::size_t>(pass)];
     if (sp.blend == BlendMode::Off) glDisable(GL_BLEND);
     else {
@@ -415,6 +445,14 @@ void GlRenderBackend::Impl::DrawPass(const DrawCommand& draw, Material& material
     if (program->view >= 0) glUniformMatrix4fv(program->view, 1, GL_FALSE, &view.m00);
     if (program->projection >= 0) glUniformMatrix4fv(program->projection, 1, GL_FALSE, &projection.m00);
     if (program->viewProjection >= 0) glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, &vp.m00);
+    if (program->baseInstance >= 0) glUniform1i(program->baseInstance, 0);
+    return program;
+}
+
+void GlRenderBackend::Impl::DrawPass(const DrawCommand& draw, Material& material, GlMesh& mesh, int pass,
+                                     bool instanced) {
+    GlProgram* program = BeginPass(*material.shader(), pass, material, instanced);
+    if (!program) return;
     glBindVertexArray(mesh.vao);
     const int instances = static_cast<int>(draw.matrices.size());
     if (instanced) {
@@ -427,14 +465,15 @@ void GlRenderBackend::Impl::DrawPass(const DrawCommand& draw, Material& material
         glBindTexture(GL_TEXTURE_BUFFER, b.texture);
         glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, b.buffer);
         glUniform1i(program->instanceMatrices, unit++);
-        SetUniforms(*program, draw, material, 0, true, unit);
-        DrawElements(mesh, draw.subMesh, instances, true);
+        if (SetUniforms(*program, draw.properties, material, 0, true, unit))
+            DrawElements(mesh, draw.subMesh, instances, true);
     } else {
         for (int i = 0; i < instances; ++i) {
             int unit = 0;
             if (program->objectToWorld >= 0)
                 glUniformMatrix4fv(program->objectToWorld, 1, GL_FALSE, &draw.matrices[static_cast<std::size_t>(i)].m00);
-            SetUniforms(*program, draw, material, i, false, unit);
+            if (program->baseInstance >= 0) glUniform1i(program->baseInstance, i);
+            if (!SetUniforms(*program, draw.properties, material, i, false, unit)) return;
             DrawElements(mesh, draw.subMesh, 1, false);
         }
     }
@@ -477,6 +516,22 @@ Result<std::shared_ptr<GlRenderBackend>> GlRenderBackend::Create(GlBackendOption
     impl->halfFloatTargets = CanDrawInto(GL_RGBA16F, GL_HALF_FLOAT);
     impl->floatTargets = CanDrawInto(GL_RGBA32F, GL_FLOAT);
     glDisable(GL_CULL_FACE);
+    // Buffers are read in the vertex stage, so storage buffers count only when it has some.
+    GLint vertexBlocks = 0;
+    if (epoxy_gl_version() >= 43) glGetIntegerv(GL_MAX_VERTEX_SHADER_STORAGE_BLOCKS, &vertexBlocks);
+    impl->storageBuffers = options.storageBuffers && vertexBlocks > 0;
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &impl->maxBufferTexels);
+    const std::vector<std::uint8_t> zeros(256, 0);
+    glGenBuffers(1, &impl->zeroBuffer);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, impl->zeroBuffer);
+    glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(zeros.size()), zeros.data(), GL_STATIC_DRAW);
+    glGenTextures(3, impl->zeroViews);
+    const GLenum formats[3] = {GL_R32F, GL_RG32F, GL_RGBA32F};
+    for (int i = 0; i < 3; ++i) {
+        glBindTexture(GL_TEXTURE_BUFFER, impl->zeroViews[i]);
+        glTexBuffer(GL_TEXTURE_BUFFER, formats[i], impl->zeroBuffer);
+    }
+    glGenVertexArrays(1, &impl->emptyVao);
     return R::Success(std::shared_ptr<GlRenderBackend>(new GlRenderBackend(std::move(impl))));
 }
 
@@ -491,6 +546,10 @@ GlRenderBackend::~GlRenderBackend() {
         glDeleteBuffers(1, &b.buffer);
         glDeleteTextures(1, &b.texture);
     }
+    for (auto& [id, b] : m_impl->computeBuffers) m_impl->DeleteBuffer(b);
+    glDeleteTextures(3, m_impl->zeroViews);
+    glDeleteBuffers(1, &m_impl->zeroBuffer);
+    glDeleteVertexArrays(1, &m_impl->emptyVao);
     glDeleteTextures(1, &m_impl->white);
     glDeleteTextures(1, &m_impl->whiteCube);
 }
@@ -502,6 +561,7 @@ void GlRenderBackend::Execute(const CommandBuffer& commands) {
     s.view = s.projection = Matrix4x4::identity;
     for (const RenderCommand& c : commands.commands()) {
         if (const auto* d = std::get_if<DrawCommand>(&c)) s.Draw(*d);
+        else if (const auto* p = std::get_if<ProceduralDrawCommand>(&c)) s.DrawProcedural(*p);
         else if (const auto* t = std::get_if<SetRenderTargetCommand>(&c)) s.BindTarget(t->toScreen ? nullptr : t->target.Get());
         else if (const auto* cl = std::get_if<ClearCommand>(&c)) {
             GLbitfield bits = 0;
@@ -545,6 +605,19 @@ Status GlRenderBackend::UploadMesh(Mesh& mesh) {
     return {};
 }
 
+void GlRenderBackend::UpdateBuffer(const ComputeBuffer& buffer, std::size_t byteOffset, std::size_t byteCount) {
+    m_impl->UpdateBuffer(buffer, byteOffset, byteCount);
+}
+
+void GlRenderBackend::ReleaseBuffer(const ComputeBuffer& buffer) {
+    auto it = m_impl->computeBuffers.find(buffer.GetInstanceID());
+    if (it == m_impl->computeBuffers.end()) return;
+    m_impl->DeleteBuffer(it->second);
+    m_impl->computeBuffers.erase(it);
+}
+
+bool GlRenderBackend::supportsStorageBuffers() const { return m_impl->storageBuffers; }
+
 bool GlRenderBackend::supportsInstancing() const { return m_impl->options.instancing; }
 
 bool GlRenderBackend::SupportsRenderTextureFormat(RenderTextureFormat format) const {
@@ -568,6 +641,14 @@ void GlRenderBackend::EndFrame() {
         if (it->second.texture.IsMissing()) {
             s.DeleteTexture(it->second);
             it = s.textures.erase(it);
+        } else
+            ++it;
+    }
+    for (auto it = s.computeBuffers.begin(); it != s.computeBuffers.end();) {
+        const ComputeBuffer* b = it->second.buffer.Get();
+        if (!b || !b->IsValid()) {
+            s.DeleteBuffer(it->second);
+            it = s.computeBuffers.erase(it);
         } else
             ++it;
     }

@@ -2,6 +2,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/render/gl/GlRenderBackend.h"
@@ -20,9 +21,14 @@ Result<std::unique_ptr<OffscreenGlContext>> OffscreenGlContext::Create() {
         eglTerminate(display);
         return R::Failure(ErrorCode::Unsupported, "EGL offers no desktop OpenGL");
     }
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                 EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-    EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    // 4.3 brings storage buffers; 3.3 is what everything else needs.
+    EGLContext context = EGL_NO_CONTEXT;
+    for (EGLint version : {43, 33}) {
+        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, version / 10, EGL_CONTEXT_MINOR_VERSION, version % 10,
+                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+        context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+        if (context != EGL_NO_CONTEXT) break;
+    }
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         const EGLint error = eglGetError();
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
