@@ -117,8 +117,6 @@ Status SdlDisplayBackend::Open(const WindowSettings& settings) {
     if (!sdl) return sdl.status;
     const SdlLibrary& api = *sdl.value;
     if (api.InitSubSystem(kSubsystems) != 0) return SdlFailure("SDL video did not start");
-    api.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    api.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     api.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     api.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -130,7 +128,13 @@ Status SdlDisplayBackend::Open(const WindowSettings& settings) {
         api.QuitSubSystem(kSubsystems);
         return s;
     }
-    m_context = api.GL_CreateContext(m_window);
+    // 4.3 first, for storage buffers; 3.3 is what the renderer needs.
+    for (int version : {43, 33}) {
+        api.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, version / 10);
+        api.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, version % 10);
+        m_context = api.GL_CreateContext(m_window);
+        if (m_context) break;
+    }
     if (!m_context || epoxy_gl_version() < 33) {
         Status s = m_context ? Status::Failure(ErrorCode::Unsupported, "OpenGL 3.3 is not available")
                              : SdlFailure("no OpenGL 3.3 core context");
