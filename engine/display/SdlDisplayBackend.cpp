@@ -2,9 +2,7 @@
 #include "engine/display/SdlDisplayBackend.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
-#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/platform/RuntimeLibrary.h"
 #include "engine/platform/SdlLibrary.h"
 #include "engine/scene/Time.h"
 
@@ -70,29 +69,6 @@ TouchType ToTouchType(SDL_TouchDeviceType type) {
 
 Status SdlFailure(const std::string& what) {
     return Status::Failure(ErrorCode::Unsupported, what + ": " + Sdl().GetError());
-}
-
-// Mesa unloads its driver when the window system lets go of it, before the
-// process ends. What the driver still holds in its own static data then looks
-// leaked to the leak check, from frames of a module that is gone, so nothing
-// can name it. Kept loaded until exit, the driver's data stays visible (and
-// its frames readable); this costs nothing, as a window reopened loads it again.
-void KeepGlDriverLoaded() {
-    std::vector<std::string> paths;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* out) -> int {
-            const char* path = info->dlpi_name;
-            if (!path || !*path) return 0;
-            const char* slash = std::strrchr(path, '/');
-            const char* name = slash ? slash + 1 : path;
-            if (std::strstr(name, "_dri.so") || std::strncmp(name, "libgallium", 10) == 0)
-                static_cast<std::vector<std::string>*>(out)->push_back(path);
-            return 0;
-        },
-        &paths);
-    // Not from inside the walk, which holds the loader's lock. The handle is
-    // kept on purpose: it is the reference that holds the module.
-    for (const std::string& path : paths) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 } // namespace

@@ -33,4 +33,8 @@ private:
     std::string m_error;
 };
 
+// Keeps the loaded OpenGL driver modules loaded until the process ends (see
+// the source for why); call once a context exists.
+void KeepGlDriverLoaded();
+
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/platform/RuntimeLibrary.h"
 #include "engine/render/gl/GlRenderBackend.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ Result<std::unique_ptr<OffscreenGlContext>> OffscreenGlContext::Create() {
         return R::Failure(ErrorCode::Unsupported, "no offscreen OpenGL 3.3 core context (EGL error " +
                                                       std::to_string(error) + ")");
     }
+    KeepGlDriverLoaded();
     std::unique_ptr<OffscreenGlContext> out(new OffscreenGlContext());
     out->m_display = display;
     out->m_context = context;
