@@ -25,23 +25,23 @@ Status Bad(std::string message) { return Status::Failure(ErrorCode::BadData, std
 
 // The minimum digit count of a pattern made of '0' and '#': the digits from
 // its leftmost '0' on; -1 for any other text.
-int ZeroPatternDigits(std::string_view spec) {
-    if (spec.empty()) return -1;
+int ZeroPatternDigits(std::string_view pattern) {
+    if (pattern.empty()) return -1;
     int firstZero = -1;
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-        if (spec[i] == '0') {
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '0') {
             if (firstZero < 0) firstZero = static_cast<int>(i);
-        } else if (spec[i] != '#') {
+        } else if (pattern[i] != '#') {
             return -1;
         }
     }
-    return firstZero < 0 ? 0 : static_cast<int>(spec.size()) - firstZero;
+    return firstZero < 0 ? 0 : static_cast<int>(pattern.size()) - firstZero;
 }
 
 // The minimum digit count of "D" or "d" with an optional precision; -1 for any other text.
-int DecimalPrecision(std::string_view spec) {
-    if (spec.empty() || (spec[0] != 'D' && spec[0] != 'd')) return -1;
-    const std::string_view digits = spec.substr(1);
+int DecimalPrecision(std::string_view pattern) {
+    if (pattern.empty() || (pattern[0] != 'D' && pattern[0] != 'd')) return -1;
+    const std::string_view digits = pattern.substr(1);
     if (digits.empty()) return 1;
     if (digits.size() > MaxPrecisionDigits) return -1;
     int precision = 0;
@@ -128,7 +128,7 @@ void AppendRoundedReal(std::string& out, double value, int minDigits) {
     AppendDigits(out, rounded < 0 && !zero, digits, minDigits);
 }
 
-Status AppendArgument(std::string& out, const FormatArgument& argument, std::string_view spec) {
+Status AppendArgument(std::string& out, const FormatArgument& argument, std::string_view pattern) {
     switch (argument.GetKind()) {
         // Texts and flags take no format of their own.
         case Kind::String: out += argument.Text(); return {};
@@ -137,10 +137,10 @@ Status AppendArgument(std::string& out, const FormatArgument& argument, std::str
         case Kind::Int64:
         case Kind::UInt64: {
             int minDigits = 1;
-            if (!spec.empty()) {
-                minDigits = DecimalPrecision(spec);
-                if (minDigits < 0) minDigits = ZeroPatternDigits(spec);
-                if (minDigits < 0) return Bad("the format \"" + std::string(spec) + "\" is not one for an integer");
+            if (!pattern.empty()) {
+                minDigits = DecimalPrecision(pattern);
+                if (minDigits < 0) minDigits = ZeroPatternDigits(pattern);
+                if (minDigits < 0) return Bad("the format \"" + std::string(pattern) + "\" is not one for an integer");
             }
             if (argument.GetKind() == Kind::UInt64) {
                 AppendInteger(out, false, argument.UnsignedValue(), minDigits);
@@ -154,13 +154,13 @@ Status AppendArgument(std::string& out, const FormatArgument& argument, std::str
         }
         case Kind::Float:
         case Kind::Double: {
-            if (spec.empty()) {
+            if (pattern.empty()) {
                 if (argument.GetKind() == Kind::Float) AppendShortest(out, static_cast<float>(argument.RealValue()), 7);
                 else AppendShortest(out, argument.RealValue(), 15);
                 return {};
             }
-            const int minDigits = ZeroPatternDigits(spec);
-            if (minDigits < 0) return Bad("the format \"" + std::string(spec) + "\" is not one for a real number");
+            const int minDigits = ZeroPatternDigits(pattern);
+            if (minDigits < 0) return Bad("the format \"" + std::string(pattern) + "\" is not one for a real number");
             AppendRoundedReal(out, argument.RealValue(), minDigits);
             return {};
         }
@@ -180,11 +180,11 @@ Status AppendPlaceholder(std::string_view format, std::size_t start, std::span<c
         ++i;
     }
     if (i == digitsStart) return Bad("the placeholder at " + std::to_string(start) + " has no argument index");
-    std::string_view spec;
+    std::string_view pattern;
     if (i < format.size() && format[i] == ':') {
-        const std::size_t specStart = ++i;
+        const std::size_t patternStart = ++i;
         while (i < format.size() && format[i] != '}' && format[i] != '{') ++i;
-        spec = format.substr(specStart, i - specStart);
+        pattern = format.substr(patternStart, i - patternStart);
     }
     if (i >= format.size() || format[i] != '}')
         return Bad("the placeholder at " + std::to_string(start) + " is not closed by '}'");
@@ -192,7 +192,7 @@ Status AppendPlaceholder(std::string_view format, std::size_t start, std::span<c
         return Bad("the placeholder {" + std::to_string(index) + "} is beyond the " +
                    std::to_string(arguments.size()) + " argument(s)");
     next = i + 1;
-    return AppendArgument(out, arguments[index], spec);
+    return AppendArgument(out, arguments[index], pattern);
 }
 
 } // namespace
