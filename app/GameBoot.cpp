@@ -11,6 +11,7 @@
 #include "play/GameplayVariables.h"
 #include "play/PlayChartLoading.h"
 #include "play/SoundEffectPlayer.h"
+#include "text/TranslationSystem.h"
 
 namespace vurn {
 
@@ -35,6 +36,8 @@ void GameBoot::InstallServices() {
     SoundEffectPlayer::InstallAsSoundEffectPlayer();
     PlayChartLoading::Install();
     PlayableTrackDataHandle::InstallServices();
+    // The translation system in the start-up list, and the texts of every reference.
+    TranslationSystem::InstallServices();
     // The wheels and note judging the conductor plays with.
     TrackGameplayAdapter::Install();
     // Said once, so a missing layer is never a silent skip.

@@ -2,9 +2,10 @@
 // What the program installs before the engine boots, the same for the
 // start-up run and for a play: the start-up scene, the play layer's part of
 // the start-up (the tuning values name the game-state tree), the sound-effect
-// player, the chart's clip loading and tuning, the chart handle pool and the
-// judging layer's wheels and note judging for the conductor. It then logs
-// every seam still empty.
+// player, the chart's clip loading and tuning, the chart handle pool, the
+// judging layer's wheels and note judging for the conductor, and the
+// translation system with the texts of every translation reference. It then
+// logs every seam still empty.
 
 namespace vurn {
 

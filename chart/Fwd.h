@@ -150,8 +150,13 @@ struct TrackTurnDefaultSettingsAtTime;
 // chart/TrackType.h
 enum class TrackType : std::int32_t;
 
+// chart/TranslationProvider.h
+class FormatArgument;
+class ITranslationProvider;
+struct TranslationLookup;
+
 // chart/TranslationReference.h
-struct TranslationReference;
+class TranslationReference;
 
 // chart/WorldReferences.h
 class Background;

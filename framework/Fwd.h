@@ -163,6 +163,9 @@ class SpriteAtlasLoadingSettings;
 class SpriteAtlasLoadingSettingsAssetReference;
 class SpriteAtlasLoadingSystem;
 
+// framework/game/StandardGameSystems.h
+class ITranslationSystemAdder;
+
 // framework/game/StartupScene.h
 class StagingCamera;
 class StartupScene;
@@ -178,11 +181,6 @@ struct TimePayload;
 class TimeReactiveObjectSystem;
 class TimeReactiveObjectSystemSettings;
 class TimeReactiveObjectSystemSettingsAssetReference;
-
-// framework/game/TranslationSystem.h
-class TranslationSystem;
-class TranslationSystemSettings;
-class TranslationSystemSettingsAssetReference;
 
 // framework/game/TutorialList.h
 class TutorialList;

@@ -12,8 +12,8 @@
 #include "engine/content/AssetCodec.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/scene/Engine.h"
-// Every registered type of the framework and the chart model, so the text may
-// name any of them.
+// Every registered type of the framework, the chart model and the text layer,
+// so the text may name any of them.
 #include "framework/assets/AssetLoadingSystemSettings.h"
 #include "framework/assets/AssetReference.h"
 #include "framework/assets/AssetReferenceHelpers.h"
@@ -34,11 +34,11 @@
 #include "framework/game/SoundEffectAssets.h"
 #include "framework/game/SpriteAtlasLoadingSystem.h"
 #include "framework/game/TimeReactiveObjectSystem.h"
-#include "framework/game/TranslationSystem.h"
 #include "framework/game/VurnPrePooler.h"
 #include "fuzz/FuzzSupport.h"
 #include "playerdata/PlayerServiceManagerData.h"
 #include "playerdata/settings/PlayerSettingsData.h"
+#include "text/TranslationSystemSettings.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::EngineConfig config;

@@ -1,6 +1,7 @@
 // Adds the standard game systems to the game in their fixed order.
 #include "framework/game/StandardGameSystems.h"
 
+#include "engine/ProcessInstance.h"
 #include "framework/assets/AssetLoadingSystem.h"
 #include "framework/bundles/AssetBundleSystem.h"
 #include "framework/game/AudioSystem.h"
@@ -16,7 +17,6 @@
 #include "framework/game/SoundEffectAssets.h"
 #include "framework/game/SpriteAtlasLoadingSystem.h"
 #include "framework/game/TimeReactiveObjectSystem.h"
-#include "framework/game/TranslationSystem.h"
 #include "framework/game/VurnPrePooler.h"
 
 namespace vurn {
@@ -24,7 +24,8 @@ namespace vurn {
 void AddStandardGameSystemsTo(Game& game) {
     game.AddGameSystem<AssetBundleSystem>();
     game.AddGameSystem<AssetLoadingSystem>();
-    game.AddGameSystem<TranslationSystem>();
+    if (auto* translations = engine::ProcessInstance<ITranslationSystemAdder>::Get())
+        translations->AddTranslationSystem(game);
     game.AddGameSystem<HardwareSettingsAsset::LoadSystem>();
     game.AddGameSystem<FontAssetSystem>();
     game.AddGameSystem<GlobalReferencesLoadingSystem>();

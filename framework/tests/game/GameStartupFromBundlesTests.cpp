@@ -16,7 +16,6 @@
 #include "framework/game/References.h"
 #include "framework/game/SceneObjectsToRenderTexture.h"
 #include "framework/game/SoundEffectAssets.h"
-#include "framework/game/TranslationSystem.h"
 
 namespace vurn {
 namespace {
@@ -45,13 +44,13 @@ TEST_F(GameStartupFromBundlesTest, EverySystemInitialisesFromTheBuiltInSettings)
         ASSERT_NE(settingsRef, nullptr);
         EXPECT_NE(settingsRef->GetGameSettings(), nullptr) << record->gameSystem->SystemName();
     }
-    EXPECT_EQ(systemCount, 16);
+    // The translation system comes with the text layer, which these tests do not link.
+    EXPECT_EQ(systemCount, 15);
 
     AssetLoadingSystem* loading = AssetLoadingSystem::Instance();
     ASSERT_NE(loading, nullptr);
     ASSERT_NE(loading->settings.Get(), nullptr);
     EXPECT_EQ(loading->settings->GetName(), "Asset Loading System Settings");
-    EXPECT_NE(game->GetSystem<TranslationSystem>()->translationSystemSettings.Get(), nullptr);
     EXPECT_NE(GlobalReferences::Instance(), nullptr);
     EXPECT_NE(BuildSettingsAsset::Instance(), nullptr);
     EXPECT_NE(SoundEffectAssets::Instance(), nullptr);

@@ -1,0 +1,206 @@
+#pragma once
+// The game's shared texts that code uses by name, and the translations of
+// enumeration values.
+
+#include <cstdint>
+#include <typeindex>
+#include <typeinfo>
+
+#include "chart/TrackData.h"
+#include "chart/TranslationReference.h"
+#include "engine/EnumNames.h"
+#include "text/UnlockType.h"
+
+// Every entry of Strings, in declaration order; the key of each is its name.
+#define VURN_STRINGS_ENTRIES(X) \
+    X(NewTrackLoading) \
+    X(Difficulty) \
+    X(DifficultyEasy) \
+    X(DifficultyNormal) \
+    X(DifficultyHard) \
+    X(Tutorial) \
+    X(EarnXMedalsOnYDifficulty) \
+    X(LevelUp) \
+    X(ReachLevelToUnlockSong) \
+    X(OutOfHearts) \
+    X(PlayerXP) \
+    X(FullHealthBonus) \
+    X(DailyExitWarning) \
+    X(CalibrationExitWarning) \
+    X(NextLeaderboard) \
+    X(Accept) \
+    X(MaxLevel) \
+    X(Cancel) \
+    X(DownloadingError) \
+    X(ColorA) \
+    X(ColorB) \
+    X(ColorBeat) \
+    X(ColorCCSpin) \
+    X(ColorCSpin) \
+    X(ColorScratch) \
+    X(NotificationEnergyRefilledTitle) \
+    X(NotificationEnergyRefilledBody) \
+    X(ConfirmExitGame) \
+    X(ExitGame) \
+    X(NoMidi) \
+    X(UI_Enabled) \
+    X(UI_Disabled) \
+    X(UI_Yes) \
+    X(UI_No) \
+    X(Track) \
+    X(Artist) \
+    X(Charter) \
+    X(TrackEditor_HelpSymbol) \
+    X(TrackEditor_Save) \
+    X(TrackEditor_AudioClipHeading) \
+    X(TrackEditor_TrackDataHeading) \
+    X(TrackEditor_EditorMode) \
+    X(TrackEditor_CurrentTime) \
+    X(TrackEditor_CurrentBeat) \
+    X(TrackEditor_ClapNotes) \
+    X(TrackEditor_PlaybackSpeed) \
+    X(TrackEditor_UnsavedChangesWarning) \
+    X(EditSong) \
+    X(Command_ChangeDifficulty) \
+    X(NotEnoughCoin) \
+    X(ADNotReady) \
+    X(ADRewardReachedLimit) \
+    X(Free) \
+    X(GetRewardFailed) \
+    X(NetworkError) \
+    X(CopyUserIdToClipboard) \
+    X(HP_Int) \
+    X(RevivalHP) \
+    X(TempHpText) \
+    X(UpgradeCheck_Message_Soft) \
+    X(UpgradeCheck_Message_Force) \
+    X(CoinsMultiplied) \
+    X(CrystalsMultiplied) \
+    X(CoinsRewarded) \
+    X(CrystalsRewarded) \
+    X(DoubleCrystal) \
+    X(DoubleCoin) \
+    X(IntParam) \
+    X(IntParamTwoDigit) \
+    X(IntParamHP) \
+    X(IntParamPlus) \
+    X(IntParamPlusPercentage) \
+    X(Feedback_Subject) \
+    X(Feedback_Body) \
+    X(Mailbox_Error_Received) \
+    X(Mailbox_Error_Not_Active) \
+    X(Mailbox_Error_Wrong_User) \
+    X(Mailbox_Error_Expired) \
+    X(TrackEditor_ToggleEditor) \
+    X(TrackEditor_ToggleClapNotes) \
+    X(TrackEditor_TogglePlayback) \
+    X(TrackEditor_AddMatchNoteColor1) \
+    X(TrackEditor_AddMatchNoteColor2) \
+    X(TrackEditor_AddTapNoteColor1) \
+    X(TrackEditor_AddTapNoteColor2) \
+    X(TrackEditor_AddBeatNote) \
+    X(TrackEditor_AddBeatEnd) \
+    X(TrackEditor_AddSlideNoteStart) \
+    X(TrackEditor_AddNoteEnd) \
+    X(TrackEditor_AddSpinnerLeft) \
+    X(TrackEditor_AddSpinnerRight) \
+    X(TrackEditor_AddScratchSection) \
+    X(TrackEditor_GotoNextMatchNote) \
+    X(TrackEditor_GotoPreviousMatchNote) \
+    X(TrackEditor_GotoNextTapNote) \
+    X(TrackEditor_GotoPreviousTapNote) \
+    X(TrackEditor_GotoNextBeatNote) \
+    X(TrackEditor_GotoPreviousBeatNote) \
+    X(TrackEditor_GotoNextSlideNote) \
+    X(TrackEditor_GotoPreviousSlideNote) \
+    X(TrackEditor_GotoNextSpinnerNote) \
+    X(TrackEditor_GotoPreviousSpinnerNote) \
+    X(TrackEditor_CopySelectedNotes) \
+    X(TrackEditor_PasteCopiedNotes) \
+    X(TrackEditor_MoveNotePosition) \
+    X(TrackEditor_ChangeSelectedNoteType) \
+    X(TrackEditor_MoveSelectionPosition) \
+    X(TrackEditor_MoveNoteTime) \
+    X(TrackEditor_SelectMultipleNotes) \
+    X(TrackEditor_LargeMovement) \
+    X(TrackEditor_JumpToNextNote) \
+    X(TrackEditor_JumpToPreviousNote) \
+    X(TrackEditor_SmallMovement) \
+    X(TrackEditor_ChangeSelectedNoteColor) \
+    X(TrackEditor_MirrorSelectedNotePosition) \
+    X(TrackEditor_DeleteSelectedNotes) \
+    X(TrackEditor_Undo) \
+    X(TrackEditor_Redo) \
+    X(TrackEditor_SelectAllNotes) \
+    X(TrackEditor_QuantizeSelectedNotes) \
+    X(TrackEditor_EvenlySpaceSelectedNotes) \
+    X(TrackEditor_DecreasePlaybackSpeed) \
+    X(TrackEditor_IncreasePlaybackSpeed) \
+    X(TrackEditor_GoToPrevCue) \
+    X(TrackEditor_GoToNextCue) \
+    X(TrackEditor_CuePoint) \
+    X(Dropdown_UnknownElement) \
+    X(BeTheFirst) \
+    X(SubmitToSeeScores) \
+    X(Practice_LoopSection) \
+    X(Practice_RestartSection) \
+    X(PerfectFullComboPFC) \
+    X(FullComboFC) \
+    X(FileCorrupted) \
+    X(FileMissing) \
+    X(FileSaved) \
+    X(FileSaveError) \
+    X(FileUnsupported) \
+    X(FileUpToDate) \
+    X(FileResettingToDefault) \
+    X(Miss) \
+    X(Perfect) \
+    X(NoteHitEarly) \
+    X(NoteHitLate) \
+    X(QuitDialog_Title) \
+    X(QuitDialog_Desc) \
+    X(QuitDialog_ConfirmButton) \
+    X(Time_Day) \
+    X(Time_Remaining) \
+    X(Time_FreeAfter) \
+    X(UnlockType_Title_NewTrack) \
+    X(UnlockType_Title_IncreaseMaxHP) \
+    X(UnlockType_Title_IncreaseRevialHP) \
+    X(UnlockType_Title_IncreaseGoldBonus) \
+    X(UnlockType_Title_IncreaseCrystalBonus) \
+    X(UnlockType_Title_GetEnergy) \
+    X(UnlockType_Title_GetRevialitem) \
+    X(UnlockType_Title_GetShieldItem) \
+    X(UnlockType_Title_GetGold) \
+    X(UnlockType_Title_GetCrystal)
+
+namespace vurn {
+
+// The game's shared texts that code uses by name (Strings::NotEnoughCoin),
+// one reference per key, the key being the entry's own name, each allowed to
+// create its key as a placeholder. Entries live for the whole run. Main
+// thread only.
+class Strings {
+public:
+#define VURN_STRINGS_DECLARE(name) static TranslationReference name;
+    VURN_STRINGS_ENTRIES(VURN_STRINGS_DECLARE)
+#undef VURN_STRINGS_DECLARE
+
+    // The reference registered for an enumeration value (key: the type's
+    // name, "_" and the value's name); null for a type not mapped or a value
+    // without an entry. Only the editor's modes (EditorMode) are mapped.
+    template <engine::NamedEnum E>
+    static TranslationReference* TranslationForEnum(E value) {
+        return TranslationForEnumValue(std::type_index(typeid(E)), static_cast<std::int64_t>(value));
+    }
+    // The title of a reward or level grant; null for a value outside the kinds.
+    static TranslationReference* GetTranslationForUnlockType(UnlockType unlockType);
+    // The name of a difficulty: Easy and Normal their own, Hard for Hard,
+    // Expert and QZ; null for any other.
+    static TranslationReference* TranslationForDifficulty(TrackData::DifficultyType difficulty);
+
+private:
+    static TranslationReference* TranslationForEnumValue(std::type_index type, std::int64_t value);
+};
+
+} // namespace vurn
