@@ -3,6 +3,8 @@
 // only through pointers, references, smart pointers or declarations.
 // Each group is defined in the header named above it.
 
+#include <cstdint>
+
 namespace vurn {
 
 // ui/animation/AnimateAnimatorTriggers.h
@@ -25,5 +27,36 @@ class ImageColorAnimator;
 
 // ui/animation/LagToTransform.h
 class LagToTransform;
+
+// ui/menus/MenuInputSeams.h
+enum class GameControllerType : std::int32_t;
+class IMenuInputMapping;
+class IMenuInputModule;
+enum class MenuCommand : std::int32_t;
+
+// ui/menus/MenuSounds.h
+class MenuSounds;
+
+// ui/menus/MenuTextSeams.h
+class IMenuTextServices;
+
+// ui/menus/ModalDialogSeam.h
+class IModalMessageDialogState;
+
+// ui/menus/NavigationType.h
+enum class NavigationAxis : std::int32_t;
+enum class NavigationType : std::int32_t;
+
+// ui/menus/SilentSelection.h
+class ISilentSelection;
+
+// ui/menus/VurnMenu.h
+class VurnMenu;
+
+// ui/menus/VurnMenuGroup.h
+class VurnMenuGroup;
+
+// ui/menus/VurnMenuTab.h
+class VurnMenuTab;
 
 } // namespace vurn
