@@ -28,6 +28,14 @@ class ImageColorAnimator;
 // ui/animation/LagToTransform.h
 class LagToTransform;
 
+// ui/menus/ConfigurationOnlyMenus.h
+class ArcadeNameEntryMenu;
+class SharedMenuMusic;
+class VurnArcadeCredit;
+
+// ui/menus/MenuAdjuster.h
+class MenuAdjuster;
+
 // ui/menus/MenuInputSeams.h
 enum class GameControllerType : std::int32_t;
 class IMenuInputMapping;
@@ -47,8 +55,20 @@ class IModalMessageDialogState;
 enum class NavigationAxis : std::int32_t;
 enum class NavigationType : std::int32_t;
 
+// ui/menus/PlayAudioClip.h
+class PlayAudioClip;
+
 // ui/menus/SilentSelection.h
 class ISilentSelection;
+
+// ui/menus/SongCompletedMenu.h
+class SongCompletedMenu;
+
+// ui/menus/TourWorldSpaceMenu.h
+class TourWorldSpaceMenu;
+
+// ui/menus/VurnContextMenu.h
+class VurnContextMenu;
 
 // ui/menus/VurnMenu.h
 class VurnMenu;

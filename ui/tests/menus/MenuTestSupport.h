@@ -50,14 +50,15 @@ public:
     void RegisterSceneCamera(engine::Component* camera) override { sceneCameras.push_back(camera); }
 };
 
-// Records the first clip of every effect played once ("" for an effect without clips).
+// Records the first clip of every effect played once; like the real player,
+// an effect without clips plays nothing.
 class RecordingSoundPlayer : public ISoundEffectPlayerMaker, public ISoundEffectPlayer {
 public:
     std::vector<std::string> played;
     ISoundEffectPlayer* MakeSoundEffectPlayer() override { return this; }
     engine::AudioSource* PlayOneShot(const SoundEffect& soundEffect, float volumeMul) override {
         EXPECT_EQ(volumeMul, 1.0f);
-        played.push_back(soundEffect.clips.empty() ? std::string() : soundEffect.clips.front());
+        if (!soundEffect.clips.empty()) played.push_back(soundEffect.clips.front());
         return nullptr;
     }
 };
@@ -74,8 +75,8 @@ protected:
         engine::GameObject* owner = engine::GameObject::CreateDetached("Sound Effect Assets");
         soundAssets.Reset(owner);
         SoundEffectAssets* assets = owner->AddComponent<SoundEffectAssets>();
-        assets->backSound = SoundEffect{0.0f, "", {"back"}};
-        assets->forwardSound = SoundEffect{0.0f, "", {"forward"}};
+        assets->backSound = SoundEffect{0.0f, "", {"SoundEffects/backSound"}};
+        assets->forwardSound = SoundEffect{0.0f, "", {"SoundEffects/forwardSound"}};
         SoundEffectAssets::SetInstance(assets);
         eventSystem = Make("EventSystem")->AddComponent<engine::EventSystem>();
         canvas = MakeRect("Canvas");

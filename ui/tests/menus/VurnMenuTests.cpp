@@ -191,7 +191,7 @@ TEST_F(VurnMenuTest, TheExitButtonClosesASubMenuOrChangesState) {
         const int desiredBefore = GameStates::Root.Get()->DesiredChildIndex();
 
         menu->ExitButtonPressed();
-        EXPECT_EQ(sounds.played, c.sound ? std::vector<std::string>{"back"} : std::vector<std::string>{}) << c.label;
+        EXPECT_EQ(sounds.played, c.sound ? std::vector<std::string>{"SoundEffects/backSound"} : std::vector<std::string>{}) << c.label;
         if (c.subMenu) {
             EXPECT_EQ(menu->DesiredInAmount(), 0.0f) << c.label;
         }
