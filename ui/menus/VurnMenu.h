@@ -151,7 +151,7 @@ private:
     engine::Vector3 viewportCorners[4]{};
     engine::Handle<IVurnMenuGroup> menuGroup;
     NavigationType m_currentNavigationType = NavigationType::None;
-    // Kept between calls so building a chain allocates nothing once warm.
+    // Kept between calls so the walks over selectables allocate nothing once warm.
     std::vector<engine::Selectable*> m_selectables;
 };
 

@@ -114,11 +114,13 @@ void VurnMenu::RecoverInputSelection() {
         lastSelectedSceneObject = DefaultSelectedObject();
 
     if (engine::GameObject* remembered = lastSelectedSceneObject.Get(); remembered && !remembered->activeInHierarchy()) {
-        for (engine::Selectable* candidate : gameObject()->GetComponentsInChildren<engine::Selectable>())
+        gameObject()->GetComponentsInChildren(m_selectables);
+        for (engine::Selectable* candidate : m_selectables)
             if (candidate->gameObject()->activeInHierarchy()) {
                 lastSelectedSceneObject = candidate->gameObject();
                 break;
             }
+        m_selectables.clear();
     }
 
     if (last == GameControllerType::Mouse) {
@@ -128,9 +130,8 @@ void VurnMenu::RecoverInputSelection() {
     }
     if (previous != GameControllerType::Mouse && valid) return;
     engine::GameObject* toSelect = lastSelectedSceneObject.Get();
-    if (toSelect)
-        for (ISilentSelection* silent : toSelect->GetComponents<ISilentSelection>())
-            silent->IgnoreSelectionForAudioThisTime();
+    if (ISilentSelection* silent = toSelect ? toSelect->GetComponent<ISilentSelection>() : nullptr)
+        silent->IgnoreSelectionForAudioThisTime();
     selection.SetSelectedSceneObject(toSelect, this);
 }
 
