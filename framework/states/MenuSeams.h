@@ -9,15 +9,38 @@
 
 #include "engine/Object.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+
+namespace engine {
+class RectTransform;
+}
 
 namespace vurn {
 
+class IVurnMenuGroup;
 class PlayState;
 class TrackData;
 
+// A menu as its group and the game states drive it. An in-amount of 0 is out,
+// 1 is in; the desired in-amount is where it is going.
 class IVurnMenu : public engine::MonoBehaviour {
 public:
+    virtual bool IsSubMenu() const = 0;
+    virtual void OpenMenu(bool immediate) = 0;
+    virtual void CloseMenu(bool immediate) = 0;
+    virtual float InAmount() const = 0;
+    virtual void SetInAmount(float value) = 0;
+    virtual float DesiredInAmount() const = 0;
+    virtual void SetDesiredInAmount(float value) = 0;
+    virtual bool InputIsActive() const = 0;
+    // The menu's own rect transform; null on a plain transform.
+    virtual engine::RectTransform* rectT() = 0;
+    // How far the anchors sit from their place while the menu is out.
+    virtual engine::Vector2 MenuTransitionAnchorOffset() const = 0;
+    // The group that lists the menu; null outside any group.
+    virtual IVurnMenuGroup* MenuGroup() const = 0;
+    virtual void SetMenuGroup(IVurnMenuGroup* group) = 0;
     // Called once, when its group registers with the game-state manager.
     virtual void SetupMenu() {}
     virtual void ExitButtonPressed() {}

@@ -22,6 +22,9 @@ public:
     virtual void DontKeepCameraPositionWithNextOverrideChange() = 0;
     // A menu's scene camera, or null for the track camera.
     virtual void SetOverrideCamera(engine::Component* camera) = 0;
+    // Lists a menu group's scene camera once among those an override switch
+    // turns off together. Base: not listed.
+    virtual void RegisterSceneCamera(engine::Component* /*camera*/) {}
 };
 
 class IInputMappingServices {

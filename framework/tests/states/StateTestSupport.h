@@ -146,6 +146,19 @@ class FakeMenu : public IVurnMenu {
 public:
     int setups = 0;
     void SetupMenu() override { ++setups; }
+
+    bool IsSubMenu() const override { return false; }
+    void OpenMenu(bool) override {}
+    void CloseMenu(bool) override {}
+    float InAmount() const override { return 0.0f; }
+    void SetInAmount(float) override {}
+    float DesiredInAmount() const override { return 0.0f; }
+    void SetDesiredInAmount(float) override {}
+    bool InputIsActive() const override { return false; }
+    engine::RectTransform* rectT() override { return nullptr; }
+    engine::Vector2 MenuTransitionAnchorOffset() const override { return {}; }
+    IVurnMenuGroup* MenuGroup() const override { return nullptr; }
+    void SetMenuGroup(IVurnMenuGroup*) override {}
 };
 
 class FakeMenuGroup : public IVurnMenuGroup {

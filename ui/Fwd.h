@@ -1,0 +1,82 @@
+#pragma once
+// Declarations of the interface library's types, for headers that name them
+// only through pointers, references, smart pointers or declarations.
+// Each group is defined in the header named above it.
+
+#include <cstdint>
+
+namespace vurn {
+
+// ui/animation/AnimateAnimatorTriggers.h
+class AnimateAnimatorTriggers;
+
+// ui/animation/AnimationClipEditorHelper.h
+class AnimationClipEditorHelper;
+
+// ui/animation/AnimationIgnoreTime.h
+class AnimationIgnoreTime;
+
+// ui/animation/DataOnlyComponents.h
+class BeatButton;
+class BitMaskAttribute;
+class HiddenAttribute;
+class SetDifficultyColor;
+
+// ui/animation/ImageColorAnimator.h
+class ImageColorAnimator;
+
+// ui/animation/LagToTransform.h
+class LagToTransform;
+
+// ui/menus/ConfigurationOnlyMenus.h
+class ArcadeNameEntryMenu;
+class SharedMenuMusic;
+class VurnArcadeCredit;
+
+// ui/menus/MenuAdjuster.h
+class MenuAdjuster;
+
+// ui/menus/MenuInputSeams.h
+enum class GameControllerType : std::int32_t;
+class IMenuInputMapping;
+class IMenuInputModule;
+enum class MenuCommand : std::int32_t;
+
+// ui/menus/MenuSounds.h
+class MenuSounds;
+
+// ui/menus/MenuTextSeams.h
+class IMenuTextServices;
+
+// ui/menus/ModalDialogSeam.h
+class IModalMessageDialogState;
+
+// ui/menus/NavigationType.h
+enum class NavigationAxis : std::int32_t;
+enum class NavigationType : std::int32_t;
+
+// ui/menus/PlayAudioClip.h
+class PlayAudioClip;
+
+// ui/menus/SilentSelection.h
+class ISilentSelection;
+
+// ui/menus/SongCompletedMenu.h
+class SongCompletedMenu;
+
+// ui/menus/TourWorldSpaceMenu.h
+class TourWorldSpaceMenu;
+
+// ui/menus/VurnContextMenu.h
+class VurnContextMenu;
+
+// ui/menus/VurnMenu.h
+class VurnMenu;
+
+// ui/menus/VurnMenuGroup.h
+class VurnMenuGroup;
+
+// ui/menus/VurnMenuTab.h
+class VurnMenuTab;
+
+} // namespace vurn
