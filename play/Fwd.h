@@ -43,9 +43,6 @@ class ITrackRenderer;
 // play/ITrackStrip.h
 class ITrackStrip;
 
-// play/ITrackTexts.h
-class ITrackTexts;
-
 // play/ITrackTour.h
 class ITrackTour;
 

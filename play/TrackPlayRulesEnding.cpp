@@ -4,6 +4,7 @@
 
 #include "chart/PlayableTrackData.h"
 #include "chart/PlayableTrackDataHandle.h"
+#include "chart/TranslationReference.h"
 #include "core/math/MathUtils.h"
 #include "engine/tween/Tween.h"
 #include "framework/assets/DebugOptions.h"
@@ -14,7 +15,6 @@
 #include "play/ITrackHud.h"
 #include "play/ITrackJudgingRules.h"
 #include "play/ITrackStrip.h"
-#include "play/ITrackTexts.h"
 #include "play/ITrackTour.h"
 #include "play/PlayState.h"
 #include "play/ScoreState.h"
@@ -135,8 +135,11 @@ void TrackPlayRules::ContinueConfirm(bool useItem) {
         [this] { restartTrackContinueTimeOverrideTweener.reset(); });
     game.startedPlayingFromTrackTime = resumeFrom;
 
-    if (ITrackHud* hud = engine::ProcessInstance<ITrackHud>::Get())
-        hud->RevivalExplainer(Layer<ITrackTexts>().FormatText("RevivalHP", revivalHp));
+    if (ITrackHud* hud = engine::ProcessInstance<ITrackHud>::Get()) {
+        // The text layer's Strings.RevivalHP, which play sits below.
+        static TranslationReference revivalHpText{"RevivalHP"};
+        hud->RevivalExplainer(revivalHpText.Formatted(revivalHp));
+    }
     m_track.RequestGameState(Track::TrackGameState::ReviveState);
 }
 
