@@ -1,0 +1,34 @@
+#pragma once
+// Declarations of the render library's types, for headers that name them
+// only through pointers, references, smart pointers or declarations.
+// Each group is defined in the header named above it.
+
+#include <cstdint>
+
+namespace vurn {
+
+// render/colors/ColorModification.h
+struct ColorModification;
+
+// render/colors/GameplayColorBlend.h
+class GameplayColorBlend;
+
+// render/colors/GameplayColorBlender.h
+class GameplayColorBlender;
+
+// render/colors/GameplayColorPalette.h
+class GameplayColorPalette;
+struct NeutralSet;
+
+// render/colors/GameplayColorResources.h
+class GameplayColorResources;
+
+// render/colors/GameplayColorTypes.h
+enum class GameplayColorPaletteType : std::int32_t;
+enum class GameplayColorTextureType : std::int32_t;
+enum class GameplayColorType : std::int32_t;
+
+// render/colors/ParticleColorReplacements.h
+struct ParticleColorReplacements;
+
+} // namespace vurn
