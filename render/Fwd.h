@@ -16,6 +16,9 @@ class GameplayColorBlend;
 // render/colors/GameplayColorBlender.h
 class GameplayColorBlender;
 
+// render/colors/GameplayColorGroup.h
+class GameplayColorGroup;
+
 // render/colors/GameplayColorPalette.h
 class GameplayColorPalette;
 struct NeutralSet;
@@ -30,5 +33,26 @@ enum class GameplayColorType : std::int32_t;
 
 // render/colors/ParticleColorReplacements.h
 struct ParticleColorReplacements;
+
+// render/particles/ActiveParticle.h
+struct ActiveParticle;
+
+// render/particles/ParticleAssetReference.h
+class ParticleAssetReference;
+
+// render/particles/ParticleCache.h
+class ParticleCache;
+
+// render/particles/ParticleReferences.h
+class ParticleReferences;
+
+// render/particles/ParticlesPool.h
+class ParticlesPool;
+
+// render/particles/RemoveParticleSystemInPlayMode.h
+class RemoveParticleSystemInPlayMode;
+
+// render/particles/TriggerParticles.h
+class TriggerParticles;
 
 } // namespace vurn

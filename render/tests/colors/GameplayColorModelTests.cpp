@@ -274,11 +274,7 @@ TEST_F(GameplayColorTest, ABlendPutsItsTexturesAndSettingsIntoAMaterial) {
 
 TEST_F(GameplayColorTest, ParticleGradientsBlendByNameAndAMissingNameLeavesAnOverrideUnblended) {
     auto blender = MakeBlender({0, 120});
-    auto solid = [](Color c) {
-        engine::Gradient g;
-        g.SetKeys({{c, 0.0f}}, {{1.0f, 0.0f}});
-        return g;
-    };
+    auto solid = Solid;
     auto replacements = [&](GameplayColorPalette* palette, Color c, bool withSpark) {
         ParticleColorReplacements r;
         r.defaultGradient = solid(c);
