@@ -7,8 +7,26 @@
 
 namespace vurn {
 
+// render/colors/AnimatedGameplayColorOnGraphic.h
+class AnimatedGameplayColorOnGraphic;
+
+// render/colors/BeatPadColorAnimator.h
+class BeatPadColorAnimator;
+
 // render/colors/ColorModification.h
 struct ColorModification;
+
+// render/colors/ColorPaletteUpdater.h
+class ColorPaletteUpdater;
+
+// render/colors/GameplayColorAppliers.h
+class ApplyGameplayColorToParticleSystem;
+class ApplyGameplayColorToSpriteRenderer;
+class ApplyGameplayTextureToGraphic;
+class ApplyGameplayTextureToRenderer;
+class GameplayColorApplier;
+class GameplayColorSlotApplier;
+class GameplayTextureApplier;
 
 // render/colors/GameplayColorBlend.h
 class GameplayColorBlend;
@@ -31,8 +49,17 @@ enum class GameplayColorPaletteType : std::int32_t;
 enum class GameplayColorTextureType : std::int32_t;
 enum class GameplayColorType : std::int32_t;
 
+// render/colors/GradientEffectColors.h
+struct GradientEffectColors;
+
+// render/colors/MenuColors.h
+class MenuColors;
+
 // render/colors/ParticleColorReplacements.h
 struct ParticleColorReplacements;
+
+// render/colors/WheelWedgeColorApplier.h
+class WheelWedgeColorApplier;
 
 // render/particles/ActiveParticle.h
 struct ActiveParticle;
