@@ -11,6 +11,7 @@
 #include "play/GameplayVariables.h"
 #include "play/PlayChartLoading.h"
 #include "play/SoundEffectPlayer.h"
+#include "render/colors/GameplayColorBlender.h"
 #include "text/TranslationSystem.h"
 
 namespace vurn {
@@ -38,6 +39,8 @@ void GameBoot::InstallServices() {
     PlayableTrackDataHandle::InstallServices();
     // The translation system in the start-up list, and the texts of every reference.
     TranslationSystem::InstallServices();
+    // The gameplay colour table, made when the global references are installed.
+    GameplayColorBlender::InstallGlobalReferencesMaker();
     // The wheels and note judging the conductor plays with.
     TrackGameplayAdapter::Install();
     // Said once, so a missing layer is never a silent skip.

@@ -116,10 +116,10 @@ class IGameSettingsAssetReference;
 class GameSystem;
 
 // framework/game/GlobalReferences.h
-struct GameplayColorBlender;
 class GlobalReferences;
 class GlobalReferencesAssetReference;
 class GlobalReferencesLoadingSystem;
+class IGameplayColorBlenders;
 
 // framework/game/HardwareSettingsAsset.h
 class HardwareSettingsAsset;

@@ -205,6 +205,10 @@ void Animator::Build(AnimatorController* wanted) {
     m_runtime = std::move(runtime);
 }
 
+void Animator::WriteDefaultValues() {
+    if (m_runtime) m_runtime->pose.WriteDefaults();
+}
+
 void Animator::Rebind() {
     Runtime* runtime = Ready();
     if (!runtime) return;

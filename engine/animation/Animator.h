@@ -96,6 +96,9 @@ public:
     // Advances by `deltaTime` seconds now (times `speed`), whatever the update
     // mode, and writes the pose (only while active and enabled).
     void Update(float deltaTime);
+    // Writes the driven properties' values from before the animator first
+    // drove them, as disabling does; the animator plays on from where it was.
+    void WriteDefaultValues();
     // Everything back to the start: parameters at their defaults, layer
     // weights and default states, the driven properties bound again.
     void Rebind();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Json.h"
 #include "engine/math/Random.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Time.h"
@@ -125,6 +126,43 @@ Mesh* ParticleSystem::GetMesh() const {
     (void)m_mesh->SetTriangles(std::move(tris));  // indices of the quads just made
     m_mesh->RecalculateBounds();
     return m_mesh.get();
+}
+
+void ParticleSystem::MainModule::DescribeFields(FieldList<MainModule>& f) {
+    f.Add("duration", &MainModule::duration);
+    f.Add("loop", &MainModule::loop);
+    f.Add("startLifetime", &MainModule::startLifetime);
+    f.Add("startSpeed", &MainModule::startSpeed);
+    f.Add("startSize", &MainModule::startSize);
+    f.Add("startColor", &MainModule::startColor);
+    f.Add("gravityModifier", &MainModule::gravityModifier);
+    f.Add("maxParticles", &MainModule::maxParticles);
+    f.Add("playOnAwake", &MainModule::playOnAwake);
+    f.Add("simulationSpace", &MainModule::simulationSpace);
+}
+
+void ParticleSystem::EmissionModule::DescribeFields(FieldList<EmissionModule>& f) {
+    f.Add("enabled", &EmissionModule::enabled);
+    f.Add("rateOverTime", &EmissionModule::rateOverTime);
+}
+
+void ParticleSystem::ShapeModule::DescribeFields(FieldList<ShapeModule>& f) {
+    f.Add("shapeType", &ShapeModule::shapeType);
+    f.Add("radius", &ShapeModule::radius);
+    f.Add("skinnedMeshRenderer", &ShapeModule::skinnedMeshRenderer);
+}
+
+void ParticleSystem::ColorOverLifetimeModule::DescribeFields(FieldList<ColorOverLifetimeModule>& f) {
+    f.Add("enabled", &ColorOverLifetimeModule::enabled);
+    f.Add("color", &ColorOverLifetimeModule::color);
+}
+
+void ParticleSystem::DescribeFields(FieldList<ParticleSystem>& f) {
+    f.Base<Renderer>();
+    f.Add("main", &ParticleSystem::main);
+    f.Add("emission", &ParticleSystem::emission);
+    f.Add("shape", &ParticleSystem::shape);
+    f.Add("colorOverLifetime", &ParticleSystem::colorOverLifetime);
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EnumNames.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector3.h"
@@ -18,6 +19,19 @@ class SkinnedMeshRenderer;
 
 enum class ParticleSystemShapeType { Point, Sphere, SkinnedMeshRenderer };
 enum class ParticleSystemSimulationSpace { Local, World };
+
+template <>
+struct EnumNames<ParticleSystemShapeType> {
+    static constexpr EnumEntry<ParticleSystemShapeType> table[] = {
+        {ParticleSystemShapeType::Point, "Point"},
+        {ParticleSystemShapeType::Sphere, "Sphere"},
+        {ParticleSystemShapeType::SkinnedMeshRenderer, "SkinnedMeshRenderer"}};
+};
+template <>
+struct EnumNames<ParticleSystemSimulationSpace> {
+    static constexpr EnumEntry<ParticleSystemSimulationSpace> table[] = {
+        {ParticleSystemSimulationSpace::Local, "Local"}, {ParticleSystemSimulationSpace::World, "World"}};
+};
 
 struct Particle {
     Vector3 position;
@@ -41,20 +55,28 @@ public:
         int maxParticles = 1000;
         bool playOnAwake = true;
         ParticleSystemSimulationSpace simulationSpace = ParticleSystemSimulationSpace::Local;
+
+        static void DescribeFields(FieldList<MainModule>& f);
     } main;
     struct EmissionModule {
         bool enabled = true;
         // Particles per second while playing.
         float rateOverTime = 10.0f;
+
+        static void DescribeFields(FieldList<EmissionModule>& f);
     } emission;
     struct ShapeModule {
         ParticleSystemShapeType shapeType = ParticleSystemShapeType::Point;
         float radius = 1.0f;
         Handle<SkinnedMeshRenderer> skinnedMeshRenderer;
+
+        static void DescribeFields(FieldList<ShapeModule>& f);
     } shape;
     struct ColorOverLifetimeModule {
         bool enabled = false;
         Gradient color;
+
+        static void DescribeFields(FieldList<ColorOverLifetimeModule>& f);
     } colorOverLifetime;
 
     void Play();
@@ -77,6 +99,8 @@ public:
     // A quad per live particle, rebuilt on each call.
     Mesh* GetMesh() const override;
 
+    static void DescribeFields(FieldList<ParticleSystem>& f);
+
 protected:
     void Awake() override;
     void Update() override;
@@ -90,5 +114,9 @@ private:
     float m_emitCarry = 0.0f;
     mutable std::unique_ptr<Mesh> m_mesh;
 };
+
+namespace detail {
+inline const RegisterType<ParticleSystem, Renderer> particleSystemRegistration{"engine::ParticleSystem"};
+} // namespace detail
 
 } // namespace engine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Json.h"
 #include "engine/render/GeometryUtility.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -40,6 +41,13 @@ void Renderer::OnEnable() { Enabled().emplace_back(this); }
 
 void Renderer::OnDisable() {
     std::erase_if(Enabled(), [this](const Handle<Renderer>& h) { return h.Get() == this || h.IsMissing(); });
+}
+
+void Renderer::DescribeFields(FieldList<Renderer>& f) { f.Add("sharedMaterials", &Renderer::sharedMaterials); }
+
+void MeshRenderer::DescribeFields(FieldList<MeshRenderer>& f) {
+    f.Base<Renderer>();
+    f.Add("mesh", &MeshRenderer::mesh);
 }
 
 } // namespace engine

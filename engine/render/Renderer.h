@@ -35,6 +35,8 @@ public:
     // The enabled renderers of active objects, in order of enabling.
     static std::vector<Renderer*> allRenderers();
 
+    static void DescribeFields(FieldList<Renderer>& f);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -47,6 +49,13 @@ class MeshRenderer : public Renderer {
 public:
     Handle<Mesh> mesh;
     Mesh* GetMesh() const override { return mesh.Get(); }
+
+    static void DescribeFields(FieldList<MeshRenderer>& f);
 };
+
+namespace detail {
+inline const RegisterType<Renderer, Behaviour> rendererRegistration{"engine::Renderer"};
+inline const RegisterType<MeshRenderer, Renderer> meshRendererRegistration{"engine::MeshRenderer"};
+} // namespace detail
 
 } // namespace engine

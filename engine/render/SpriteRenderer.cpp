@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/Json.h"
+
 namespace engine {
 
 Mesh* SpriteRenderer::GetMesh() const {
@@ -60,6 +62,16 @@ void SpriteRenderer::Rebuild() {
     SetPropertyBlock(block);
     m_built = Key{&s, s.rect, s.pivot, s.pixelsPerUnit, color, flipX, flipY, drawMode, size};
     m_hasMesh = true;
+}
+
+void SpriteRenderer::DescribeFields(FieldList<SpriteRenderer>& f) {
+    f.Base<Renderer>();
+    f.Add("sprite", &SpriteRenderer::sprite);
+    f.Add("color", &SpriteRenderer::color);
+    f.Add("flipX", &SpriteRenderer::flipX);
+    f.Add("flipY", &SpriteRenderer::flipY);
+    f.Add("drawMode", &SpriteRenderer::drawMode);
+    f.Add("size", &SpriteRenderer::size);
 }
 
 } // namespace engine

@@ -31,6 +31,8 @@ public:
 
     Mesh* GetMesh() const override;
 
+    static void DescribeFields(FieldList<SpriteRenderer>& f);
+
 private:
     struct Key {
         const Sprite* sprite = nullptr;
@@ -49,5 +51,9 @@ private:
     mutable Key m_built;
     mutable bool m_hasMesh = false;
 };
+
+namespace detail {
+inline const RegisterType<SpriteRenderer, Renderer> spriteRendererRegistration{"engine::SpriteRenderer"};
+} // namespace detail
 
 } // namespace engine

@@ -5,7 +5,7 @@ namespace vurn {
 
 // Stand-in for the debug options until the debug tools library exists: only
 // the switches the asset loading, the chart model, the audio clock, the
-// wheel's input and the track conductor read.
+// wheel's input, the track conductor and the particle pool read.
 struct DebugOptions {
     // Extra seconds added to every bundle load started after the first 5 s; 0 is off.
     static inline float ArtificialLoadTimes = 0.0f;
@@ -33,6 +33,8 @@ struct DebugOptions {
     static inline bool AllowAttractMode = false;
     // Note particles are spawned.
     static inline bool EnableNoteParticles = true;
+    // While on, the particle pool hands out no effects.
+    static inline bool DisableParticles = false;
     // Factor on the relative (drag) touch turn.
     static inline float RelativeInputSensitivity = 1.0f;
     // The computer takes over a running play after TimeUntilCPUTakesOver seconds without input.

@@ -12,25 +12,26 @@
 
 #include "engine/Log.h"
 #include "engine/ProcessInstance.h"
+#include "engine/SeamRegistry.h"
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/SettingsOnlyGameSystem.h"
 
 namespace vurn {
 
-// The gameplay colours' base blender. The blender's colours and the table of
-// blenders made from it arrive with rendering; until then the table holds the
-// base blender it was made from.
-struct GameplayColorBlender {
-    static void DescribeFields(engine::FieldList<GameplayColorBlender>&) {}
+class GlobalReferences;
 
-    static void CreateColorBlenders(const GameplayColorBlender& baseGameplayColorBlender) {
-        ColorBlenders().assign(1, baseGameplayColorBlender);
-    }
-    static std::vector<GameplayColorBlender>& ColorBlenders() {
-        static std::vector<GameplayColorBlender> blenders;
-        return blenders;
-    }
+// Makes the gameplay colour blenders from installed global references;
+// rendering installs it through engine::ProcessInstance.
+class IGameplayColorBlenders {
+public:
+    virtual ~IGameplayColorBlenders() = default;
+    // What it makes belongs to the references and ends with them.
+    virtual std::shared_ptr<void> CreateColorBlenders(const GlobalReferences& references) = 0;
 };
+
+inline const bool kGameplayColorBlendersSeam = engine::RegisterSeam<IGameplayColorBlenders>(
+    "IGameplayColorBlenders", "framework/game/GlobalReferences.h", "rendering's gameplay colour blenders",
+    "no gameplay colour blenders: every blend lookup finds none");
 
 // Build-wide references; installed as the one instance.
 class GlobalReferences : public GameSettings {
@@ -107,7 +108,8 @@ public:
     AssetReference<> blankWhiteTexture;
     std::vector<MultiplierRange> multiplierRanges;
     AssetReference<> ditherTexture;
-    GameplayColorBlender baseGameplayColorBlender;
+    // The built-in resource of the base gameplay colour blender.
+    std::string baseGameplayColorBlender;
     AssetReference<ColorPalette> mainColorPalette;
     std::vector<engine::Color> multiplierTextColors;
     AssetReference<> spectrumQuadMaterial;
@@ -131,11 +133,14 @@ public:
         return combo >= multiplierRanges[static_cast<std::size_t>(multiplierBucket)].streakLengthIncrease;
     }
 
+    // Made from these references by IGameplayColorBlenders when they were installed.
+    std::shared_ptr<void> gameplayColorBlenders;
+
     static GlobalReferences* Instance() { return engine::ProcessInstance<GlobalReferences>::Get(); }
     static bool HasInstance() { return Instance() != nullptr; }
-    // Installs `instance` and makes the gameplay colour blenders from it; a
-    // repeat of the installed one does nothing. A missing one leaves the
-    // instance unset (it is logged once).
+    // Installs `instance` and has the gameplay colour blenders made from it
+    // (when rendering is there to make them); a repeat of the installed one
+    // does nothing. A missing one leaves the instance unset (it is logged once).
     static void SetInstance(GlobalReferences* instance) {
         if (!instance) {
             static bool logged = false;
@@ -145,7 +150,8 @@ public:
         }
         if (instance == Instance()) return;
         engine::ProcessInstance<GlobalReferences>::Install(instance);
-        GameplayColorBlender::CreateColorBlenders(instance->baseGameplayColorBlender);
+        if (auto* blenders = engine::ProcessInstance<IGameplayColorBlenders>::Get())
+            instance->gameplayColorBlenders = blenders->CreateColorBlenders(*instance);
     }
     static void CreateInstance() {}
 

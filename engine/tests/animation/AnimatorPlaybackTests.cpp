@@ -267,6 +267,26 @@ TEST_F(AnimatorPlaybackTest, DisablingWritesTheDefaultsBackAndEnablingStartsOver
     }
 }
 
+TEST_F(AnimatorPlaybackTest, WritingTheDefaultsPutsThemBackAndPlaysOnFromThere) {
+    auto controller = MakeController(R"({"clips": [{"name": "Move", "clip": {"curves": [)" + Ramp("level", 0, 1) +
+                                     R"(]}}], "layers": [{"name": "Base Layer", "states": [{"name": "A", "clip": "Move"}]}]})");
+    GameObject* object = SceneTest::Make("Animated");
+    auto* driven = object->AddComponent<AnimatorDriven>();
+    driven->level = 7.0f;
+    auto* animator = object->AddComponent<Animator>();
+    animator->WriteDefaultValues();  // nothing bound yet: nothing to write
+    EXPECT_FLOAT_EQ(driven->level, 7.0f);
+    animator->runtimeAnimatorController = controller.get();
+    Step(30);
+    EXPECT_NEAR(driven->level, 0.5f, 1e-4f);
+    animator->WriteDefaultValues();
+    EXPECT_FLOAT_EQ(driven->level, 7.0f);
+    const float time = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    Step(6);
+    EXPECT_NEAR(driven->level, 0.6f, 1e-4f) << "still playing, not started over";
+    EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, time);
+}
+
 TEST_F(AnimatorPlaybackTest, LayersOverrideOrAddByTheirWeights) {
     // The base holds 0.2; "Over" holds 1; "Add" ramps 0 -> 1 (so adds 0.5 at 0.5 s);
     // "Aside" drives only the other field and leaves level as the layers below made it.

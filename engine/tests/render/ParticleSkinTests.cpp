@@ -3,9 +3,13 @@
 
 #include <memory>
 
+#include "engine/content/AssetCodec.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/Results.h"
 #include "engine/tests/render/RenderTestSupport.h"
 
 namespace engine::testing {
@@ -115,6 +119,42 @@ TEST_F(ParticleTest, SkinnedVerticesFollowTheirBonesAndFeedParticleEmission) {
         const bool onVertex = world == Vector3(0, 0, 5) || world == Vector3(2, 1, 5) || world == Vector3(2, 0, 5);
         EXPECT_TRUE(onVertex) << world.x << ", " << world.y << ", " << world.z;
     }
+}
+
+// Effects are authored as templates: their systems and sprites read from data
+// and come through a copy with every module setting.
+TEST_F(ParticleTest, SystemsAndSpritesAreTemplateComponentsThatCopyWithTheirSettings) {
+    const char* text = R"({"type":"engine::ObjectTemplate","name":"Burst","data":{"root":{
+        "fileID":1,"name":"Burst","active":true,"transform":{"fileID":2},
+        "components":[
+          {"fileID":3,"type":"engine::ParticleSystem","enabled":true,"data":{
+            "main":{"startLifetime":0.5,"startColor":{"r":1,"g":0,"b":0,"a":1},"loop":false,"playOnAwake":false},
+            "emission":{"enabled":false,"rateOverTime":3},
+            "shape":{"shapeType":1,"radius":2},
+            "colorOverLifetime":{"enabled":true,"color":{"colorKeys":[{"color":{"r":0,"g":0,"b":1,"a":1},"time":0}],
+                                                      "alphaKeys":[{"alpha":0.5,"time":0}],"mode":0}}}},
+          {"fileID":4,"type":"engine::SpriteRenderer","enabled":true,"data":{"color":{"r":0,"g":1,"b":0,"a":1},"flipX":true}}],
+        "children":[]}}})";
+    std::string error;
+    auto tmpl = Take(ReadAssetJson<ObjectTemplate>(text), error);
+    ASSERT_NE(tmpl, nullptr) << error;
+    GameObject* copy = Instantiate(tmpl.get());
+    ASSERT_NE(copy, nullptr);
+    auto* ps = copy->GetComponent<ParticleSystem>();
+    ASSERT_NE(ps, nullptr);
+    EXPECT_FLOAT_EQ(ps->main.startLifetime, 0.5f);
+    EXPECT_EQ(ps->main.startColor, Color::red);
+    EXPECT_FALSE(ps->main.loop);
+    EXPECT_FALSE(ps->isPlaying()) << "not played on awake";
+    EXPECT_FALSE(ps->emission.enabled);
+    EXPECT_FLOAT_EQ(ps->emission.rateOverTime, 3.0f);
+    EXPECT_EQ(ps->shape.shapeType, ParticleSystemShapeType::Sphere);
+    EXPECT_TRUE(ps->colorOverLifetime.enabled);
+    EXPECT_EQ(ps->colorOverLifetime.color.Evaluate(0.5f), Color(0, 0, 1, 0.5f));
+    auto* sprite = copy->GetComponent<SpriteRenderer>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->color, Color::green);
+    EXPECT_TRUE(sprite->flipX);
 }
 
 } // namespace

@@ -465,14 +465,11 @@ TEST_F(GlobalReferencesReferenceTest, TheFirstArrivalInstallsTheAssetAndALaterHo
     ASSERT_TRUE(FramesUntil([&] { return first.AttemptLoad(); }));
     ASSERT_NE(first.assetWithoutLoading(), nullptr);
     EXPECT_EQ(vurn::GlobalReferences::Instance(), first.assetWithoutLoading());
-    EXPECT_EQ(vurn::GameplayColorBlender::ColorBlenders().size(), 1u);
 
-    vurn::GameplayColorBlender::ColorBlenders().clear();
     vurn::GlobalReferencesAssetReference second;
     second.ChangeAssetSource("refs_b", "Global References");
     ASSERT_TRUE(FramesUntil([&] { return second.AttemptLoad(); }));
-    EXPECT_EQ(vurn::GlobalReferences::Instance(), first.assetWithoutLoading());
-    EXPECT_TRUE(vurn::GameplayColorBlender::ColorBlenders().empty()) << "installed once";
+    EXPECT_EQ(vurn::GlobalReferences::Instance(), first.assetWithoutLoading()) << "installed once";
 }
 
 } // namespace

@@ -56,19 +56,29 @@ TEST_F(BuildSettings, GlobalReferencesSetTwiceCreateTheColourBlendersOnceAndAMis
     GlobalReferences::SetInstance(nullptr);
     EXPECT_FALSE(GlobalReferences::HasInstance());
 
+    struct CountingBlenders final : IGameplayColorBlenders {
+        int made = 0;
+        std::shared_ptr<void> CreateColorBlenders(const GlobalReferences&) override {
+            ++made;
+            return std::make_shared<int>(made);
+        }
+    };
+    const auto blenders = std::make_shared<CountingBlenders>();
+    engine::ProcessInstance<IGameplayColorBlenders>::Install(blenders);
     GlobalReferences references;
-    GameplayColorBlender::ColorBlenders().clear();
     GlobalReferences::SetInstance(&references);
     EXPECT_TRUE(GlobalReferences::HasInstance());
-    EXPECT_EQ(GameplayColorBlender::ColorBlenders().size(), 1u);
+    EXPECT_EQ(blenders->made, 1);
+    EXPECT_NE(references.gameplayColorBlenders, nullptr) << "the references own what was made";
 
-    GameplayColorBlender::ColorBlenders().clear();
     GlobalReferences::SetInstance(&references);
-    EXPECT_TRUE(GameplayColorBlender::ColorBlenders().empty()) << "a repeat makes no blenders";
+    EXPECT_EQ(blenders->made, 1) << "a repeat makes no blenders";
 
     GlobalReferences::SetInstance(nullptr);
     EXPECT_EQ(GlobalReferences::Instance(), &references);
     EXPECT_LE(log.CountLevel(LogLevel::Error), 1);
+    engine::ProcessInstance<IGameplayColorBlenders>::Clear();
+    engine::ProcessInstance<GlobalReferences>::Clear();
 }
 
 TEST_F(BuildSettings, ThePalettesColoursAreTheCurrentSetWithItsIndexClamped) {

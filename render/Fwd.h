@@ -1,0 +1,85 @@
+#pragma once
+// Declarations of the render library's types, for headers that name them
+// only through pointers, references, smart pointers or declarations.
+// Each group is defined in the header named above it.
+
+#include <cstdint>
+
+namespace vurn {
+
+// render/colors/AnimatedGameplayColorOnGraphic.h
+class AnimatedGameplayColorOnGraphic;
+
+// render/colors/BeatPadColorAnimator.h
+class BeatPadColorAnimator;
+
+// render/colors/ColorModification.h
+struct ColorModification;
+
+// render/colors/ColorPaletteUpdater.h
+class ColorPaletteUpdater;
+
+// render/colors/GameplayColorAppliers.h
+class ApplyGameplayColorToParticleSystem;
+class ApplyGameplayColorToSpriteRenderer;
+class ApplyGameplayTextureToGraphic;
+class ApplyGameplayTextureToRenderer;
+class GameplayColorApplier;
+class GameplayColorSlotApplier;
+class GameplayTextureApplier;
+
+// render/colors/GameplayColorBlend.h
+class GameplayColorBlend;
+
+// render/colors/GameplayColorBlender.h
+class GameplayColorBlender;
+
+// render/colors/GameplayColorGroup.h
+class GameplayColorGroup;
+
+// render/colors/GameplayColorPalette.h
+class GameplayColorPalette;
+struct NeutralSet;
+
+// render/colors/GameplayColorResources.h
+class GameplayColorResources;
+
+// render/colors/GameplayColorTypes.h
+enum class GameplayColorPaletteType : std::int32_t;
+enum class GameplayColorTextureType : std::int32_t;
+enum class GameplayColorType : std::int32_t;
+
+// render/colors/GradientEffectColors.h
+struct GradientEffectColors;
+
+// render/colors/MenuColors.h
+class MenuColors;
+
+// render/colors/ParticleColorReplacements.h
+struct ParticleColorReplacements;
+
+// render/colors/WheelWedgeColorApplier.h
+class WheelWedgeColorApplier;
+
+// render/particles/ActiveParticle.h
+struct ActiveParticle;
+
+// render/particles/ParticleAssetReference.h
+class ParticleAssetReference;
+
+// render/particles/ParticleCache.h
+class ParticleCache;
+
+// render/particles/ParticleReferences.h
+class ParticleReferences;
+
+// render/particles/ParticlesPool.h
+class ParticlesPool;
+
+// render/particles/RemoveParticleSystemInPlayMode.h
+class RemoveParticleSystemInPlayMode;
+
+// render/particles/TriggerParticles.h
+class TriggerParticles;
+
+} // namespace vurn
