@@ -32,8 +32,7 @@ public:
     engine::Handle<engine::Animator> damageAnimator;
     // Told of taps, holds and the spin colour, as the wedges are.
     std::vector<engine::Handle<engine::Animator>> wheelAnimators;
-    // Set by the scene that builds the particles (particle systems are not
-    // template components yet).
+    // Set by the scene that builds the particles.
     engine::Handle<engine::ParticleSystem> scratchParticlesLeft;
     engine::Handle<engine::ParticleSystem> scratchParticlesRight;
     engine::Handle<engine::ParticleSystem> scratchParticlesMiddle;
