@@ -28,6 +28,18 @@ class ImageColorAnimator;
 // ui/animation/LagToTransform.h
 class LagToTransform;
 
+// ui/input/AndroidBackButton.h
+class AndroidBackButton;
+
+// ui/input/InterfaceInputSeams.h
+class IInterfaceInputMapping;
+
+// ui/input/QZInput.h
+class QZInput;
+
+// ui/input/QZInputModule.h
+class QZInputModule;
+
 // ui/menus/ConfigurationOnlyMenus.h
 class ArcadeNameEntryMenu;
 class SharedMenuMusic;
