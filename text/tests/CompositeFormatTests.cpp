@@ -21,6 +21,8 @@ struct Case {
 };
 
 TEST(CompositeFormatTest, PlaceholdersAndNumbersFollowTheInvariantFormat) {
+    // An argument only views its text, so the text outlives the table.
+    const std::string x = "x";
     const Case cases[] = {
         {"{0:00}", {7}, "07"},
         {"{0:00}", {123}, "123"},
@@ -31,7 +33,7 @@ TEST(CompositeFormatTest, PlaceholdersAndNumbersFollowTheInvariantFormat) {
         {"{0:0#}", {5}, "05"},
         {"{1} of {0}", {3, 10}, "10 of 3"},
         {"{0}, {0}", {"a"}, "a, a"},
-        {"{0} + {1}", {std::string("x"), std::string_view("y")}, "x + y"},
+        {"{0} + {1}", {x, std::string_view("y")}, "x + y"},
         {"{{0}} is {0}", {5}, "{0} is 5"},
         {"}}{{", {}, "}{"},
         {"no placeholders", {1}, "no placeholders"},
