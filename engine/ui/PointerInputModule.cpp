@@ -142,6 +142,27 @@ PointerInputModule::MouseState& PointerInputModule::GetMousePointerEventData(int
     return m_mouseState;
 }
 
+bool PointerInputModule::ProcessTouchEvents() {
+    const BaseInput* source = input();
+    const int count = source ? source->touchCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const Touch& touch = source->GetTouch(i);
+        // A trackpad's touches move the cursor, not the interface.
+        if (touch.type == TouchType::Indirect) continue;
+        bool pressed = false;
+        bool released = false;
+        PointerEventData* pointer = GetTouchPointerEventData(touch, pressed, released);
+        ProcessTouchPress(*pointer, pressed, released);
+        if (released) {
+            RemovePointerData(pointer);
+            continue;
+        }
+        ProcessMove(*pointer);
+        ProcessDrag(*pointer);
+    }
+    return count > 0;
+}
+
 void PointerInputModule::ProcessMove(PointerEventData& pointerEvent) {
     HandlePointerExitAndEnter(pointerEvent, pointerEvent.pointerCurrentRaycast.gameObject.Get());
 }

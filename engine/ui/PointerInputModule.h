@@ -65,6 +65,11 @@ protected:
     static void CopyFromTo(const PointerEventData& from, PointerEventData& to);
     PointerEventData::FramePressState StateForMouseButton(int buttonId);
 
+    // Sends each finger (trackpad touches skipped) its press or release,
+    // then its move and drag; whether any touch was reported.
+    bool ProcessTouchEvents();
+    // A finger's press and release, as the module handles them.
+    virtual void ProcessTouchPress(PointerEventData& pointerEvent, bool pressed, bool released) = 0;
     // Enter and exit along the objects under the pointer.
     virtual void ProcessMove(PointerEventData& pointerEvent);
     // Begins a drag once the pointer passed the threshold, then sends drag.

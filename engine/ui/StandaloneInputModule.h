@@ -37,9 +37,7 @@ public:
 protected:
     // A desktop window without the focus gets no interface events; a phone's always does.
     virtual bool ShouldIgnoreEventsOnNoFocus() const;
-    // Whether any finger is down; each is sent its press, release, move and drag.
-    bool ProcessTouchEvents();
-    void ProcessTouchPress(PointerEventData& pointerEvent, bool pressed, bool released);
+    void ProcessTouchPress(PointerEventData& pointerEvent, bool pressed, bool released) override;
     void ProcessMouseEvent(int id = 0);
     void ProcessMousePress(MouseButtonEventData& data);
     bool SendUpdateEventToSelectedObject();

@@ -86,8 +86,7 @@ protected:
     bool SendUpdateEventToSelectedObject();
     bool SendMoveEventToSelectedObject();
     bool SendSubmitEventToSelectedObject();
-    // Whether any touch (an indirect one included) was reported.
-    bool ProcessTouchEvents();
+    void ProcessTouchPress(engine::PointerEventData& pointerEvent, bool pressed, bool released) override;
     void ProcessMouseEvent(int id = 0);
 
 private:

@@ -33,24 +33,8 @@ void QZInputModule::CancelAllMouseDrags() {
     }
 }
 
-bool QZInputModule::ProcessTouchEvents() {
-    const engine::BaseInput* source = input();
-    const int count = source ? source->touchCount() : 0;
-    for (int i = 0; i < count; ++i) {
-        const engine::Touch& touch = source->GetTouch(i);
-        if (touch.type == engine::TouchType::Indirect) continue;
-        bool pressed = false;
-        bool released = false;
-        engine::PointerEventData* pointer = GetTouchPointerEventData(touch, pressed, released);
-        ProcessPress(*pointer, pressed, released, true);
-        if (released) {
-            RemovePointerData(pointer);
-            continue;
-        }
-        ProcessMove(*pointer);
-        ProcessDrag(*pointer);
-    }
-    return count > 0;
+void QZInputModule::ProcessTouchPress(engine::PointerEventData& pointerEvent, bool pressed, bool released) {
+    ProcessPress(pointerEvent, pressed, released, true);
 }
 
 void QZInputModule::ProcessMouseEvent(int id) {
