@@ -32,6 +32,15 @@ public:
         // Expiry is a plain read of the count; locking would step it twice.
         else return slot.self ? slot.self : slot.shared.expired() ? nullptr : slot.installed;
     }
+    // The installed instance, or while none is, one default-made T of the
+    // process: a seam's own base answers (made only once it is needed).
+    static T& GetOrBase()
+        requires(!kIsObject && std::is_default_constructible_v<T>)
+    {
+        if (T* installed = Get()) return *installed;
+        static T base;
+        return base;
+    }
     // Installs `instance` in place of any other; a missing one is ignored.
     static void Install(const Owner& instance) {
         if (!instance) return;

@@ -48,11 +48,7 @@ bool IWheelGameStateServices::PlayingTrackStaysActive() {
 }
 
 namespace {
-IWheelGameStateServices& GameStateServices() {
-    static IWheelGameStateServices base;
-    IWheelGameStateServices* installed = engine::ProcessInstance<IWheelGameStateServices>::Get();
-    return installed ? *installed : base;
-}
+IWheelGameStateServices& GameStateServices() { return engine::ProcessInstance<IWheelGameStateServices>::GetOrBase(); }
 
 bool SceneTrackIsDemonstrating(const Track* scene) { return scene && scene->IsDemonstrating(); }
 } // namespace

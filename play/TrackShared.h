@@ -15,15 +15,8 @@ namespace trackshared {
 
 // The installed layer behind a seam, or the seam's own base answers while none is.
 template <class I>
-I& BaseLayer() {
-    static I base;
-    return base;
-}
-template <class I>
 I& Layer() {
-    // Asked several times a frame: the base's guarded static only while none is installed.
-    if (I* installed = engine::ProcessInstance<I>::Get()) return *installed;
-    return BaseLayer<I>();
+    return engine::ProcessInstance<I>::GetOrBase();
 }
 
 // An analytics event of the play, when the analytics front is installed.

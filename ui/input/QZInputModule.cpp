@@ -21,11 +21,7 @@ namespace vurn {
 
 namespace {
 
-IInterfaceInputMapping& Mapping() {
-    static IInterfaceInputMapping none;
-    IInterfaceInputMapping* installed = engine::ProcessInstance<IInterfaceInputMapping>::Get();
-    return installed ? *installed : none;
-}
+IInterfaceInputMapping& Mapping() { return engine::ProcessInstance<IInterfaceInputMapping>::GetOrBase(); }
 
 bool NearZero(float value) { return std::fabs(value) <= 0.001f; }
 

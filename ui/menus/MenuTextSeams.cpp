@@ -38,10 +38,6 @@ void IMenuTextServices::SetRowLabel(engine::GameObject& row, const TranslationRe
     if (auto* text = row.GetComponentInChildren<engine::Text>(true)) text->SetText(label.key);
 }
 
-IMenuTextServices& IMenuTextServices::Current() {
-    static IMenuTextServices base;
-    IMenuTextServices* installed = engine::ProcessInstance<IMenuTextServices>::Get();
-    return installed ? *installed : base;
-}
+IMenuTextServices& IMenuTextServices::Current() { return engine::ProcessInstance<IMenuTextServices>::GetOrBase(); }
 
 } // namespace vurn

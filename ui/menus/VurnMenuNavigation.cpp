@@ -22,11 +22,7 @@ namespace vurn {
 
 namespace {
 
-IMenuInputMapping& InputMapping() {
-    static IMenuInputMapping none;
-    IMenuInputMapping* installed = engine::ProcessInstance<IMenuInputMapping>::Get();
-    return installed ? *installed : none;
-}
+IMenuInputMapping& InputMapping() { return engine::ProcessInstance<IMenuInputMapping>::GetOrBase(); }
 
 void SetNavigationEvents(bool on) {
     if (engine::EventSystem* eventSystem = engine::EventSystem::current()) eventSystem->sendNavigationEvents = on;
