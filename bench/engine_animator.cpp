@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/HeadlessEngine.h"
 #include "engine/animation/AnimationEventReceiver.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
@@ -100,13 +101,7 @@ std::string ControllerText() {
 }
 
 void BM_AnimatorsPlaying(benchmark::State& state) {
-    engine::EngineConfig config;
-    config.clock = engine::ClockMode::Virtual;
-    config.runLoadHooks = false;
-    if (!engine::Engine::Boot(config).Ok()) {
-        state.SkipWithError("the engine did not boot");
-        return;
-    }
+    if (!bench::BootVirtualEngine(state)) return;
     {
         auto controller = engine::ReadAssetJson<engine::AnimatorController>(ControllerText());
         if (!controller.status.Ok()) {

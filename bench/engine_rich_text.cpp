@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/HeadlessEngine.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -23,13 +24,7 @@ constexpr const char* kText =
     "<sprite name=\"Coin\" tint=1> <b>Perfect</b> streak of 128 notes. Keep the wheel turning to the end! Well played!!";
 
 void BM_RichTextRegeneration(benchmark::State& state) {
-    engine::EngineConfig config;
-    config.clock = engine::ClockMode::Virtual;
-    config.runLoadHooks = false;
-    if (!engine::Engine::Boot(config).Ok()) {
-        state.SkipWithError("the engine did not boot");
-        return;
-    }
+    if (!bench::BootVirtualEngine(state)) return;
     {
         auto sheet = std::make_unique<engine::Texture2D>(64, 32, engine::TextureFormat::RGBA32);
         auto sprites = std::make_unique<engine::RichTextSpriteAsset>("TourSprites");

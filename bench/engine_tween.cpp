@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/HeadlessEngine.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -30,13 +31,7 @@ double ThreadSeconds() {
 }
 
 void BM_TweensRunning(benchmark::State& state) {
-    engine::EngineConfig config;
-    config.clock = engine::ClockMode::Virtual;
-    config.runLoadHooks = false;
-    if (!engine::Engine::Boot(config).Ok()) {
-        state.SkipWithError("the engine did not boot");
-        return;
-    }
+    if (!bench::BootVirtualEngine(state)) return;
     {
         const engine::Ease eases[] = {engine::Ease::OutBack, engine::Ease::InOutQuad, engine::Ease::OutElastic,
                                       engine::Ease::OutBounce, engine::Ease::Linear};

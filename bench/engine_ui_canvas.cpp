@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/HeadlessEngine.h"
 #include "engine/content/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Engine.h"
@@ -108,13 +109,7 @@ struct Menu {
 enum class Change { None, Colour, Everything };
 
 void RunCanvas(benchmark::State& state, Change change) {
-    engine::EngineConfig config;
-    config.clock = engine::ClockMode::Virtual;
-    config.runLoadHooks = false;
-    if (!engine::Engine::Boot(config).Ok()) {
-        state.SkipWithError("the engine did not boot");
-        return;
-    }
+    if (!bench::BootVirtualEngine(state)) return;
     {
         Menu menu;
         if (!menu.Build()) {
