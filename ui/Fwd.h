@@ -91,4 +91,25 @@ class VurnMenuGroup;
 // ui/menus/VurnMenuTab.h
 class VurnMenuTab;
 
+// ui/widgets/PointerForwarders.h
+class IPassthroughPointerReceiver;
+class MouseOverListener;
+class PassthroughPointerDown;
+
+// ui/widgets/QZButton.h
+class QZButton;
+
+// ui/widgets/QZDropdown.h
+class QZDropdown;
+
+// ui/widgets/QZInputField.h
+class QZInputField;
+struct QZInputFieldExtensions;
+
+// ui/widgets/QZSelectable.h
+class QZSelectable;
+
+// ui/widgets/QZSlider.h
+class QZSlider;
+
 } // namespace vurn
