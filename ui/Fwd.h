@@ -91,4 +91,18 @@ class VurnMenuGroup;
 // ui/menus/VurnMenuTab.h
 class VurnMenuTab;
 
+// ui/transitions/CustomUIShape.h
+class CustomUIShape;
+
+// ui/transitions/ScreenLetterbox.h
+class LetterboxAdjuster;
+class ScreenLetterbox;
+
+// ui/transitions/ScreenTransitioner.h
+class ScreenTransitioner;
+
+// ui/transitions/TransitionSeams.h
+class IAssetUnloading;
+class IScreenTransitionServices;
+
 } // namespace vurn
