@@ -91,6 +91,9 @@ class VurnMenuGroup;
 // ui/menus/VurnMenuTab.h
 class VurnMenuTab;
 
+// ui/messages/ModalMessageDialog.h
+class ModalMessageDialog;
+
 // ui/transitions/CustomUIShape.h
 class CustomUIShape;
 
