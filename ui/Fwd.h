@@ -94,6 +94,17 @@ class VurnMenuTab;
 // ui/messages/ModalMessageDialog.h
 class ModalMessageDialog;
 
+// ui/messages/NotificationSystemGUI.h
+class NotificationMessage;
+class NotificationSystemGUI;
+
+// ui/messages/OverlayMessage.h
+class OverlayMessage;
+
+// ui/messages/ToastMessageManager.h
+class ToastMessage;
+class ToastMessageManager;
+
 // ui/transitions/CustomUIShape.h
 class CustomUIShape;
 
