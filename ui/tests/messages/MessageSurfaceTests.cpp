@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RichTextUI.h"
+#include "framework/states/MenuFrameworkServices.h"
+#include "ui/messages/MenuFrameworkInstall.h"
 #include "ui/messages/NotificationSystemGUI.h"
 #include "ui/messages/OverlayMessage.h"
 #include "ui/messages/ToastMessageManager.h"
@@ -170,6 +172,22 @@ TEST_F(NotificationTest, ANoticeWithNoLifeExpiresAtOnce) {
         EXPECT_TRUE(system->activeMessages.empty()) << life;
     }
     EXPECT_EQ(system->inactiveMessages.size(), 1u);
+}
+
+} // namespace
+} // namespace vurn
+
+namespace vurn {
+namespace {
+
+TEST_F(MessageSurfaceTest, TheTrackLoadRequestsToastsReachTheToastManager) {
+    engine::ProcessInstance<IMenuFrameworkServices>::Remove(&menus);
+    MenuFrameworkInstall::Install();
+    ToastMessageManager* manager = MakeToasts();
+    engine::ProcessInstance<IMenuFrameworkServices>::Get()->ShowToast("download failed", 1.0f);
+    EXPECT_EQ(Busy(*manager), 1);
+    EXPECT_EQ(engine::ProcessInstance<IMenuFrameworkServices>::Get()->DesiredModalMessageDialog(), nullptr);
+    engine::ProcessInstance<IMenuFrameworkServices>::Clear();
 }
 
 } // namespace
