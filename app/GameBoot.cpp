@@ -13,6 +13,7 @@
 #include "play/SoundEffectPlayer.h"
 #include "render/colors/GameplayColorBlender.h"
 #include "text/TranslationSystem.h"
+#include "ui/messages/MenuFrameworkInstall.h"
 
 namespace vurn {
 
@@ -43,6 +44,8 @@ void GameBoot::InstallServices() {
     GameplayColorBlender::InstallGlobalReferencesMaker();
     // The wheels and note judging the conductor plays with.
     TrackGameplayAdapter::Install();
+    // The screen transitioner template, the modal dialog and the toasts.
+    MenuFrameworkInstall::Install();
     // Said once, so a missing layer is never a silent skip.
     engine::SeamRegistry::LogEmpty();
 }

@@ -112,4 +112,32 @@ class QZSelectable;
 // ui/widgets/QZSlider.h
 class QZSlider;
 
+// ui/messages/ModalMessageDialog.h
+class ModalMessageDialog;
+
+// ui/messages/NotificationSystemGUI.h
+class NotificationMessage;
+class NotificationSystemGUI;
+
+// ui/messages/OverlayMessage.h
+class OverlayMessage;
+
+// ui/messages/ToastMessageManager.h
+class ToastMessage;
+class ToastMessageManager;
+
+// ui/transitions/CustomUIShape.h
+class CustomUIShape;
+
+// ui/transitions/ScreenLetterbox.h
+class LetterboxAdjuster;
+class ScreenLetterbox;
+
+// ui/transitions/ScreenTransitioner.h
+class ScreenTransitioner;
+
+// ui/transitions/TransitionSeams.h
+class IAssetUnloading;
+class IScreenTransitionServices;
+
 } // namespace vurn

@@ -96,8 +96,10 @@ public:
     virtual const CameraOverride* cameraOverride() const { return nullptr; }
 };
 
-enum class ScreenInType : int { SnapOn = 1, FadeIn = 2 };
-enum class ScreenOutType : int { FadeOut = 2 };
+// How the cover comes in: a sweep from the bottom-right corner, at once, or a fade.
+enum class ScreenInType : int { BottomRight = 0, SnapOn = 1, FadeIn = 2 };
+// How it goes out: a sweep towards the top-left corner, at once, or a fade.
+enum class ScreenOutType : int { TopLeft = 0, SnapOff = 1, FadeOut = 2 };
 
 // Covers the screen, holds it covered and uncovers it once allowed.
 class IScreenTransitioner : public engine::MonoBehaviour {
@@ -115,6 +117,11 @@ public:
     virtual void SetColor(engine::Color colour) = 0;
 };
 
-class IScreenLetterbox : public engine::MonoBehaviour {};
+// Cinematic bars; track play switches them on while a tutorial demonstration runs.
+class IScreenLetterbox : public engine::MonoBehaviour {
+public:
+    virtual bool IsOn() const = 0;
+    virtual void SetIsOn(bool value) = 0;
+};
 
 } // namespace vurn
