@@ -92,3 +92,19 @@ class VurnMenuGroup;
 class VurnMenuTab;
 
 } // namespace vurn
+
+namespace vurn {
+
+// ui/graphs/AnimatedGraph.h
+class AnimatedGraph;
+
+// ui/graphs/AnimatedBarGraph.h
+class AnimatedBarGraph;
+
+// ui/graphs/AnimatedPieGraph.h
+class AnimatedPieGraph;
+
+// ui/graphs/PieGroup.h
+class PieGroup;
+
+} // namespace vurn
