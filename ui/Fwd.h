@@ -108,3 +108,10 @@ class AnimatedPieGraph;
 class PieGroup;
 
 } // namespace vurn
+
+namespace vurn {
+
+// ui/graphs/CodeControlledMaskableGraphic.h
+class CodeControlledMaskableGraphic;
+
+} // namespace vurn
