@@ -115,3 +115,17 @@ namespace vurn {
 class CodeControlledMaskableGraphic;
 
 } // namespace vurn
+
+namespace vurn {
+
+// ui/layout/CustomUIShape.h
+class CustomUIShape;
+
+// ui/layout/HorizontalSlicedUI.h
+class HorizontalSlicedUI;
+
+// ui/layout/MeshScaleEffects.h
+class AspectRatioMeshEffect;
+class ScaleMeshEffect;
+
+} // namespace vurn
