@@ -129,3 +129,19 @@ class AspectRatioMeshEffect;
 class ScaleMeshEffect;
 
 } // namespace vurn
+
+namespace vurn {
+
+// ui/layout/CanvasFitters.h
+class SetCanvasBounds;
+class SetCanvasScaling;
+class SetUniformScaling;
+
+// ui/layout/LayoutFitters.h
+class AspectRatioLayoutElement;
+class PreferredSizeFitter;
+
+// ui/layout/ScaleSpriteToRectTransform.h
+class ScaleSpriteToRectTransform;
+
+} // namespace vurn
