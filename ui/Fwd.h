@@ -145,3 +145,23 @@ class PreferredSizeFitter;
 class ScaleSpriteToRectTransform;
 
 } // namespace vurn
+
+namespace vurn {
+
+// ui/disc/CDObject.h
+class CDObject;
+class CDObjectExtenstions;
+class TrackRenderObjectKey;
+
+// ui/disc/RenderToTextureSeam.h
+class ISceneObjectsToRenderTexture;
+class ISetupRenderObject;
+class ITourDiscTemplate;
+class IUniqueRenderObjectKey;
+class ObjectRenderedToTextureHandle;
+class RenderableFromRenderTexture;
+
+// ui/disc/SetRawImageFromRenderTexture.h
+class SetRawImageFromRenderTexture;
+
+} // namespace vurn
