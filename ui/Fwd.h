@@ -141,3 +141,76 @@ class IAssetUnloading;
 class IScreenTransitionServices;
 
 } // namespace vurn
+
+namespace vurn {
+
+// ui/graphs/AnimatedGraph.h
+class AnimatedGraph;
+
+// ui/graphs/AnimatedBarGraph.h
+class AnimatedBarGraph;
+
+// ui/graphs/AnimatedPieGraph.h
+class AnimatedPieGraph;
+
+// ui/graphs/PieGroup.h
+class PieGroup;
+
+} // namespace vurn
+
+namespace vurn {
+
+// ui/graphs/CodeControlledMaskableGraphic.h
+class CodeControlledMaskableGraphic;
+
+} // namespace vurn
+
+namespace vurn {
+
+// ui/layout/CustomUIShape.h
+class CustomUIShape;
+
+// ui/layout/HorizontalSlicedUI.h
+class HorizontalSlicedUI;
+
+// ui/layout/MeshScaleEffects.h
+class AspectRatioMeshEffect;
+class ScaleMeshEffect;
+
+} // namespace vurn
+
+namespace vurn {
+
+// ui/layout/CanvasFitters.h
+class SetCanvasBounds;
+class SetCanvasScaling;
+class SetUniformScaling;
+
+// ui/layout/LayoutFitters.h
+class AspectRatioLayoutElement;
+class PreferredSizeFitter;
+
+// ui/layout/ScaleSpriteToRectTransform.h
+class ScaleSpriteToRectTransform;
+
+} // namespace vurn
+
+namespace vurn {
+
+// ui/disc/CDObject.h
+class CDObject;
+class CDObjectExtenstions;
+class TrackRenderObjectKey;
+
+// ui/disc/RenderToTextureSeam.h
+class ISceneObjectsToRenderTexture;
+class ISetupRenderObject;
+class ITourDiscTemplate;
+class IUniqueRenderObjectKey;
+class ObjectRenderedToTextureHandle;
+class RenderableFromRenderTexture;
+
+// ui/disc/SetRawImageFromRenderTexture.h
+class SetRawImageFromRenderTexture;
+
+} // namespace vurn

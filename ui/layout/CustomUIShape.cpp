@@ -1,0 +1,53 @@
+// CustomUIShape: the code-set vertices as the graphic's mesh.
+#include "ui/layout/CustomUIShape.h"
+
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/VertexHelper.h"
+
+namespace vurn {
+
+float CustomUIShape::Width() const {
+    const engine::RectTransform* rect = RectTransform();
+    return rect ? rect->rect().width : 0.0f;
+}
+
+engine::RectTransform* CustomUIShape::RectTransform() const { return GetComponent<engine::RectTransform>(); }
+
+void CustomUIShape::SetColor(engine::Color color) const {
+    if (engine::Graphic* g = graphic()) g->SetColor(color);
+}
+
+void CustomUIShape::SetVisibility(bool visible) const {
+    if (engine::Graphic* g = graphic()) g->SetEnabled(visible);
+}
+
+void CustomUIShape::EnsureVertListSize(int size) { vertices.resize(static_cast<size_t>(size < 0 ? 0 : size)); }
+void CustomUIShape::EnsureTriangleListSize(int size) { triangles.resize(static_cast<size_t>(size < 0 ? 0 : size)); }
+
+void CustomUIShape::SetVert(int index, const Vertex& vertex) {
+    if (index >= 0 && static_cast<size_t>(index) < vertices.size()) vertices[static_cast<size_t>(index)] = vertex;
+}
+
+void CustomUIShape::SetTriangle(int index, const Triangle& triangle) {
+    if (index >= 0 && static_cast<size_t>(index) < triangles.size()) triangles[static_cast<size_t>(index)] = triangle;
+}
+
+void CustomUIShape::ModifyMesh(engine::VertexHelper& vh) {
+    if (!IsActive()) return;
+    const engine::Graphic* g = graphic();
+    const engine::RectTransform* rt = RectTransform();
+    const engine::Rect r = rt ? rt->rect() : engine::Rect();
+    const engine::Color32 color(g ? g->color() : engine::Color::white);
+    vh.Clear();
+    for (const Vertex& v : vertices) {
+        engine::Vector3 p = v.position;
+        if (useLocalVertexPosition) p = engine::Vector3(r.x + p.x * r.width, r.y + p.y * r.height, p.z);
+        vh.AddVert(p, color, engine::Vector4(v.uv.x, v.uv.y, 0, 0), engine::Vector4(v.uv1.x, v.uv1.y, 0, 0));
+    }
+    const int count = vh.currentVertCount();
+    for (const Triangle& t : triangles)
+        if (t.index0 < count && t.index1 < count && t.index2 < count) vh.AddTriangle(t.index0, t.index1, t.index2);
+}
+
+} // namespace vurn
