@@ -126,7 +126,7 @@ class OverlayMessage;
 class ToastMessage;
 class ToastMessageManager;
 
-// ui/transitions/CustomUIShape.h
+// ui/layout/CustomUIShape.h
 class CustomUIShape;
 
 // ui/transitions/ScreenLetterbox.h
@@ -166,9 +166,6 @@ class CodeControlledMaskableGraphic;
 } // namespace vurn
 
 namespace vurn {
-
-// ui/layout/CustomUIShape.h
-class CustomUIShape;
 
 // ui/layout/HorizontalSlicedUI.h
 class HorizontalSlicedUI;

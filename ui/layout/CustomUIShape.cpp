@@ -22,6 +22,11 @@ void CustomUIShape::SetVisibility(bool visible) const {
     if (engine::Graphic* g = graphic()) g->SetEnabled(visible);
 }
 
+bool CustomUIShape::IsVisible() const {
+    const engine::Graphic* g = graphic();
+    return g && g->enabled();
+}
+
 void CustomUIShape::EnsureVertListSize(int size) { vertices.resize(static_cast<size_t>(size < 0 ? 0 : size)); }
 void CustomUIShape::EnsureTriangleListSize(int size) { triangles.resize(static_cast<size_t>(size < 0 ? 0 : size)); }
 
@@ -47,7 +52,8 @@ void CustomUIShape::ModifyMesh(engine::VertexHelper& vh) {
     }
     const int count = vh.currentVertCount();
     for (const Triangle& t : triangles)
-        if (t.index0 < count && t.index1 < count && t.index2 < count) vh.AddTriangle(t.index0, t.index1, t.index2);
+        if (t.index0 >= 0 && t.index1 >= 0 && t.index2 >= 0 && t.index0 < count && t.index1 < count && t.index2 < count)
+            vh.AddTriangle(t.index0, t.index1, t.index2);
 }
 
 } // namespace vurn

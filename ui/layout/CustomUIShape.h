@@ -4,6 +4,7 @@
 // keep this shape of their own.
 #include <vector>
 
+#include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -39,6 +40,7 @@ public:
     engine::RectTransform* RectTransform() const;
     void SetColor(engine::Color color) const;
     void SetVisibility(bool visible) const;
+    bool IsVisible() const;
 
     // Trims, or pads with zero entries.
     void EnsureVertListSize(int size);
@@ -50,6 +52,10 @@ public:
     void Relayout() const { SetGraphicDirty(); }
 
     void ModifyMesh(engine::VertexHelper& vh) override;
+
+    static void DescribeFields(engine::FieldList<CustomUIShape>& f) {
+        f.Add("useLocalVertexPosition", &CustomUIShape::useLocalVertexPosition);
+    }
 };
 
 namespace detail {

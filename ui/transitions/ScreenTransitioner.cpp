@@ -13,7 +13,7 @@
 #include "framework/game/Game.h"
 #include "framework/game/VurnPrePooler.h"
 #include "framework/states/GameStateManager.h"
-#include "ui/transitions/CustomUIShape.h"
+#include "ui/layout/CustomUIShape.h"
 #include "ui/transitions/TransitionSeams.h"
 
 namespace vurn {
