@@ -137,4 +137,13 @@ struct ObjectUtils;
 struct OneWayBool;
 struct Utils;
 
+// core/animation/AnimatorUtils.h
+struct AnimatorUtils;
+
+// core/platform/Debug.h
+class Debug;
+
+// core/text/RichTextUtils.h
+struct RichTextUtils;
+
 } // namespace vurn
