@@ -146,4 +146,16 @@ class Debug;
 // core/text/RichTextUtils.h
 struct RichTextUtils;
 
+// core/animation/AnimatorTimeParameterBehaviour.h
+class AnimatorTimeParameterBehaviour;
+
+// core/scene/CycleContentAlongAxis.h
+class CycleContentAlongAxis;
+
+// core/scene/LockRotation.h
+class LockRotation;
+
+// core/scene/ScaleBetweenAspectRatios.h
+class ScaleBetweenAspectRatios;
+
 } // namespace vurn
