@@ -122,6 +122,8 @@ class GlobalReferencesLoadingSystem;
 class IGameplayColorBlenders;
 
 // framework/game/HardwareSettingsAsset.h
+class HardwareSettingsAccessor_Android;
+class HardwareSettingsAccessor_Desktop;
 class HardwareSettingsAsset;
 class HardwareSettingsAssetAssetReference;
 

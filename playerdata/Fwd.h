@@ -74,8 +74,12 @@ struct PSMLoginResult;
 // playerdata/graphics/GraphicsQualitySettings.h
 struct GraphicsQualitySettings;
 
+// playerdata/graphics/GraphicsQualitySettingsCollection.h
+class GraphicsQualitySettingsCollection;
+
 // playerdata/graphics/HardwareSettings.h
 struct HardwareSettings;
+class HardwareSettingsAccessorFromTSVSheet;
 class IHardwareSettingsAccessor;
 
 // playerdata/leaderboards/Leaderboards.h
