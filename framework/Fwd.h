@@ -259,4 +259,11 @@ struct PlayableTrackHandles;
 class IInputMappingServices;
 class IWorldServices;
 
+// framework/game/ScreenSleepPreventer.h
+class ScreenSleepPreventer;
+
+// framework/game/SaveDataLoader.h (seams)
+class INoteColorBlenders;
+class IPenTabletInput;
+
 } // namespace vurn

@@ -128,4 +128,13 @@ class MixerSettings;
 // playerdata/settings/PlayerSettingsData.h
 class PlayerSettingsData;
 
+// playerdata/behaviours/FPSDisplay.h
+class FPSDisplay;
+
+// playerdata/behaviours/LinkToWebsite.h
+class LinkToWebsite;
+
+// playerdata/behaviours/ToggleObjectWithSetting.h
+class ToggleObjectWithSetting;
+
 } // namespace vurn
