@@ -137,4 +137,25 @@ struct ObjectUtils;
 struct OneWayBool;
 struct Utils;
 
+// core/animation/AnimatorUtils.h
+struct AnimatorUtils;
+
+// core/platform/Debug.h
+class Debug;
+
+// core/text/RichTextUtils.h
+struct RichTextUtils;
+
+// core/animation/AnimatorTimeParameterBehaviour.h
+class AnimatorTimeParameterBehaviour;
+
+// core/scene/CycleContentAlongAxis.h
+class CycleContentAlongAxis;
+
+// core/scene/LockRotation.h
+class LockRotation;
+
+// core/scene/ScaleBetweenAspectRatios.h
+class ScaleBetweenAspectRatios;
+
 } // namespace vurn

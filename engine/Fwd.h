@@ -359,6 +359,9 @@ class ScriptableRenderContext;
 class ScriptableRenderPass;
 class ScriptableRendererFeature;
 
+// engine/render/RenderPipelineAsset.h
+class RenderPipelineAsset;
+
 // engine/render/RenderSettings.h
 enum class FogMode;
 class RenderSettings;

@@ -122,6 +122,8 @@ class GlobalReferencesLoadingSystem;
 class IGameplayColorBlenders;
 
 // framework/game/HardwareSettingsAsset.h
+class HardwareSettingsAccessor_Android;
+class HardwareSettingsAccessor_Desktop;
 class HardwareSettingsAsset;
 class HardwareSettingsAssetAssetReference;
 
@@ -256,5 +258,12 @@ struct PlayableTrackHandles;
 // framework/states/WorldAndInputSeams.h
 class IInputMappingServices;
 class IWorldServices;
+
+// framework/game/ScreenSleepPreventer.h
+class ScreenSleepPreventer;
+
+// framework/game/SaveDataLoader.h (seams)
+class INoteColorBlenders;
+class IPenTabletInput;
 
 } // namespace vurn

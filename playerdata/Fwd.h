@@ -74,8 +74,12 @@ struct PSMLoginResult;
 // playerdata/graphics/GraphicsQualitySettings.h
 struct GraphicsQualitySettings;
 
+// playerdata/graphics/GraphicsQualitySettingsCollection.h
+class GraphicsQualitySettingsCollection;
+
 // playerdata/graphics/HardwareSettings.h
 struct HardwareSettings;
+class HardwareSettingsAccessorFromTSVSheet;
 class IHardwareSettingsAccessor;
 
 // playerdata/leaderboards/Leaderboards.h
@@ -123,5 +127,14 @@ class MixerSettings;
 
 // playerdata/settings/PlayerSettingsData.h
 class PlayerSettingsData;
+
+// playerdata/behaviours/FPSDisplay.h
+class FPSDisplay;
+
+// playerdata/behaviours/LinkToWebsite.h
+class LinkToWebsite;
+
+// playerdata/behaviours/ToggleObjectWithSetting.h
+class ToggleObjectWithSetting;
 
 } // namespace vurn

@@ -135,6 +135,11 @@ bool SystemInfo::supportsStorageBuffers() {
     return b && b->supportsStorageBuffers();
 }
 
+std::string SystemInfo::graphicsDeviceName() {
+    RenderBackend* b = Graphics::backend();
+    return b ? b->deviceName() : std::string();
+}
+
 bool SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat format) {
     if (format == RenderTextureFormat::ARGB32) return true;
     RenderBackend* b = Graphics::backend();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/Object.h"
@@ -74,6 +75,8 @@ public:
     // Shaders read buffers as storage buffers (else through buffer textures).
     static bool supportsStorageBuffers();
     static bool SupportsRenderTextureFormat(RenderTextureFormat format);
+    // The installed backend's device name (the GL renderer); empty without one.
+    static std::string graphicsDeviceName();
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 // One backend is installed at a time (Graphics). Main thread only.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/Status.h"
@@ -35,6 +36,8 @@ public:
     // textures, and shaders that need storage buffers are refused.
     virtual bool supportsStorageBuffers() const = 0;
     virtual bool supportsInstancing() const = 0;
+    // The graphics device as its driver names it; empty when there is none.
+    virtual std::string deviceName() const { return {}; }
     virtual bool SupportsRenderTextureFormat(RenderTextureFormat format) const = 0;
     // After a frame: drops what belonged to destroyed meshes and textures.
     virtual void EndFrame() {}

@@ -16,6 +16,16 @@ void BuildSettingsAsset::SetInstance(BuildSettingsAsset* instance) {
     if (BuildSettingsQZ* qz = instance->GetComponent<BuildSettingsQZ>()) engine::ProcessInstance<BuildSettingsQZ>::Install(qz);
 }
 
+GraphicsQualitySettingsCollection* BuildSettingsAsset::GraphicsQualityCollection() {
+    if (GraphicsQualitySettingsCollection* installed = GraphicsQualitySettingsCollection::Instance()) return installed;
+    BuildSettingsAsset* settings = Instance();
+    if (!settings) return nullptr;
+    GraphicsQualitySettingsCollection* loaded = nullptr;
+    if (!AssetReferenceHelpers::TryGetLoadedAsset(&settings->graphicsQualityCollection, loaded, true)) return nullptr;
+    engine::ProcessInstance<GraphicsQualitySettingsCollection>::Install(loaded);
+    return loaded;
+}
+
 BuildSettingsAssetForSkuBase* BuildSettingsAsset::SkuSettings() { return BuildSettingsTour::Instance(); }
 
 void BuildSettingsTour::OnCreated() { (void)tutorialListAssetReference.AttemptLoad(); }

@@ -10,6 +10,7 @@
 #include "framework/assets/SceneObjectAssetReference.h"
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/GameSystem.h"
+#include "framework/game/GraphicsQualitySettingsCollectionAssetReference.h"
 #include "framework/game/TutorialList.h"
 
 namespace vurn {
@@ -18,7 +19,7 @@ class BuildSettingsAssetForSkuBase;
 class ITrack;
 
 // The build's settings, held by a component on the build settings template.
-// The track lists, backgrounds and graphics quality collection it also names
+// The track lists and backgrounds it also names
 // arrive with the layers that own their types.
 class BuildSettingsAsset : public GameSettingsFromTemplate {
 public:
@@ -39,6 +40,7 @@ public:
     engine::Color startScreenFadeTransitionColor{1.0f, 1.0f, 1.0f, 1.0f};
     // The background of the world menu; the start-up waits until its load is done.
     AssetReference<> worldSelectBackground;
+    GraphicsQualitySettingsCollectionAssetReference graphicsQualityCollection;
 
     static BuildSettingsAsset* Instance() { return engine::ProcessInstance<BuildSettingsAsset>::Get(); }
     // The settings of this build's product (the tour's); null before they are installed.
@@ -46,6 +48,9 @@ public:
     // Ignores a missing object and a repeat of the installed one; installs the
     // per-product settings on the same template.
     static void SetInstance(BuildSettingsAsset* instance);
+    // The installed settings' graphics quality collection once it has
+    // loaded, installed for its readers; null before.
+    static GraphicsQualitySettingsCollection* GraphicsQualityCollection();
 
     static void DescribeFields(engine::FieldList<BuildSettingsAsset>& f) {
         f.Base<GameSettingsFromTemplate>();
@@ -61,6 +66,7 @@ public:
         f.Add("loadStraightIntoFirstLevel", &BuildSettingsAsset::loadStraightIntoFirstLevel);
         f.Add("startScreenFadeTransitionColor", &BuildSettingsAsset::startScreenFadeTransitionColor);
         f.Add("worldSelectBackground", &BuildSettingsAsset::worldSelectBackground);
+        f.Add("graphicsQualityCollection", &BuildSettingsAsset::graphicsQualityCollection);
     }
 };
 

@@ -1,11 +1,46 @@
 #pragma once
-// The stored-settings loader system and its settings.
+// The stored-settings loader system and its settings: once the game is up it
+// reads the command line, sets the mixer's volumes from the stored ones,
+// applies the graphics level, records which builds have run, and gives the
+// note colour blenders the stored note colours.
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/SeamRegistry.h"
+#include "engine/scene/Event.h"
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/SettingsOnlyGameSystem.h"
 
 namespace vurn {
+
+// Input mapping's pen-tablet switch.
+class IPenTabletInput {
+public:
+    virtual ~IPenTabletInput() = default;
+    // Pen-tablet input is off for the rest of the run.
+    virtual void DisableWacom() {}
+};
+
+inline const bool kPenTabletInputSeam = engine::RegisterSeam<IPenTabletInput>(
+    "IPenTabletInput", "framework/game/SaveDataLoader.h", "input mapping's pen-tablet switch",
+    "\"-disableWacom\" on the command line changes nothing");
+
+// Rendering's note colour blenders; colour types are the chart's NoteColorType numbers.
+class INoteColorBlenders {
+public:
+    virtual ~INoteColorBlenders() = default;
+    virtual void SetHSL(int noteColorType, float hue, float saturation, float lightness) {
+        static_cast<void>(noteColorType), static_cast<void>(hue), static_cast<void>(saturation),
+            static_cast<void>(lightness);
+    }
+    virtual void NoteColorChanged(int noteColorType) { static_cast<void>(noteColorType); }
+};
+
+inline const bool kNoteColorBlendersSeam = engine::RegisterSeam<INoteColorBlenders>(
+    "INoteColorBlenders", "framework/game/SaveDataLoader.h", "rendering's note colour blenders",
+    "the stored note colours are not shown");
 
 // Settings of the stored-settings loader (no fields of its own).
 class SaveDataLoaderSettings : public GameSettingsFromTemplate {
@@ -29,23 +64,47 @@ inline const engine::RegisterType<SaveDataLoaderSettings, GameSettingsFromTempla
 inline const engine::RegisterType<SaveDataLoaderSettingsAssetReference, AssetReference<>> saveDataLoaderSettingsAssetReferenceRegistration{"vurn::SaveDataLoaderSettingsAssetReference"};
 } // namespace detail
 
-// Loads its settings; its own work arrives with the layer that owns it.
 class SaveDataLoader : public SettingsOnlyGameSystem<SaveDataLoaderSettings, SaveDataLoaderSettingsAssetReference> {
 public:
-    SaveDataLoader() { SaveDataLoaderSettingsAssetReference::settingsAssetReference() = std::make_shared<SaveDataLoaderSettingsAssetReference>(); }
+    SaveDataLoader();
 
     engine::Handle<SaveDataLoaderSettings>& settings = loadedSettings;
+    // The stored settings have been applied.
+    bool dataLoaded = false;
 
-    // Whether the graphics level can be applied: the graphics quality
-    // collection exists. This build has none, so nothing waits for it.
-    static bool CanApplyGraphicsSettings() { return true; }
-    // Applies the player's graphics level; nothing until graphics levels exist.
-    static void ApplyGraphicsLevel() {}
+    // The build that ran last on this install before this run; 0 when none.
+    static int PreviousBuildNumberWas;
+
+    void Init(IGameSettings* gameSettings) override;
+    // Applies the graphics level, then the stored settings until they are in.
+    void UpdateInitialised() override;
+
+    // Whether the graphics level can be applied: the graphics quality collection exists.
+    static bool CanApplyGraphicsSettings();
+    static void ApplyGraphicsLevel();
+    static void UpdateUseAltNote();
+    // "-disableWacom", exactly, anywhere on the command line turns pen-tablet input off.
+    static void ProcessCommandLineArguments(const std::vector<std::string>& args);
+    static void ProcessCommandLineArguments();
+
+    // Waits for the global references, the mixer settings and the graphics
+    // quality collection; then applies everything once.
+    bool TryAndLoadData();
+    // The stored hues on the note colour blenders (once all game scenes are active).
+    static void ApplyNoteColors();
 
 protected:
     std::shared_ptr<IGameSettingsAssetReference> SettingsRef() override {
         return SaveDataLoaderSettingsAssetReference::settingsAssetReference();
     }
+
+private:
+    static void ApplyVolumes();
+    static void RecordBuildNumbers();
+
+    engine::EventSubscription allScenesActivated;
 };
+
+inline int SaveDataLoader::PreviousBuildNumberWas = 0;
 
 } // namespace vurn

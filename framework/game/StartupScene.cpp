@@ -50,6 +50,9 @@ void StartupScene::RegisterStartupScene() {
     engine::SceneManager::RegisterScene(SceneName, [](engine::Scene) {
         engine::GameObject* listener = engine::GameObject::Create("Startup Audio Listener");
         if (listener) listener->AddComponent<engine::AudioListener>();
+        // The mixer's settings live for the whole run; the saved-settings loader waits for them.
+        if (auto* mixer = engine::Resources::Load<engine::ObjectTemplate>("Mixer Settings"))
+            static_cast<void>(engine::Instantiate(mixer->Root()));
         engine::GameObject* object = engine::GameObject::Create("Startup Scene");
         if (!object) return;
         StartupScene* startup = object->AddComponent<StartupScene>();

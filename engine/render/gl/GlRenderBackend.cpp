@@ -620,6 +620,11 @@ bool GlRenderBackend::supportsStorageBuffers() const { return m_impl->storageBuf
 
 bool GlRenderBackend::supportsInstancing() const { return m_impl->options.instancing; }
 
+std::string GlRenderBackend::deviceName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
 bool GlRenderBackend::SupportsRenderTextureFormat(RenderTextureFormat format) const {
     switch (format) {
     case RenderTextureFormat::ARGBHalf: return m_impl->halfFloatTargets;

@@ -33,6 +33,7 @@ public:
     void ReleaseBuffer(const ComputeBuffer& buffer) override;
     bool supportsStorageBuffers() const override;
     bool supportsInstancing() const override;
+    std::string deviceName() const override;
     bool SupportsRenderTextureFormat(RenderTextureFormat format) const override;
     void EndFrame() override;
     // Waits until the GPU has drawn everything submitted.

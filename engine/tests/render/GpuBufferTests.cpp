@@ -507,5 +507,11 @@ TEST_F(ProceduralDrawTest, AShadersOwnStorageBlocksDrawWhereTheyExistAndAreRefus
     EXPECT_EQ(Differences(DrawProcedural(&material), DrawInstanced()), 0);
 }
 
+TEST_F(ProceduralDrawTest, TheDeviceNameIsTheDriversOnGlAndEmptyWhileRecording) {
+    EXPECT_EQ(SystemInfo::graphicsDeviceName(), "");
+    if (!UseGl()) GTEST_SKIP() << "no offscreen OpenGL on this machine";
+    EXPECT_FALSE(SystemInfo::graphicsDeviceName().empty());
+}
+
 } // namespace
 } // namespace engine::testing
