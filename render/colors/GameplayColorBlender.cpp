@@ -9,6 +9,7 @@
 #include "engine/ProcessInstance.h"
 #include "engine/content/Json.h"
 #include "framework/game/GlobalReferences.h"
+#include "framework/game/SaveDataLoader.h"
 #include "render/colors/GameplayColorResources.h"
 #include "render/colors/HueWrap.h"
 
@@ -28,11 +29,26 @@ public:
     }
 };
 
+// The stored note colours reach the table's blenders by colour type.
+class TableNoteColorBlenders final : public INoteColorBlenders {
+public:
+    void SetHSL(int noteColorType, float hue, float saturation, float lightness) override {
+        if (GameplayColorBlender* blender =
+                GameplayColorBlender::ColorBlenderForNoteColorType(static_cast<NoteColorType>(noteColorType)))
+            blender->SetHSL(hue, saturation, lightness);
+    }
+    void NoteColorChanged(int noteColorType) override {
+        GameplayColorBlender::NoteColorChanged(static_cast<NoteColorType>(noteColorType));
+    }
+};
+
 } // namespace
 
 void GameplayColorBlender::InstallGlobalReferencesMaker() {
     static const auto maker = std::make_shared<ResourceColorBlenders>();
     engine::ProcessInstance<IGameplayColorBlenders>::Install(maker);
+    static const auto noteColors = std::make_shared<TableNoteColorBlenders>();
+    engine::ProcessInstance<INoteColorBlenders>::Install(noteColors);
     if (GlobalReferences* references = GlobalReferences::Instance(); references && !references->gameplayColorBlenders)
         references->gameplayColorBlenders = maker->CreateColorBlenders(*references);
 }

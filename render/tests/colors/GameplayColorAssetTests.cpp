@@ -3,10 +3,12 @@
 
 #include <set>
 
+#include "engine/ProcessInstance.h"
 #include "engine/content/Resources.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "framework/game/GlobalReferences.h"
+#include "framework/game/SaveDataLoader.h"
 #include "render/colors/GameplayColorResources.h"
 #include "render/tests/colors/GameplayColorTestSupport.h"
 
@@ -79,6 +81,19 @@ TEST_F(GameplayColorAssetTest, TheInstalledGlobalReferencesMakeTheTableFromTheBa
     EXPECT_EQ(from->width(), 32);
     EXPECT_EQ(GameplayColorResources::LoadTexture("Gameplay Colors/Textures/Spin Arrow Red"), from)
         << "decoded once";
+
+    // The stored note colours reach the table by colour type.
+    int announced = -1;
+    const engine::EventSubscription subscription = GameplayColorBlender::OnNoteColorChanged().SubscribeScoped(
+        [&](NoteColorType type) { announced = static_cast<int>(type); });
+    INoteColorBlenders& stored = engine::ProcessInstance<INoteColorBlenders>::GetOrBase();
+    stored.SetHSL(static_cast<int>(NoteColorType::NoteB), 0.25f, 0.5f, 0.75f);
+    stored.NoteColorChanged(static_cast<int>(NoteColorType::NoteB));
+    const GameplayColorBlender* noteB = GameplayColorBlender::ColorBlenderForNoteColorType(NoteColorType::NoteB);
+    ASSERT_NE(noteB, nullptr);
+    EXPECT_FLOAT_EQ(noteB->Hue(), 0.25f);
+    EXPECT_FLOAT_EQ(noteB->Lightness(), 0.75f);
+    EXPECT_EQ(announced, static_cast<int>(NoteColorType::NoteB));
 
     references.gameplayColorBlenders.reset();
     EXPECT_EQ(GameplayColorBlend::ColorBlendForNoteColorType(NoteColorType::NoteA), nullptr)

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "engine/ProcessInstance.h"
+#include "framework/game/SaveDataLoader.h"
 #include "engine/math/Gradient.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/SceneTest.h"
@@ -58,6 +59,7 @@ class GameplayColorTest : public engine::testing::SceneTest {
 protected:
     void TearDown() override {
         engine::ProcessInstance<GameplayColorBlender::Table>::Clear();
+        engine::ProcessInstance<INoteColorBlenders>::Clear();
         SceneTest::TearDown();
     }
 };
