@@ -72,14 +72,18 @@ void BackgroundManager::UpdateBackgroundChunks(PlayableTrackDataHandle* trackHan
     if (IsUsingWorldSelectBackground()) {
         trackHandle = nullptr;
         position = Context().WorldMenuForwardPosition();
-    } else if (playState && playState->trackData()) {
-        chart = playState->trackData();
-        time = playState->currentTrackTime;
-        passedPlayState = playState;
     } else {
-        if (PlayableTrackDataHandle* loading = Context().LoadIntoPlayingHandle()) trackHandle = loading;
-        chart = trackHandle ? trackHandle->Data() : nullptr;
-        time = chart ? ChartStartTime(*chart) : 0.0f;
+        const bool loadingIntoPlay = Context().IsLoadIntoPlayingActive();
+        if (loadingIntoPlay)
+            if (PlayableTrackDataHandle* loading = Context().LoadIntoPlayingHandle()) trackHandle = loading;
+        if (!loadingIntoPlay && playState && playState->trackData()) {
+            chart = playState->trackData();
+            time = playState->currentTrackTime;
+            passedPlayState = playState;
+        } else {
+            chart = trackHandle ? trackHandle->Data() : nullptr;
+            time = chart ? ChartStartTime(*chart) : 0.0f;
+        }
     }
 
     BackgroundAssetReference* backgroundOverride = GetBackgroundOverride();

@@ -28,7 +28,8 @@ public:
     virtual bool IsInWorldMenu();
     // The world menu's forward position along its path; 0 without a world menu.
     virtual float WorldMenuForwardPosition() { return 0.0f; }
-    // The chart handle of the load-into-playing state while it is active.
+    // The load-into-playing state is active, and its chart handle (none when it has none).
+    virtual bool IsLoadIntoPlayingActive() { return false; }
     virtual PlayableTrackDataHandle* LoadIntoPlayingHandle() { return nullptr; }
     // The item-select menu's unwrapped distance while it is active.
     virtual std::optional<float> ItemSelectUnwrappedDistance() { return std::nullopt; }

@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "chart/WorldReferences.h"
+#include "engine/content/AssetCodec.h"
 #include "engine/content/RuntimeAssets.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/SceneTest.h"
+#include "framework/assets/IMultiAssetSaveFile.h"
 #include "world/background/BackgroundChunk.h"
 #include "world/background/MaterialPropertyBlockSettings.h"
 
@@ -34,6 +36,26 @@ TEST_F(BackgroundAssetTest, AnUnsetSphereXScaleReadsAsTwo) {
     const SphereSizeSettings missing = BackgroundHelper::GetBackgroundSphereSizeSettings(nullptr);
     EXPECT_FLOAT_EQ(missing.size, 80.0f);
     EXPECT_FLOAT_EQ(missing.xScale, 1.0f);
+}
+
+TEST_F(BackgroundAssetTest, ABackgroundIsReadFromItsAssetFile) {
+    auto read = engine::ReadAssetJson<Background>(R"({"type": "vurn::Background", "name": "Dunes", "data": {
+        "wrapAroundSphereOfSize": 120, "chunkLength": 40,
+        "chunks": [{"assetReference": {"bundle": "common/backgrounds_b", "assetName": "Dune Chunk", "m_guid": ""}}],
+        "backgroundObjects": [{"time": -1, "centeredOnX": true, "repeats": 3, "timePerRepeat": 2.5,
+            "offset": {"x": 0, "y": 1, "z": 5},
+            "template": {"bundle": "common/backgrounds_b", "assetName": "Pillar", "m_guid": ""}}]}})");
+    ASSERT_TRUE(read) << read.status.message;
+    const Background& dunes = *read.value;
+    EXPECT_FLOAT_EQ(dunes.sphereXScale(), 2.0f);
+    EXPECT_FLOAT_EQ(BackgroundHelper::GetBackgroundSphereSizeSettings(&dunes).size, 120.0f);
+    ASSERT_EQ(dunes.chunks.size(), 1u);
+    ASSERT_EQ(dunes.backgroundObjects.size(), 1u);
+    const Background::BackgroundObject& pillar = dunes.backgroundObjects[0];
+    EXPECT_TRUE(pillar.centeredOnX);
+    EXPECT_EQ(pillar.repeats, 3);
+    EXPECT_FLOAT_EQ(pillar.offset.z, 5.0f);
+    EXPECT_EQ(const_cast<SceneObjectAssetReference&>(pillar.templateReference).AssetName(), "Pillar");
 }
 
 TEST_F(BackgroundAssetTest, ChunkIndicesWrapIntoTheCycle) {
@@ -122,6 +144,33 @@ TEST_F(BackgroundAssetTest, MaterialChangesReachOnlyTheChunksRenderersOfThatMate
     const int glow = engine::PropertyToID("_Glow");
     ASSERT_TRUE(block.properties().Has(glow));
     EXPECT_FLOAT_EQ(block.properties().GetFloat(glow), 2.0f) << "index 5 is clamped to the last value";
+}
+
+class MemoryFile : public IMultiAssetSaveFile {
+public:
+    void MarkDirty() override {}
+    std::string FileNameNoExtension() const override { return "memory"; }
+    engine::Object* GetAsset(const engine::TypeInfo*, std::string_view name) override {
+        return name == "bg" ? background : nullptr;
+    }
+    Background* background = nullptr;
+};
+
+TEST_F(BackgroundAssetTest, TheLastHolderOfABackgroundDropsItsWrappedMeshes) {
+    Background background;
+    auto file = std::make_shared<MemoryFile>();
+    file->background = &background;
+    BackgroundAssetReference reference("CUSTOM", "bg");
+    reference.SetCustomFile(file);
+    reference.OnBeforeLastUnload();  // nothing loaded: nothing to release
+    ASSERT_TRUE(reference.AttemptLoad());
+    engine::Mesh* mesh = engine::RuntimeAssets::Adopt(std::make_unique<engine::Mesh>());
+    background.GetMeshCache(SphereSizeSettings::Default)["rock"] = mesh;
+    engine::Handle<engine::Mesh> rock(mesh);
+
+    reference.OnBeforeLastUnload();
+    EXPECT_FALSE(rock);
+    EXPECT_TRUE(background.GetMeshCache(SphereSizeSettings::Default).empty());
 }
 
 } // namespace

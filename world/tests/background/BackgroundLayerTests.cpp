@@ -15,6 +15,7 @@
 #include "world/background/BackgroundActiveLayer.h"
 #include "world/background/BackgroundManager.h"
 #include "world/background/BackgroundSeams.h"
+#include "world/background/BackgroundTrackWorld.h"
 
 namespace vurn {
 namespace {
@@ -166,6 +167,20 @@ using BackgroundManagerCreationTest = engine::testing::SceneTest;
 TEST_F(BackgroundManagerCreationTest, NothingIsMadeWithoutGlobalReferences) {
     BackgroundManager::CreateInstance(nullptr);
     EXPECT_EQ(BackgroundManager::Instance(), nullptr);
+}
+
+TEST_F(BackgroundManagerCreationTest, TheConductorsWorldMakesTheManagerFromTheGlobalReferences) {
+    std::shared_ptr<BackgroundTrackWorld> world = BackgroundTrackWorld::Install();
+    ITrackWorld& seam = engine::ProcessInstance<ITrackWorld>::GetOrBase();
+    seam.CreateBackgroundManager();
+    EXPECT_FALSE(seam.BackgroundManagerExists()) << "no global references installed";
+    GlobalReferences globalReferences;
+    engine::ProcessInstance<GlobalReferences>::Install(&globalReferences);
+    seam.CreateBackgroundManager();
+    EXPECT_TRUE(seam.BackgroundManagerExists());
+    seam.UpdateBackgroundChunks(nullptr, nullptr);
+    engine::ProcessInstance<GlobalReferences>::Clear();
+    engine::ProcessInstance<ITrackWorld>::Clear();
 }
 
 TEST_F(BackgroundManagerTest, TheWorldMenuShowsItsBackgroundOnTheFirstLayerOnly) {
