@@ -3,37 +3,22 @@
 // built yet: these hold only what the chart model reads of them, so charts can
 // store and load their references now.
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "chart/SessionReference.h"
 #include "core/math/SphereSizeSettings.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/content/Asset.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Cubemap.h"
+#include "engine/render/Mesh.h"
 #include "framework/assets/AssetReference.h"
+#include "framework/assets/LoadingHandleAsset.h"
+#include "framework/assets/SceneObjectAssetReference.h"
 
 namespace vurn {
-
-class Background : public engine::Asset {
-public:
-    float wrapAroundSphereOfSize = 0.0f;  // radius of the world sphere, 0 for no wrapping
-    float sphereXScale = 1.0f;
-
-    // The assets that load with it; none until backgrounds have elements of their own.
-    void GetDependantAssets(std::vector<AssetReference<>*>&) const {}
-
-    static void DescribeFields(engine::FieldList<Background>& f) {
-        f.Base<engine::Asset>();
-        f.Add("wrapAroundSphereOfSize", &Background::wrapAroundSphereOfSize);
-        f.Add("sphereXScale", &Background::sphereXScale);
-    }
-};
-
-struct BackgroundHelper {
-    static SphereSizeSettings GetBackgroundSphereSizeSettings(const Background* background) {
-        if (!background) return SphereSizeSettings::Default;
-        return SphereSizeSettings{background->wrapAroundSphereOfSize, background->sphereXScale};
-    }
-};
 
 // One look of the faceted ground. Until the ground exists it is only a named asset.
 class FacetedGroundSettings : public engine::Asset {
@@ -106,9 +91,80 @@ struct FacetedGroundSettingsAtTime {
     void TransitionLength(float value) { transitionLength = value; }
 };
 
+// One look of the world behind the track, named by a chart's background entries.
+class Background : public LoadingHandleAsset {
+public:
+    struct BackgroundChunk {
+        SceneObjectAssetReference assetReference;
+
+        static void DescribeFields(engine::FieldList<BackgroundChunk>& f) {
+            f.Add("assetReference", &BackgroundChunk::assetReference);
+        }
+    };
+
+    // An object placed at a time of the background (-1 or less: always present).
+    struct BackgroundObject {
+        float time = 0.0f;
+        bool onSphere = false;  // not read by the game
+        bool centeredOnX = false;
+        bool centeredOnY = false;
+        bool inheritRotation = false;
+        engine::Vector3 scale;  // about zero: unit scale
+        engine::Vector3 rotation;
+        engine::Vector3 offset;
+        SceneObjectAssetReference templateReference;
+        int repeats = 0;
+        float timePerRepeat = 0.0f;
+        engine::Vector3 offsetPerRepeat;
+
+        static void DescribeFields(engine::FieldList<BackgroundObject>& f);
+    };
+
+    engine::Handle<engine::Cubemap> skyboxTexture;
+    engine::Handle<engine::AnimationClip> lightingAnimation;
+    float wrapAroundSphereOfSize = 0.0f;  // radius of the world sphere, about 0 for no wrapping
+    float _sphereXScale = 0.0f;
+    float chunkLength = 0.0f;  // exactly 0: no chunks
+    std::vector<BackgroundChunk> chunks;
+    std::vector<SceneObjectAssetReference> globalObjects;
+    std::vector<BackgroundObject> backgroundObjects;
+    std::vector<FacetedGroundSettingsAtTime> facetedGroundSettingsAtTime;
+
+    // An unset (about 0) x scale means 2.
+    float sphereXScale() const;
+    // Wrapped into the cycle (-1 is the last); none for no chunks.
+    const BackgroundChunk* GetChunkForIndex(int chunkIndex) const;
+    // The wrapped meshes, emptied first when they were made for another sphere.
+    std::map<std::string, engine::Handle<engine::Mesh>>& GetMeshCache(const SphereSizeSettings& forSettings);
+    // Global objects, then chunks, then timed objects' templates.
+    void GetDependantAssets(std::vector<AssetReference<>*>& into);
+
+    void SignalChange() override;
+    void UnloadMeshCache();
+    void UnloadBackgroundObjects();
+    void UnloadBackgroundChunks();
+    void UnloadAll();
+
+    static void DescribeFields(engine::FieldList<Background>& f);
+
+private:
+    std::map<std::string, engine::Handle<engine::Mesh>> _meshCache;
+    SphereSizeSettings _meshCacheIsForSettings;
+};
+
+struct BackgroundHelper {
+    // Default (80, 1) for a missing asset.
+    static SphereSizeSettings GetBackgroundSphereSizeSettings(const Background* background) {
+        if (!background) return SphereSizeSettings::Default;
+        return SphereSizeSettings{background->wrapAroundSphereOfSize, background->sphereXScale()};
+    }
+};
+
 class BackgroundAssetReference : public AssetReference<Background> {
 public:
     using AssetReference<Background>::AssetReference;
+    // The last holder lets go of the background's templates and wrapped meshes.
+    void OnBeforeLastUnload() override;
     static void DescribeFields(engine::FieldList<BackgroundAssetReference>& f) { f.Base<AssetReference<Background>>(); }
 };
 

@@ -8,4 +8,19 @@ namespace vurn {
 // world/Layers.h
 class Layers;
 
+// world/background/BackgroundActiveLayer.h
+class BackgroundActiveLayer;
+class BackgroundActiveLayerHelper;
+// world/background/BackgroundAssetInstance.h
+class BackgroundAssetInstance;
+// world/background/BackgroundChunk.h
+class BackgroundChunk;
+// world/background/BackgroundManager.h
+class BackgroundManager;
+// world/background/BackgroundSeams.h
+class IBackgroundWorldContext;
+class IBackgroundLayerPasses;
+// world/background/MaterialPropertyBlockSettings.h
+struct MaterialPropertyBlockSettings;
+
 } // namespace vurn

@@ -33,7 +33,7 @@ struct Chart {
 
     explicit Chart(float sphereSize) {
         background->wrapAroundSphereOfSize = sphereSize;
-        background->sphereXScale = 1.0f;
+        background->_sphereXScale = 1.0f;
         BackgroundAtTime entry;
         entry.background = background.get();
         backgrounds.push_back(entry);
@@ -379,7 +379,7 @@ TEST(SplineTrackDataTest, OnTheSphereThePathRidesAtItsHeightAndUnwrapsForward) {
 TEST(SplineTrackDataTest, UnwrappedFramesAreTheSpherePointsTakenOffTheSphere) {
     TurningChart chart;
     chart.background->wrapAroundSphereOfSize = 60.0f;
-    chart.background->sphereXScale = 1.5f;
+    chart.background->_sphereXScale = 1.5f;
     chart.path->corkscrewSize = 0.4f;
     chart.path->trackTurns = {TrackTurn{Vector3(15.0f, 60.0f, 10.0f), 5.0f, 3.0f},
                               TrackTurn{Vector3(-30.0f, -90.0f, 0.0f), 30.0f, 4.0f}};

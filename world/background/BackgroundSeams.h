@@ -1,0 +1,77 @@
+#pragma once
+// What the background layers ask of pieces not built yet: the tour's world menu,
+// the play's game states, the debug override, the build settings' backgrounds,
+// the camera rig, and the placement, lighting and replacement passes of a layer.
+// Each is installed through engine::ProcessInstance; the bases answer as if the
+// piece were absent.
+
+#include <optional>
+#include <vector>
+
+#include "engine/SeamRegistry.h"
+
+namespace engine {
+class Camera;
+class Material;
+}
+
+namespace vurn {
+
+class BackgroundActiveLayer;
+class BackgroundAssetReference;
+class PlayableTrackDataHandle;
+
+class IBackgroundWorldContext {
+public:
+    virtual ~IBackgroundWorldContext() = default;
+    // The world menu state is active. Base: the conductor's world-menu state.
+    virtual bool IsInWorldMenu();
+    // The world menu's forward position along its path; 0 without a world menu.
+    virtual float WorldMenuForwardPosition() { return 0.0f; }
+    // The load-into-playing state is active, and its chart handle (none when it has none).
+    virtual bool IsLoadIntoPlayingActive() { return false; }
+    virtual PlayableTrackDataHandle* LoadIntoPlayingHandle() { return nullptr; }
+    // The item-select menu's unwrapped distance while it is active.
+    virtual std::optional<float> ItemSelectUnwrappedDistance() { return std::nullopt; }
+    // The stored debug option; -1 for no override.
+    virtual int DebugBackgroundOverride() { return -1; }
+    // Background cameras enabled by the player's settings and the debug switch.
+    virtual bool BackgroundCamerasEnabled() { return true; }
+    // The build settings' world-select and debug backgrounds and the sky material;
+    // none without build settings.
+    virtual bool HasBuildSettings() { return false; }
+    virtual BackgroundAssetReference* WorldSelectBackground() { return nullptr; }
+    virtual const std::vector<BackgroundAssetReference*>* DebugBackgrounds() { return nullptr; }
+    virtual engine::Material* BackgroundSkyboxMaterial() { return nullptr; }
+    // The camera rig's first or second background camera.
+    virtual engine::Camera* BackgroundCamera(bool second) {
+        (void)second;
+        return nullptr;
+    }
+};
+
+// The per-layer passes that placement, lighting and replacements fill later.
+// The base places nothing and reports everything wanted as loaded.
+class IBackgroundLayerPasses {
+public:
+    virtual ~IBackgroundLayerPasses() = default;
+    virtual void PrePlaceBackgroundObjects(BackgroundActiveLayer&) {}
+    virtual void UnlockChunksOutOfRange(BackgroundActiveLayer&) {}
+    // Whether every wanted chunk or object is now placed.
+    virtual bool CreateRequiredChunks(BackgroundActiveLayer&) { return true; }
+    virtual bool CreateRequiredObjects(BackgroundActiveLayer&) { return true; }
+    virtual void UpdateBackgroundLighting(BackgroundActiveLayer&) {}
+    virtual void ApplyLightingSettings(BackgroundActiveLayer&) {}
+    virtual void ApplyMaterialChanges(BackgroundActiveLayer&) {}
+};
+
+inline const bool kBackgroundWorldContextSeam = engine::RegisterSeam<IBackgroundWorldContext>(
+    "IBackgroundWorldContext", "world/background/BackgroundSeams.h",
+    "the tour world menu, the play's game states, the debug tools, the build settings' backgrounds and the camera rig",
+    "no world menu position, no override, no world-select background, no sky material, no background cameras");
+inline const bool kBackgroundLayerPassesSeam = engine::RegisterSeam<IBackgroundLayerPasses>(
+    "IBackgroundLayerPasses", "world/background/BackgroundSeams.h",
+    "the placement, lighting, ground blend and replacement passes of a background layer",
+    "nothing placed or lit; every layer counts as loaded after its passes");
+
+} // namespace vurn

@@ -1,0 +1,26 @@
+// The conductor's world seam answered by the background manager.
+#include "world/background/BackgroundTrackWorld.h"
+
+#include "chart/PlayableTrackDataHandle.h"
+#include "engine/ProcessInstance.h"
+#include "framework/game/GlobalReferences.h"
+#include "world/background/BackgroundManager.h"
+
+namespace vurn {
+
+bool BackgroundTrackWorld::BackgroundManagerExists() { return BackgroundManager::Instance() != nullptr; }
+
+void BackgroundTrackWorld::CreateBackgroundManager() { BackgroundManager::CreateInstance(GlobalReferences::Instance()); }
+
+void BackgroundTrackWorld::UpdateBackgroundChunks(IPlayableTrackDataHandle* handle, PlayState* playState) {
+    if (BackgroundManager* manager = BackgroundManager::Instance())
+        manager->UpdateBackgroundChunks(dynamic_cast<PlayableTrackDataHandle*>(handle), playState);
+}
+
+std::shared_ptr<BackgroundTrackWorld> BackgroundTrackWorld::Install() {
+    auto world = std::make_shared<BackgroundTrackWorld>();
+    engine::ProcessInstance<ITrackWorld>::Install(world);
+    return world;
+}
+
+} // namespace vurn

@@ -1,0 +1,22 @@
+#pragma once
+// The conductor's way to the background manager: makes it when the play scene
+// starts and updates it at the end of the conductor's frame. The main camera
+// part of the conductor's world answers as before until the camera rig exists.
+
+#include <memory>
+
+#include "play/ITrackWorld.h"
+
+namespace vurn {
+
+class BackgroundTrackWorld : public ITrackWorld {
+public:
+    bool BackgroundManagerExists() override;
+    void CreateBackgroundManager() override;
+    void UpdateBackgroundChunks(IPlayableTrackDataHandle* handle, PlayState* playState) override;
+
+    // Installs one for the process through engine::ProcessInstance; the caller keeps it.
+    static std::shared_ptr<BackgroundTrackWorld> Install();
+};
+
+} // namespace vurn
