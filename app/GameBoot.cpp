@@ -14,6 +14,7 @@
 #include "render/colors/GameplayColorBlender.h"
 #include "text/TranslationSystem.h"
 #include "ui/messages/MenuFrameworkInstall.h"
+#include "world/background/BackgroundTrackWorld.h"
 
 namespace vurn {
 
@@ -46,6 +47,8 @@ void GameBoot::InstallServices() {
     TrackGameplayAdapter::Install();
     // The screen transitioner template, the modal dialog and the toasts.
     MenuFrameworkInstall::Install();
+    // The background manager the conductor creates and moves along the track.
+    static const std::shared_ptr<BackgroundTrackWorld> trackWorld = BackgroundTrackWorld::Install();
     // Said once, so a missing layer is never a silent skip.
     engine::SeamRegistry::LogEmpty();
 }
