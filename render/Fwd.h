@@ -82,4 +82,13 @@ class RemoveParticleSystemInPlayMode;
 // render/particles/TriggerParticles.h
 class TriggerParticles;
 
+// render/track/TrackAnimation.h
+class TrackAnimation;
+
+// render/track/TrackAnimationTimeScale.h
+enum class TrackAnimationTimeScale : std::int32_t;
+
+// render/track/TrackAnimator.h
+class TrackAnimator;
+
 } // namespace vurn
