@@ -82,6 +82,9 @@ class RemoveParticleSystemInPlayMode;
 // render/particles/TriggerParticles.h
 class TriggerParticles;
 
+// render/track/BonusRegion.h
+class BonusRegion;
+
 // render/track/TrackAnimation.h
 class TrackAnimation;
 
@@ -90,5 +93,20 @@ enum class TrackAnimationTimeScale : std::int32_t;
 
 // render/track/TrackAnimator.h
 class TrackAnimator;
+
+// render/track/TrackCanvasBeatRegion.h
+class TrackCanvasBeatRegion;
+
+// render/track/TrackCanvasesAndCamera.h
+class TrackCanvasesAndCamera;
+
+// render/track/TrackCanvasRegion.h
+class TrackCanvasRegion;
+
+// render/track/TrackCanvasScratchRegion.h
+class TrackCanvasScratchRegion;
+
+// render/track/TrackCanvasSpinRegion.h
+class TrackCanvasSpinRegion;
 
 } // namespace vurn

@@ -1,6 +1,7 @@
 // TrackAnimation: a legacy animation posed by music time, with cross-fades, clip events and retiring.
 #include "render/track/TrackAnimation.h"
 
+#include "engine/content/Json.h"
 #include <algorithm>
 #include <exception>
 

@@ -1,6 +1,7 @@
 // TrackAnimator: the animator float "beat" from a music-derived time.
 #include "render/track/TrackAnimator.h"
 
+#include "engine/content/Json.h"
 #include <cmath>
 
 #include "core/scene/ComponentUtils.h"
