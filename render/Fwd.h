@@ -85,6 +85,10 @@ class TriggerParticles;
 // render/track/BonusRegion.h
 class BonusRegion;
 
+// render/track/CameraShakeStyle.h
+class CameraShakeStyles;
+struct CameraShakeStyle;
+
 // render/track/TrackAnimation.h
 class TrackAnimation;
 
@@ -93,6 +97,9 @@ enum class TrackAnimationTimeScale : std::int32_t;
 
 // render/track/TrackAnimator.h
 class TrackAnimator;
+
+// render/track/TrackCameraRig.h
+class ITrackCameraRig;
 
 // render/track/TrackCanvasBeatRegion.h
 class TrackCanvasBeatRegion;
@@ -108,5 +115,19 @@ class TrackCanvasScratchRegion;
 
 // render/track/TrackCanvasSpinRegion.h
 class TrackCanvasSpinRegion;
+
+// render/track/TrackRenderDebugOptions.h
+struct TrackRenderDebugOptions;
+
+// render/track/TrackRenderer.h
+class TrackRenderer;
+
+// render/track/TrackRenderState.h
+class TrackRenderSetupAndState;
+struct TrackRenderFrameSettings;
+struct TrackRenderSetup;
+
+// render/track/TrackScreenCanvas.h
+class TrackScreenCanvas;
 
 } // namespace vurn
