@@ -82,4 +82,52 @@ class RemoveParticleSystemInPlayMode;
 // render/particles/TriggerParticles.h
 class TriggerParticles;
 
+// render/track/BonusRegion.h
+class BonusRegion;
+
+// render/track/CameraShakeStyle.h
+class CameraShakeStyles;
+struct CameraShakeStyle;
+
+// render/track/TrackAnimation.h
+class TrackAnimation;
+
+// render/track/TrackAnimationTimeScale.h
+enum class TrackAnimationTimeScale : std::int32_t;
+
+// render/track/TrackAnimator.h
+class TrackAnimator;
+
+// render/track/TrackCameraRig.h
+class ITrackCameraRig;
+
+// render/track/TrackCanvasBeatRegion.h
+class TrackCanvasBeatRegion;
+
+// render/track/TrackCanvasesAndCamera.h
+class TrackCanvasesAndCamera;
+
+// render/track/TrackCanvasRegion.h
+class TrackCanvasRegion;
+
+// render/track/TrackCanvasScratchRegion.h
+class TrackCanvasScratchRegion;
+
+// render/track/TrackCanvasSpinRegion.h
+class TrackCanvasSpinRegion;
+
+// render/track/TrackRenderDebugOptions.h
+struct TrackRenderDebugOptions;
+
+// render/track/TrackRenderer.h
+class TrackRenderer;
+
+// render/track/TrackRenderState.h
+class TrackRenderSetupAndState;
+struct TrackRenderFrameSettings;
+struct TrackRenderSetup;
+
+// render/track/TrackScreenCanvas.h
+class TrackScreenCanvas;
+
 } // namespace vurn

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Json.h"
 #include "engine/application/Screen.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
@@ -91,6 +92,23 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const float ndcZ = clipAtDepth.w != 0.0f ? clipAtDepth.z / clipAtDepth.w : clipAtDepth.z;
     const Matrix4x4 inverse = (projection * worldToCameraMatrix()).inverse();
     return inverse.MultiplyPoint(Vector3(x, y, ndcZ));
+}
+
+void Camera::DescribeFields(FieldList<Camera>& f) {
+    f.Add("orthographic", &Camera::orthographic);
+    f.Add("orthographicSize", &Camera::orthographicSize);
+    f.Add("fieldOfView", &Camera::fieldOfView);
+    f.Add("nearClipPlane", &Camera::nearClipPlane);
+    f.Add("farClipPlane", &Camera::farClipPlane);
+    f.Add("depth", &Camera::depth);
+    f.Add("cullingMask", &Camera::cullingMask);
+    f.Add("clearFlags", &Camera::clearFlags);
+    f.Add("backgroundColor", &Camera::backgroundColor);
+    f.Add("rect", &Camera::rect);
+    f.Add("allowHDR", &Camera::allowHDR);
+    f.Add("allowMSAA", &Camera::allowMSAA);
+    f.Add("renderType", &Camera::renderType);
+    f.Add("clearDepth", &Camera::clearDepth);
 }
 
 void Camera::Render() { RenderPipeline::RenderCamera(*this); }

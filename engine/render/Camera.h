@@ -14,6 +14,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -135,6 +136,9 @@ public:
 
     // The enabled cameras of active objects, in order of depth.
     static std::vector<Camera*> allCameras();
+
+    // The settings a template copies (not the target, stack, skybox or command buffers).
+    static void DescribeFields(FieldList<Camera>& f);
     // Renders the stack's base first, then each overlay.
     friend class RenderPipeline;
 
@@ -156,5 +160,7 @@ private:
     };
     std::vector<AddedBuffer> m_commandBuffers;
 };
+
+inline const RegisterType<Camera, Behaviour> cameraRegistration{"engine::Camera"};
 
 } // namespace engine

@@ -39,7 +39,7 @@ void ParticleSystem::EmitOne() {
     case ParticleSystemShapeType::Sphere: {
         Vector3 d(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f));
         direction = d.sqrMagnitude() > 1e-6f ? d.normalized() : Vector3::up;
-        p.position = direction * (shape.radius * Random::value());
+        p.position = Vector3::Scale(direction * (shape.radius * Random::value()), shape.scale);
         break;
     }
     case ParticleSystemShapeType::SkinnedMeshRenderer:
@@ -149,6 +149,7 @@ void ParticleSystem::EmissionModule::DescribeFields(FieldList<EmissionModule>& f
 void ParticleSystem::ShapeModule::DescribeFields(FieldList<ShapeModule>& f) {
     f.Add("shapeType", &ShapeModule::shapeType);
     f.Add("radius", &ShapeModule::radius);
+    f.Add("scale", &ShapeModule::scale);
     f.Add("skinnedMeshRenderer", &ShapeModule::skinnedMeshRenderer);
 }
 

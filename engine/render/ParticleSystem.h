@@ -68,6 +68,8 @@ public:
     struct ShapeModule {
         ParticleSystemShapeType shapeType = ParticleSystemShapeType::Point;
         float radius = 1.0f;
+        // Stretches the emission shape per axis.
+        Vector3 scale{1.0f, 1.0f, 1.0f};
         Handle<SkinnedMeshRenderer> skinnedMeshRenderer;
 
         static void DescribeFields(FieldList<ShapeModule>& f);

@@ -1,0 +1,99 @@
+#pragma once
+// The per-camera track renderer: one render state per camera that shows a play,
+// registered every frame, prepared when its camera begins rendering and
+// released when not registered for more than 5 frames.
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "chart/Note.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Event.h"
+#include "play/ITrackRenderer.h"
+#include "render/track/TrackRenderState.h"
+
+namespace engine {
+class CommandBuffer;
+}
+
+namespace vurn {
+
+class TrackRenderer : public engine::MonoBehaviour, public ITrackRenderer {
+public:
+    using RenderSetup = TrackRenderSetup;
+    using RenderFrameSettings = TrackRenderFrameSettings;
+    using RenderSetupAndState = TrackRenderSetupAndState;
+    // States not registered for more than this many frames are released.
+    static constexpr int kKeepFrames = 5;
+
+    std::array<bool, 7> hasUpdatedColorsForType{};
+    std::vector<std::unique_ptr<RenderSetupAndState>> renders;
+    engine::Color trackBackgroundColor_Easy, trackBackgroundColor_Normal, trackBackgroundColor_Hard;
+    float trackBackgroundAnimationPercent = 1.0f;
+    float trackBackgroundPercent = 0.0f;
+    float animationAlpha = 1.0f;
+    float trackBgAlpha = 1.0f;
+    bool enableAnimAlphaBreath = true;
+    int animAlphaDir = -1;
+    int bgAlphaDir = -1;
+    float breathMinAlpha = 0.01f;
+    float breathLightSpeed = 1.0f;
+    int lastUpdatedObjectsForRenderFrame = -1;
+    RenderSetupAndState* lastUpdatedObjectsForRender = nullptr;
+    RenderSetup lastUpdatedObjectsForSetup;
+    // The canvases-and-camera template; the resource "Track Canvases And Camera" when unset.
+    engine::Handle<engine::ObjectTemplate> trackCanvasesAndCameraTemplate;
+    int createdStates = 0;
+
+    static int FrameCount();
+    // The texture of the last state, or null.
+    engine::RenderTexture* TrackTexture() const;
+
+    void AddCameraRender(const RenderSetup& renderSetup);
+    RenderSetupAndState* GetRenderForPlayState(const PlayState* playState) const;
+    std::pair<engine::Camera*, RenderSetupAndState*> PrepTrackCamera(const engine::Camera* cameraToRender) const;
+    void HandleOnNoteColorChanged(NoteColorType type);
+    void UpdateAllNoteColors() { hasUpdatedColorsForType.fill(false); }
+    void UpdateShaderValues(RenderSetupAndState& state, engine::CommandBuffer* commandBuffer) const;
+    static void SetGlobalValue(engine::CommandBuffer* commandBuffer, int id, float value);
+    static void SetGlobalValue(engine::CommandBuffer* commandBuffer, int id, engine::Color value);
+    static void SetGlobalValue(engine::CommandBuffer* commandBuffer, int id, engine::Vector4 value);
+
+    // What the conductor asks of the renderer.
+    void AddCameraRender(const ITrackRenderer::RenderSetup& setup) override;
+    void NewGameStarted() override;
+    void ClearTrackRegions(PlayState& playState) override;
+    void ResetInvalidatedRegionVisual(PlayState& playState) override;
+    void TrackDamageAnimation(PlayState& playState, const char* animation) override;
+    void CameraShake(PlayState& playState, const char* shake) override;
+
+    static void DescribeFields(engine::FieldList<TrackRenderer>& f);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+    void LateUpdate() override;
+
+private:
+    RenderSetupAndState& CreateState(const RenderSetup& setup);
+    void ReleaseState(RenderSetupAndState& state);
+    void LateUpdateState(RenderSetupAndState& state);
+    void SetSpinRegionStates(RenderSetupAndState& state);
+    void PrepareRenderObjects(RenderSetupAndState& state);
+    void PrepareForRendering(RenderSetupAndState& state, engine::Camera& camera);
+    void OnWillRender(engine::Camera* camera);
+
+    engine::EventSubscription m_colorChanged;
+    engine::EventSubscription m_willRender;
+};
+
+namespace detail {
+inline const engine::RegisterType<TrackRenderer, engine::MonoBehaviour> trackRendererType{"vurn::TrackRenderer"};
+} // namespace detail
+
+} // namespace vurn

@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Writes the track canvases-and-camera template, its region animators and the
+camera rig's shake styles into assets/resources."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources")
+TEXTURE_WIDTH, TEXTURE_HEIGHT = 256, 1024
+
+
+class Ids:
+    def __init__(self):
+        self.next = 1
+
+    def __call__(self):
+        value = self.next
+        self.next += 1
+        return value
+
+
+ids = Ids()
+
+
+def v2(x, y):
+    return {"x": x, "y": y}
+
+
+def v3(x, y, z):
+    return {"x": x, "y": y, "z": z}
+
+
+def plain(name, components=(), children=(), position=(0, 0, 0), active=True):
+    return {"fileID": ids(), "name": name, "active": active,
+            "transform": {"fileID": ids(), "localPosition": v3(*position),
+                          "localRotation": {"x": 0, "y": 0, "z": 0, "w": 1}, "localScale": v3(1, 1, 1)},
+            "components": list(components), "children": list(children)}
+
+
+def rect(name, components=(), children=(), anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pivot=(0.5, 0.5),
+         size=(0, 0), position=(0, 0, 0), active=True):
+    return {"fileID": ids(), "name": name, "active": active,
+            "transform": {"fileID": ids(), "rect": {"anchorMin": v2(*anchor_min), "anchorMax": v2(*anchor_max),
+                                                    "pivot": v2(*pivot), "sizeDelta": v2(*size),
+                                                    "anchoredPosition": v3(*position)}},
+            "components": list(components), "children": list(children)}
+
+
+def component(kind, data, file_id=None):
+    return {"fileID": file_id or ids(), "type": kind, "enabled": True, "data": data}
+
+
+def ref(node_or_component):
+    return {"fileID": node_or_component["fileID"]}
+
+
+def image(name, **placement):
+    graphic = component("engine::Image", {"raycastTarget": False})
+    return rect(name, [graphic], anchor_min=(0, 0), anchor_max=(1, 1), **placement), graphic
+
+
+def region(name, kind, controller, fields):
+    """A region template spanning the canvas's width; the collection sets its vertical offsets."""
+    backing, backing_graphic = image("Backing")
+    top, top_graphic = image("Top", active=True)
+    data = dict(fields(backing_graphic, top_graphic))
+    widget = component(kind, data)
+    animator = component("engine::Animator", {"controller": controller})
+    track_animator = component("vurn::TrackAnimator", {"timeScaleType": 1})
+    node = rect(name, [widget, animator, track_animator], [backing, top], anchor_min=(0, 0.5), anchor_max=(1, 0.5),
+                pivot=(0.5, 0))
+    return node
+
+
+def canvases_template():
+    beat = region("Beat Hold Region", "vurn::TrackCanvasBeatRegion", "Animators/Beat Region States",
+                  lambda back, top: {"edgeGraphics": [ref(back)], "backingGlowGraphic": ref(back), "topGraphic": ref(top)})
+    scratch = region("Scratch Region", "vurn::TrackCanvasScratchRegion", "Animators/Scratch Region States",
+                     lambda back, top: {"backingGraphic": ref(back), "topGraphic": ref(top)})
+    left = region("Left Spin Region", "vurn::TrackCanvasSpinRegion", "Animators/Spin Region States",
+                  lambda back, top: {"noteColorType": 4})
+    right = region("Right Spin Region", "vurn::TrackCanvasSpinRegion", "Animators/Spin Region States",
+                   lambda back, top: {"noteColorType": 5})
+    invalidated_animation = component("engine::Animation", {"playAutomatically": False})
+    invalidated = rect("Invalidated Region", [invalidated_animation, component("engine::Image", {"raycastTarget": False})],
+                       anchor_min=(0, 0.5), anchor_max=(1, 0.5), size=(0, 48))
+    shield_animation = component("engine::Animation", {"playAutomatically": False})
+    shield = rect("Invalidated Shield Region", [shield_animation, component("engine::Image", {"raycastTarget": False})],
+                  anchor_min=(0, 0.5), anchor_max=(1, 0.5), size=(0, 48))
+    bonus_animator = component("engine::Animator", {"controller": "Animators/Bonus Region"})
+    bonus_rect = rect("Bonus Rect", [component("engine::Image", {"raycastTarget": False})], anchor_min=(0, 0.5),
+                      anchor_max=(1, 0.5), pivot=(0.5, 0), size=(0, 0))
+    bonus_widget = component("vurn::BonusRegion", {})
+    bonus = rect("Bonus Region", [bonus_widget, bonus_animator], [bonus_rect], anchor_min=(0, 0), anchor_max=(1, 1))
+    bonus_widget["data"] = {"bonusRect": {"fileID": bonus_rect["transform"]["fileID"]}, "bonusAnimator": ref(bonus_animator)}
+    feedback = rect("Timing Feedback", anchor_min=(0, 0.5), anchor_max=(1, 0.5))
+    canvas = rect("World Track Canvas", [component("engine::Canvas", {"renderMode": 2})],
+                  [invalidated, shield, bonus, beat, scratch, left, right, feedback], size=(TEXTURE_WIDTH, TEXTURE_HEIGHT),
+                  position=(0, 0, 100))
+    # Orthographic: exactly 256 x 1024 world units around the camera, one unit a texture pixel, looking along +z.
+    camera = component("engine::Camera", {"orthographic": True, "orthographicSize": TEXTURE_HEIGHT / 2,
+                                          "nearClipPlane": 0.3, "farClipPlane": 1000, "clearFlags": 0,
+                                          "backgroundColor": {"r": 0, "g": 0, "b": 0, "a": 0}, "allowMSAA": False})
+    camera_node = plain("Track Camera", [camera], [canvas])
+    damage = component("engine::Animation", {"playAutomatically": False})
+    root_component = component("vurn::TrackCanvasesAndCamera", {})
+    root = plain("Track Canvases And Camera", [root_component, damage], [camera_node])
+    root_component["data"] = {
+        "trackCamera": ref(camera), "trackTimingFeedbackObject": ref(feedback),
+        "worldTrackCanvas": {"fileID": canvas["transform"]["fileID"]},
+        "invalidatedRegion": {"fileID": invalidated["transform"]["fileID"]},
+        "invalidatedRegionAnimator": ref(invalidated_animation),
+        "invalidatedShieldRegion": {"fileID": shield["transform"]["fileID"]},
+        "invalidatedShieldRegionAnimator": ref(shield_animation), "trackDamageAnimation": ref(damage),
+        "bonusRegion": ref(bonus_widget), "beatHoldRegion": ref(beat), "scratchRegion": ref(scratch),
+        "leftSpinRegion": ref(left), "rightSpinRegion": ref(right)}
+    return {"type": "engine::ObjectTemplate", "name": "Track Canvases And Camera", "data": {"root": root}}
+
+
+def constant(value):
+    return {"keys": [{"time": 0, "value": value}]}
+
+
+def state_controller(name, kind, fields, states):
+    """Integer "State" picks a clip; each clip holds one field's weight at 1 and the others at 0."""
+    clips, layer_states, any_state = [], [], []
+    for number, (state, values) in enumerate(states):
+        curves = [{"path": "", "type": kind, "property": field, "curve": constant(values.get(field, 0.0))}
+                  for field in fields]
+        clips.append({"name": state, "clip": {"frameRate": 60, "curves": curves}})
+        layer_states.append({"name": state, "clip": state})
+        any_state.append({"destination": state, "duration": 0.1, "canTransitionToSelf": False,
+                          "conditions": [{"mode": 4, "parameter": "State", "threshold": number}]})
+    return {"type": "engine::AnimatorController", "name": name,
+            "data": {"parameters": [{"name": "State", "type": 1}, {"name": "beat", "type": 0}], "clips": clips,
+                     "layers": [{"name": "Base Layer", "defaultWeight": 1.0, "defaultState": states[0][0],
+                                 "states": layer_states, "anyStateTransitions": any_state}]}}
+
+
+def bonus_controller():
+    return {"type": "engine::AnimatorController", "name": "Bonus Region",
+            "data": {"parameters": [{"name": "Intensity", "type": 0}, {"name": "IsFinished", "type": 2}],
+                     "layers": [{"name": "Base Layer", "states": [{"name": "Building"}, {"name": "Finished"}],
+                                 "anyStateTransitions": [
+                                     {"destination": "Finished", "canTransitionToSelf": False,
+                                      "conditions": [{"mode": 0, "parameter": "IsFinished"}]}]}]}}
+
+
+def shake(direction, points):
+    keys = [{"time": t, "value": value} for t, value in points]
+    return {"direction": v3(*direction), "curve": {"keys": keys}}
+
+
+def shake_styles():
+    styles = [
+        ("HitNote", [shake((0, -1, 0), [(0, 0), (0.03, 4), (0.15, 0)])]),
+        ("HitBeat", [shake((0, -1, 0), [(0, 0), (0.04, 8), (0.2, 0)])]),
+        ("Failed", [shake((1, 0, 0), [(0, 0), (0.05, 10), (0.15, -8), (0.25, 5), (0.4, 0)])]),
+        ("BonusBuildup", [shake((1, 0, 0), [(0, 0), (0.125, 2), (0.375, -2), (0.5, 0)]),
+                          shake((0, 1, 0), [(0, 0), (0.25, 1.5), (0.5, 0)])]),
+        ("BonusComplete", [shake((0, 1, 0), [(0, 0), (0.05, 12), (0.3, -4), (0.6, 0)])]),
+    ]
+    return {"type": "vurn::CameraShakeStyles", "name": "Camera Shake Styles",
+            "data": {"cameraShakeStyles": [{"name": name, "shakes": shakes} for name, shakes in styles]}}
+
+
+def write_json(path, value):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(value, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    animators = os.path.join(ROOT, "Animators")
+    write_json(os.path.join(ROOT, "Track Canvases And Camera.asset"), canvases_template())
+    write_json(os.path.join(ROOT, "Camera Shake Styles.asset"), shake_styles())
+    write_json(os.path.join(animators, "Beat Region States.asset"),
+               state_controller("Beat Region States", "vurn::TrackCanvasBeatRegion",
+                                ["Idle", "Active", "ActivePulse", "Failed"],
+                                [("Idle", {"Idle": 1}), ("Active", {"Active": 1}), ("Failed", {"Failed": 1}),
+                                 ("Invalidated", {"Failed": 1}), ("ActivePulse", {"ActivePulse": 1})]))
+    write_json(os.path.join(animators, "Scratch Region States.asset"),
+               state_controller("Scratch Region States", "vurn::TrackCanvasScratchRegion",
+                                ["Idle", "Active", "Failed", "ActiveFull"],
+                                [("Idle", {"Idle": 1}), ("Active", {"Active": 1}), ("Failed", {"Failed": 1}),
+                                 ("ActiveFull", {"ActiveFull": 1})]))
+    write_json(os.path.join(animators, "Spin Region States.asset"),
+               state_controller("Spin Region States", "vurn::TrackCanvasSpinRegion", ["animationArrowAlpha"],
+                                [("Idle", {"animationArrowAlpha": 0.5}), ("Spinning", {"animationArrowAlpha": 1}),
+                                 ("Failed", {"animationArrowAlpha": 0.25}), ("Invalidated", {})]))
+    write_json(os.path.join(animators, "Bonus Region.asset"), bonus_controller())
+
+
+if __name__ == "__main__":
+    main()
