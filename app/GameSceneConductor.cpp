@@ -7,6 +7,7 @@
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "judging/Wheel.h"
 #include "play/Track.h"
+#include "render/track/TrackRenderer.h"
 
 namespace vurn {
 
@@ -33,6 +34,8 @@ engine::Result<bool> GameSceneConductor::EnsureConductor() {
     Track* track = object->AddComponent<Track>();
     track->mainWheel = engine::Handle<Wheel>(wheel);
     track->wheelContainer = engine::Handle<engine::Transform>(container->transform());
+    // Draws the track for each camera that shows it (none until the camera rig gives one).
+    object->AddComponent<TrackRenderer>();
     object->SetActive(true);
     engine::Log::Info("Vurn: the game scene has no conductor of its own; the play put one in");
     return R::Success(Track::Instance() != nullptr);
