@@ -21,6 +21,7 @@
 #include "framework/game/Game.h"
 #include "framework/game/SceneObjectsToRenderTexture.h"
 #include "framework/game/VurnPrePooler.h"
+#include "text/icons/CustomRichTextHelper.h"
 
 namespace vurn::icons {
 
@@ -69,6 +70,7 @@ SceneObjectsToRenderTexture::SceneObjectsToRenderTexture() {
 
 SceneObjectsToRenderTexture::~SceneObjectsToRenderTexture() {
     Shutdown();
+    CustomRichTextHelper::ForgetRenderHandles();
     engine::ProcessInstance<SceneObjectsToRenderTexture>::Remove(this);
 }
 
@@ -203,6 +205,7 @@ void SceneObjectsToRenderTexture::UpdateBeforeCanvases() {
     if (camera->enabled()) TakeRenderTexture();
     for (ObjectRenderedToTextureHandle* handle : m_handlesInOrder)
         for (std::size_t i = 0; i < handle->renderTargets.size(); ++i) handle->renderTargets[i]->PrepareForHandle(*handle);
+    CustomRichTextHelper::UpdateSpriteRenderingTexts();
 }
 
 void SceneObjectsToRenderTexture::Recalculate() {

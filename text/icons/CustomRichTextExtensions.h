@@ -1,0 +1,17 @@
+#pragma once
+// The text setter the translated texts use: Arabic text is shaped, put in
+// right-to-left order and flagged; any other text clears the flag.
+#include <string_view>
+
+namespace engine {
+class RichTextBase;
+} // namespace engine
+
+namespace vurn {
+
+class CustomRichTextExtensions {
+public:
+    static void SetTextWithOptionalRTLFix(engine::RichTextBase& text, std::string_view newText);
+};
+
+} // namespace vurn
