@@ -1,6 +1,7 @@
 // A written text turned into an input of a translated copy of itself.
 #include "text/components/ConvertTextToTranslation.h"
 
+#include "engine/content/Json.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"

@@ -1,6 +1,7 @@
 // The lock image and its texts, recoloured together.
 #include "text/components/LockedMessage.h"
 
+#include "engine/content/Json.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichTextUI.h"
 

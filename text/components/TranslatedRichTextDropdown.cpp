@@ -1,9 +1,10 @@
 // The translated dropdown: its options are the translations' texts.
+#include "text/components/TranslatedUIText.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
-#include "text/components/TranslatedUIText.h"
 
 namespace vurn {
 

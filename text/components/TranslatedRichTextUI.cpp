@@ -1,6 +1,7 @@
 // The translated interface text with parameters, suffix and English plurals.
 #include "text/components/TranslatedRichTextUI.h"
 
+#include "engine/content/Json.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RichTextUI.h"
 #include "text/TranslationSystem.h"

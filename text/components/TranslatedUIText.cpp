@@ -1,7 +1,10 @@
 // Translated plain interface texts.
 #include "text/components/TranslatedUIText.h"
 
+#include "engine/content/Json.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Text.h"
 
 namespace vurn {

@@ -1,6 +1,8 @@
 // The game's world rich text.
 #include "text/icons/CustomRichText.h"
 
+#include "engine/content/Json.h"
+
 namespace vurn {
 
 CustomRichText::CustomRichText() : helper(*this, *this, *this) {}

@@ -1,6 +1,7 @@
 // The game's interface rich text.
 #include "text/icons/CustomRichTextUI.h"
 
+#include "engine/content/Json.h"
 #include "text/icons/SceneObjectsToRenderTexture.h"
 
 namespace vurn {

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/ProcessInstance.h"
+#include "engine/content/Json.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
