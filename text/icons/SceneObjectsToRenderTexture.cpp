@@ -8,6 +8,7 @@
 #include "engine/ProcessInstance.h"
 #include "engine/content/Json.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/content/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Engine.h"
@@ -82,7 +83,10 @@ SceneObjectsToRenderTexture* SceneObjectsToRenderTexture::Instance() {
 engine::RenderTexture* SceneObjectsToRenderTexture::renderTexture() { return s_renderTexture.Get(); }
 
 engine::RichTextSpriteAsset* SceneObjectsToRenderTexture::SpriteAsset() {
-    return vurn::SceneObjectsToRenderTexture::SpriteAsset.Get();
+    // The font system's settings cannot name an asset file, so without one
+    // published the built-in "Objects" resource stands in.
+    if (engine::RichTextSpriteAsset* published = vurn::SceneObjectsToRenderTexture::SpriteAsset.Get()) return published;
+    return engine::Resources::Load<engine::RichTextSpriteAsset>(kObjectsSpriteResource);
 }
 
 std::shared_ptr<IGameSettingsAssetReference> SceneObjectsToRenderTexture::RequiredGameSettingsRef() {

@@ -80,7 +80,7 @@ public:
 
 namespace detail {
 inline const engine::RegisterType<RenderedSceneObjectSettings, engine::MonoBehaviour> renderedSceneObjectSettingsRegistration{
-    "vurn::RenderedSceneObjectSettings"};
+    "vurn::icons::RenderedSceneObjectSettings"};
 inline const engine::RegisterType<SceneObjectsToRenderTextureSettings, GameSettingsFromTemplate>
     sceneObjectsToRenderTextureSettingsRegistration{"vurn::icons::SceneObjectsToRenderTextureSettings"};
 } // namespace detail
@@ -142,8 +142,10 @@ public:
     static int PackingGenerationId() { return s_packingGenerationId; }
     // The current shared texture; null until something is rendered.
     static engine::RenderTexture* renderTexture();
-    // The sprite asset whose characters are rendered objects (the font system's).
+    // The sprite asset whose characters are rendered objects: the font
+    // system's, else the built-in resource of that name.
     static engine::RichTextSpriteAsset* SpriteAsset();
+    static constexpr const char* kObjectsSpriteResource = "Sprites/Objects";
 
     int textureWidth = 0;
     int textureHeight = 0;
