@@ -7,20 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Event.h"
 #include "engine/ui/UIBehaviour.h"
 #include "framework/assets/AssetReference.h"
 
-namespace engine {
-class Dropdown;
-class InputField;
-class RichTextUI;
-} // namespace engine
-
 namespace vurn {
 
+// framework/custom/CustomFileLoader.h (not in the framework's forward header)
 class CustomFileLoader;
 
 class CombinedTextInputDropdown : public engine::UIBehaviour {

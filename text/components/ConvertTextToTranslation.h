@@ -9,11 +9,9 @@
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/UIBehaviour.h"
+#include "text/Fwd.h"
 
 namespace vurn {
-
-class CustomRichTextUI;
-class TranslatedRichTextUI;
 
 class ConvertTextToTranslation : public engine::UIBehaviour {
 public:

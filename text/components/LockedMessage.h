@@ -2,14 +2,10 @@
 // A lock image with texts, recoloured together.
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Object.h"
 #include "engine/content/Fields.h"
 #include "engine/math/Color.h"
-
-namespace engine {
-class Image;
-class RichTextUI;
-} // namespace engine
 
 namespace vurn {
 

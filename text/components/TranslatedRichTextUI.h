@@ -6,15 +6,12 @@
 #include <string>
 
 #include "chart/TranslationReference.h"
+#include "engine/Fwd.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UIBehaviour.h"
 #include "playerdata/SupportedLanguage.h"
-
-namespace engine {
-class RichTextUI;
-} // namespace engine
 
 namespace vurn {
 

@@ -5,14 +5,10 @@
 #include <vector>
 
 #include "chart/TranslationReference.h"
+#include "engine/Fwd.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/UIBehaviour.h"
-
-namespace engine {
-class Dropdown;
-class Text;
-} // namespace engine
 
 namespace vurn {
 

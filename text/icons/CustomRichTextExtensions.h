@@ -3,9 +3,7 @@
 // right-to-left order and flagged; any other text clears the flag.
 #include <string_view>
 
-namespace engine {
-class RichTextBase;
-} // namespace engine
+#include "engine/Fwd.h"
 
 namespace vurn {
 

@@ -12,19 +12,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/scene/Event.h"
+#include "text/Fwd.h"
 #include "text/icons/RenderTextureInterfaces.h"
 
-namespace engine {
-class Behaviour;
-class RichTextBase;
-struct RichTextCharacterInfo;
-struct RichTextInfo;
-} // namespace engine
-
 namespace vurn {
-
-class ICustomRichText;
 
 class CustomRichTextHelper {
 public:

@@ -6,23 +6,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "framework/Fwd.h"
 #include "text/icons/GlyphInputSeam.h"
 
-namespace engine {
-class Button;
-class Canvas;
-class RawImage;
-class Texture2D;
-class Toggle;
-} // namespace engine
-
 namespace vurn {
-
-class IVurnMenu;
 
 class GlyphReactiveButton : public engine::MonoBehaviour {
 public:

@@ -3,14 +3,10 @@
 // name and inline icons drawn from the shared icon texture.
 #include <string>
 
-namespace engine {
-class Material;
-class RichTextFontAsset;
-} // namespace engine
+#include "engine/Fwd.h"
+#include "text/Fwd.h"
 
 namespace vurn {
-
-class CustomRichTextHelper;
 
 class ICustomRichText {
 public:

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-namespace vurn::icons {
+#include "text/Fwd.h"
 
-class ObjectRenderedToTextureHandle;
+namespace vurn::icons {
 
 // Shows a handle's picture: takes the texture and its rectangle every frame.
 class RenderableFromRenderTexture {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Object.h"
 #include "engine/math/Rect.h"
 #include "engine/math/RectInt.h"
@@ -20,15 +21,6 @@
 #include "framework/game/GameSystem.h"
 #include "text/icons/RenderTextureInterfaces.h"
 #include "text/icons/RenderTexturePacking.h"
-
-namespace engine {
-class Camera;
-class GameObject;
-class Graphic;
-class RenderTexture;
-class RichTextSpriteAsset;
-class Transform;
-} // namespace engine
 
 namespace vurn::icons {
 
