@@ -37,4 +37,63 @@ class Translations;
 // text/UnlockType.h
 enum class UnlockType : std::int32_t;
 
+// text/components/CombinedTextInputDropdown.h
+class CombinedTextInputDropdown;
+
+// text/components/ConvertTextToTranslation.h
+class ConvertTextToTranslation;
+
+// text/components/LockedMessage.h
+struct LockedMessage;
+
+// text/components/TranslatedRichTextUI.h
+class TranslatedRichTextUI;
+class TranslatedRichTextUIExtensions;
+
+// text/components/TranslatedUIText.h
+class TranslatedRichTextDropdown;
+class TranslatedUIText;
+class TranslatedUITextWithInt;
+
+// text/icons/CustomRichText.h
+class CustomRichText;
+
+// text/icons/CustomRichTextExtensions.h
+class CustomRichTextExtensions;
+
+// text/icons/CustomRichTextHelper.h
+class CustomRichTextHelper;
+
+// text/icons/CustomRichTextUI.h
+class CustomRichTextUI;
+
+// text/icons/GlyphInputSeam.h
+class IGlyphInputMapping;
+
+// text/icons/GlyphReactiveButton.h
+class GlyphReactiveButton;
+
+// text/icons/ICustomRichText.h
+class ICustomRichText;
+
 } // namespace vurn
+
+namespace vurn::icons {
+
+// text/icons/RenderTextureInterfaces.h
+class IUniqueRenderObjectKey;
+class ISetupRenderObject;
+class RenderableFromRenderTexture;
+
+// text/icons/RenderTexturePacking.h
+class RenderTexturePacking;
+
+// text/icons/SceneObjectsToRenderTexture.h
+class ObjectRenderedToTextureHandle;
+class RenderedSceneObjectSettings;
+class SceneObjectsToRenderTexture;
+class SceneObjectsToRenderTextureSettings;
+class SceneObjectsToRenderTextureSettingsAssetReference;
+struct RenderObjectDictionaryKey;
+
+} // namespace vurn::icons

@@ -5,6 +5,7 @@
 
 #include "engine/content/Json.h"
 #include "engine/application/Screen.h"
+#include "engine/content/Json.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
@@ -178,6 +179,19 @@ std::vector<CommandBuffer*> Camera::GetCommandBuffers(CameraEvent when) const {
     for (const AddedBuffer& a : m_commandBuffers)
         if (a.when == when) out.push_back(a.buffer);
     return out;
+}
+
+void Camera::DescribeFields(FieldList<Camera>& f) {
+    f.Add("orthographic", &Camera::orthographic);
+    f.Add("orthographicSize", &Camera::orthographicSize);
+    f.Add("fieldOfView", &Camera::fieldOfView);
+    f.Add("nearClipPlane", &Camera::nearClipPlane);
+    f.Add("farClipPlane", &Camera::farClipPlane);
+    f.Add("depth", &Camera::depth);
+    f.Add("cullingMask", &Camera::cullingMask);
+    f.Add("clearFlags", &Camera::clearFlags);
+    f.Add("backgroundColor", &Camera::backgroundColor);
+    f.Add("rect", &Camera::rect);
 }
 
 } // namespace engine

@@ -13,6 +13,8 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
@@ -90,6 +92,9 @@ public:
     // Every setting of another camera (and its transform's place and turn);
     // the stack and the skybox come too, its command buffers do not.
     void CopyFrom(const Camera& other);
+
+    // The settings a template carries (copies of a template keep them).
+    static void DescribeFields(FieldList<Camera>& f);
 
     // The camera's own target; an overlay being drawn in a stack draws into its base's.
     RenderTexture* targetTexture() const { return m_stackBase ? m_stackBase->targetTexture() : m_target.Get(); }
