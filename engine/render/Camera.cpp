@@ -181,17 +181,4 @@ std::vector<CommandBuffer*> Camera::GetCommandBuffers(CameraEvent when) const {
     return out;
 }
 
-void Camera::DescribeFields(FieldList<Camera>& f) {
-    f.Add("orthographic", &Camera::orthographic);
-    f.Add("orthographicSize", &Camera::orthographicSize);
-    f.Add("fieldOfView", &Camera::fieldOfView);
-    f.Add("nearClipPlane", &Camera::nearClipPlane);
-    f.Add("farClipPlane", &Camera::farClipPlane);
-    f.Add("depth", &Camera::depth);
-    f.Add("cullingMask", &Camera::cullingMask);
-    f.Add("clearFlags", &Camera::clearFlags);
-    f.Add("backgroundColor", &Camera::backgroundColor);
-    f.Add("rect", &Camera::rect);
-}
-
 } // namespace engine

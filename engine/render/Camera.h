@@ -142,8 +142,6 @@ public:
     // The enabled cameras of active objects, in order of depth.
     static std::vector<Camera*> allCameras();
 
-    // The settings a template copies (not the target, stack, skybox or command buffers).
-    static void DescribeFields(FieldList<Camera>& f);
     // Renders the stack's base first, then each overlay.
     friend class RenderPipeline;
 
