@@ -108,4 +108,9 @@ class TrackPlayRules;
 // play/VorbisAudioClip.h
 class VorbisAudioClip;
 
+// play/gpu/ComputeBufferReference.h, play/gpu/ComputeArray.h
+class ComputeBufferReference;
+template <class T>
+class ComputeArray;
+
 } // namespace vurn
