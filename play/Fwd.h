@@ -113,4 +113,14 @@ class ComputeBufferReference;
 template <class T>
 class ComputeArray;
 
+// play/audio/SpectrumProcessor.h
+enum class AudioChannels : std::int32_t;
+class SpectrumProcessor;
+
+// play/audio/AudioVolumeProcessor.h
+class AudioVolumeProcessor;
+
+// play/audio/MuteSwitchDetector.h
+class MuteSwitchDetector;
+
 } // namespace vurn
