@@ -8,4 +8,22 @@ namespace vurn {
 // world/Layers.h
 class Layers;
 
+// world/WorldEffectsServices.h
+struct BackgroundLayerTrackView;
+class IWorldEffectsServices;
+
+// world/meshes/
+class MakeMeshWireframe;
+class MaterialDatabase;
+class MaterialPropertyBlockSettings;
+class MeshVertexColors;
+class RenderingUtils;
+
+// world/placement/
+class FieldOfViewSetter;
+class PlaceOnWorldOffsetFromTransform;
+class RotateObject;
+class TemplateLightmap;
+class ClipBetweenPlanesNode;
+
 } // namespace vurn

@@ -1,0 +1,23 @@
+// The material database's grouping.
+#include "world/meshes/MaterialDatabase.h"
+
+#include <algorithm>
+
+namespace vurn {
+
+void MaterialDatabase::AssignMaterialsToShaderGroup() {
+    groupedMaterials.clear();
+    shaderList.clear();
+    for (const auto& material : materials) {
+        if (!material) continue;
+        if (std::any_of(excludeMaterials.begin(), excludeMaterials.end(),
+                        [&](const auto& excluded) { return excluded.Get() == material.Get(); }))
+            continue;
+        const engine::Shader* shader = material->shader();
+        auto [group, added] = groupedMaterials.try_emplace(shader);
+        if (added) shaderList.emplace_back(material->shader());
+        group->second.push_back(material);
+    }
+}
+
+} // namespace vurn

@@ -1,0 +1,24 @@
+#pragma once
+// Materials grouped by their shader, in the order shaders are first met.
+
+#include <map>
+#include <vector>
+
+#include "engine/content/Asset.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+
+namespace vurn {
+
+class MaterialDatabase : public engine::Asset {
+public:
+    std::vector<engine::Handle<engine::Material>> materials;
+    std::vector<engine::Handle<engine::Material>> excludeMaterials;
+    std::map<const engine::Shader*, std::vector<engine::Handle<engine::Material>>> groupedMaterials;
+    std::vector<engine::Handle<engine::Shader>> shaderList;
+
+    // Authoring step: every set material not excluded joins its shader's list.
+    void AssignMaterialsToShaderGroup();
+};
+
+} // namespace vurn

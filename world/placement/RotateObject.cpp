@@ -1,0 +1,20 @@
+// The constant rotation.
+#include "world/placement/RotateObject.h"
+
+#include "core/time/Time.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/Transform.h"
+
+namespace vurn {
+
+void RotateObject::OnEnable() {
+    if (resetOnEnable) transform()->SetLocalRotation(engine::Quaternion::identity);
+}
+
+void RotateObject::Update() {
+    engine::Transform* t = transform();
+    t->SetLocalRotation(t->localRotation() *
+                        engine::Quaternion::AngleAxis(rotationPerSecond * Time::deltaTime(), rotationAxis));
+}
+
+} // namespace vurn
