@@ -16,12 +16,16 @@ class IWorldEffectsServices;
 class MakeMeshWireframe;
 class MaterialDatabase;
 class MaterialPropertyBlockSettings;
+class FullscreenEffect;
 class MeshVertexColors;
+class ProceduralMeshRenderer;
 class RenderingUtils;
 
 // world/placement/
 class FieldOfViewSetter;
+class PlaceInFrontOfHeightmapCamera;
 class PlaceOnWorldOffsetFromTransform;
+class PositionRelativeToCameraPlaneOnLine;
 class RotateObject;
 class TemplateLightmap;
 class ClipBetweenPlanesNode;

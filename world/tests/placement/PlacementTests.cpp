@@ -9,6 +9,7 @@
 #include "engine/testing/SceneTest.h"
 #include "world/placement/FieldOfViewSetter.h"
 #include "world/placement/PlaceOnWorldOffsetFromTransform.h"
+#include "world/placement/PositionRelativeToCameraPlaneOnLine.h"
 #include "world/placement/RotateObject.h"
 
 namespace vurn {
@@ -105,6 +106,38 @@ TEST_F(PlacementTest, RotationTurnsByTheRateAndResetsOnEnable) {
     rotate->SetEnabled(false);
     rotate->SetEnabled(true);
     EXPECT_NEAR(engine::Quaternion::Angle(object->transform()->localRotation(), engine::Quaternion::identity), 0.0f, 1e-3f);
+}
+
+TEST_F(PlacementTest, ALineMeetsTheSidePlaneOfASixteenByNineView) {
+    engine::GameObject* cameraObject = Make("camera");
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    engine::GameObject* line = Make("line");
+    line->transform()->SetPosition(engine::Vector3(0, 0, 10));
+    auto* place = Make("placed")->AddComponent<PositionRelativeToCameraPlaneOnLine>();
+    place->lineTransform = line->transform();
+    place->fieldOfView = 60.0f;
+    const float edge = 10.0f * std::tan(30.0f * 0.017453292f) * 1.7777778f;  // the right edge at z 10
+    struct Case {
+        PositionRelativeToCameraPlaneOnLine::FrustumPlane plane;
+        float offset, maxPos, x;
+    } cases[] = {
+        {PositionRelativeToCameraPlaneOnLine::FrustumPlane::Right, 0.0f, FLT_MAX, edge},
+        {PositionRelativeToCameraPlaneOnLine::FrustumPlane::Right, 1.0f, FLT_MAX, edge + 1.0f},
+        {PositionRelativeToCameraPlaneOnLine::FrustumPlane::Right, 0.0f, 5.0f, 5.0f},
+        {PositionRelativeToCameraPlaneOnLine::FrustumPlane::Left, 0.0f, FLT_MAX, -edge},  // behind: a negative distance
+    };
+    for (const Case& c : cases) {
+        place->frustumPlane = c.plane;
+        place->lineOffset = c.offset;
+        place->maxLinePos = c.maxPos;
+        engine::Vector3 position;
+        ASSERT_TRUE(place->TryGetPosition(*camera, position));
+        EXPECT_NEAR(position.x, c.x, 1e-3f) << static_cast<int>(c.plane) << " " << c.offset;
+        EXPECT_NEAR(position.z, 10.0f, 1e-4f);
+    }
+    place->lineTransform = nullptr;
+    engine::Vector3 unused;
+    EXPECT_FALSE(place->TryGetPosition(*camera, unused));
 }
 
 } // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// A full-screen pass of a material after its camera has drawn everything.
+
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class Camera;
+class CommandBuffer;
+}
+
+namespace vurn {
+
+class FullscreenEffect : public engine::MonoBehaviour {
+public:
+    FullscreenEffect();
+    ~FullscreenEffect() override;
+
+    engine::Handle<engine::Material> material;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    void Record();
+    std::unique_ptr<engine::CommandBuffer> m_buffer;
+    engine::Handle<engine::Camera> m_attachedTo;
+    const engine::Material* m_recorded = nullptr;
+};
+
+} // namespace vurn
