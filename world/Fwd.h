@@ -3,6 +3,8 @@
 // only through pointers, references, smart pointers or declarations.
 // Each group is defined in the header named above it.
 
+#include <cstdint>
+
 namespace vurn {
 
 // world/Layers.h
@@ -29,5 +31,14 @@ class PositionRelativeToCameraPlaneOnLine;
 class RotateObject;
 class TemplateLightmap;
 class ClipBetweenPlanesNode;
+
+// world/effects/
+class EmitParticlesWithNoteType;
+class EmitParticlesWithTrackTime;
+enum class TrackAnimationTimeScale : std::int32_t;
+class EqualizerVisualizer;
+class EqualizerVisualizerUIHelper;
+class KaleidoscopeMesh;
+class MoveWithTrackSpectrum;
 
 } // namespace vurn

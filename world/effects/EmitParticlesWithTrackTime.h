@@ -1,0 +1,49 @@
+#pragma once
+// Bursts of particles every so many bars, beats or seconds of track time.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/EnumNames.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Component.h"
+
+namespace vurn {
+
+enum class TrackAnimationTimeScale : std::int32_t { Bar = 0, Beat = 1, Seconds = 2, TimeSinceStartup = 3, CustomTime = 4 };
+
+class EmitParticlesWithTrackTime : public engine::MonoBehaviour {
+public:
+    struct SpawnSystemAtInterval {
+        engine::Handle<engine::ParticleSystem> particleSystem;
+        TrackAnimationTimeScale timeScaleType = TrackAnimationTimeScale::Beat;
+        float interval = 1.0f;
+        int spawnCount = 1;
+    };
+
+    std::vector<SpawnSystemAtInterval> systems;
+    float timeLastFrame = 0.0f;
+
+    // One frame at track time t with its bar and beat, under the game's time
+    // scale: a system whose spawn index stepped up since the last frame emits.
+    void Advance(float time, float beat, float bar, float timeScale);
+
+protected:
+    void Update() override;
+
+private:
+    float m_beatLastFrame = 0.0f;
+    float m_barLastFrame = 0.0f;
+};
+
+} // namespace vurn
+
+template <>
+struct engine::EnumNames<vurn::TrackAnimationTimeScale> {
+    using E = vurn::TrackAnimationTimeScale;
+    static constexpr EnumEntry<E> table[] = {{E::Bar, "Bar"},
+                                             {E::Beat, "Beat"},
+                                             {E::Seconds, "Seconds"},
+                                             {E::TimeSinceStartup, "TimeSinceStartup"},
+                                             {E::CustomTime, "CustomTime"}};
+};
