@@ -8,6 +8,7 @@
 #include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/Shader.h"
 #include "engine/testing/SceneTest.h"
+#include "play/Track.h"
 #include "play/gpu/ComputeArray.h"
 
 namespace vurn {
@@ -140,6 +141,17 @@ TEST_F(ComputeArrayTest, ADestroyedArrayLeavesTheList) {
         EXPECT_EQ(ComputeBufferReference::s_activeBuffers().size(), 1u);
     }
     EXPECT_TRUE(ComputeBufferReference::s_activeBuffers().empty());
+}
+
+TEST_F(ComputeArrayTest, TheConductorReleasesEveryBufferWhenDestroyed) {
+    ComputeArray<float> bands(64);
+    bands.Add(1.0f);
+    ASSERT_NE(bands.buffer(), nullptr);
+    engine::GameObject* conductor = Make("conductor");
+    conductor->AddComponent<Track>();
+    engine::DestroyImmediate(conductor);
+    EXPECT_TRUE(ComputeBufferReference::s_activeBuffers().empty());
+    EXPECT_EQ(bands._buffer(), nullptr);
 }
 
 } // namespace
