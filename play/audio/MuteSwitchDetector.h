@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 
@@ -25,5 +26,10 @@ public:
 protected:
     void Start() override;
 };
+
+namespace detail {
+inline const engine::RegisterType<MuteSwitchDetector, engine::MonoBehaviour> muteSwitchDetectorType{
+    "vurn::MuteSwitchDetector"};
+} // namespace detail
 
 } // namespace vurn

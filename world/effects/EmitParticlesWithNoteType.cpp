@@ -7,6 +7,7 @@
 #include "chart/PlayableTrackData.h"
 #include "core/time/Time.h"
 #include "engine/ProcessInstance.h"
+#include "engine/content/JsonTraits.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -138,6 +139,11 @@ bool EmitParticlesWithNoteType::CanProcessParticleForNote(const PlayableTrackDat
         return sectionState && sectionState->hasReachedMax;
     }
     return false;
+}
+
+void EmitParticlesWithNoteType::DescribeFields(engine::FieldList<EmitParticlesWithNoteType>& f) {
+    f.Add("systems", &EmitParticlesWithNoteType::systems);
+    f.Add("disableEmissionOnAwake", &EmitParticlesWithNoteType::disableEmissionOnAwake);
 }
 
 } // namespace vurn

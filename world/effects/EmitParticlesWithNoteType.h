@@ -8,6 +8,8 @@
 
 #include "core/collections/GrowingList.h"
 #include "core/collections/IntRange.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 
@@ -19,6 +21,8 @@ struct BackgroundLayerTrackView;
 
 class EmitParticlesWithNoteType : public engine::MonoBehaviour {
 public:
+    static void DescribeFields(engine::FieldList<EmitParticlesWithNoteType>& f);
+
     struct SpawnSystemWithNoteType {
         std::string name;
         std::vector<engine::Handle<engine::ParticleSystem>> particleSystems;
@@ -28,6 +32,16 @@ public:
         IntRange spawnCountWithLeftSpins;
         IntRange spawnCountWithRightSpins;
         IntRange spawnCountWithBeats;
+
+        static void DescribeFields(engine::FieldList<SpawnSystemWithNoteType>& f) {
+            f.Add("name", &SpawnSystemWithNoteType::name);
+            f.Add("particleSystems", &SpawnSystemWithNoteType::particleSystems);
+            f.Add("spawnCountWithBlueNotes", &SpawnSystemWithNoteType::spawnCountWithBlueNotes);
+            f.Add("spawnCountWithRedNotes", &SpawnSystemWithNoteType::spawnCountWithRedNotes);
+            f.Add("spawnCountWithLeftSpins", &SpawnSystemWithNoteType::spawnCountWithLeftSpins);
+            f.Add("spawnCountWithRightSpins", &SpawnSystemWithNoteType::spawnCountWithRightSpins);
+            f.Add("spawnCountWithBeats", &SpawnSystemWithNoteType::spawnCountWithBeats);
+        }
     };
     struct State {
         GrowingList<bool> hasProcessedNote;
@@ -54,5 +68,9 @@ protected:
     void Awake() override;
     void LateUpdate() override;
 };
+
+namespace detail {
+inline const engine::RegisterType<EmitParticlesWithNoteType, engine::MonoBehaviour> emitParticlesWithNoteTypeType{"vurn::EmitParticlesWithNoteType"};
+} // namespace detail
 
 } // namespace vurn

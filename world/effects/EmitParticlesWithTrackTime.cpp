@@ -5,6 +5,7 @@
 
 #include "core/time/Time.h"
 #include "engine/ProcessInstance.h"
+#include "engine/content/JsonTraits.h"
 #include "framework/states/ITrack.h"
 
 namespace vurn {
@@ -47,6 +48,10 @@ void EmitParticlesWithTrackTime::Update() {
         track->currentRenderingTrackBeatAndBarTime(beat, bar);
     }
     Advance(time, beat, bar, Time::timeScale());
+}
+
+void EmitParticlesWithTrackTime::DescribeFields(engine::FieldList<EmitParticlesWithTrackTime>& f) {
+    f.Add("systems", &EmitParticlesWithTrackTime::systems);
 }
 
 } // namespace vurn

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/EnumNames.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 
@@ -14,11 +16,20 @@ enum class TrackAnimationTimeScale : std::int32_t { Bar = 0, Beat = 1, Seconds =
 
 class EmitParticlesWithTrackTime : public engine::MonoBehaviour {
 public:
+    static void DescribeFields(engine::FieldList<EmitParticlesWithTrackTime>& f);
+
     struct SpawnSystemAtInterval {
         engine::Handle<engine::ParticleSystem> particleSystem;
         TrackAnimationTimeScale timeScaleType = TrackAnimationTimeScale::Beat;
         float interval = 1.0f;
         int spawnCount = 1;
+
+        static void DescribeFields(engine::FieldList<SpawnSystemAtInterval>& f) {
+            f.Add("particleSystem", &SpawnSystemAtInterval::particleSystem);
+            f.Add("timeScaleType", &SpawnSystemAtInterval::timeScaleType);
+            f.Add("interval", &SpawnSystemAtInterval::interval);
+            f.Add("spawnCount", &SpawnSystemAtInterval::spawnCount);
+        }
     };
 
     std::vector<SpawnSystemAtInterval> systems;
@@ -35,6 +46,10 @@ private:
     float m_beatLastFrame = 0.0f;
     float m_barLastFrame = 0.0f;
 };
+
+namespace detail {
+inline const engine::RegisterType<EmitParticlesWithTrackTime, engine::MonoBehaviour> emitParticlesWithTrackTimeType{"vurn::EmitParticlesWithTrackTime"};
+} // namespace detail
 
 } // namespace vurn
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/JsonTraits.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -136,6 +137,23 @@ void EqualizerVisualizer::Update() {
         propertyBlock.SetColor(kOutsideColorId, PaletteColor(palette, outsideColorPaletteIndex));
         meshRenderer->SetPropertyBlock(propertyBlock);
     }
+}
+
+void EqualizerVisualizer::DescribeFields(engine::FieldList<EqualizerVisualizer>& f) {
+    f.Add("uiMode", &EqualizerVisualizer::uiMode);
+    f.Add("maxHeight", &EqualizerVisualizer::maxHeight);
+    f.Add("bandSpacing", &EqualizerVisualizer::bandSpacing);
+    f.Add("bandWidth", &EqualizerVisualizer::bandWidth);
+    f.Add("material", &EqualizerVisualizer::material);
+    f.Add("colorPalette", &EqualizerVisualizer::colorPalette);
+    f.Add("insideColorPaletteIndex", &EqualizerVisualizer::insideColorPaletteIndex);
+    f.Add("outsideColorPaletteIndex", &EqualizerVisualizer::outsideColorPaletteIndex);
+    f.Add("visualizedBandCount", &EqualizerVisualizer::visualizedBandCount);
+    f.Add("doubleSided", &EqualizerVisualizer::doubleSided);
+    f.Add("doubleSidedHeightScale", &EqualizerVisualizer::doubleSidedHeightScale);
+    f.Add("normalizedHeightAgainstVolume", &EqualizerVisualizer::normalizedHeightAgainstVolume);
+    f.Add("spectrumStartRange", &EqualizerVisualizer::spectrumStartRange);
+    f.Add("spectrumFinishRange", &EqualizerVisualizer::spectrumFinishRange);
 }
 
 } // namespace vurn

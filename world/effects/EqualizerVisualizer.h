@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderProperties.h"
@@ -34,6 +36,8 @@ protected:
 
 class EqualizerVisualizer : public engine::MonoBehaviour {
 public:
+    static void DescribeFields(engine::FieldList<EqualizerVisualizer>& f);
+
     EqualizerVisualizer();
     ~EqualizerVisualizer() override;
 
@@ -74,5 +78,9 @@ protected:
 private:
     int SmoothedBandCount() const;
 };
+
+namespace detail {
+inline const engine::RegisterType<EqualizerVisualizer, engine::MonoBehaviour> equalizerVisualizerType{"vurn::EqualizerVisualizer"};
+} // namespace detail
 
 } // namespace vurn

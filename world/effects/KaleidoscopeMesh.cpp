@@ -2,6 +2,7 @@
 #include "world/effects/KaleidoscopeMesh.h"
 
 #include "core/time/Time.h"
+#include "engine/content/JsonTraits.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
@@ -48,6 +49,10 @@ void KaleidoscopeMesh::Update() {
     // Queued with the block as it stands now, so the renderer keeps its side.
     engine::Graphics::DrawMesh(renderer->mesh.Get(), MirrorMatrix(plane1, t->localToWorldMatrix()),
                                renderer->sharedMaterial(), gameObject()->layer(), nullptr, 0, &m_block);
+}
+
+void KaleidoscopeMesh::DescribeFields(engine::FieldList<KaleidoscopeMesh>& f) {
+    f.Add("plane1", &KaleidoscopeMesh::plane1);
 }
 
 } // namespace vurn

@@ -2,6 +2,8 @@
 // Draws its mesh twice, each copy clipped to one side of a slowly turning
 // plane: the renderer's own copy, and its mirror image across the plane.
 
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/ShaderProperties.h"
@@ -11,6 +13,8 @@ namespace vurn {
 
 class KaleidoscopeMesh : public engine::MonoBehaviour {
 public:
+    static void DescribeFields(engine::FieldList<KaleidoscopeMesh>& f);
+
     // Normal x, y, z and distance w.
     engine::Vector4 plane1 = engine::Vector4(0, 0, 1, 0);
 
@@ -23,5 +27,9 @@ protected:
 private:
     engine::MaterialPropertyBlock m_block;
 };
+
+namespace detail {
+inline const engine::RegisterType<KaleidoscopeMesh, engine::MonoBehaviour> kaleidoscopeMeshType{"vurn::KaleidoscopeMesh"};
+} // namespace detail
 
 } // namespace vurn

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/JsonTraits.h"
 #include "engine/math/Mathf.h"
 #include "engine/scene/Transform.h"
 #include "play/audio/SpectrumProcessor.h"
@@ -22,6 +23,12 @@ void MoveWithTrackSpectrum::LateUpdate() {
                 loudest = std::max(loudest, bands[static_cast<std::size_t>(band)]);
     }
     transform()->SetLocalPosition(initialPosition + moveAxis * (engine::Mathf::Clamp01(loudest) * multiplier));
+}
+
+void MoveWithTrackSpectrum::DescribeFields(engine::FieldList<MoveWithTrackSpectrum>& f) {
+    f.Add("spectrumFreqRange", &MoveWithTrackSpectrum::spectrumFreqRange);
+    f.Add("moveAxis", &MoveWithTrackSpectrum::moveAxis);
+    f.Add("multiplier", &MoveWithTrackSpectrum::multiplier);
 }
 
 } // namespace vurn

@@ -1,6 +1,7 @@
 // The full-screen material pass.
 #include "world/meshes/FullscreenEffect.h"
 
+#include "engine/content/JsonTraits.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/scene/GameObject.h"
@@ -32,6 +33,10 @@ void FullscreenEffect::Record() {
     m_buffer->Clear();
     m_recorded = material.Get();
     if (material) m_buffer->DrawFullScreen(material.Get());
+}
+
+void FullscreenEffect::DescribeFields(engine::FieldList<FullscreenEffect>& f) {
+    f.Add("material", &FullscreenEffect::material);
 }
 
 } // namespace vurn

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
@@ -15,6 +17,8 @@ namespace vurn {
 
 class FullscreenEffect : public engine::MonoBehaviour {
 public:
+    static void DescribeFields(engine::FieldList<FullscreenEffect>& f);
+
     FullscreenEffect();
     ~FullscreenEffect() override;
 
@@ -31,5 +35,9 @@ private:
     engine::Handle<engine::Camera> m_attachedTo;
     const engine::Material* m_recorded = nullptr;
 };
+
+namespace detail {
+inline const engine::RegisterType<FullscreenEffect, engine::MonoBehaviour> fullscreenEffectType{"vurn::FullscreenEffect"};
+} // namespace detail
 
 } // namespace vurn

@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_map>
 
+#include "engine/content/JsonTraits.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
@@ -109,6 +110,10 @@ int MakeMeshWireframe::CachedCount() {
     for (const auto& [key, entry] : Cache())
         if (entry.original.Get() && !entry.wireframe.expired()) ++count;
     return count;
+}
+
+void MakeMeshWireframe::DescribeFields(engine::FieldList<MakeMeshWireframe>& f) {
+    f.Add("removedSharedLines", &MakeMeshWireframe::removedSharedLines);
 }
 
 } // namespace vurn

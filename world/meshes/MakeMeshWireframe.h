@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -16,6 +18,8 @@ namespace vurn {
 
 class MakeMeshWireframe : public engine::MonoBehaviour {
 public:
+    static void DescribeFields(engine::FieldList<MakeMeshWireframe>& f);
+
     bool removedSharedLines = true;
 
     // None for no mesh; the mesh itself (not owned, not cached) when every
@@ -35,5 +39,9 @@ protected:
 private:
     std::shared_ptr<engine::Mesh> m_wireframe;
 };
+
+namespace detail {
+inline const engine::RegisterType<MakeMeshWireframe, engine::MonoBehaviour> makeMeshWireframeType{"vurn::MakeMeshWireframe"};
+} // namespace detail
 
 } // namespace vurn

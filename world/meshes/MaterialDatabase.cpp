@@ -2,6 +2,7 @@
 #include "world/meshes/MaterialDatabase.h"
 
 #include <algorithm>
+#include "engine/content/JsonTraits.h"
 
 namespace vurn {
 
@@ -18,6 +19,11 @@ void MaterialDatabase::AssignMaterialsToShaderGroup() {
         if (added) shaderList.emplace_back(material->shader());
         group->second.push_back(material);
     }
+}
+
+void MaterialDatabase::DescribeFields(engine::FieldList<MaterialDatabase>& f) {
+    f.Add("materials", &MaterialDatabase::materials);
+    f.Add("excludeMaterials", &MaterialDatabase::excludeMaterials);
 }
 
 } // namespace vurn

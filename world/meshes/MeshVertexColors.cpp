@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include "engine/content/JsonTraits.h"
 
 namespace vurn {
 namespace {
@@ -36,6 +37,12 @@ void MeshVertexColors::UpdateMesh() {
     });
     colorForVertex.reserve(colors.size());
     for (engine::Color c : colors) colorForVertex.push_back(GetOrCreateVertexColorIndexForColor(c));
+}
+
+void MeshVertexColors::DescribeFields(engine::FieldList<MeshVertexColors>& f) {
+    f.Add("mesh", &MeshVertexColors::mesh);
+    f.Add("vertexColors", &MeshVertexColors::vertexColors);
+    f.Add("colorForVertex", &MeshVertexColors::colorForVertex);
 }
 
 } // namespace vurn

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/content/Asset.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
 
@@ -12,8 +14,14 @@ namespace vurn {
 
 class MeshVertexColors : public engine::Asset {
 public:
+    static void DescribeFields(engine::FieldList<MeshVertexColors>& f);
+
     struct VertexColor {
         engine::Color originalMeshColor;
+
+        static void DescribeFields(engine::FieldList<VertexColor>& f) {
+            f.Add("originalMeshColor", &VertexColor::originalMeshColor);
+        }
     };
 
     engine::Handle<engine::Mesh> mesh;
@@ -26,5 +34,9 @@ public:
     // The first listed colour within 0.1 of `color`, appended when none is.
     int GetOrCreateVertexColorIndexForColor(engine::Color color);
 };
+
+namespace detail {
+inline const engine::RegisterType<MeshVertexColors, engine::Asset> meshVertexColorsType{"vurn::MeshVertexColors"};
+} // namespace detail
 
 } // namespace vurn

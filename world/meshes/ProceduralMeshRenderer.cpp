@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/content/JsonTraits.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -59,6 +60,13 @@ void ProceduralMeshRenderer::AttachToCamera(engine::Camera& camera) {
         entry.cameraEventAttachedOn = cameraEvent;
     }
     entry.hasBeenUpdated = true;
+}
+
+void ProceduralMeshRenderer::DescribeFields(engine::FieldList<ProceduralMeshRenderer>& f) {
+    f.Add("topology", &ProceduralMeshRenderer::topology);
+    f.Add("cameraEvent", &ProceduralMeshRenderer::cameraEvent);
+    f.Add("material", &ProceduralMeshRenderer::material);
+    f.Add("vertexCount", &ProceduralMeshRenderer::vertexCount);
 }
 
 } // namespace vurn

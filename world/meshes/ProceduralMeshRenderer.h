@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Material.h"
@@ -16,6 +18,8 @@ namespace vurn {
 
 class ProceduralMeshRenderer : public engine::MonoBehaviour {
 public:
+    static void DescribeFields(engine::FieldList<ProceduralMeshRenderer>& f);
+
     struct AttachedCamera {
         engine::Handle<engine::Camera> camera;
         std::unique_ptr<engine::CommandBuffer> commandBuffer;
@@ -40,5 +44,9 @@ private:
     void ClearCameras();
     engine::EventSubscription m_beforeCulling;
 };
+
+namespace detail {
+inline const engine::RegisterType<ProceduralMeshRenderer, engine::MonoBehaviour> proceduralMeshRendererType{"vurn::ProceduralMeshRenderer"};
+} // namespace detail
 
 } // namespace vurn

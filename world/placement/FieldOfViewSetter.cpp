@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/application/Screen.h"
+#include "engine/content/JsonTraits.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/scene/GameObject.h"
@@ -53,5 +54,11 @@ void FieldOfViewSetter::Start() {
 }
 
 void FieldOfViewSetter::Update() { Apply(); }
+
+void FieldOfViewSetter::DescribeFields(engine::FieldList<FieldOfViewSetter>& f) {
+    f.Add("desiredXFieldOfView", &FieldOfViewSetter::desiredXFieldOfView);
+    f.Add("defaultFov", &FieldOfViewSetter::defaultFov);
+    f.Add("cam", &FieldOfViewSetter::cam);
+}
 
 } // namespace vurn

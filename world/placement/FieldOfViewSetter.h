@@ -3,6 +3,8 @@
 // ratio 1 / defaultFov the desired value applies unchanged, above it the
 // vertical view (or orthographic size) widens with the screen.
 
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 
@@ -14,6 +16,8 @@ namespace vurn {
 
 class FieldOfViewSetter : public engine::MonoBehaviour {
 public:
+    static void DescribeFields(engine::FieldList<FieldOfViewSetter>& f);
+
     float desiredXFieldOfView = 60.0f;
     float defaultFov = 1.0f;
     engine::Handle<engine::Camera> cam;
@@ -34,5 +38,9 @@ protected:
 private:
     engine::EventSubscription m_beforeCulling;
 };
+
+namespace detail {
+inline const engine::RegisterType<FieldOfViewSetter, engine::MonoBehaviour> fieldOfViewSetterType{"vurn::FieldOfViewSetter"};
+} // namespace detail
 
 } // namespace vurn

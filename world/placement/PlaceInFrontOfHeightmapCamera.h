@@ -2,6 +2,8 @@
 // Keeps height-map objects in front of the faceted ground's height-map camera,
 // at the current track distance, on their background layer's height-map layer.
 
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -24,5 +26,9 @@ protected:
 private:
     bool m_activated = false;
 };
+
+namespace detail {
+inline const engine::RegisterType<PlaceInFrontOfHeightmapCamera, engine::MonoBehaviour> placeInFrontOfHeightmapCameraType{"vurn::PlaceInFrontOfHeightmapCamera"};
+} // namespace detail
 
 } // namespace vurn

@@ -3,6 +3,7 @@
 
 #include "core/math/SphereWrappingUtils.h"
 #include "engine/ProcessInstance.h"
+#include "engine/content/JsonTraits.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -44,6 +45,13 @@ void PlaceOnWorldOffsetFromTransform::LateUpdate() {
     const SphereSizeSettings sphere = engine::ProcessInstance<IWorldEffectsServices>::GetOrBase().SphereOf(*this);
     const Pose pose = PlacedPose(position, rotation, offset, alignWithTransformX, sphere);
     SetWorldPoseWithScale(*transform(), pose.position, pose.rotation, scale);
+}
+
+void PlaceOnWorldOffsetFromTransform::DescribeFields(engine::FieldList<PlaceOnWorldOffsetFromTransform>& f) {
+    f.Add("offset", &PlaceOnWorldOffsetFromTransform::offset);
+    f.Add("followTransform", &PlaceOnWorldOffsetFromTransform::followTransform);
+    f.Add("alignWithTransformX", &PlaceOnWorldOffsetFromTransform::alignWithTransformX);
+    f.Add("defaultToWheel", &PlaceOnWorldOffsetFromTransform::defaultToWheel);
 }
 
 } // namespace vurn

@@ -2,10 +2,12 @@
 // Follows a transform on the world sphere at an offset: the followed pose is
 // unwrapped from the sphere, offset in the flat world and wrapped back.
 
+#include "core/math/SphereSizeSettings.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "core/math/SphereSizeSettings.h"
 
 namespace engine {
 class Transform;
@@ -15,6 +17,8 @@ namespace vurn {
 
 class PlaceOnWorldOffsetFromTransform : public engine::MonoBehaviour {
 public:
+    static void DescribeFields(engine::FieldList<PlaceOnWorldOffsetFromTransform>& f);
+
     engine::Vector3 offset;
     engine::Handle<engine::Transform> followTransform;
     bool alignWithTransformX = false;
@@ -34,5 +38,9 @@ protected:
 private:
     engine::Transform* Followed() const;
 };
+
+namespace detail {
+inline const engine::RegisterType<PlaceOnWorldOffsetFromTransform, engine::MonoBehaviour> placeOnWorldOffsetFromTransformType{"vurn::PlaceOnWorldOffsetFromTransform"};
+} // namespace detail
 
 } // namespace vurn

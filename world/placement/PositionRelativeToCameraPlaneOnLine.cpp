@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/ProcessInstance.h"
+#include "engine/content/JsonTraits.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/render/Camera.h"
@@ -31,6 +32,16 @@ void PositionRelativeToCameraPlaneOnLine::LateUpdate() {
     engine::Camera* camera = engine::ProcessInstance<IWorldEffectsServices>::GetOrBase().CurrentCamera();
     engine::Vector3 position;
     if (camera && TryGetPosition(*camera, position)) transform()->SetPosition(position);
+}
+
+void PositionRelativeToCameraPlaneOnLine::DescribeFields(engine::FieldList<PositionRelativeToCameraPlaneOnLine>& f) {
+    f.Add("lineTransform", &PositionRelativeToCameraPlaneOnLine::lineTransform);
+    f.Add("frustumPlane", &PositionRelativeToCameraPlaneOnLine::frustumPlane);
+    f.Add("lineDirection", &PositionRelativeToCameraPlaneOnLine::lineDirection);
+    f.Add("minLinePos", &PositionRelativeToCameraPlaneOnLine::minLinePos);
+    f.Add("maxLinePos", &PositionRelativeToCameraPlaneOnLine::maxLinePos);
+    f.Add("lineOffset", &PositionRelativeToCameraPlaneOnLine::lineOffset);
+    f.Add("fieldOfView", &PositionRelativeToCameraPlaneOnLine::fieldOfView);
 }
 
 } // namespace vurn

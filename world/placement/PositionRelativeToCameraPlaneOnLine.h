@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "engine/EnumNames.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -20,6 +22,8 @@ namespace vurn {
 
 class PositionRelativeToCameraPlaneOnLine : public engine::MonoBehaviour {
 public:
+    static void DescribeFields(engine::FieldList<PositionRelativeToCameraPlaneOnLine>& f);
+
     enum class FrustumPlane : std::int32_t { Left = 0, Right = 1, Down = 2, Up = 3 };
 
     engine::Handle<engine::Transform> lineTransform;
@@ -37,6 +41,10 @@ public:
 protected:
     void LateUpdate() override;
 };
+
+namespace detail {
+inline const engine::RegisterType<PositionRelativeToCameraPlaneOnLine, engine::MonoBehaviour> positionRelativeToCameraPlaneOnLineType{"vurn::PositionRelativeToCameraPlaneOnLine"};
+} // namespace detail
 
 } // namespace vurn
 
