@@ -108,4 +108,19 @@ class TrackPlayRules;
 // play/VorbisAudioClip.h
 class VorbisAudioClip;
 
+// play/gpu/ComputeBufferReference.h, play/gpu/ComputeArray.h
+class ComputeBufferReference;
+template <class T>
+class ComputeArray;
+
+// play/audio/SpectrumProcessor.h
+enum class AudioChannels : std::int32_t;
+class SpectrumProcessor;
+
+// play/audio/AudioVolumeProcessor.h
+class AudioVolumeProcessor;
+
+// play/audio/MuteSwitchDetector.h
+class MuteSwitchDetector;
+
 } // namespace vurn

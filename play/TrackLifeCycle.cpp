@@ -24,6 +24,7 @@
 #include "framework/states/GameStates.h"
 #include "framework/states/LoadIntoPlayingGameState.h"
 #include "framework/states/PlayableTrackSeams.h"
+#include "play/gpu/ComputeBufferReference.h"
 #include "play/ITrackGameplay.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
@@ -192,6 +193,7 @@ void Track::PrePoolObjects() {
 
 void Track::OnDestroy() {
     if (PlayHandle) PlayableTrackHandles::Return(std::exchange(PlayHandle, nullptr));
+    ComputeBufferReference::DisposeAllBuffers();
     engine::ProcessInstance<ITrack>::Remove(this);
 }
 

@@ -3,6 +3,8 @@
 // only through pointers, references, smart pointers or declarations.
 // Each group is defined in the header named above it.
 
+#include <cstdint>
+
 namespace vurn {
 
 // world/Layers.h
@@ -20,7 +22,35 @@ class BackgroundManager;
 // world/background/BackgroundSeams.h
 class IBackgroundWorldContext;
 class IBackgroundLayerPasses;
-// world/background/MaterialPropertyBlockSettings.h
-struct MaterialPropertyBlockSettings;
+
+// world/WorldEffectsServices.h
+struct BackgroundLayerTrackView;
+class IWorldEffectsServices;
+
+// world/meshes/
+class MakeMeshWireframe;
+class MaterialDatabase;
+class MaterialPropertyBlockSettings;
+class FullscreenEffect;
+class MeshVertexColors;
+class ProceduralMeshRenderer;
+class RenderingUtils;
+
+// world/placement/
+class FieldOfViewSetter;
+class PlaceInFrontOfHeightmapCamera;
+class PlaceOnWorldOffsetFromTransform;
+class PositionRelativeToCameraPlaneOnLine;
+class RotateObject;
+class TemplateLightmap;
+class ClipBetweenPlanesNode;
+
+// world/effects/
+class EmitParticlesWithNoteType;
+class EmitParticlesWithTrackTime;
+class EqualizerVisualizer;
+class EqualizerVisualizerUIHelper;
+class KaleidoscopeMesh;
+class MoveWithTrackSpectrum;
 
 } // namespace vurn

@@ -33,6 +33,8 @@ struct DebugOptions {
     static inline bool AllowAttractMode = false;
     // Note particles are spawned.
     static inline bool EnableNoteParticles = true;
+    // The music spectrum is analysed for the world's spectrum visuals.
+    static inline bool EnableSpectrumProcessor = true;
     // While on, the particle pool hands out no effects.
     static inline bool DisableParticles = false;
     // Factor on the relative (drag) touch turn.

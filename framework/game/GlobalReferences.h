@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/math/AnimationCurve.h"
 #include "core/collections/FloatRange.h"
 #include "engine/math/Color.h"
@@ -40,21 +41,29 @@ public:
     struct SpectrumProcessorSettings {
         int sampleCount = 512;
         int bandCount = 64;
+        engine::FFTWindow fftWindow = engine::FFTWindow::Rectangular;
+        float powerMultiplier = 0.0f;  // no construction default: the asset gives it
         int historySize = 1;
         float smoothingDuration = 0.1f;  // seconds
 
         static void DescribeFields(engine::FieldList<SpectrumProcessorSettings>& f) {
             f.Add("sampleCount", &SpectrumProcessorSettings::sampleCount);
             f.Add("bandCount", &SpectrumProcessorSettings::bandCount);
+            f.Add("fftWindow", &SpectrumProcessorSettings::fftWindow);
+            f.Add("powerMultiplier", &SpectrumProcessorSettings::powerMultiplier);
             f.Add("historySize", &SpectrumProcessorSettings::historySize);
             f.Add("smoothingDuration", &SpectrumProcessorSettings::smoothingDuration);
         }
     };
     // Settings of the audio volume analysis.
     struct AudioVolumeProcessorSettings {
-        int sampleCount = 1024;
+        engine::AnimationCurve volumeRemappingCurve;
+        int sampleCount = 1024;  // not used
+
+        float GetRemappedVolume(float inputVolume) const { return volumeRemappingCurve.Evaluate(inputVolume); }
 
         static void DescribeFields(engine::FieldList<AudioVolumeProcessorSettings>& f) {
+            f.Add("volumeRemappingCurve", &AudioVolumeProcessorSettings::volumeRemappingCurve);
             f.Add("sampleCount", &AudioVolumeProcessorSettings::sampleCount);
         }
     };

@@ -3,7 +3,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
-#include "world/background/MaterialPropertyBlockSettings.h"
+#include "world/meshes/MaterialPropertyBlockSettings.h"
 
 namespace vurn {
 

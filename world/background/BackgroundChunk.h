@@ -18,7 +18,7 @@ class Renderer;
 namespace vurn {
 
 class BackgroundActiveLayer;
-struct MaterialPropertyBlockSettings;
+class MaterialPropertyBlockSettings;
 
 class BackgroundChunk : public engine::Behaviour {
 public:
