@@ -3,9 +3,9 @@
 #include <map>
 #include <utility>
 
+#include "core/time/Time.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "world/Layers.h"
 #include "world/background/BackgroundActiveLayer.h"
@@ -60,7 +60,7 @@ void BackgroundAssetInstance::OnTemplateChanged(engine::Object* templateObject) 
     if (found != Tables().templateHandles.end() && found->second) ++found->second->changeCount;
 }
 
-double BackgroundAssetInstance::CurrentEditorTime() { return engine::Time::realtimeSinceStartup(); }
+double BackgroundAssetInstance::CurrentEditorTime() { return static_cast<double>(Time::realtimeSinceStartup()); }
 
 BackgroundAssetInstance::ActiveLayerData& BackgroundAssetInstance::GetActiveLayerData(BackgroundActiveLayer* layer) {
     auto& records = Tables().activeLayerData;

@@ -26,11 +26,15 @@ bool BackgroundBehaviour::TemplateChanged() const {
     return instanceValues.templateHandle.Changed();
 }
 
-// The chain of the nearest other behaviour on this object or above.
+// The chain of the nearest other behaviour on this object or above. Until the layers keep
+// a root chain, none is found without one.
 std::shared_ptr<ActiveReplacements> BackgroundBehaviour::FindActiveReplacements() {
-    for (engine::Transform* t = transform(); t; t = t->parent())
-        for (BackgroundBehaviour* other : t->gameObject()->GetComponents<BackgroundBehaviour>())
+    static std::vector<BackgroundBehaviour*> found;  // main thread only; kept to spare a frame's allocations
+    for (engine::Transform* t = transform(); t; t = t->parent()) {
+        t->gameObject()->GetComponents(found);
+        for (BackgroundBehaviour* other : found)
             if (other != this) return other->activeReplacements;
+    }
     return nullptr;
 }
 
