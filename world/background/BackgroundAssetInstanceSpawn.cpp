@@ -162,6 +162,8 @@ void BackgroundAssetInstance::DestroyAssetInstance(BackgroundAssetInstance* inst
     if (layer && instance->spawnedInGameScene() && !instance->TemplateChanged() && layer->AllowPooling &&
         layer->AddInstanceToGraveyard(instance))
         return;
+    // Deactivated now: a copy that never woke up gets no destroy callback, and would stay counted.
+    instance->DeactivateAsset();
     if (instance->spawnedInGameScene()) engine::Destroy(instance->gameObject());
     else engine::DestroyImmediate(instance->gameObject());
 }

@@ -106,8 +106,13 @@ protected:
 
 TEST_F(BackgroundClaimTest, WithoutPoolingLettingGoGivesEachCopyUpAtOnce) {
     auto off = layer->AllowPooling.SetValue(false);
+    const int activated = BackgroundAssetInstance::CurrentCreationCount;
     loader->DeactivateAssetsInTransform(loader->transform());
-    for (BackgroundAssetInstance* copy : copies) EXPECT_TRUE(copy->gameObject()->IsDestroyPending());
+    for (BackgroundAssetInstance* copy : copies) {
+        EXPECT_TRUE(copy->gameObject()->IsDestroyPending());
+        EXPECT_EQ(copy->activationState, State::Deactivated);
+    }
+    EXPECT_EQ(BackgroundAssetInstance::CurrentCreationCount, activated - 2);
     Step();
     EXPECT_EQ(loader->transform()->childCount(), 0);
 }
