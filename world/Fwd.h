@@ -13,8 +13,24 @@ class Layers;
 // world/background/BackgroundActiveLayer.h
 class BackgroundActiveLayer;
 class BackgroundActiveLayerHelper;
+// world/background/ActiveReplacements.h
+class IActiveReplacements;
+class ActiveReplacements;
 // world/background/BackgroundAssetInstance.h
 class BackgroundAssetInstance;
+class BackgroundAssetInstanceHelper;
+// world/background/BackgroundBehaviour.h
+class BackgroundBehaviour;
+// world/background/BackgroundObjectInstance.h
+struct BackgroundObjectInstance;
+// world/background/BackgroundParticleSystem.h
+class BackgroundParticleSystem;
+// world/background/BackgroundSpawnState.h
+struct BackgroundSpawnState;
+// world/background/BackgroundTemplateHandle.h
+enum class BackgroundActivationState;
+class TemplateHandle;
+struct TemplateHandleRef;
 // world/background/BackgroundChunk.h
 class BackgroundChunk;
 // world/background/BackgroundManager.h

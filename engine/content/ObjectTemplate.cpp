@@ -29,6 +29,7 @@ Json WriteNode(const GameObject& object, const TreeIds& ids, JsonWriteContext& c
     node["name"] = object.GetName();
     node["active"] = object.activeSelf();
     node["hideFlags"] = static_cast<unsigned>(object.hideFlags());
+    if (object.layer() != 0) node["layer"] = object.layer();
 
     const Transform* transform = object.transform();
     Json& t = node["transform"];
@@ -231,6 +232,9 @@ private:
             if (!ReadValue(json, "active", active) || !ReadValue(json, "hideFlags", hideFlags))
                 return FailAt(node.object);
             node.object->SetHideFlags(static_cast<HideFlags>(hideFlags));
+            int layer = 0;
+            if (!ReadValue(json, "layer", layer)) return FailAt(node.object);
+            node.object->SetLayer(layer);
             if (auto it = json.find("transform"); it != json.end() && !ReadTransform(*it, *node.object->transform()))
                 return FailAt(node.object);
             node.object->SetActive(active);

@@ -13,7 +13,7 @@
 // fields (DescribeFields); unregistered components are not copied (error logged).
 //
 // JSON form of a tree (an asset file's "data" is {"root": <tree>}):
-//   {"fileID":1,"name":"Menu","active":true,"hideFlags":0,
+//   {"fileID":1,"name":"Menu","active":true,"hideFlags":0,"layer":0 (optional),
 //    "transform":{"fileID":2,"localPosition":{..},"localRotation":{..},"localScale":{..},
 //                 "rect":{"anchorMin":..,"anchorMax":..,"pivot":..,"sizeDelta":..,"anchoredPosition":{x,y,z}}},
 //    "components":[{"fileID":3,"type":"vurn::Spinner","enabled":true,"data":{<fields>}}],

@@ -155,6 +155,19 @@ TEST_F(ContentTemplate, ALiveHierarchyClonedUnderAParentAtAPoseLinksIntoTheClone
     EXPECT_EQ(link->target.Get(), b);
 }
 
+TEST_F(ContentTemplate, AClonedHierarchyKeepsEachObjectsRenderLayer) {
+    GameObject* root = Make("Scenery");
+    root->SetLayer(9);
+    Make("Plain", root->transform());
+    Make("Height", root->transform())->SetLayer(12);
+
+    GameObject* clone = engine::Instantiate(root);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->layer(), 9);
+    EXPECT_EQ(clone->transform()->GetChild(0)->gameObject()->layer(), 0);
+    EXPECT_EQ(clone->transform()->GetChild(1)->gameObject()->layer(), 12);
+}
+
 TEST_F(ContentTemplate, ComponentJsonFindsSceneObjectsAndAssetsByInstanceId) {
     GameObject* holder = Make("Holder");
     GameObject* other = Make("Other");

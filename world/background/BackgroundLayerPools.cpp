@@ -9,16 +9,17 @@
 namespace vurn {
 
 bool BackgroundActiveLayer::AddInstanceToGraveyard(BackgroundAssetInstance* instance) {
-    if (!instance || !instance->spawnedInGameScene || !m_graveyard) return false;
+    if (!instance || !instance->spawnedInGameScene() || !m_graveyard) return false;
     if (isDoingGraveyard) {
-        instance->canBeReclaimed = false;
+        instance->CanBeReclaimed(false);
         instance->DeactivateAsset();
         instance->gameObject()->SetActive(false);
         (void)instance->transform()->SetParent(m_graveyard.Get(), false);
-        availableInstancesMap[instance->templateObject.Get()].list.Add(BackgroundAssetInstance::Reference(instance));
+        availableInstancesMap[instance->templateObject()].list.Add(BackgroundAssetInstance::Reference(instance));
         return true;
     }
-    instance->canBeReclaimed = true;
+    // Listed, so a spawn of its template later in the frame takes it straight back.
+    instance->CanBeReclaimed(true);
     instancesToGraveyardAtEndOfFrame.emplace_back(instance);
     return true;
 }

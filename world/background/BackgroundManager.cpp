@@ -14,6 +14,7 @@
 #include "play/PlayState.h"
 #include "world/Layers.h"
 #include "world/background/BackgroundActiveLayer.h"
+#include "world/background/BackgroundAssetInstance.h"
 #include "world/background/BackgroundSeams.h"
 
 namespace vurn {
@@ -125,6 +126,7 @@ void BackgroundManager::UpdateBackgroundChunks(PlayableTrackDataHandle* trackHan
 void BackgroundManager::DestroyAllInstances() {
     for (auto& layer : m_activeLayers)
         if (layer) layer->DestroyAllInstances();
+    BackgroundAssetInstance::DestroyAllInstances();
 }
 
 void BackgroundManager::SignalSceneObjectChange(engine::Object* templateObject) {

@@ -229,22 +229,21 @@ protected:
     BackgroundAssetInstance* Spawn(engine::Object* templateObject) {
         engine::GameObject* object = engine::GameObject::Create("Copy", Layer(0)->instancesContainer());
         auto* instance = object->AddComponent<BackgroundAssetInstance>();
-        instance->activeLayer = Layer(0);
-        instance->templateObject = templateObject;
-        instance->templateHandle = handle;
-        instance->seenTemplateChangeCount = handle->changeCount;
+        instance->FindBehavioursAndApplyLayer(Layer(0), true, true, templateObject);
         instance->ActivateAsset();
         return instance;
     }
     BackgroundAssetInstance::SpawnState StateFor(engine::Object* templateObject) {
         BackgroundAssetInstance::SpawnState state;
-        state.layer = Layer(0);
+        state.activeLayer = Layer(0);
         state.templateObject = templateObject;
         return state;
     }
+    void TearDown() override {
+        BackgroundAssetInstance::DestroyAllInstances();
+        BackgroundManagerTest::TearDown();
+    }
 
-    std::shared_ptr<BackgroundAssetInstance::TemplateHandle> handle =
-        std::make_shared<BackgroundAssetInstance::TemplateHandle>();
     engine::ObjectTemplate rock;
 };
 
@@ -273,7 +272,7 @@ TEST_F(BackgroundPoolTest, ACopyGivenUpInAFrameIsParkedOnlyAfterEveryUpdate) {
     EXPECT_EQ(giver->pooledSeenInUpdate, 0) << "still listed as reclaimable during the frame";
     EXPECT_EQ(copy->transform()->parent(), Layer(0)->assetInstanceGraveyard());
     EXPECT_FALSE(copy->gameObject()->activeSelf());
-    EXPECT_FALSE(copy->isActivated);
+    EXPECT_EQ(copy->activationState, BackgroundActivationState::Deactivated);
     EXPECT_EQ(Layer(0)->pooledCount(&rock), 1);
     EXPECT_EQ(Layer(0)->GrabFromPool(StateFor(&rock)), copy);
     EXPECT_EQ(Layer(0)->GrabFromPool(StateFor(&rock)), nullptr);
@@ -282,14 +281,14 @@ TEST_F(BackgroundPoolTest, ACopyGivenUpInAFrameIsParkedOnlyAfterEveryUpdate) {
 TEST_F(BackgroundPoolTest, APooledCopyWhoseTemplateChangedIsDestroyedAndTheNextTaken) {
     BackgroundAssetInstance* older = Spawn(&rock);
     BackgroundAssetInstance* newer = Spawn(&rock);
-    older->templateHandle = std::make_shared<BackgroundAssetInstance::TemplateHandle>();
-    older->seenTemplateChangeCount = 0;
+    engine::ObjectTemplate olderRock;  // its own handle, edited below
+    older->readOnlyValues.templateHandle = TemplateHandleRef::ForTemplate(&olderRock);
     BackgroundAssetInstance::DestroyAssetInstance(older);
     BackgroundAssetInstance::DestroyAssetInstance(newer);
     Layer(0)->ClearTheGraveyard();  // parks the last given up first: the older copy is on top
     ASSERT_EQ(Layer(0)->pooledCount(&rock), 2);
 
-    older->templateHandle->changeCount = 1;  // edited after the older copy was parked
+    BackgroundAssetInstance::OnTemplateChanged(&olderRock);  // edited after the older copy was parked
     engine::Handle<engine::GameObject> olderObject = older->gameObject();
     EXPECT_EQ(Layer(0)->GrabFromPool(StateFor(&rock)), newer);
     Step();
@@ -300,7 +299,7 @@ TEST_F(BackgroundPoolTest, APooledCopyWhoseTemplateChangedIsDestroyedAndTheNextT
 
 TEST_F(BackgroundPoolTest, WithoutPoolingOrAfterTemplateChangeAGivenUpCopyIsDestroyed) {
     BackgroundAssetInstance* stale = Spawn(&rock);
-    handle->changeCount++;
+    BackgroundAssetInstance::OnTemplateChanged(&rock);
     engine::Handle<engine::GameObject> staleObject = stale->gameObject();
     BackgroundAssetInstance::DestroyAssetInstance(stale);
     {
