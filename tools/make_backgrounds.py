@@ -83,6 +83,27 @@ def height_field(width, depth, cells, height, low, high, waves):
     return mesh
 
 
+def grid_floor(width, depth, spacing, line, base_colour, line_colour):
+    """A dark plate with lit lines every `spacing` units lying just above it."""
+    mesh = Mesh()
+    hw, hd = width / 2, depth / 2
+    corners = [mesh.vertex(p, base_colour) for p in ((-hw, 0, -hd), (-hw, 0, hd), (hw, 0, hd), (hw, 0, -hd))]
+    mesh.quad(*corners)
+    steps = int(round(width / spacing))
+    for k in range(steps + 1):
+        x = -hw + k * spacing
+        a, b = x - line / 2, x + line / 2
+        strip = ((a, 0.02, -hd), (a, 0.02, hd), (b, 0.02, hd), (b, 0.02, -hd))
+        mesh.quad(*[mesh.vertex(p, line_colour) for p in strip])
+    steps = int(round(depth / spacing))
+    for k in range(steps + 1):
+        z = -hd + k * spacing
+        a, b = z - line / 2, z + line / 2
+        strip = ((-hw, 0.02, a), (-hw, 0.02, b), (hw, 0.02, b), (hw, 0.02, a))
+        mesh.quad(*[mesh.vertex(p, line_colour) for p in strip])
+    return mesh
+
+
 def prism(sides, radius_bottom, radius_top, height, bottom_colour, top_colour, twist=0.0):
     """A closed tapered prism standing on y = 0 (a box for four sides, a cylinder for many)."""
     mesh = Mesh()
@@ -344,10 +365,7 @@ def dusk_dunes(meshes, templates):
 
 
 def neon_grid(meshes, templates):
-    floor = height_field(40, 40, 8, 1.0, GRID_DARK, NEON_CYAN, [(0.0, 0, 0, 0)])
-    # Every other cell's line lit: the grid is in the vertex colours.
-    floor.vertices = [((x, y, z), NEON_CYAN if (round(x) % 10 == 0 or round(z) % 10 == 0) else GRID_DARK)
-                      for (x, y, z), _ in floor.vertices]
+    floor = grid_floor(40, 40, 5, 0.3, GRID_DARK, NEON_CYAN)
     meshes["Neon Grid Floor"] = floor
     meshes["Neon Grid Pylon"] = prism(6, 0.8, 0.3, 10, GRID_DARK, NEON_PINK, twist=0.5)
     meshes["Neon Grid Arch"] = arch(16, 9, 0.8, 16, NEON_PINK, NEON_CYAN)
