@@ -14,6 +14,7 @@ BUNDLE = "common/tracks_b"
 FOLDER = os.path.join("assets", "common", "tracks_b")
 SONG = "Built In Song"
 CLIP_INFO = SONG + " Clip Info"
+BACKGROUNDS_BUNDLE = "common/backgrounds_b"  # written by tools/make_backgrounds.py
 MUSIC_BUNDLE = "common/music_b"
 BEAT = 60.0 / 128.0  # seconds
 BEATS_PER_BAR = 4
@@ -87,7 +88,7 @@ def clip_info():
     })
 
 
-def chart(difficulty, type_value, rating, notes):
+def chart(difficulty, type_value, rating, background, notes):
     return asset("vurn::TrackData", SONG + " " + difficulty, {
         "revisionVersion": 1,
         "compatibilityVersion": 0,
@@ -102,7 +103,7 @@ def chart(difficulty, type_value, rating, notes):
         "isTweakSettings": False,
         "tutorialTitleTranslation": {"key": ""},
         "clipInfoAssetReferences": [{"bundle": BUNDLE, "assetName": CLIP_INFO, "m_guid": ""}],
-        "background": None,
+        "background": {"bundle": BACKGROUNDS_BUNDLE, "assetName": background, "m_guid": ""},
         "groundSettingsToUse": None,
         "groundSettingsOverTime": None,
         "customName": "",
@@ -129,10 +130,11 @@ def write(document):
 def main():
     os.makedirs(FOLDER, exist_ok=True)
     write(clip_info())
-    write(chart("Easy", 2, 1, easy()))
-    write(chart("Normal", 3, 3, normal()))
-    write(chart("Hard", 4, 5, hard()))
-    write(chart("Expert", 5, 7, hard(offbeats=True)))
+    # A play through the difficulties in turn (a segment of each) passes all three backgrounds.
+    write(chart("Easy", 2, 1, "Dusk Dunes", easy()))
+    write(chart("Normal", 3, 3, "Neon Grid", normal()))
+    write(chart("Hard", 4, 5, "Star Field", hard()))
+    write(chart("Expert", 5, 7, "Star Field", hard(offbeats=True)))
 
 
 if __name__ == "__main__":

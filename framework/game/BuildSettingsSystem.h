@@ -40,6 +40,8 @@ public:
     engine::Color startScreenFadeTransitionColor{1.0f, 1.0f, 1.0f, 1.0f};
     // The background of the world menu; the start-up waits until its load is done.
     AssetReference<> worldSelectBackground;
+    // The material each background layer copies for its sky (a material asset).
+    AssetReference<> backgroundSkyboxMaterial;
     GraphicsQualitySettingsCollectionAssetReference graphicsQualityCollection;
 
     static BuildSettingsAsset* Instance() { return engine::ProcessInstance<BuildSettingsAsset>::Get(); }
@@ -66,6 +68,7 @@ public:
         f.Add("loadStraightIntoFirstLevel", &BuildSettingsAsset::loadStraightIntoFirstLevel);
         f.Add("startScreenFadeTransitionColor", &BuildSettingsAsset::startScreenFadeTransitionColor);
         f.Add("worldSelectBackground", &BuildSettingsAsset::worldSelectBackground);
+        f.Add("backgroundSkyboxMaterial", &BuildSettingsAsset::backgroundSkyboxMaterial);
         f.Add("graphicsQualityCollection", &BuildSettingsAsset::graphicsQualityCollection);
     }
 };
