@@ -208,8 +208,10 @@ TEST_F(BuiltInBackgroundsTest, TheBuildSettingsNameTheWorldSelectBackgroundAndTh
     auto* settings = settingsReference.asset()->Root()->GetComponent<BuildSettingsAsset>();
     ASSERT_NE(settings, nullptr);
 
-    // The fields are untyped (the framework sits below the world's types): their
-    // readers load them through typed copies, as the chart handle does its default background.
+    // The fields are untyped (the framework sits below the world's types): they
+    // load whatever asset they name, and typed copies load the same.
+    ASSERT_TRUE(LoadOrFail(settings->worldSelectBackground)) << settings->worldSelectBackground.ToString();
+    EXPECT_NE(dynamic_cast<Background*>(settings->worldSelectBackground.loadedObject()), nullptr);
     BackgroundAssetReference worldSelect;
     worldSelect.CopyFrom(&settings->worldSelectBackground);
     ASSERT_TRUE(LoadOrFail(worldSelect)) << worldSelect.ToString();

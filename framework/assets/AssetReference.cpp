@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/math/MathUtils.h"
+#include "engine/content/Asset.h"
 #include "core/time/Time.h"
 #include "framework/assets/AssetLoadingSystem.h"
 #include "framework/assets/DebugOptions.h"
@@ -250,7 +251,8 @@ void Reference::OnAfterDeserialize() {
         customFile = t_currentDeserialisingFile;
 }
 
-const engine::TypeInfo* Reference::assetType() const { return engine::TypeRegistry::Of<engine::Object>(); }
+// An untyped reference loads whatever asset its file holds.
+const engine::TypeInfo* Reference::assetType() const { return engine::TypeRegistry::Of<engine::Asset>(); }
 
 void Reference::CopyFrom(const AssetReference* source) {
     if (!source) {
