@@ -13,6 +13,7 @@
 #include "play/SoundEffectPlayer.h"
 #include "render/colors/GameplayColorBlender.h"
 #include "text/TranslationSystem.h"
+#include "text/icons/SceneObjectsToRenderTexture.h"
 #include "ui/messages/MenuFrameworkInstall.h"
 #include "world/background/BackgroundTrackWorld.h"
 
@@ -41,6 +42,8 @@ void GameBoot::InstallServices() {
     PlayableTrackDataHandle::InstallServices();
     // The translation system in the start-up list, and the texts of every reference.
     TranslationSystem::InstallServices();
+    // The render-to-texture system last in the start-up list, and the font system's sprite asset for it.
+    SceneObjectsToRenderTexture::InstallServices();
     // The gameplay colour table, made when the global references are installed.
     GameplayColorBlender::InstallGlobalReferencesMaker();
     // The wheels and note judging the conductor plays with.

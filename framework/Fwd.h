@@ -142,11 +142,6 @@ class SaveDataLoader;
 class SaveDataLoaderSettings;
 class SaveDataLoaderSettingsAssetReference;
 
-// framework/game/SceneObjectsToRenderTexture.h
-class SceneObjectsToRenderTexture;
-class SceneObjectsToRenderTextureSettings;
-class SceneObjectsToRenderTextureSettingsAssetReference;
-
 // framework/game/ScreenSystem.h
 class ScreenSystem;
 class ScreenSystemSettings;
@@ -166,6 +161,7 @@ class SpriteAtlasLoadingSettingsAssetReference;
 class SpriteAtlasLoadingSystem;
 
 // framework/game/StandardGameSystems.h
+class ISceneObjectsToRenderTextureAdder;
 class ITranslationSystemAdder;
 
 // framework/game/StartupScene.h

@@ -29,7 +29,6 @@
 #include "framework/game/HardwareSettingsAsset.h"
 #include "framework/game/References.h"
 #include "framework/game/SaveDataLoader.h"
-#include "framework/game/SceneObjectsToRenderTexture.h"
 #include "framework/game/ScreenSystem.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "framework/game/SpriteAtlasLoadingSystem.h"
@@ -39,6 +38,7 @@
 #include "playerdata/PlayerServiceManagerData.h"
 #include "playerdata/settings/PlayerSettingsData.h"
 #include "text/TranslationSystemSettings.h"
+#include "text/icons/SceneObjectsToRenderTexture.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::EngineConfig config;

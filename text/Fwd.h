@@ -76,24 +76,13 @@ class GlyphReactiveButton;
 // text/icons/ICustomRichText.h
 class ICustomRichText;
 
-} // namespace vurn
-
-namespace vurn::icons {
-
-// text/icons/RenderTextureInterfaces.h
-class IUniqueRenderObjectKey;
-class ISetupRenderObject;
-class RenderableFromRenderTexture;
-
 // text/icons/RenderTexturePacking.h
 class RenderTexturePacking;
 
 // text/icons/SceneObjectsToRenderTexture.h
-class ObjectRenderedToTextureHandle;
-class RenderedSceneObjectSettings;
 class SceneObjectsToRenderTexture;
 class SceneObjectsToRenderTextureSettings;
 class SceneObjectsToRenderTextureSettingsAssetReference;
 struct RenderObjectDictionaryKey;
 
-} // namespace vurn::icons
+} // namespace vurn

@@ -67,7 +67,7 @@ def settings_template():
         "fileID": 1, "name": "Scene Objects To Render Texture Settings", "active": True,
         "transform": {"fileID": 2},
         "components": [{
-            "fileID": 3, "type": "vurn::icons::SceneObjectsToRenderTextureSettings", "enabled": True,
+            "fileID": 3, "type": "vurn::SceneObjectsToRenderTextureSettings", "enabled": True,
             "data": {"padding": 0.05, "depthBits": 16, "cameraDistance": 10.0, "namedObjects": named},
         }],
         "children": [camera, templates],

@@ -206,6 +206,7 @@ class ITourDiscTemplate;
 class IUniqueRenderObjectKey;
 class ObjectRenderedToTextureHandle;
 class RenderableFromRenderTexture;
+class RenderedSceneObjectSettings;
 
 // ui/disc/SetRawImageFromRenderTexture.h
 class SetRawImageFromRenderTexture;

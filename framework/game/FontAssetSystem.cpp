@@ -2,7 +2,8 @@
 #include "framework/game/FontAssetSystem.h"
 
 #include "engine/content/Resources.h"
-#include "framework/game/SceneObjectsToRenderTexture.h"
+#include "engine/ProcessInstance.h"
+#include "framework/game/StandardGameSystems.h"
 
 namespace vurn {
 namespace {
@@ -30,8 +31,9 @@ void FontAssetSystem::Init(IGameSettings* gameSettings) {
     installedRequestHandler = true;
     onInitialized().Raise();
     onInitialized().Clear();
-    SceneObjectsToRenderTexture::SpriteAsset =
-        Settings ? Settings->renderedObjectsSpriteAsset : engine::Handle<engine::RichTextSpriteAsset>();
+    // The render-to-texture system draws its objects into this sprite asset's characters.
+    if (auto* renderToTexture = engine::ProcessInstance<ISceneObjectsToRenderTextureAdder>::Get())
+        renderToTexture->SetSpriteAsset(Settings ? Settings->renderedObjectsSpriteAsset.Get() : nullptr);
 }
 
 FontAssetSystem::~FontAssetSystem() {

@@ -12,7 +12,6 @@
 #include "framework/game/HardwareSettingsAsset.h"
 #include "framework/game/References.h"
 #include "framework/game/SaveDataLoader.h"
-#include "framework/game/SceneObjectsToRenderTexture.h"
 #include "framework/game/ScreenSystem.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "framework/game/SpriteAtlasLoadingSystem.h"
@@ -38,7 +37,8 @@ void AddStandardGameSystemsTo(Game& game) {
     game.AddGameSystem<ScreenSystem>();
     game.AddGameSystem<AudioSystem>();
     game.AddGameSystem<References::LoadSystem>();
-    game.AddGameSystem<SceneObjectsToRenderTexture>();
+    if (auto* renderToTexture = engine::ProcessInstance<ISceneObjectsToRenderTextureAdder>::Get())
+        renderToTexture->AddSceneObjectsToRenderTexture(game);
 }
 
 } // namespace vurn

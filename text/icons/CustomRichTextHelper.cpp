@@ -25,7 +25,7 @@ void CustomRichTextHelper::SpriteUsage::AddReference(CustomRichTextHelper* text)
     const bool wasEmpty = UsedByTexts.empty();
     UsedByTexts.insert(text);
     if (!textureHandle)
-        if (auto* system = icons::SceneObjectsToRenderTexture::Instance())
+        if (auto* system = SceneObjectsToRenderTexture::Instance())
             textureHandle = system->GetOrAddUniqueRenderHandleForSpriteIndex(spriteIndex);
     if (wasEmpty && textureHandle) textureHandle->AddTarget(this);
 }
@@ -80,7 +80,7 @@ void CustomRichTextHelper::BeforeGenerateMesh() {
 }
 
 void CustomRichTextHelper::WillWriteSpriteVertices(engine::RichTextCharacterInfo& character, int characterIndex) {
-    engine::RichTextSpriteAsset* objects = icons::SceneObjectsToRenderTexture::SpriteAsset();
+    engine::RichTextSpriteAsset* objects = SceneObjectsToRenderTexture::SpriteAsset();
     if (!objects || character.spriteAsset != objects) return;
     const int s = character.spriteIndex;
     (void)GetSpriteUsage(s);
@@ -91,7 +91,7 @@ void CustomRichTextHelper::WillWriteSpriteVertices(engine::RichTextCharacterInfo
     renderedSpriteMaterialIndecies.insert(character.materialReferenceIndex);
 
     engine::Rect uvs;
-    if (auto* system = icons::SceneObjectsToRenderTexture::Instance())
+    if (auto* system = SceneObjectsToRenderTexture::Instance())
         if (const auto* handle = system->GetOrAddUniqueRenderHandleForSpriteIndex(s)) uvs = handle->tightUvs;
     character.uvBottomLeft = engine::Vector2(uvs.xMin(), uvs.yMin());
     character.uvTopLeft = engine::Vector2(uvs.xMin(), uvs.yMax());
@@ -101,7 +101,7 @@ void CustomRichTextHelper::WillWriteSpriteVertices(engine::RichTextCharacterInfo
 
 void CustomRichTextHelper::AfterGenerateMesh(const engine::RichTextInfo& info) {
     UpdateReferences();
-    if (engine::RenderTexture* texture = icons::SceneObjectsToRenderTexture::renderTexture()) {
+    if (engine::RenderTexture* texture = SceneObjectsToRenderTexture::renderTexture()) {
         for (int index : renderedSpriteMaterialIndecies) {
             if (index < 0 || index >= info.materialCount) continue;
             const engine::RichTextMaterialReference& ref = info.materialReferences[static_cast<std::size_t>(index)];
@@ -110,7 +110,7 @@ void CustomRichTextHelper::AfterGenerateMesh(const engine::RichTextInfo& info) {
             if (engine::Material* material = ref.material.Get()) material->SetTexture("_MainTex", texture);
         }
     }
-    lastGeneratedWithRenderTextureGenerationId = icons::SceneObjectsToRenderTexture::PackingGenerationId();
+    lastGeneratedWithRenderTextureGenerationId = SceneObjectsToRenderTexture::PackingGenerationId();
 }
 
 void CustomRichTextHelper::UpdateReferences() {
@@ -134,7 +134,7 @@ void CustomRichTextHelper::UpdateReferences() {
 
 bool CustomRichTextHelper::NeedsToRebuild() const {
     return !renderedSpriteCharacters.empty() &&
-           lastGeneratedWithRenderTextureGenerationId != icons::SceneObjectsToRenderTexture::PackingGenerationId();
+           lastGeneratedWithRenderTextureGenerationId != SceneObjectsToRenderTexture::PackingGenerationId();
 }
 
 void CustomRichTextHelper::UpdateIfNeeded() {

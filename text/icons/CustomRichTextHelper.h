@@ -15,7 +15,7 @@
 #include "engine/Fwd.h"
 #include "engine/scene/Event.h"
 #include "text/Fwd.h"
-#include "text/icons/RenderTextureInterfaces.h"
+#include "ui/disc/RenderToTextureSeam.h"
 
 namespace vurn {
 
@@ -28,16 +28,16 @@ public:
 
     // One per sprite index, for the whole run: registered as a target of its
     // object's handle while any enabled text shows it.
-    class SpriteUsage : public icons::RenderableFromRenderTexture {
+    class SpriteUsage : public RenderableFromRenderTexture {
     public:
         int spriteIndex = 0;
         std::unordered_set<CustomRichTextHelper*> UsedByTexts;
-        icons::ObjectRenderedToTextureHandle* textureHandle = nullptr;
+        ObjectRenderedToTextureHandle* textureHandle = nullptr;
 
         void AddReference(CustomRichTextHelper* text);
         void Release(CustomRichTextHelper* text);
         // Texts take the coordinates themselves.
-        void PrepareForHandle(icons::ObjectRenderedToTextureHandle&) override {}
+        void PrepareForHandle(ObjectRenderedToTextureHandle&) override {}
         int PreferredResolution() const override;
     };
 

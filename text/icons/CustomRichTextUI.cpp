@@ -15,7 +15,7 @@ void CustomRichTextUI::SetFontName(const std::string& value) {
 }
 
 float CustomRichTextUI::SpriteResolutionScale() const {
-    return icons::SceneObjectsToRenderTexture::GetResolutionScale(this);
+    return SceneObjectsToRenderTexture::GetResolutionScale(this);
 }
 
 void CustomRichTextUI::Awake() {

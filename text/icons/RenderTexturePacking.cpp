@@ -1,7 +1,7 @@
 // The packing tree of the shared icon texture.
 #include "text/icons/RenderTexturePacking.h"
 
-namespace vurn::icons {
+namespace vurn {
 
 void RenderTexturePacking::Clear() {
     currentRoot = -1;
@@ -106,4 +106,4 @@ RenderTexturePacking::Node RenderTexturePacking::Grow(int w, int h) {
     return nodes[static_cast<std::size_t>(found)];
 }
 
-} // namespace vurn::icons
+} // namespace vurn

@@ -5,7 +5,7 @@
 
 #include "engine/math/RectInt.h"
 
-namespace vurn::icons {
+namespace vurn {
 
 // Known in the system as SceneObjectsToRenderTexture::Packing. A flat list of
 // value nodes, cleared and refilled at each packing, so a repacking of the
@@ -50,4 +50,4 @@ private:
     Node Grow(int w, int h);
 };
 
-} // namespace vurn::icons
+} // namespace vurn

@@ -1,4 +1,4 @@
-// The shared icon texture: handles, packing, the camera and the texture.
+// The shared render texture: handles, packing, the camera and the texture.
 #include "text/icons/SceneObjectsToRenderTexture.h"
 
 #include <algorithm>
@@ -19,40 +19,32 @@
 #include "engine/scene/Transform.h"
 #include "engine/text/RichText.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
 #include "framework/game/Game.h"
-#include "framework/game/SceneObjectsToRenderTexture.h"
+#include "framework/game/StandardGameSystems.h"
 #include "framework/game/VurnPrePooler.h"
 #include "text/icons/CustomRichTextHelper.h"
 
-namespace vurn::icons {
+namespace vurn {
 
 namespace {
-constexpr int kMinimumResolution = 24;
 
 void SetLayerRecursively(engine::GameObject* object, int layer) {
     object->SetLayer(layer);
     engine::Transform* t = object->transform();
     for (int i = 0; i < t->childCount(); ++i) SetLayerRecursively(t->GetChild(i)->gameObject(), layer);
 }
+
+// How the framework reaches this layer's system: its place in the start-up
+// list, and the font system's sprite asset.
+class RenderToTextureLayer final : public ISceneObjectsToRenderTextureAdder {
+public:
+    void AddSceneObjectsToRenderTexture(Game& game) override { game.AddGameSystem<SceneObjectsToRenderTexture>(); }
+    void SetSpriteAsset(engine::RichTextSpriteAsset* spriteAsset) override {
+        SceneObjectsToRenderTexture::SetSpriteAsset(spriteAsset);
+    }
+};
+
 } // namespace
-
-void ObjectRenderedToTextureHandle::AddTarget(RenderableFromRenderTexture* target) {
-    if (!target) return;
-    if (std::find(renderTargets.begin(), renderTargets.end(), target) == renderTargets.end())
-        renderTargets.push_back(target);
-}
-
-void ObjectRenderedToTextureHandle::RemoveTarget(RenderableFromRenderTexture* target) {
-    auto it = std::find(renderTargets.begin(), renderTargets.end(), target);
-    if (it != renderTargets.end()) renderTargets.erase(it);
-}
-
-bool ObjectRenderedToTextureHandle::NeedsNewHandle(const ObjectRenderedToTextureHandle* oldHandle,
-                                                   const engine::GameObject* template_,
-                                                   const IUniqueRenderObjectKey* uniqueKey) {
-    return !oldHandle || oldHandle->template_.Get() != template_ || oldHandle->uniqueKey.get() != uniqueKey;
-}
 
 bool RenderObjectDictionaryKey::operator==(const RenderObjectDictionaryKey& other) const {
     const bool keysEqual = (!UniqueKey && !other.UniqueKey) ||
@@ -67,17 +59,23 @@ std::size_t RenderObjectDictionaryKey::Hash::operator()(const RenderObjectDictio
 }
 
 SceneObjectsToRenderTexture::SceneObjectsToRenderTexture() {
-    engine::ProcessInstance<SceneObjectsToRenderTexture>::InstallSelf(this);
+    engine::ProcessInstance<ISceneObjectsToRenderTexture>::InstallSelf(this);
 }
 
 SceneObjectsToRenderTexture::~SceneObjectsToRenderTexture() {
     Shutdown();
     CustomRichTextHelper::ForgetRenderHandles();
-    engine::ProcessInstance<SceneObjectsToRenderTexture>::Remove(this);
+    engine::ProcessInstance<ISceneObjectsToRenderTexture>::Remove(this);
 }
 
 SceneObjectsToRenderTexture* SceneObjectsToRenderTexture::Instance() {
-    return engine::ProcessInstance<SceneObjectsToRenderTexture>::Get();
+    return dynamic_cast<SceneObjectsToRenderTexture*>(engine::ProcessInstance<ISceneObjectsToRenderTexture>::Get());
+}
+
+void SceneObjectsToRenderTexture::InstallServices() {
+    static const auto layer = std::make_shared<RenderToTextureLayer>();
+    engine::ProcessInstance<ISceneObjectsToRenderTextureAdder>::Install(
+        std::static_pointer_cast<ISceneObjectsToRenderTextureAdder>(layer));
 }
 
 engine::RenderTexture* SceneObjectsToRenderTexture::renderTexture() { return s_renderTexture.Get(); }
@@ -85,9 +83,11 @@ engine::RenderTexture* SceneObjectsToRenderTexture::renderTexture() { return s_r
 engine::RichTextSpriteAsset* SceneObjectsToRenderTexture::SpriteAsset() {
     // The font system's settings cannot name an asset file, so without one
     // published the built-in "Objects" resource stands in.
-    if (engine::RichTextSpriteAsset* published = vurn::SceneObjectsToRenderTexture::SpriteAsset.Get()) return published;
+    if (engine::RichTextSpriteAsset* published = s_spriteAsset.Get()) return published;
     return engine::Resources::Load<engine::RichTextSpriteAsset>(kObjectsSpriteResource);
 }
+
+void SceneObjectsToRenderTexture::SetSpriteAsset(engine::RichTextSpriteAsset* spriteAsset) { s_spriteAsset = spriteAsset; }
 
 std::shared_ptr<IGameSettingsAssetReference> SceneObjectsToRenderTexture::RequiredGameSettingsRef() {
     return std::make_shared<SceneObjectsToRenderTextureSettingsAssetReference>();
@@ -131,18 +131,19 @@ void SceneObjectsToRenderTexture::Shutdown() {
 }
 
 ObjectRenderedToTextureHandle* SceneObjectsToRenderTexture::GetTemplateRenderHandle(
-    const engine::GameObject* template_, const std::shared_ptr<IUniqueRenderObjectKey>& uniqueKey, bool isStatic) const {
+    const engine::GameObject* template_, const std::shared_ptr<const IUniqueRenderObjectKey>& uniqueKey,
+    bool isStatic) const {
     auto it = objectsToRender.find(RenderObjectDictionaryKey{uniqueKey, template_, isStatic});
     return it == objectsToRender.end() ? nullptr : it->second.get();
 }
 
-ObjectRenderedToTextureHandle* SceneObjectsToRenderTexture::GetOrAddTemplateRenderHandle(
-    engine::GameObject* template_, std::shared_ptr<IUniqueRenderObjectKey> uniqueKey, bool isStatic) {
+std::shared_ptr<ObjectRenderedToTextureHandle> SceneObjectsToRenderTexture::GetOrAddTemplateRenderHandle(
+    engine::GameObject* template_, std::shared_ptr<const IUniqueRenderObjectKey> uniqueKey, bool isStatic) {
     if (!template_ || !settingsInstance) return nullptr;
     RenderObjectDictionaryKey key{uniqueKey, template_, isStatic};
     auto existing = std::find(_existingKeys.begin(), _existingKeys.end(), key);
     if (existing == _existingKeys.end()) existing = _existingKeys.insert(_existingKeys.end(), key);
-    if (auto it = objectsToRender.find(*existing); it != objectsToRender.end()) return it->second.get();
+    if (auto it = objectsToRender.find(*existing); it != objectsToRender.end()) return it->second;
 
     std::string name = template_->name();
     if (uniqueKey) name += " (" + uniqueKey->Name() + ")";
@@ -160,19 +161,18 @@ ObjectRenderedToTextureHandle* SceneObjectsToRenderTexture::GetOrAddTemplateRend
     SetLayerRecursively(copy, engine::LayerMask::NameToLayer("RenderTexture"));
     copy->SetActive(false);
 
-    auto handle = std::make_unique<ObjectRenderedToTextureHandle>();
+    auto handle = std::make_shared<ObjectRenderedToTextureHandle>();
     handle->containerTransform = container->transform();
     handle->uniqueKey = uniqueKey;
     handle->template_ = template_;
-    handle->m_objectBeingRendered = copy;
+    handle->ObjectBeingRendered = copy;
     handle->objectSettings = copy->GetComponent<RenderedSceneObjectSettings>();
     std::vector<ISetupRenderObject*> setups;
     copy->GetComponentsInChildren(setups, true);
-    for (ISetupRenderObject* setup : setups) setup->SetupObject(uniqueKey, *handle);
-    ObjectRenderedToTextureHandle* raw = handle.get();
-    objectsToRender.emplace(*existing, std::move(handle));
-    m_handlesInOrder.push_back(raw);
-    return raw;
+    for (ISetupRenderObject* setup : setups) setup->SetupObject(uniqueKey.get(), *handle);
+    objectsToRender.emplace(*existing, handle);
+    m_handlesInOrder.push_back(handle.get());
+    return handle;
 }
 
 engine::GameObject* SceneObjectsToRenderTexture::GetObjectForSpriteIndex(int spriteIndex) {
@@ -189,14 +189,7 @@ engine::GameObject* SceneObjectsToRenderTexture::GetObjectForSpriteIndex(int spr
 }
 
 ObjectRenderedToTextureHandle* SceneObjectsToRenderTexture::GetOrAddUniqueRenderHandleForSpriteIndex(int spriteIndex) {
-    return GetOrAddTemplateRenderHandle(GetObjectForSpriteIndex(spriteIndex), nullptr, false);
-}
-
-float SceneObjectsToRenderTexture::GetResolutionScale(const engine::Graphic* graphic) {
-    if (!graphic) return 1.0f;
-    engine::Canvas* canvas = graphic->canvas();
-    if (canvas && canvas->renderMode() == engine::RenderMode::ScreenSpaceCamera) return canvas->scaleFactor();
-    return graphic->transform()->lossyScale().x;
+    return GetOrAddTemplateRenderHandle(GetObjectForSpriteIndex(spriteIndex), nullptr, false).get();
 }
 
 void SceneObjectsToRenderTexture::UpdateBeforeCanvases() {
@@ -208,8 +201,7 @@ void SceneObjectsToRenderTexture::UpdateBeforeCanvases() {
     engine::Camera* camera = RenderCam.Get();
     camera->SetEnabled(activeObjectsToRender >= 1 && AllowedToRender);
     if (camera->enabled()) TakeRenderTexture();
-    for (ObjectRenderedToTextureHandle* handle : m_handlesInOrder)
-        for (std::size_t i = 0; i < handle->renderTargets.size(); ++i) handle->renderTargets[i]->PrepareForHandle(*handle);
+    for (ObjectRenderedToTextureHandle* handle : m_handlesInOrder) handle->PrepareTargets();
     CustomRichTextHelper::UpdateSpriteRenderingTexts();
 }
 
@@ -221,8 +213,8 @@ void SceneObjectsToRenderTexture::Recalculate() {
         requiresRecalc = true;
     }
     for (ObjectRenderedToTextureHandle* handle : m_handlesInOrder) {
-        engine::GameObject* copy = handle->ObjectBeingRendered();
-        if (handle->renderTargets.empty()) {
+        engine::GameObject* copy = handle->ObjectBeingRendered.Get();
+        if (handle->renderTargets().empty()) {
             if (copy) copy->SetActive(false);
             if (handle->wasRendered) requiresRecalc = true;
             handle->wasRendered = false;
@@ -232,9 +224,7 @@ void SceneObjectsToRenderTexture::Recalculate() {
         if (!handle->wasRendered) requiresRecalc = true;
         handle->wasRendered = true;
         ++activeObjectsToRender;
-        int resolution = kMinimumResolution;
-        for (const RenderableFromRenderTexture* target : handle->renderTargets)
-            resolution = std::max(resolution, target->PreferredResolution());
+        const int resolution = handle->RenderResolution();
         if (resolution != handle->preferredResolution) requiresRecalc = true;
         handle->preferredResolution = resolution;
     }
@@ -315,7 +305,7 @@ void SceneObjectsToRenderTexture::TakeRenderTexture() {
     const int depth = settingsTemplate ? settingsTemplate->depthBits : 16;
     engine::RenderTexture* texture = engine::RenderTexture::GetTemporary(textureWidth, textureHeight, depth);
     s_renderTexture = texture;
-    for (ObjectRenderedToTextureHandle* handle : m_handlesInOrder) handle->renderTexture = texture;
+    for (ObjectRenderedToTextureHandle* handle : m_handlesInOrder) handle->RenderTexture = texture;
     if (RenderCam) RenderCam->SetTargetTexture(texture);
 }
 
@@ -324,4 +314,4 @@ void SceneObjectsToRenderTexture::ReleaseRenderTexture() {
     s_renderTexture = nullptr;
 }
 
-} // namespace vurn::icons
+} // namespace vurn

@@ -1,11 +1,9 @@
 #pragma once
-// The shared icon texture: template objects kept under one hidden
+// The shared render texture: template objects kept under one hidden
 // orthographic camera, packed side by side into one render texture, each user
-// given the texture and its object's rectangle in it.
-//
-// The framework's start-up list still carries its settings-only stand-in of
-// the same name, so this layer's system lives in vurn::icons until that one
-// goes; it reads the sprite asset the font system publishes on the stand-in.
+// given the texture and its object's rectangle in it. Its handles, displays
+// and keys are the menus' types (ui/disc), which reach it through
+// ISceneObjectsToRenderTexture; the framework's start-up list adds it last.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,27 +12,13 @@
 
 #include "engine/Fwd.h"
 #include "engine/Object.h"
-#include "engine/math/Rect.h"
-#include "engine/math/RectInt.h"
 #include "engine/scene/Event.h"
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/GameSystem.h"
-#include "text/icons/RenderTextureInterfaces.h"
 #include "text/icons/RenderTexturePacking.h"
+#include "ui/disc/RenderToTextureSeam.h"
 
-namespace vurn::icons {
-
-// On a rendered template: how much of its square the picture really covers.
-class RenderedSceneObjectSettings : public engine::MonoBehaviour {
-public:
-    float tightBorderScale = 0.0f;
-    engine::Rect tightPacking{0.0f, 0.0f, 1.0f, 1.0f};
-
-    static void DescribeFields(engine::FieldList<RenderedSceneObjectSettings>& f) {
-        f.Add("tightBorderScale", &RenderedSceneObjectSettings::tightBorderScale);
-        f.Add("tightPacking", &RenderedSceneObjectSettings::tightPacking);
-    }
-};
+namespace vurn {
 
 // On the settings template, which also holds the render camera.
 class SceneObjectsToRenderTextureSettings : public GameSettingsFromTemplate {
@@ -71,45 +55,16 @@ public:
 };
 
 namespace detail {
-inline const engine::RegisterType<RenderedSceneObjectSettings, engine::MonoBehaviour> renderedSceneObjectSettingsRegistration{
-    "vurn::icons::RenderedSceneObjectSettings"};
 inline const engine::RegisterType<SceneObjectsToRenderTextureSettings, GameSettingsFromTemplate>
-    sceneObjectsToRenderTextureSettingsRegistration{"vurn::icons::SceneObjectsToRenderTextureSettings"};
+    sceneObjectsToRenderTextureSettingsRegistration{"vurn::SceneObjectsToRenderTextureSettings"};
+inline const engine::RegisterType<SceneObjectsToRenderTextureSettingsAssetReference, AssetReference<>>
+    sceneObjectsToRenderTextureSettingsAssetReferenceRegistration{"vurn::SceneObjectsToRenderTextureSettingsAssetReference"};
 } // namespace detail
-
-// One rendered object: its container and copy, its place in the atlas and
-// who shows it. Lives to the end of the run.
-class ObjectRenderedToTextureHandle {
-public:
-    engine::Handle<engine::Transform> containerTransform;
-    std::shared_ptr<IUniqueRenderObjectKey> uniqueKey;
-    engine::Handle<engine::GameObject> template_;
-    engine::RectInt packedRect;
-    engine::Handle<RenderedSceneObjectSettings> objectSettings;
-    engine::Handle<engine::RenderTexture> renderTexture;
-    int preferredResolution = 24;
-    bool wasRendered = false;
-    std::vector<RenderableFromRenderTexture*> renderTargets;
-    engine::Rect uvs;
-    engine::Rect tightUvs;
-
-    engine::GameObject* ObjectBeingRendered() const { return m_objectBeingRendered.Get(); }
-    engine::RenderTexture* RenderTexture() const { return renderTexture.Get(); }
-    // Set semantics; a target must remove itself when hidden or destroyed.
-    void AddTarget(RenderableFromRenderTexture* target);
-    void RemoveTarget(RenderableFromRenderTexture* target);
-    static bool NeedsNewHandle(const ObjectRenderedToTextureHandle* oldHandle, const engine::GameObject* template_,
-                               const IUniqueRenderObjectKey* uniqueKey);
-
-private:
-    friend class SceneObjectsToRenderTexture;
-    engine::Handle<engine::GameObject> m_objectBeingRendered;
-};
 
 // The key of a handle: equal unique keys (both none counts), the same
 // template, the same flag.
 struct RenderObjectDictionaryKey {
-    std::shared_ptr<IUniqueRenderObjectKey> UniqueKey;
+    std::shared_ptr<const IUniqueRenderObjectKey> UniqueKey;
     const engine::GameObject* SceneObject = nullptr;
     bool IsStatic = false;
 
@@ -119,14 +74,18 @@ struct RenderObjectDictionaryKey {
     };
 };
 
-class SceneObjectsToRenderTexture : public GameSystem {
+class SceneObjectsToRenderTexture : public GameSystem, public ISceneObjectsToRenderTexture {
 public:
     using Packing = RenderTexturePacking;
 
+    // Installed as ISceneObjectsToRenderTexture while it lives.
     SceneObjectsToRenderTexture();
     ~SceneObjectsToRenderTexture() override;
 
     static SceneObjectsToRenderTexture* Instance();
+    // Lets the framework's start-up list add this system and the font system
+    // hand it the rendered-objects sprite asset (app boot).
+    static void InstallServices();
 
     bool AllowedToRender = true;
     engine::Handle<engine::Camera> RenderCam;
@@ -134,9 +93,10 @@ public:
     static int PackingGenerationId() { return s_packingGenerationId; }
     // The current shared texture; null until something is rendered.
     static engine::RenderTexture* renderTexture();
-    // The sprite asset whose characters are rendered objects: the font
-    // system's, else the built-in resource of that name.
+    // The sprite asset whose characters are rendered objects: the one the
+    // font system published, else the built-in resource of that name.
     static engine::RichTextSpriteAsset* SpriteAsset();
+    static void SetSpriteAsset(engine::RichTextSpriteAsset* spriteAsset);
     static constexpr const char* kObjectsSpriteResource = "Sprites/Objects";
 
     int textureWidth = 0;
@@ -146,16 +106,13 @@ public:
     Packing packing;
 
     // Made when missing; null for a missing template or without settings.
-    ObjectRenderedToTextureHandle* GetOrAddTemplateRenderHandle(engine::GameObject* template_,
-                                                                std::shared_ptr<IUniqueRenderObjectKey> uniqueKey,
-                                                                bool isStatic);
+    std::shared_ptr<ObjectRenderedToTextureHandle> GetOrAddTemplateRenderHandle(
+        engine::GameObject* template_, std::shared_ptr<const IUniqueRenderObjectKey> uniqueKey, bool isStatic) override;
     ObjectRenderedToTextureHandle* GetTemplateRenderHandle(const engine::GameObject* template_,
-                                                           const std::shared_ptr<IUniqueRenderObjectKey>& uniqueKey,
+                                                           const std::shared_ptr<const IUniqueRenderObjectKey>& uniqueKey,
                                                            bool isStatic) const;
     engine::GameObject* GetObjectForSpriteIndex(int spriteIndex);
     ObjectRenderedToTextureHandle* GetOrAddUniqueRenderHandleForSpriteIndex(int spriteIndex);
-    // Pixels per interface unit of a graphic.
-    static float GetResolutionScale(const engine::Graphic* graphic);
     int handleCount() const { return static_cast<int>(objectsToRender.size()); }
 
     std::shared_ptr<IGameSettingsAssetReference> RequiredGameSettingsRef() override;
@@ -175,9 +132,10 @@ private:
 
     static inline int s_packingGenerationId = 1;
     static inline engine::Handle<engine::RenderTexture> s_renderTexture;
+    static inline engine::Handle<engine::RichTextSpriteAsset> s_spriteAsset;
 
     std::vector<RenderObjectDictionaryKey> _existingKeys;
-    std::unordered_map<RenderObjectDictionaryKey, std::unique_ptr<ObjectRenderedToTextureHandle>,
+    std::unordered_map<RenderObjectDictionaryKey, std::shared_ptr<ObjectRenderedToTextureHandle>,
                        RenderObjectDictionaryKey::Hash>
         objectsToRender;
     // Handles in the order they were made, so updates run in a fixed order.
@@ -194,4 +152,4 @@ private:
     bool m_subscribed = false;
 };
 
-} // namespace vurn::icons
+} // namespace vurn

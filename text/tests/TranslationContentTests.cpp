@@ -16,6 +16,7 @@
 #include "text/Strings.h"
 #include "text/TranslationSystem.h"
 #include "text/TranslationSystemSettings.h"
+#include "text/icons/SceneObjectsToRenderTexture.h"
 
 namespace vurn {
 namespace {
@@ -28,6 +29,7 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         TranslationSystem::InstallServices();
+        SceneObjectsToRenderTexture::InstallServices();
     }
 };
 
@@ -43,6 +45,11 @@ TEST_F(TranslationStartupTest, TheSystemStartsThirdFromTheBuiltInSettingsInSimpl
     std::vector<GameSystem*> systems;
     for (auto records = game->Systems(); records.MoveNext();) systems.push_back(records.Current()->gameSystem.get());
     ASSERT_EQ(systems.size(), 16u);
+    // The render-to-texture system comes last, on its settings from the bundle.
+    auto* renderToTexture = dynamic_cast<SceneObjectsToRenderTexture*>(systems.back());
+    ASSERT_NE(renderToTexture, nullptr);
+    EXPECT_EQ(SceneObjectsToRenderTexture::Instance(), renderToTexture);
+    EXPECT_NE(renderToTexture->RenderCam.Get(), nullptr);
     auto* system = dynamic_cast<TranslationSystem*>(systems[2]);
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(game->GetSystem<TranslationSystem>(), system);

@@ -21,16 +21,18 @@
 
 namespace vurn {
 
-const TrackRenderObjectKey* TrackRenderObjectKey::GetUniqueKey(int trackId) {
+std::string TrackRenderObjectKey::Name() const { return trackKey ? trackKey->Name() : std::string(); }
+
+std::shared_ptr<const TrackRenderObjectKey> TrackRenderObjectKey::GetUniqueKey(int trackId) {
     UniqueTrackMetaDataKey* trackKey = UniqueTrackMetaDataKey::GetUniqueKey(trackId);
     if (!trackKey) return nullptr;
-    static std::map<int, std::unique_ptr<TrackRenderObjectKey>> keys;
+    static std::map<int, std::shared_ptr<TrackRenderObjectKey>> keys;
     auto& slot = keys[trackId];
     if (!slot) {
-        slot = std::make_unique<TrackRenderObjectKey>();
+        slot = std::make_shared<TrackRenderObjectKey>();
         slot->trackKey = trackKey;
     }
-    return slot.get();
+    return slot;
 }
 
 std::map<int, float>& CDObject::unlockAnimationDoneAtTime() {
@@ -48,7 +50,7 @@ CDObject::~CDObject() = default;
 
 void CDObject::Awake() { animator = GetComponent<engine::Animator>(); }
 
-void CDObject::SetupObject(const IUniqueRenderObjectKey* key, ObjectRenderedToTextureHandle* /*handle*/) {
+void CDObject::SetupObject(const IUniqueRenderObjectKey* key, ObjectRenderedToTextureHandle& /*handle*/) {
     const auto* trackRenderKey = dynamic_cast<const TrackRenderObjectKey*>(key);
     trackKey = trackRenderKey ? trackRenderKey->trackKey : nullptr;
     _materialPropertyBlock.reset();
@@ -133,7 +135,7 @@ void CDObject::DescribeFields(engine::FieldList<CDObject>& f) {
 
 void CDObjectExtenstions::SetupTrack(SetRawImageFromRenderTexture* imageSetter, MetadataHandle* handle) {
     const int trackId = MetadataHandleHelpers::GetTrackId(handle);
-    const TrackRenderObjectKey* key = TrackRenderObjectKey::GetUniqueKey(trackId);
+    std::shared_ptr<const TrackRenderObjectKey> key = TrackRenderObjectKey::GetUniqueKey(trackId);
     if (!imageSetter) return;
     imageSetter->SetEnabled(key != nullptr);
     if (key)

@@ -4,6 +4,7 @@
 // the disc is shown opens the case with an animation and a sound.
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/Object.h"
 #include "engine/animation/AnimatorStateInfo.h"
@@ -33,8 +34,10 @@ class TrackRenderObjectKey : public IUniqueRenderObjectKey {
 public:
     UniqueTrackMetaDataKey* trackKey = nullptr;
 
+    // The track id.
+    std::string Name() const override;
     // None for ids below 1.
-    static const TrackRenderObjectKey* GetUniqueKey(int trackId);
+    static std::shared_ptr<const TrackRenderObjectKey> GetUniqueKey(int trackId);
 };
 
 class CDObject : public engine::MonoBehaviour, public ISetupRenderObject {
@@ -62,7 +65,7 @@ public:
 
     ~CDObject() override;
 
-    void SetupObject(const IUniqueRenderObjectKey* key, ObjectRenderedToTextureHandle* handle) override;
+    void SetupObject(const IUniqueRenderObjectKey* key, ObjectRenderedToTextureHandle& handle) override;
     void UpdateState();
     void UpdateCaseVisible();
     // While the track's unlock animation counts as running (unscaled time).

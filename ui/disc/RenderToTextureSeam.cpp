@@ -9,25 +9,36 @@
 
 namespace vurn {
 
-void ObjectRenderedToTextureHandle::AddTarget(RenderableFromRenderTexture* display) {
-    if (display && std::find(m_targets.begin(), m_targets.end(), display) == m_targets.end()) m_targets.push_back(display);
+void ObjectRenderedToTextureHandle::AddTarget(RenderableFromRenderTexture* target) {
+    if (target && std::find(m_renderTargets.begin(), m_renderTargets.end(), target) == m_renderTargets.end())
+        m_renderTargets.push_back(target);
 }
 
-void ObjectRenderedToTextureHandle::RemoveTarget(RenderableFromRenderTexture* display) {
-    m_targets.erase(std::remove(m_targets.begin(), m_targets.end(), display), m_targets.end());
+void ObjectRenderedToTextureHandle::RemoveTarget(RenderableFromRenderTexture* target) {
+    m_renderTargets.erase(std::remove(m_renderTargets.begin(), m_renderTargets.end(), target), m_renderTargets.end());
 }
 
 int ObjectRenderedToTextureHandle::RenderResolution() const {
-    if (m_targets.empty()) return 0;
+    if (m_renderTargets.empty()) return 0;
     int largest = MinimumResolution;
-    for (const RenderableFromRenderTexture* display : m_targets) largest = std::max(largest, display->PreferredResolution());
+    for (const RenderableFromRenderTexture* target : m_renderTargets)
+        largest = std::max(largest, target->PreferredResolution());
     return largest;
 }
 
 void ObjectRenderedToTextureHandle::PrepareTargets() {
-    // A display may leave the list while being told.
-    const std::vector<RenderableFromRenderTexture*> displays = m_targets;
-    for (RenderableFromRenderTexture* display : displays) display->PrepareForHandle(this);
+    // A display may leave the list while being told; no copy, as this runs every frame.
+    for (std::size_t i = 0; i < m_renderTargets.size();) {
+        RenderableFromRenderTexture* target = m_renderTargets[i];
+        target->PrepareForHandle(*this);
+        if (i < m_renderTargets.size() && m_renderTargets[i] == target) ++i;
+    }
+}
+
+bool ObjectRenderedToTextureHandle::NeedsNewHandle(const ObjectRenderedToTextureHandle* oldHandle,
+                                                   const engine::GameObject* template_,
+                                                   const IUniqueRenderObjectKey* uniqueKey) {
+    return !oldHandle || oldHandle->template_.Get() != template_ || oldHandle->uniqueKey.get() != uniqueKey;
 }
 
 float ISceneObjectsToRenderTexture::GetResolutionScale(const engine::Graphic* graphic) {

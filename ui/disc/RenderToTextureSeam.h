@@ -1,83 +1,122 @@
 #pragma once
-// What the menus use of the render-to-texture system, which renders template
-// objects into one shared packed texture: its handles, the displays that show
-// them and the set-up call on a rendered copy. The system belongs to the
-// text, icons and effects layer above the menus; it installs itself here.
+// The render-to-texture system's types, which render template objects into
+// one shared packed texture: its handles, the displays that show them, the
+// keys that tell copies apart and the set-up call on a rendered copy. The
+// system belongs to the text, icons and effects layer above the menus; it
+// installs itself here while it lives.
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/Fwd.h"
 #include "engine/Object.h"
 #include "engine/ProcessInstance.h"
 #include "engine/SeamRegistry.h"
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/Rect.h"
-
-namespace engine {
-class GameObject;
-class Graphic;
-class ObjectTemplate;
-class RenderTexture;
-} // namespace engine
+#include "engine/math/RectInt.h"
+#include "engine/scene/Component.h"
 
 namespace vurn {
 
 class ObjectRenderedToTextureHandle;
 
-// A key that makes a rendered copy of a template distinct from other copies.
+// Tells apart copies of one template; equal keys share a copy.
 class IUniqueRenderObjectKey {
 public:
     virtual ~IUniqueRenderObjectKey() = default;
+    // Part of the rendered copy's container name.
+    virtual std::string Name() const = 0;
+    // By identity unless the key says otherwise.
+    virtual bool Equals(const IUniqueRenderObjectKey& other) const { return this == &other; }
+    virtual std::size_t Hash() const { return std::hash<const void*>()(this); }
 };
 
 // A display of a rendered object.
 class RenderableFromRenderTexture {
 public:
     virtual ~RenderableFromRenderTexture() = default;
-    // The texture was (re)packed: show the handle's part of it.
-    virtual void PrepareForHandle(ObjectRenderedToTextureHandle* handle) = 0;
+    // Every frame, for each handle it is a target of: take the texture and rectangle.
+    virtual void PrepareForHandle(ObjectRenderedToTextureHandle& handle) = 0;
     // Pixels the display would like the object rendered at.
     virtual int PreferredResolution() const = 0;
 };
 
-// Told once, on the components of a rendered copy's root, after the system made it for a key.
+// Told once, on the components of a new copy, with the key it was made for.
 class ISetupRenderObject {
 public:
     virtual ~ISetupRenderObject() = default;
-    virtual void SetupObject(const IUniqueRenderObjectKey* key, ObjectRenderedToTextureHandle* handle) = 0;
+    virtual void SetupObject(const IUniqueRenderObjectKey* uniqueKey, ObjectRenderedToTextureHandle& handle) = 0;
 };
 
-// One rendered copy of a template and key, and the displays showing it.
+// On a rendered template: how much of its square the picture really covers.
+class RenderedSceneObjectSettings : public engine::MonoBehaviour {
+public:
+    float tightBorderScale = 0.0f;
+    engine::Rect tightPacking{0.0f, 0.0f, 1.0f, 1.0f};
+
+    static void DescribeFields(engine::FieldList<RenderedSceneObjectSettings>& f) {
+        f.Add("tightBorderScale", &RenderedSceneObjectSettings::tightBorderScale);
+        f.Add("tightPacking", &RenderedSceneObjectSettings::tightPacking);
+    }
+};
+
+namespace detail {
+inline const engine::RegisterType<RenderedSceneObjectSettings, engine::MonoBehaviour> renderedSceneObjectSettingsRegistration{
+    "vurn::RenderedSceneObjectSettings"};
+} // namespace detail
+
+// One rendered copy of a template and key: its container, its place in the
+// packed texture and who shows it. The system fills it; it lives to the end of the run.
 class ObjectRenderedToTextureHandle {
 public:
     static constexpr int MinimumResolution = 24;
 
+    engine::Handle<engine::Transform> containerTransform;
+    std::shared_ptr<const IUniqueRenderObjectKey> uniqueKey;
+    engine::Handle<engine::GameObject> template_;
     engine::Handle<engine::GameObject> ObjectBeingRendered;
-    // Its place in the packed texture.
-    engine::Rect uvs{0.0f, 0.0f, 1.0f, 1.0f};
+    // Its pixels in the atlas, inside the padding; zero while not packed.
+    engine::RectInt packedRect;
+    engine::Handle<RenderedSceneObjectSettings> objectSettings;
     engine::Handle<engine::RenderTexture> RenderTexture;
+    int preferredResolution = MinimumResolution;
+    bool wasRendered = false;
+    engine::Rect uvs;
+    engine::Rect tightUvs;
 
-    // A display added twice is listed once.
-    void AddTarget(RenderableFromRenderTexture* display);
-    void RemoveTarget(RenderableFromRenderTexture* display);
-    const std::vector<RenderableFromRenderTexture*>& targets() const { return m_targets; }
+    // Set semantics; a display must remove itself when hidden or destroyed.
+    void AddTarget(RenderableFromRenderTexture* target);
+    void RemoveTarget(RenderableFromRenderTexture* target);
+    const std::vector<RenderableFromRenderTexture*>& renderTargets() const { return m_renderTargets; }
     // The largest preferred resolution of its displays, at least 24; 0 without displays (left unrendered).
     int RenderResolution() const;
-    // Tells every display the texture was packed.
+    // Tells every display to take its part of the texture.
     void PrepareTargets();
+    static bool NeedsNewHandle(const ObjectRenderedToTextureHandle* oldHandle, const engine::GameObject* template_,
+                               const IUniqueRenderObjectKey* uniqueKey);
 
 private:
-    std::vector<RenderableFromRenderTexture*> m_targets;
+    std::vector<RenderableFromRenderTexture*> m_renderTargets;
 };
 
 class ISceneObjectsToRenderTexture {
 public:
+    using ObjectRenderedToTextureHandle = vurn::ObjectRenderedToTextureHandle;
+
     virtual ~ISceneObjectsToRenderTexture() = default;
     // The handle of a template and key, made on first request; none for a missing template.
     virtual std::shared_ptr<ObjectRenderedToTextureHandle> GetOrAddTemplateRenderHandle(
-        engine::ObjectTemplate* /*templateObject*/, const IUniqueRenderObjectKey* /*key*/, bool /*isStatic*/) {
+        engine::GameObject* /*template_*/, std::shared_ptr<const IUniqueRenderObjectKey> /*uniqueKey*/,
+        bool /*isStatic*/) {
         return nullptr;
     }
-    // 1 without graphic; a camera-space canvas's scale factor; else the graphic's world x scale.
-    virtual float GetResolutionScale(const engine::Graphic* graphic);
+    // Pixels per interface unit of a graphic: 1 without graphic; a camera-space
+    // canvas's scale factor; else the graphic's world x scale.
+    static float GetResolutionScale(const engine::Graphic* graphic);
 };
 
 // The 3D song disc template of the tour's build settings.

@@ -55,10 +55,10 @@ void SetRawImageFromRenderTexture::SetSceneObject(engine::ObjectTemplate* target
 }
 
 void SetRawImageFromRenderTexture::SetSceneObjectWithUniqueKey(engine::ObjectTemplate* templateObject,
-                                                               const IUniqueRenderObjectKey* uniqueKey) {
+                                                               std::shared_ptr<const IUniqueRenderObjectKey> uniqueKey) {
     useAssetOverride = true;
     assetOverride = templateObject;
-    uniqueKeyOverride = uniqueKey;
+    uniqueKeyOverride = std::move(uniqueKey);
     RefreshIfActive();
 }
 
@@ -70,9 +70,10 @@ void SetRawImageFromRenderTexture::Refresh() {
     ISceneObjectsToRenderTexture* system = engine::ProcessInstance<ISceneObjectsToRenderTexture>::Get();
     if (!system) return;
     engine::ObjectTemplate* object = useAssetOverride ? assetOverride.Get() : objectToRender.asset();
-    SetHandle(object ? system->GetOrAddTemplateRenderHandle(object, uniqueKeyOverride, false) : nullptr);
+    engine::GameObject* root = object ? object->Root() : nullptr;
+    SetHandle(root ? system->GetOrAddTemplateRenderHandle(root, uniqueKeyOverride, false) : nullptr);
     if (engine::RawImage* image = rawImage.Get()) image->SetEnabled(_handle != nullptr);
-    PrepareForHandle(_handle.get());
+    ShowHandle();
 }
 
 void SetRawImageFromRenderTexture::SetHandle(std::shared_ptr<ObjectRenderedToTextureHandle> value) {
@@ -95,11 +96,13 @@ int SetRawImageFromRenderTexture::PreferredResolution() const {
     const engine::RectTransform* rect = rectTransform();
     if (!image || !rect) return 0;
     const engine::Rect r = rect->rect();
-    ISceneObjectsToRenderTexture& system = engine::ProcessInstance<ISceneObjectsToRenderTexture>::GetOrBase();
-    return static_cast<int>(std::lround(std::max(r.width, r.height) * system.GetResolutionScale(image)));
+    return static_cast<int>(
+        std::lround(std::max(r.width, r.height) * ISceneObjectsToRenderTexture::GetResolutionScale(image)));
 }
 
-void SetRawImageFromRenderTexture::PrepareForHandle(ObjectRenderedToTextureHandle* /*handle*/) {
+void SetRawImageFromRenderTexture::PrepareForHandle(ObjectRenderedToTextureHandle& /*handle*/) { ShowHandle(); }
+
+void SetRawImageFromRenderTexture::ShowHandle() {
     if (!rawImage.Get()) rawImage = GetComponent<engine::RawImage>();
     engine::RawImage* image = rawImage.Get();
     if (!image) return;

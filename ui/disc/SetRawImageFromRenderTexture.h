@@ -25,14 +25,15 @@ public:
     SceneObjectAssetReference objectToRender;
     engine::Handle<engine::RawImage> rawImage;
     bool useAssetOverride = false;
-    const IUniqueRenderObjectKey* uniqueKeyOverride = nullptr;
+    std::shared_ptr<const IUniqueRenderObjectKey> uniqueKeyOverride;
     engine::Handle<engine::ObjectTemplate> assetOverride;
 
     ~SetRawImageFromRenderTexture() override;
 
     void SetSceneObjectAssetReference(const SceneObjectAssetReference& target);
     void SetSceneObject(engine::ObjectTemplate* target);
-    void SetSceneObjectWithUniqueKey(engine::ObjectTemplate* templateObject, const IUniqueRenderObjectKey* uniqueKey);
+    void SetSceneObjectWithUniqueKey(engine::ObjectTemplate* templateObject,
+                                     std::shared_ptr<const IUniqueRenderObjectKey> uniqueKey);
     // Sets a trigger on the rendered object's animator; nothing without one.
     void SetTriggerOnRenderObjectAnimation(std::string_view triggerName) const;
 
@@ -41,7 +42,7 @@ public:
 
     int PreferredResolution() const override;
     // Shows its own handle, whatever is passed.
-    void PrepareForHandle(ObjectRenderedToTextureHandle* handle) override;
+    void PrepareForHandle(ObjectRenderedToTextureHandle& handle) override;
 
     static void DescribeFields(engine::FieldList<SetRawImageFromRenderTexture>& f);
 
@@ -54,6 +55,7 @@ protected:
 private:
     void Refresh();
     void RefreshIfActive();
+    void ShowHandle();
     engine::RectTransform* rectTransform() const;
 
     mutable engine::Handle<engine::RectTransform> _rectTransform;

@@ -14,7 +14,6 @@
 #include "framework/game/Game.h"
 #include "framework/game/GlobalReferences.h"
 #include "framework/game/References.h"
-#include "framework/game/SceneObjectsToRenderTexture.h"
 #include "framework/game/SoundEffectAssets.h"
 
 namespace vurn {
@@ -44,8 +43,8 @@ TEST_F(GameStartupFromBundlesTest, EverySystemInitialisesFromTheBuiltInSettings)
         ASSERT_NE(settingsRef, nullptr);
         EXPECT_NE(settingsRef->GetGameSettings(), nullptr) << record->gameSystem->SystemName();
     }
-    // The translation system comes with the text layer, which these tests do not link.
-    EXPECT_EQ(systemCount, 15);
+    // The translation and render-to-texture systems come with the text layer, which these tests do not link.
+    EXPECT_EQ(systemCount, 14);
 
     AssetLoadingSystem* loading = AssetLoadingSystem::Instance();
     ASSERT_NE(loading, nullptr);
@@ -55,7 +54,6 @@ TEST_F(GameStartupFromBundlesTest, EverySystemInitialisesFromTheBuiltInSettings)
     EXPECT_NE(BuildSettingsAsset::Instance(), nullptr);
     EXPECT_NE(SoundEffectAssets::Instance(), nullptr);
     EXPECT_NE(References::Instance(), nullptr);
-    EXPECT_NE(game->GetSystem<SceneObjectsToRenderTexture>()->settingsTemplate.Get(), nullptr);
     EXPECT_EQ(game->GetSystem<AudioSystem>()->SystemName(), "AudioSystem");
     EXPECT_EQ(game->GetSystem<SoundEffectAssets::LoadSystem>()->SystemName(), "SoundEffectAssets::LoadSystem");
 

@@ -10,7 +10,6 @@
 #include "engine/text/RightToLeftText.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
-#include "framework/game/SceneObjectsToRenderTexture.h"
 #include "text/icons/CustomRichText.h"
 #include "text/icons/CustomRichTextExtensions.h"
 #include "text/icons/CustomRichTextUI.h"
@@ -31,7 +30,7 @@ protected:
         objects->SetName("Objects");
         objects->spriteCharacterTable.push_back({"Disc", engine::Rect(0, 0, 32, 32), engine::Vector2(0, 28), 32, 1});
         objects->spriteCharacterTable.push_back({"Nothing", engine::Rect(0, 0, 32, 32), engine::Vector2(0, 28), 32, 1});
-        vurn::SceneObjectsToRenderTexture::SpriteAsset = objects.get();
+        SceneObjectsToRenderTexture::SetSpriteAsset(objects.get());
         settings->namedObjects.push_back({"Disc", MakeTemplate("Disc")});
         Start();
         canvas = engine::GameObject::Create("Texts", nullptr, engine::TransformKind::Rect)->AddComponent<engine::Canvas>();
@@ -39,7 +38,7 @@ protected:
         canvas->SetScaleFactor(2.0f);
     }
     void TearDown() override {
-        vurn::SceneObjectsToRenderTexture::SpriteAsset = nullptr;
+        SceneObjectsToRenderTexture::SetSpriteAsset(nullptr);
         RenderTextureTest::TearDown();
         objects.reset();
     }
@@ -57,7 +56,7 @@ protected:
         int index = 0;
         for (float width : widths) {
             engine::RichTextCharacterInfo c;
-            c.spriteAsset = vurn::SceneObjectsToRenderTexture::SpriteAsset.Get();
+            c.spriteAsset = SceneObjectsToRenderTexture::SpriteAsset();
             c.spriteIndex = 0;
             c.bottomLeft = engine::Vector3(100, 0, 0);
             c.bottomRight = engine::Vector3(100 + width, 0, 0);
@@ -65,7 +64,7 @@ protected:
         }
         helper.AfterGenerateMesh(info);
     }
-    icons::ObjectRenderedToTextureHandle* DiscHandle() { return system->GetOrAddUniqueRenderHandleForSpriteIndex(0); }
+    ObjectRenderedToTextureHandle* DiscHandle() { return system->GetOrAddUniqueRenderHandleForSpriteIndex(0); }
 
     std::unique_ptr<engine::RichTextSpriteAsset> objects;
     engine::Canvas* canvas = nullptr;
@@ -93,9 +92,9 @@ TEST_F(CustomRichTextTest, AnIconIsRenderedWhileAnyEnabledTextShowsItAndPointsAt
     CustomRichTextUI* b = MakeText("<sprite name=\"Disc\">");
     Step();  // the texts generate and register; the icon is packed
     Step();  // and the texts redraw with its rectangle
-    icons::ObjectRenderedToTextureHandle* disc = DiscHandle();
+    ObjectRenderedToTextureHandle* disc = DiscHandle();
     ASSERT_NE(disc, nullptr);
-    EXPECT_EQ(disc->renderTargets.size(), 1u) << "one usage record stands for every text";
+    EXPECT_EQ(disc->renderTargets().size(), 1u) << "one usage record stands for every text";
     EXPECT_TRUE(disc->wasRendered);
     EXPECT_EQ(Helper::TextsWithRenderedSprites().size(), 2u);
     const auto& icon = a->textInfo().characterInfo[2];
@@ -104,19 +103,19 @@ TEST_F(CustomRichTextTest, AnIconIsRenderedWhileAnyEnabledTextShowsItAndPointsAt
     EXPECT_FLOAT_EQ(icon.uvTopRight.y, disc->tightUvs.yMax());
     EXPECT_GT(icon.uvTopRight.x, icon.uvBottomLeft.x);
     EXPECT_EQ(a->Helper().lastGeneratedWithRenderTextureGenerationId,
-              icons::SceneObjectsToRenderTexture::PackingGenerationId());
-    EXPECT_EQ(objects->drawTexture(), icons::SceneObjectsToRenderTexture::renderTexture());
+              SceneObjectsToRenderTexture::PackingGenerationId());
+    EXPECT_EQ(objects->drawTexture(), SceneObjectsToRenderTexture::renderTexture());
 
     a->SetEnabled(false);
     Step();
     EXPECT_TRUE(disc->wasRendered) << "the other text still shows it";
-    const int generation = icons::SceneObjectsToRenderTexture::PackingGenerationId();
+    const int generation = SceneObjectsToRenderTexture::PackingGenerationId();
     b->gameObject()->SetActive(false);
-    EXPECT_TRUE(disc->renderTargets.empty());
+    EXPECT_TRUE(disc->renderTargets().empty());
     EXPECT_TRUE(Helper::TextsWithRenderedSprites().empty());
     Step();
     EXPECT_FALSE(disc->wasRendered);
-    EXPECT_EQ(icons::SceneObjectsToRenderTexture::PackingGenerationId(), generation + 1);
+    EXPECT_EQ(SceneObjectsToRenderTexture::PackingGenerationId(), generation + 1);
 }
 
 TEST_F(CustomRichTextTest, AnIconWithoutTemplateDrawsEmptyCoordinatesAndLeavesTheRestAlone) {

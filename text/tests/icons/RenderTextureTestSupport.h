@@ -14,15 +14,15 @@
 
 namespace vurn::testing {
 
-struct FixedTarget : icons::RenderableFromRenderTexture {
+struct FixedTarget : RenderableFromRenderTexture {
     explicit FixedTarget(int resolution_) : resolution(resolution_) {}
-    void PrepareForHandle(icons::ObjectRenderedToTextureHandle&) override { ++prepared; }
+    void PrepareForHandle(ObjectRenderedToTextureHandle&) override { ++prepared; }
     int PreferredResolution() const override { return resolution; }
     int resolution;
     int prepared = 0;
 };
 
-struct NamedKey : icons::IUniqueRenderObjectKey {
+struct NamedKey : IUniqueRenderObjectKey {
     explicit NamedKey(std::string name_) : name(std::move(name_)) {}
     std::string Name() const override { return name; }
     bool Equals(const IUniqueRenderObjectKey& other) const override {
@@ -40,11 +40,11 @@ protected:
         // The system steps just before the canvases draw, which needs one.
         engine::GameObject::Create("Canvas", nullptr, engine::TransformKind::Rect)->AddComponent<engine::Canvas>();
         settingsTemplate.Reset(engine::GameObject::CreateDetached("Scene Objects To Render Texture Settings"));
-        settings = settingsTemplate.Get()->AddComponent<icons::SceneObjectsToRenderTextureSettings>();
+        settings = settingsTemplate.Get()->AddComponent<SceneObjectsToRenderTextureSettings>();
         engine::GameObject* camera = engine::GameObject::CreateDetached("Camera");
         camera->AddComponent<engine::Camera>()->orthographic = true;
         camera->transform()->SetParent(settingsTemplate.Get()->transform(), false);
-        system = std::make_unique<icons::SceneObjectsToRenderTexture>();
+        system = std::make_unique<SceneObjectsToRenderTexture>();
     }
     void TearDown() override {
         system.reset();
@@ -60,9 +60,9 @@ protected:
     }
 
     engine::TemplateTree settingsTemplate;
-    icons::SceneObjectsToRenderTextureSettings* settings = nullptr;
+    SceneObjectsToRenderTextureSettings* settings = nullptr;
     std::vector<std::unique_ptr<engine::TemplateTree>> templates;
-    std::unique_ptr<icons::SceneObjectsToRenderTexture> system;
+    std::unique_ptr<SceneObjectsToRenderTexture> system;
 };
 
 } // namespace vurn::testing

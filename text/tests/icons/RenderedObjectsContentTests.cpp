@@ -33,8 +33,6 @@
 namespace vurn {
 namespace {
 
-using icons::SceneObjectsToRenderTexture;
-using icons::SceneObjectsToRenderTextureSettings;
 
 std::unique_ptr<engine::ObjectTemplate> ReadSettingsTemplate() {
     std::ifstream in("../assets/tour/settings_b/Scene Objects To Render Texture Settings.json");
@@ -86,8 +84,8 @@ TEST_F(RenderedObjectsContentTest, TheNamedObjectsAreTheSpriteCharactersAndRende
     EXPECT_EQ(camera->cullingMask, 1 << layer);
     auto* disc = system->GetOrAddUniqueRenderHandleForSpriteIndex(objects->FindSprite("Disc"));
     ASSERT_NE(disc, nullptr);
-    EXPECT_EQ(disc->ObjectBeingRendered()->layer(), layer);
-    EXPECT_NE(disc->ObjectBeingRendered()->GetComponent<engine::RichTextMesh>(), nullptr);
+    EXPECT_EQ(disc->ObjectBeingRendered.Get()->layer(), layer);
+    EXPECT_NE(disc->ObjectBeingRendered.Get()->GetComponent<engine::RichTextMesh>(), nullptr);
 }
 
 // The golden images: a line with the Disc icon, through the translated text.

@@ -8,7 +8,6 @@
 namespace vurn {
 namespace {
 
-using icons::ObjectRenderedToTextureHandle;
 using testing::FixedTarget;
 using testing::NamedKey;
 
@@ -25,7 +24,7 @@ TEST(RenderTexturePacking, SquaresGrowUpThenRightKeepingTheAtlasNoWiderThanTall)
     };
     const Step steps[] = {{0, 0, 110, 110}, {0, 110, 110, 220}, {110, 0, 220, 220}, {110, 110, 220, 220},
                           {0, 220, 220, 330}};
-    icons::RenderTexturePacking packing;
+    RenderTexturePacking packing;
     for (const Step& step : steps) {
         const auto node = packing.Insert(110);
         EXPECT_EQ(node.x(), step.x);
@@ -50,7 +49,7 @@ TEST_F(SceneObjectsToRenderTextureTest, ObjectsArePackedWithTheirPaddingAndGetTh
     FixedTarget hundred(100);
     ObjectRenderedToTextureHandle* handles[3];
     for (int i = 0; i < 3; ++i) {
-        handles[i] = system->GetOrAddTemplateRenderHandle(MakeTemplate("Icon" + std::to_string(i)), nullptr, false);
+        handles[i] = system->GetOrAddTemplateRenderHandle(MakeTemplate("Icon" + std::to_string(i)), nullptr, false).get();
         ASSERT_NE(handles[i], nullptr);
     }
     handles[0]->AddTarget(&hundred);
@@ -65,10 +64,10 @@ TEST_F(SceneObjectsToRenderTextureTest, ObjectsArePackedWithTheirPaddingAndGetTh
     EXPECT_EQ(hundred.prepared, 1);
     ASSERT_NE(system->RenderCam.Get(), nullptr);
     EXPECT_TRUE(system->RenderCam->enabled());
-    ASSERT_NE(icons::SceneObjectsToRenderTexture::renderTexture(), nullptr);
-    EXPECT_EQ(handles[0]->RenderTexture(), icons::SceneObjectsToRenderTexture::renderTexture());
-    EXPECT_TRUE(handles[0]->ObjectBeingRendered()->activeSelf());
-    EXPECT_FALSE(handles[1]->ObjectBeingRendered()->activeSelf());
+    ASSERT_NE(SceneObjectsToRenderTexture::renderTexture(), nullptr);
+    EXPECT_EQ(handles[0]->RenderTexture.Get(), SceneObjectsToRenderTexture::renderTexture());
+    EXPECT_TRUE(handles[0]->ObjectBeingRendered.Get()->activeSelf());
+    EXPECT_FALSE(handles[1]->ObjectBeingRendered.Get()->activeSelf());
 
     handles[1]->AddTarget(&hundred);
     Step();
@@ -88,21 +87,21 @@ TEST_F(SceneObjectsToRenderTextureTest, ObjectsArePackedWithTheirPaddingAndGetTh
 TEST_F(SceneObjectsToRenderTextureTest, ResolutionsAreAtLeast24AndALostLastTargetRepacksWithoutTheObject) {
     Start();
     FixedTarget ten(10), hundred(100);
-    auto* small = system->GetOrAddTemplateRenderHandle(MakeTemplate("Small"), nullptr, false);
-    auto* large = system->GetOrAddTemplateRenderHandle(MakeTemplate("Large"), nullptr, false);
+    auto* small = system->GetOrAddTemplateRenderHandle(MakeTemplate("Small"), nullptr, false).get();
+    auto* large = system->GetOrAddTemplateRenderHandle(MakeTemplate("Large"), nullptr, false).get();
     small->AddTarget(&ten);
     large->AddTarget(&hundred);
     Step();
     EXPECT_EQ(small->preferredResolution, 24);
     ExpectRect(small->packedRect, 2, 112, 24, 24);  // border ceil(24 x 0.05) = 2
-    const int generation = icons::SceneObjectsToRenderTexture::PackingGenerationId();
+    const int generation = SceneObjectsToRenderTexture::PackingGenerationId();
     Step();
-    EXPECT_EQ(icons::SceneObjectsToRenderTexture::PackingGenerationId(), generation) << "nothing changed";
+    EXPECT_EQ(SceneObjectsToRenderTexture::PackingGenerationId(), generation) << "nothing changed";
 
     large->RemoveTarget(&hundred);
     Step();
-    EXPECT_EQ(icons::SceneObjectsToRenderTexture::PackingGenerationId(), generation + 1);
-    EXPECT_FALSE(large->ObjectBeingRendered()->activeSelf());
+    EXPECT_EQ(SceneObjectsToRenderTexture::PackingGenerationId(), generation + 1);
+    EXPECT_FALSE(large->ObjectBeingRendered.Get()->activeSelf());
     EXPECT_FALSE(large->wasRendered);
     ExpectRect(large->packedRect, 0, 0, 0, 0);
     ExpectRect(small->packedRect, 2, 2, 24, 24);
@@ -117,15 +116,15 @@ TEST_F(SceneObjectsToRenderTextureTest, ResolutionsAreAtLeast24AndALostLastTarge
 TEST_F(SceneObjectsToRenderTextureTest, EqualKeysShareAHandleAndUnequalKeysMakeTheirOwnCopies) {
     Start();
     engine::GameObject* disc = MakeTemplate("Disc");
-    auto* plain = system->GetOrAddTemplateRenderHandle(disc, nullptr, false);
-    EXPECT_EQ(system->GetOrAddTemplateRenderHandle(disc, nullptr, false), plain);
-    auto* a = system->GetOrAddTemplateRenderHandle(disc, std::make_shared<NamedKey>("a"), false);
-    auto* b = system->GetOrAddTemplateRenderHandle(disc, std::make_shared<NamedKey>("b"), false);
-    EXPECT_EQ(system->GetOrAddTemplateRenderHandle(disc, std::make_shared<NamedKey>("a"), false), a);
+    auto* plain = system->GetOrAddTemplateRenderHandle(disc, nullptr, false).get();
+    EXPECT_EQ(system->GetOrAddTemplateRenderHandle(disc, nullptr, false).get(), plain);
+    auto* a = system->GetOrAddTemplateRenderHandle(disc, std::make_shared<NamedKey>("a"), false).get();
+    auto* b = system->GetOrAddTemplateRenderHandle(disc, std::make_shared<NamedKey>("b"), false).get();
+    EXPECT_EQ(system->GetOrAddTemplateRenderHandle(disc, std::make_shared<NamedKey>("a"), false).get(), a);
     EXPECT_EQ(system->GetTemplateRenderHandle(disc, std::make_shared<NamedKey>("b"), false), b);
     EXPECT_EQ(system->GetTemplateRenderHandle(disc, std::make_shared<NamedKey>("c"), false), nullptr);
     EXPECT_NE(a, b);
-    EXPECT_NE(a->ObjectBeingRendered(), b->ObjectBeingRendered());
+    EXPECT_NE(a->ObjectBeingRendered.Get(), b->ObjectBeingRendered.Get());
     EXPECT_EQ(a->containerTransform->gameObject()->name(), "Disc (a)");
     EXPECT_EQ(system->handleCount(), 3);
     EXPECT_EQ(system->GetOrAddTemplateRenderHandle(nullptr, nullptr, false), nullptr);
@@ -140,7 +139,7 @@ TEST_F(SceneObjectsToRenderTextureTest, WithoutSettingsNothingIsMadeOrRendered) 
     EXPECT_EQ(system->GetOrAddTemplateRenderHandle(MakeTemplate("Disc"), nullptr, false), nullptr);
     Step();
     EXPECT_EQ(system->RenderCam.Get(), nullptr);
-    EXPECT_EQ(icons::SceneObjectsToRenderTexture::renderTexture(), nullptr);
+    EXPECT_EQ(SceneObjectsToRenderTexture::renderTexture(), nullptr);
 }
 
 } // namespace

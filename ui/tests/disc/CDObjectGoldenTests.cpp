@@ -79,7 +79,8 @@ TEST_F(CDObjectGoldenTest, TheDiscTemplateShowsTheFallbackArtOnItsDisc) {
     engine::Material material(shader);
     cd->meshRenderer.Get()->mesh = quad.get();
     cd->meshRenderer.Get()->SetSharedMaterial(&material);
-    cd->SetupObject(nullptr, nullptr);
+    ObjectRenderedToTextureHandle handle;
+    cd->SetupObject(nullptr, handle);
     Step();
     EXPECT_FALSE(cd->caseObject.Get()->activeSelf());
 

@@ -120,7 +120,7 @@ protected:
     }
     CDObject* SetUpDisc(int id) {
         CDObject* disc = MakeDisc();
-        disc->SetupObject(TrackRenderObjectKey::GetUniqueKey(id), nullptr);
+        disc->SetupObject(TrackRenderObjectKey::GetUniqueKey(id).get(), renderHandle);
         return disc;
     }
     static bool CaseShown(const CDObject* disc) { return disc->caseObject.Get()->activeSelf(); }
@@ -130,6 +130,7 @@ protected:
     std::unique_ptr<engine::Sprite> art = engine::Sprite::Create(&artTexture, {0, 0, 4, 4}, {0.5f, 0.5f}, 100);
     std::shared_ptr<InfoFile> file = std::make_shared<InfoFile>();
     std::shared_ptr<MetadataHandle> handle;
+    ObjectRenderedToTextureHandle renderHandle;
     std::shared_ptr<OneTrackList> list = std::make_shared<OneTrackList>();
     std::shared_ptr<Fallback> fallback = std::make_shared<Fallback>();
     std::shared_ptr<CountingSounds> sounds = std::make_shared<CountingSounds>();
@@ -198,9 +199,11 @@ TEST_F(CDObjectTest, ATrackBoughtBeforeItsDiscFirstLoadsShowsNoCaseAndNeverUnloc
 }
 
 TEST_F(CDObjectTest, ADiscWithoutATrackKeyShowsOnlyTheFallbackArt) {
-    struct OtherKey : IUniqueRenderObjectKey {} other;
+    struct OtherKey : IUniqueRenderObjectKey {
+        std::string Name() const override { return "Other"; }
+    } other;
     CDObject* disc = MakeDisc();
-    disc->SetupObject(&other, nullptr);
+    disc->SetupObject(&other, renderHandle);
     Step();
     EXPECT_EQ(disc->trackKey, nullptr);
     EXPECT_EQ(disc->state.trackId, 0);
@@ -245,7 +248,7 @@ TEST_F(CDObjectTest, SetupTrackSharesOneDiscPerTrackAndClearsTheImageWithoutALoa
     EXPECT_EQ(images[0]->assetOverride.Get(), nullptr);
     EXPECT_EQ(images[0]->uniqueKeyOverride, nullptr);
     EXPECT_FALSE(images[0]->rawImage.Get()->enabled());
-    EXPECT_EQ(images[1]->handle()->targets().size(), 1u);
+    EXPECT_EQ(images[1]->handle()->renderTargets().size(), 1u);
     // A missing image setter is ignored.
     CDObjectExtenstions::SetupTrack(nullptr, handle.get());
     engine::ProcessInstance<ITourDiscTemplate>::Clear();

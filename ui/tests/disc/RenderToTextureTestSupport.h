@@ -1,5 +1,6 @@
 #pragma once
-// A render-to-texture system for tests: one handle per template and key, a
+// A render-to-texture system for the menus' tests, which do not link the
+// real one (it sits above them): one handle per template and key object, a
 // copy of the template per handle told its set-up, and a "render" that
 // records each handle's resolution and tells its displays.
 #include <map>
@@ -14,16 +15,16 @@ namespace vurn::testing {
 
 class FakeRenderToTexture : public ISceneObjectsToRenderTexture {
 public:
-    std::shared_ptr<ObjectRenderedToTextureHandle> GetOrAddTemplateRenderHandle(engine::ObjectTemplate* templateObject,
-                                                                                 const IUniqueRenderObjectKey* key,
-                                                                                 bool /*isStatic*/) override {
-        if (!templateObject) return nullptr;
-        auto& slot = handles[{templateObject, key}];
+    std::shared_ptr<ObjectRenderedToTextureHandle> GetOrAddTemplateRenderHandle(
+        engine::GameObject* template_, std::shared_ptr<const IUniqueRenderObjectKey> key, bool /*isStatic*/) override {
+        if (!template_) return nullptr;
+        auto& slot = handles[{template_, key.get()}];
         if (!slot) {
             slot = std::make_shared<ObjectRenderedToTextureHandle>();
-            engine::GameObject* copy = engine::Instantiate(templateObject->Root());
+            slot->uniqueKey = key;
+            engine::GameObject* copy = engine::Instantiate(template_);
             slot->ObjectBeingRendered = copy;
-            for (ISetupRenderObject* setup : copy->GetComponents<ISetupRenderObject>()) setup->SetupObject(key, slot.get());
+            for (ISetupRenderObject* setup : copy->GetComponents<ISetupRenderObject>()) setup->SetupObject(key.get(), *slot);
         }
         return slot;
     }
@@ -39,7 +40,7 @@ public:
         return rendered;
     }
 
-    std::map<std::pair<const engine::ObjectTemplate*, const IUniqueRenderObjectKey*>,
+    std::map<std::pair<const engine::GameObject*, const IUniqueRenderObjectKey*>,
              std::shared_ptr<ObjectRenderedToTextureHandle>>
         handles;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/content/ObjectTemplate.h"
 #include "engine/testing/SceneTest.h"
@@ -14,7 +15,9 @@
 namespace vurn {
 namespace {
 
-struct Key : IUniqueRenderObjectKey {};
+struct Key : IUniqueRenderObjectKey {
+    std::string Name() const override { return "Key"; }
+};
 
 class SetRawImageFromRenderTextureTest : public engine::testing::SceneTest {
 protected:
@@ -43,14 +46,14 @@ protected:
     std::shared_ptr<testing::FakeRenderToTexture> system = std::make_shared<testing::FakeRenderToTexture>();
     std::unique_ptr<engine::ObjectTemplate> icon;
     engine::RectTransform* canvas = nullptr;
-    Key key;
+    std::shared_ptr<Key> key = std::make_shared<Key>();
 };
 
 TEST_F(SetRawImageFromRenderTextureTest, ADisabledDisplayKeepsTheOverrideUntilEnabled) {
     SetRawImageFromRenderTexture* display = MakeDisplay();
     EXPECT_FALSE(ImageShown(display));
     display->SetEnabled(false);
-    display->SetSceneObjectWithUniqueKey(icon.get(), &key);
+    display->SetSceneObjectWithUniqueKey(icon.get(), key);
     EXPECT_TRUE(display->useAssetOverride);
     EXPECT_EQ(display->handle(), nullptr);
     EXPECT_TRUE(system->handles.empty());
@@ -59,7 +62,7 @@ TEST_F(SetRawImageFromRenderTextureTest, ADisabledDisplayKeepsTheOverrideUntilEn
     display->SetEnabled(true);
     ASSERT_NE(display->handle(), nullptr);
     EXPECT_TRUE(ImageShown(display));
-    EXPECT_EQ(display->handle()->targets().size(), 1u);
+    EXPECT_EQ(display->handle()->renderTargets().size(), 1u);
 
     // Back to an (empty) asset reference: the key goes too, and so does the handle.
     display->SetSceneObjectAssetReference(SceneObjectAssetReference());
@@ -73,25 +76,24 @@ TEST_F(SetRawImageFromRenderTextureTest, ADisabledDisplayKeepsTheOverrideUntilEn
 TEST_F(SetRawImageFromRenderTextureTest, DisplaysOfOneTemplateAndKeyShareAHandle) {
     SetRawImageFromRenderTexture* first = MakeDisplay();
     SetRawImageFromRenderTexture* second = MakeDisplay();
-    first->SetSceneObjectWithUniqueKey(icon.get(), &key);
-    second->SetSceneObjectWithUniqueKey(icon.get(), &key);
+    first->SetSceneObjectWithUniqueKey(icon.get(), key);
+    second->SetSceneObjectWithUniqueKey(icon.get(), key);
     ASSERT_NE(first->handle(), nullptr);
     EXPECT_EQ(first->handle(), second->handle());
     EXPECT_EQ(system->handles.size(), 1u);
     // Another key is another copy.
-    Key other;
-    MakeDisplay()->SetSceneObjectWithUniqueKey(icon.get(), &other);
+    MakeDisplay()->SetSceneObjectWithUniqueKey(icon.get(), std::make_shared<Key>());
     EXPECT_EQ(system->handles.size(), 2u);
 
     ObjectRenderedToTextureHandle* shared = first->handle();
     first->SetEnabled(false);
     EXPECT_FALSE(ImageShown(first));
     EXPECT_TRUE(ImageShown(second));
-    ASSERT_EQ(shared->targets().size(), 1u);
-    EXPECT_EQ(shared->targets()[0], second);
+    ASSERT_EQ(shared->renderTargets().size(), 1u);
+    EXPECT_EQ(shared->renderTargets()[0], second);
     EXPECT_EQ(system->Render().count(shared), 1u);
     second->gameObject()->SetActive(false);
-    EXPECT_TRUE(shared->targets().empty());
+    EXPECT_TRUE(shared->renderTargets().empty());
     EXPECT_EQ(system->Render().count(shared), 0u);
 }
 
