@@ -59,6 +59,9 @@ struct PreferenceStore::Shared {
     std::atomic<bool> dirty = false;
     // One write of the file at a time: a synchronous save and a queued one.
     std::mutex writeMutex;
+    // A queued write has not started yet: it will take every change made until
+    // it starts, so frames do not queue (and allocate) another meanwhile.
+    std::atomic<bool> writeQueued = false;
 };
 
 PreferenceStore::PreferenceStore(std::string path)
@@ -173,7 +176,11 @@ bool PreferenceStore::Save() { return WriteIfDirty(*shared); }
 void PreferenceStore::SaveInBackground() {
     // A change made meanwhile is queued by the next call.
     if (!dirty.load(std::memory_order_acquire)) return;
-    BackgroundWriter::Queue(filePath, [held = shared] { WriteIfDirty(*held); });
+    if (shared->writeQueued.exchange(true, std::memory_order_acq_rel)) return;
+    BackgroundWriter::Queue(filePath, [held = shared] {
+        held->writeQueued.store(false, std::memory_order_release);
+        WriteIfDirty(*held);
+    });
 }
 
 bool PreferenceStore::WriteIfDirty(Shared& shared) {

@@ -132,6 +132,34 @@ TEST_F(PrefsTest, ABackgroundSaveWritesTheStateOfItsTurnAndAFailedOneIsRetried) 
     EXPECT_EQ(reopened.GetString("b"), "x");
 }
 
+TEST_F(PrefsTest, ChangesWhileABackgroundSaveWaitsAreWrittenByItAndLaterOnesByTheNextSave) {
+    std::mutex mutex;
+    std::condition_variable release;
+    bool released = false;
+    // Holds the writer: the store's save stays queued while frames go on changing it.
+    engine::BackgroundWriter::Queue("hold", [&] {
+        std::unique_lock lock(mutex);
+        release.wait(lock, [&] { return released; });
+    });
+    PreferenceStore store(path);
+    for (int frame = 1; frame <= 50; ++frame) {
+        store.SetInt("frame", frame);
+        store.SaveInBackground();
+    }
+    {
+        std::lock_guard lock(mutex);
+        released = true;
+    }
+    release.notify_all();
+    engine::BackgroundWriter::Flush();
+    EXPECT_EQ(PreferenceStore(path).GetInt("frame"), 50) << "the one queued write took every change";
+
+    store.SetInt("frame", 51);
+    store.SaveInBackground();
+    engine::BackgroundWriter::Flush();
+    EXPECT_EQ(PreferenceStore(path).GetInt("frame"), 51) << "a change after the write ran queues the next";
+}
+
 TEST(BackgroundWriter, RunsWritesInOrderAndANewerWriteOfAKeyReplacesAQueuedOne) {
     std::mutex mutex;
     std::condition_variable release;
