@@ -210,4 +210,10 @@ class RenderableFromRenderTexture;
 // ui/disc/SetRawImageFromRenderTexture.h
 class SetRawImageFromRenderTexture;
 
+// ui/tutorials/AutoTutorialHand.h
+class AutoTutorialHand;
+
+// ui/tutorials/TutorialTrackName.h
+class ITutorialTrackName;
+
 } // namespace vurn
