@@ -7,6 +7,7 @@
 #include "engine/ProcessInstance.h"
 #include "engine/content/Json.h"
 #include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr float kClosedRadius = 1000.0f;
 constexpr float kMaskAlpha = 0.6f;
 constexpr float kFadeTime = 0.1f;
+constexpr const char* kMaskShader = "TutorialMask";
 constexpr int kLastHint = static_cast<int>(TutorialHintName::CareerPerformMix);
 
 const char* KeyOf(TutorialHintName hint) {
@@ -90,10 +92,14 @@ void UITutorialManager::OnDestroy() {
 
 void UITutorialManager::Start() {
     if (engine::Image* mask = tutorialMask.Get()) {
-        if (const engine::Material* shared = mask->material()) {
+        // The image's own copy: of its dimming material, else a new one of the dimming shader.
+        engine::Shader* dimming = engine::Shader::Find(kMaskShader);
+        const engine::Material* shared = mask->material();
+        if (shared && (!dimming || shared->shader() == dimming))
             maskMaterial = engine::Material::Duplicate(*shared);
-            mask->SetMaterial(maskMaterial.get());
-        }
+        else if (dimming)
+            maskMaterial = std::make_unique<engine::Material>(dimming);
+        if (maskMaterial) mask->SetMaterial(maskMaterial.get());
         calculateRectTransform = mask->rectTransform();
     }
     Subscribe();

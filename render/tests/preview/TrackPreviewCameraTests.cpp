@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "engine/ProcessInstance.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/content/Resources.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
+#include "engine/testing/SceneTest.h"
 #include "engine/ui/RawImage.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
@@ -114,6 +117,19 @@ TEST_F(TrackPreviewCameraTest, CopiesTheTrackCameraThenAnInputTestPreviewSitsAtI
     EXPECT_EQ(camera->fieldOfView, 78.0f);
     EXPECT_EQ(camera->transform()->localPosition(), engine::Vector3(0, -0.2f, 0));
     track->playStates.clear();
+}
+
+using TrackPreviewAssetTest = engine::testing::SceneTest;
+
+TEST_F(TrackPreviewAssetTest, TheAuthoredPreviewCameraStartsInactiveWithItsOwnCamera) {
+    auto* templ = engine::Resources::Load<engine::ObjectTemplate>("Track Preview Camera");
+    ASSERT_NE(templ, nullptr);
+    engine::GameObject* made = engine::Instantiate(templ);
+    EXPECT_FALSE(made->activeSelf());
+    auto* preview = made->GetComponent<TrackPreviewCamera>();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Camera(), made->GetComponent<engine::Camera>());
+    EXPECT_EQ(TrackPreviewCamera::RenderTexture(), nullptr);
 }
 
 } // namespace
