@@ -1,7 +1,6 @@
 // The menu hints' dimming layer: the vertex colour everywhere but a spotlight, a box of half size
 // "_Center".zw around "_Center".xy grown by "_Radius" with round corners. Positions are the
 // dimming image's local space, which is its canvas's for a full-screen image.
-uniform vec4 _Color;
 uniform vec4 _Center;
 uniform float _Radius;
 
@@ -13,7 +12,7 @@ uniform float _Radius;
 out vec4 v_color;
 out vec2 v_localPos;
 void main() {
-    v_color = vurn_Color * _Color;
+    v_color = vurn_Color;
     v_localPos = vurn_Vertex.xy;
     gl_Position = vurn_MatrixVP * vurn_ObjectToWorld() * vec4(vurn_Vertex, 1.0);
 }
