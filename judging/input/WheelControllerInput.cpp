@@ -8,6 +8,33 @@
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/settings/PlayerSettingsData.h"
 
+namespace vurn {
+
+namespace {
+const IWheelGameController* SelfAnswering(IGameController* controller) {
+    return dynamic_cast<const IWheelGameController*>(controller);
+}
+} // namespace
+
+bool IWheelControllerInput::GetKey(IGameController* controller, WheelCommand command) {
+    const IWheelGameController* self = SelfAnswering(controller);
+    return self && self->GetKey(command);
+}
+bool IWheelControllerInput::GetKeyDown(IGameController* controller, WheelCommand command) {
+    const IWheelGameController* self = SelfAnswering(controller);
+    return self && self->GetKeyDown(command);
+}
+float IWheelControllerInput::GetKeyValue(IGameController* controller, WheelCommand command) {
+    const IWheelGameController* self = SelfAnswering(controller);
+    return self ? self->GetKeyValue(command) : 0.0f;
+}
+WheelControllerType IWheelControllerInput::GetControllerType(IGameController* controller) {
+    const IWheelGameController* self = SelfAnswering(controller);
+    return self ? self->ControllerType() : WheelControllerType::Null;
+}
+
+} // namespace vurn
+
 namespace vurn::wheel_controllers {
 
 namespace {

@@ -7,10 +7,10 @@
 #include "engine/SeamRegistry.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "playerdata/Services.h"
 
 namespace vurn {
 
-class IGameController;
 class PlayState;
 
 // The commands of input mapping that turn or tap the wheel.
@@ -40,20 +40,30 @@ enum class WheelControllerType : std::int32_t {
     DJHero = 5,
 };
 
+// A controller that answers the wheel's commands itself (the MIDI wheels of the ALSA sequencer).
+class IWheelGameController : public IGameController {
+public:
+    virtual WheelControllerType ControllerType() const = 0;
+    virtual bool GetKey(WheelCommand command) const = 0;
+    virtual bool GetKeyDown(WheelCommand command) const = 0;
+    virtual float GetKeyValue(WheelCommand command) const = 0;
+};
+
 // Input mapping's per-controller queries, the cursor's state and the debug
-// switches. Base: no command is held, pressed or turned, a desktop cursor
-// that is visible and free, never over the interface, debug switches off.
+// switches. Base: a controller that answers for itself does; otherwise no
+// command is held, pressed or turned; a desktop cursor that is visible and
+// free, never over the interface; debug switches off.
 class IWheelControllerInput {
 public:
     virtual ~IWheelControllerInput() = default;
-    virtual bool GetKey(IGameController* /*controller*/, WheelCommand /*command*/) { return false; }
-    virtual bool GetKeyDown(IGameController* /*controller*/, WheelCommand /*command*/) { return false; }
-    virtual float GetKeyValue(IGameController* /*controller*/, WheelCommand /*command*/) { return 0.0f; }
+    virtual bool GetKey(IGameController* controller, WheelCommand command);
+    virtual bool GetKeyDown(IGameController* controller, WheelCommand command);
+    virtual float GetKeyValue(IGameController* controller, WheelCommand command);
     virtual engine::Vector2 GetJoystick(IGameController* /*controller*/, WheelCommand /*command*/) { return {}; }
     virtual engine::Vector2 GetMouseDelta(IGameController* /*controller*/, WheelCommand /*command*/) { return {}; }
     // The motion sensor's angular velocity (radians per second).
     virtual engine::Vector3 GetMotionAngularVelocity(IGameController* /*controller*/) { return {}; }
-    virtual WheelControllerType GetControllerType(IGameController* /*controller*/) { return WheelControllerType::Null; }
+    virtual WheelControllerType GetControllerType(IGameController* controller);
 
     virtual bool IsMobilePlatform() { return false; }
     virtual bool IsCursorVisible() { return true; }

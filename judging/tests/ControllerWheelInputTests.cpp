@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/ProcessInstance.h"
+#include "judging/input/AlsaMidiWheelService.h"
 #include "judging/input/ControllerRotationWheelInputMethod.h"
 #include "judging/input/ControllerSingleAxisWheelInput.h"
 #include "judging/input/MIDIWheelInput.h"
@@ -236,6 +237,79 @@ TEST_F(ControllerWheelInputTest, AfterASpinStartsAPlainMidiWheelEngagesOnlyOnceG
         EXPECT_TRUE(regrabbed.cursorIsEngaged);
         EXPECT_FLOAT_EQ(regrabbed.desiredVisualLerpSpeed, 0.65f);
     }
+}
+
+TEST(AlsaMidiWheelController, RelativeJogTicksTurnAndAnyHeldNoteGrabs) {
+    using Controller = AlsaMidiWheelService::MidiWheelController;
+    Controller jog;
+    const float tick = Controller::kDegreesPerTick;
+    const struct {
+        int value;
+        float delta;
+    } cases[] = {{1, tick}, {63, 63 * tick}, {127, -tick}, {65, -63 * tick}, {64, 0}, {0, 0}, {200, 0}};
+    for (const auto& c : cases) {
+        jog.StartFrame();
+        jog.ControlChange(c.value);
+        EXPECT_FLOAT_EQ(jog.GetKeyValue(WheelCommand::MidiWheelDelta), c.delta) << c.value;
+    }
+    jog.StartFrame();
+    jog.Note(true);
+    jog.Note(true);
+    EXPECT_TRUE(jog.GetKeyDown(WheelCommand::MidiGrabWheel));
+    jog.StartFrame();
+    jog.Note(false);
+    EXPECT_FALSE(jog.GetKeyDown(WheelCommand::MidiGrabWheel));
+    EXPECT_TRUE(jog.GetKey(WheelCommand::MidiGrabWheel));  // one note still down
+    jog.Note(false);
+    jog.Note(false);  // an unmatched release changes nothing
+    EXPECT_FALSE(jog.GetKey(WheelCommand::MidiGrabWheel));
+    EXPECT_EQ(jog.ControllerType(), WheelControllerType::Midi);
+}
+
+TEST(AlsaMidiWheelService, RegistersOnceAndWithoutASequencerHasNoWheels) {
+    AlsaMidiWheelService::Register();
+    AlsaMidiWheelService::Register();
+    int registered = 0;
+    for (const auto& type : PlayerServiceManager::CommonServiceTypes())
+        registered += type.fullName == "vurn::AlsaMidiWheelService";
+    EXPECT_EQ(registered, 1);
+    std::erase_if(PlayerServiceManager::CommonServiceTypes(),
+                  [](const auto& type) { return type.fullName == "vurn::AlsaMidiWheelService"; });
+    AlsaMidiWheelService service;
+    service.UpdateInput();  // never started: nothing to read
+    std::vector<IGameController*> controllers;
+    service.GetAllGameControllers(controllers);
+    EXPECT_TRUE(controllers.empty());
+}
+
+// A MIDI wheel that answers for itself turns the wheel with no input mapping installed.
+class SelfAnsweringMidiTest : public ControllerWheelInputTest {};
+
+TEST_F(SelfAnsweringMidiTest, TheBaseQueriesAskTheControllerItself) {
+    engine::ProcessInstance<IWheelControllerInput>::Clear();
+    AlsaMidiWheelService::MidiWheelController jog;
+    class JogService final : public IInputService {
+    public:
+        explicit JogService(IGameController* c) : jog(c) {}
+        int Priority() const override { return 0; }
+        std::string InputServiceName() override { return "Jog"; }
+        void InitInputService() override {}
+        void UpdateInput() override {}
+        void GetAllGameControllers(std::vector<IGameController*>& controllers) override { controllers.push_back(jog); }
+        IGameController* jog;
+    } jogService(&jog);
+    PlayerServiceManager::Instance()->DeregisterService(&service, false);
+    PlayerServiceManager::Instance()->RegisterService(&jogService);
+    engine::testing::SceneTest::Step();
+    MIDIWheelInput midi;
+    jog.Note(true);
+    jog.ControlChange(2);
+    const WheelInputState state = Frame(midi, 1.0f);
+    EXPECT_TRUE(state.tappedWheel);
+    EXPECT_TRUE(state.cursorIsHeld);
+    EXPECT_FLOAT_EQ(state.cursorAngleDelta, 2 * AlsaMidiWheelService::MidiWheelController::kDegreesPerTick);
+    PlayerServiceManager::Instance()->DeregisterService(&jogService, false);
+    PlayerServiceManager::Instance()->RegisterService(&service);
 }
 
 } // namespace
