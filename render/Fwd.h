@@ -130,4 +130,23 @@ struct TrackRenderSetup;
 // render/track/TrackScreenCanvas.h
 class TrackScreenCanvas;
 
+// render/preview/PreviewCameraSeams.h
+class IPreviewCameraRig;
+
+// render/preview/TrackPreviewCamera.h
+class TrackPlayer;
+class TrackPreviewCamera;
+class TrackPreviewRawImage;
+
+// render/utils/TrackAudioAnalysis.h
+class IAudioSourceProcessor;
+class ITrackAudioAnalysis;
+
+// render/utils/TrackTrackerAndUtils.h
+class TrackTrackerAndUtils;
+class WrapTerrainAroundSphere;
+
+// render/utils/TriangleGrid.h
+class TriangleGrid;
+
 } // namespace vurn

@@ -211,4 +211,20 @@ class RenderedSceneObjectSettings;
 // ui/disc/SetRawImageFromRenderTexture.h
 class SetRawImageFromRenderTexture;
 
+// ui/tutorials/AutoTutorialHand.h
+class AutoTutorialHand;
+
+// ui/tutorials/TutorialPopupMenu.h
+class TutorialPopupMenu;
+
+// ui/tutorials/TutorialSeams.h
+class ITutorialMenuServices;
+
+// ui/tutorials/UITutorialManager.h
+class UITutorialManager;
+enum class TutorialHintName : std::int32_t;
+
+// ui/tutorials/TutorialTrackName.h
+class ITutorialTrackName;
+
 } // namespace vurn

@@ -1,21 +1,27 @@
 #pragma once
 // Turning the wheel by tilting the device.
+#include <vector>
+
 #include "judging/input/WheelInputMethod.h"
 
 namespace vurn {
 
-// Turning the wheel by tilting the device; it counts as a controller.
+class IGameController;
+
+// Turning the wheel by turning the controller (its motion sensor) while its grab is held; it counts as a controller.
 class MotionInput : public WheelInputMethod {
 public:
     vurn::WheelInputType WheelInputType() const override { return vurn::WheelInputType::Controller; }
-    // Reads nothing yet: the record stays empty.
-    WheelInputState CalculateWheelInputState(PlayState& /*playState*/, Wheel& /*wheel*/) override { return {}; }
+    WheelInputState CalculateWheelInputState(PlayState& playState, Wheel& wheel) override;
     bool ShowCursorIfUsingInput() const override { return true; }
     void PerformSpinDetection(PlayState& /*playState*/, Wheel& wheel) override {
         spinDetection.PerformDetection(*this, CurrentState, wheel, true);
     }
 
     SimpleSpinDetectionState spinDetection;
+
+private:
+    std::vector<IGameController*> m_controllers;
 };
 
 } // namespace vurn

@@ -1,0 +1,82 @@
+// The helpers the controller-driven wheel methods share: the player's controllers, settings and scratch sections.
+#include "judging/input/WheelControllerInput.h"
+
+#include "chart/PlayableNoteSections.h"
+#include "chart/PlayableTrackData.h"
+#include "play/PlayState.h"
+#include "playerdata/PlayerServiceManager.h"
+#include "playerdata/PlayerValueHelper.h"
+#include "playerdata/settings/PlayerSettingsData.h"
+
+namespace vurn {
+
+namespace {
+const IWheelGameController* SelfAnswering(IGameController* controller) {
+    return dynamic_cast<const IWheelGameController*>(controller);
+}
+} // namespace
+
+bool IWheelControllerInput::GetKey(IGameController* controller, WheelCommand command) {
+    const IWheelGameController* self = SelfAnswering(controller);
+    return self && self->GetKey(command);
+}
+bool IWheelControllerInput::GetKeyDown(IGameController* controller, WheelCommand command) {
+    const IWheelGameController* self = SelfAnswering(controller);
+    return self && self->GetKeyDown(command);
+}
+float IWheelControllerInput::GetKeyValue(IGameController* controller, WheelCommand command) {
+    const IWheelGameController* self = SelfAnswering(controller);
+    return self ? self->GetKeyValue(command) : 0.0f;
+}
+WheelControllerType IWheelControllerInput::GetControllerType(IGameController* controller) {
+    const IWheelGameController* self = SelfAnswering(controller);
+    return self ? self->ControllerType() : WheelControllerType::Null;
+}
+
+} // namespace vurn
+
+namespace vurn::wheel_controllers {
+
+namespace {
+
+template <class Member>
+int Setting(Member member, int defaultValue) {
+    const PlayerSettingsData* settings = PlayerSettingsData::Instance();
+    return settings ? PlayerValueHelper::GetValue(settings->*member, defaultValue) : defaultValue;
+}
+
+const ScratchSection* LastScratchSection(const PlayState& playState, float time) {
+    const PlayableTrackData* chart = playState.trackData();
+    if (!chart) return nullptr;
+    const int index = chart->GetLastScratchSectionAtTime(time);
+    const auto& sections = chart->ScratchSections();
+    return index >= 0 && index < static_cast<int>(sections.size()) ? &sections[static_cast<std::size_t>(index)]
+                                                                     : nullptr;
+}
+
+} // namespace
+
+void ControllersOf(const PlayState& playState, std::vector<IGameController*>& into) {
+    into.clear();
+    if (const PlayerServiceManager* services = PlayerServiceManager::Instance())
+        services->GetAllControllersForPlayerId(into, playState.playerId);
+}
+
+int SensitivityMultiplier() { return Setting(&PlayerSettingsData::SensitivityMultiplier, 100); }
+int SensitivityMultiplierMidi() { return Setting(&PlayerSettingsData::SensitivityMultiplierMidi, 100); }
+bool MouseAlwaysMoves() { return Setting(&PlayerSettingsData::MouseAlwaysMoves, 1) != 0; }
+bool UseMotionControls() { return Setting(&PlayerSettingsData::UseMotionControls, 1) != 0; }
+bool UseRotatingJoystickControls() { return Setting(&PlayerSettingsData::UseRotatingJoystickControls, 0) != 0; }
+
+bool InScratchSection(const PlayState& playState, float time, bool endInclusive) {
+    const ScratchSection* section = LastScratchSection(playState, time);
+    if (!section || time < section->startsAtTime) return false;
+    return endInclusive ? time <= section->endsAtTime : time < section->endsAtTime;
+}
+
+bool ScratchSectionNotEnded(const PlayState& playState, float time) {
+    const ScratchSection* section = LastScratchSection(playState, time);
+    return section && time < section->endsAtTime;
+}
+
+} // namespace vurn::wheel_controllers
