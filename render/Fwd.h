@@ -138,10 +138,6 @@ class TrackPlayer;
 class TrackPreviewCamera;
 class TrackPreviewRawImage;
 
-// render/utils/TrackAudioAnalysis.h
-class IAudioSourceProcessor;
-class ITrackAudioAnalysis;
-
 // render/utils/TrackTrackerAndUtils.h
 class TrackTrackerAndUtils;
 class WrapTerrainAroundSphere;

@@ -10,25 +10,14 @@
 #include "engine/scene/GameObject.h"
 #include "framework/assets/LoadingHandle.h"
 #include "play/AudioClipAssetReferenceLoad.h"
+#include "play/audio/AudioVolumeProcessor.h"
+#include "play/audio/SpectrumProcessor.h"
 #include "play/Track.h"
 
 namespace vurn {
 
-namespace {
-
-class SilentProcessor : public IAudioSourceProcessor {
-public:
-    void ProcessFromAudioSource(std::span<engine::AudioSource* const>, float) override {}
-};
-
-} // namespace
-
-std::unique_ptr<IAudioSourceProcessor> ITrackAudioAnalysis::MakeSpectrumProcessor() {
-    return std::make_unique<SilentProcessor>();
-}
-std::unique_ptr<IAudioSourceProcessor> ITrackAudioAnalysis::MakeAudioVolumeProcessor() {
-    return std::make_unique<SilentProcessor>();
-}
+TrackTrackerAndUtils::TrackTrackerAndUtils() = default;
+TrackTrackerAndUtils::~TrackTrackerAndUtils() = default;
 
 TrackTrackerAndUtils* TrackTrackerAndUtils::Instance() {
     if (TrackTrackerAndUtils* live = engine::ProcessInstance<TrackTrackerAndUtils>::Get()) return live;
@@ -39,12 +28,17 @@ TrackTrackerAndUtils* TrackTrackerAndUtils::Instance() {
 
 void TrackTrackerAndUtils::Awake() {
     engine::ProcessInstance<TrackTrackerAndUtils>::Install(this);
-    ITrackAudioAnalysis& analysis = engine::ProcessInstance<ITrackAudioAnalysis>::GetOrBase();
-    spectrumProcessor = analysis.MakeSpectrumProcessor();
-    audioVolumeProcessor = analysis.MakeAudioVolumeProcessor();
+    spectrumProcessor = std::make_unique<SpectrumProcessor>();
+    audioVolumeProcessor = std::make_unique<AudioVolumeProcessor>();
+    engine::ProcessInstance<SpectrumProcessor>::InstallSelf(spectrumProcessor.get());
+    engine::ProcessInstance<AudioVolumeProcessor>::InstallSelf(audioVolumeProcessor.get());
 }
 
-void TrackTrackerAndUtils::OnDestroy() { engine::ProcessInstance<TrackTrackerAndUtils>::Remove(this); }
+void TrackTrackerAndUtils::OnDestroy() {
+    engine::ProcessInstance<SpectrumProcessor>::Remove(spectrumProcessor.get());
+    engine::ProcessInstance<AudioVolumeProcessor>::Remove(audioVolumeProcessor.get());
+    engine::ProcessInstance<TrackTrackerAndUtils>::Remove(this);
+}
 
 void TrackTrackerAndUtils::AnalyzeTrack() {
     m_sources.clear();
@@ -52,7 +46,7 @@ void TrackTrackerAndUtils::AnalyzeTrack() {
         for (const auto& container : track->InUseMusicContainers()) m_sources.push_back(container->source.Get());
     }
     if (spectrumProcessor) spectrumProcessor->ProcessFromAudioSource(m_sources, Time::unscaledDeltaTime());
-    if (audioVolumeProcessor) audioVolumeProcessor->ProcessFromAudioSource(m_sources, Time::unscaledDeltaTime());
+    if (audioVolumeProcessor) audioVolumeProcessor->ProcessFromAudioSource(m_sources);
 }
 
 std::optional<PlayableTrackDataSetup> TrackTrackerAndUtils::CreateSetup(const MetadataHandle* metadataHandle) {

@@ -6,20 +6,26 @@
 
 #include "chart/PlayableTrackDataSetup.h"
 #include "engine/scene/Component.h"
-#include "render/utils/TrackAudioAnalysis.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace vurn {
 
 class AudioClipAssetReferenceLoad;
+class AudioVolumeProcessor;
 class MetadataHandle;
 class PlayableTrackData;
+class SpectrumProcessor;
 
 // Created on first use and kept across scene loads; analyses the playing
 // music every frame for the visualisers and the note sounds.
 class TrackTrackerAndUtils : public engine::MonoBehaviour {
 public:
-    std::unique_ptr<IAudioSourceProcessor> spectrumProcessor;
-    std::unique_ptr<IAudioSourceProcessor> audioVolumeProcessor;
+    // Owned here and installed for the visualisers and note sounds while it lives.
+    std::unique_ptr<SpectrumProcessor> spectrumProcessor;
+    std::unique_ptr<AudioVolumeProcessor> audioVolumeProcessor;
 
     // The live instance, made (object "TrackTrackerAndUtils", kept across loads) when there is none.
     static TrackTrackerAndUtils* Instance();
@@ -30,6 +36,9 @@ public:
     static int GetStartingCheckpoint(const PlayableTrackData* trackData);
     static void StopUsingClip(AudioClipAssetReferenceLoad* clipRef);
     static bool IsClipInUse(const AudioClipAssetReferenceLoad* clipRef);
+
+    TrackTrackerAndUtils();
+    ~TrackTrackerAndUtils() override;
 
     void AnalyzeTrack();
 

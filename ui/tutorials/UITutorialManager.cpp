@@ -2,8 +2,9 @@
 #include "ui/tutorials/UITutorialManager.h"
 
 #include <cmath>
-#include <stdexcept>
+#include <string>
 
+#include "engine/Log.h"
 #include "engine/ProcessInstance.h"
 #include "engine/content/Json.h"
 #include "engine/render/Material.h"
@@ -139,8 +140,12 @@ void UITutorialManager::CheckAnyTutorialsWanted(bool isGameStateChange, bool isL
 
 bool UITutorialManager::ShouldShowTutorial(TutorialHintName hint, bool isGameStateChange,
                                            bool isLevelCompleteButtonsAppeared) {
-    if (static_cast<int>(hint) > kLastHint || static_cast<int>(hint) < 0)
-        throw std::out_of_range("tutorialHintName");
+    // An unknown hint is a caller's mistake: said, and never shown.
+    if (static_cast<int>(hint) > kLastHint || static_cast<int>(hint) < 0) {
+        engine::Log::Error("UITutorialManager: tutorialHintName " + std::to_string(static_cast<int>(hint)) +
+                           " is out of range");
+        return false;
+    }
     if (IsTutorialCompleted(hint)) return false;
     ITutorialMenuServices& services = Services();
     using State = GameStateManager::GameState;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/testing/LogCapture.h"
 #include "engine/ProcessInstance.h"
 #include "engine/render/Material.h"
 #include "engine/scene/GameObject.h"
@@ -138,7 +139,11 @@ TEST_F(UITutorialManagerTest, HintsAreCheckedInAscendingOrderAndAtMostOneStartsP
     manager->CheckAnyTutorialsWanted(true, true);
     EXPECT_EQ(manager->currentlyShowingForHint, Hint::Shield);
     EXPECT_FALSE(career->gameObject()->activeSelf());  // CareerBlank was never asked
-    EXPECT_THROW((void)manager->ShouldShowTutorial(static_cast<Hint>(8), true, true), std::out_of_range);
+    {
+        engine::testing::LogCapture log;
+        EXPECT_FALSE(manager->ShouldShowTutorial(static_cast<Hint>(8), true, true));
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "tutorialHintName"), 1);
+    }
     EXPECT_FALSE(manager->ShouldShowTutorial(Hint::Upgrade, true, true));  // only started by other hints
 }
 
