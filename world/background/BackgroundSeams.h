@@ -43,11 +43,8 @@ public:
     virtual BackgroundAssetReference* WorldSelectBackground() { return nullptr; }
     virtual const std::vector<BackgroundAssetReference*>* DebugBackgrounds() { return nullptr; }
     virtual engine::Material* BackgroundSkyboxMaterial() { return nullptr; }
-    // The camera rig's first or second background camera.
-    virtual engine::Camera* BackgroundCamera(bool second) {
-        (void)second;
-        return nullptr;
-    }
+    // The camera rig's first or second background camera. Base: the live rig's.
+    virtual engine::Camera* BackgroundCamera(bool second);
 };
 
 // The per-layer passes that placement, lighting and replacements fill later.
