@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "engine/ProcessInstance.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/content/Resources.h"
 #include "engine/content/RuntimeAssets.h"
+#include "engine/render/Light.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/RenderTexture.h"
@@ -305,6 +308,34 @@ TEST_F(MainCameraTest, TheConductorsWorldMovesTheRigAndReadsItsLag) {
     world.UpdateCameraTransform();
     EXPECT_EQ(rig->transform()->position(), engine::Vector3(0.0f, 10.0f, 0.0f));
     EXPECT_EQ(IBackgroundWorldContext().BackgroundCamera(true), rig->backgroundCamera2.Get());
+}
+
+TEST_F(MainCameraTest, TheAuthoredRigHasItsCamerasLightAndTheSharedShakeStyles) {
+    auto* templ = engine::Resources::Load<engine::ObjectTemplate>("Main Camera Rig");
+    ASSERT_NE(templ, nullptr);
+    MainCamera* rig = engine::Instantiate(templ)->GetComponent<MainCamera>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(MainCamera::Instance(), rig);
+    ASSERT_NE(rig->trackCamera.Get(), nullptr);
+    for (const engine::Camera* camera : {rig->backgroundCamera.Get(), rig->backgroundCamera2.Get(),
+                                         rig->player2Camera.Get()}) {
+        ASSERT_NE(camera, nullptr);
+        EXPECT_TRUE(camera->transform()->IsChildOf(rig->transform()));
+    }
+    EXPECT_FALSE(rig->player2Camera->gameObject()->activeSelf());
+    ASSERT_NE(rig->mainDirectionLight.Get(), nullptr);
+    EXPECT_EQ(rig->mainDirectionLight->type, engine::LightType::Directional);
+    const auto* shared = engine::Resources::Load<CameraShakeStyles>("Camera Shake Styles");
+    ASSERT_NE(shared, nullptr);
+    ASSERT_EQ(rig->shakeStyles.size(), shared->cameraShakeStyles.size());
+    for (const CameraShakeStyle& style : shared->cameraShakeStyles) {
+        const CameraShakeStyle* own = rig->GetCameraStyle(style.name);
+        ASSERT_NE(own, nullptr) << style.name;
+        EXPECT_FLOAT_EQ(own->totalLength(), style.totalLength()) << style.name;
+    }
+    Step();
+    EXPECT_TRUE(rig->backgroundCamera->enabled());  // the main layer's camera
+    EXPECT_FALSE(rig->backgroundCamera2->enabled());
 }
 
 TEST(CameraShakeStyleLength, TheLongestCurveOrFlashCounts) {
