@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -264,6 +267,35 @@ TEST_F(GroundSettingsTest, SettingsAreReadWithTheirLighting) {
     EXPECT_FLOAT_EQ(read.value->heightOffset, -1.0f);
     EXPECT_EQ(read.value->editorColor, engine::Color::magenta);
     EXPECT_FLOAT_EQ(read.value->lighting.finalFogDensity(), 0.06f);
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(GroundSettingsTest, TheAuthoredLooksCarryLightingAndTheirOverTimeNamesAreInTheCollection) {
+    const std::string folder = "../assets/common/world_b/";
+    for (const char* name : {"Dawn Ground", "Noon Ground", "Dusk Ground"}) {
+        auto look = engine::ReadAssetJson<FacetedGroundSettings>(ReadText(folder + name + ".json"));
+        ASSERT_TRUE(look) << name << ": " << look.status.message;
+        EXPECT_FLOAT_EQ(look.value->lighting.useAmount, 1.0f) << name;
+        EXPECT_GT(look.value->lighting.finalFogDensity(), 0.0f) << name;
+        EXPECT_GT(look.value->lighting.finalAmbience().a, 0.0f) << name;
+    }
+    auto collection = engine::ReadAssetJson<FacetedGroundSettingsCollection>(ReadText(folder + "World Ground Settings.json"));
+    ASSERT_TRUE(collection) << collection.status.message;
+    auto overTime = engine::ReadAssetJson<FacetedGroundSettingsOverTime>(ReadText(folder + "World Ground Over Time.json"));
+    ASSERT_TRUE(overTime) << overTime.status.message;
+    ASSERT_FALSE(overTime.value->settingsOverTime.empty());
+    float previous = -1.0f;
+    for (const auto& key : overTime.value->settingsOverTime) {
+        EXPECT_GE(collection.value->GetIndexOfGroundSettingsName(key.name), 0) << key.name;
+        EXPECT_GT(key.Time(), previous) << key.name;
+        previous = key.Time();
+    }
 }
 
 } // namespace
