@@ -158,11 +158,18 @@ struct TranslationLookup;
 // chart/TranslationReference.h
 class TranslationReference;
 
+// chart/FacetedGroundSettings.h
+class FacetedGroundSettings;
+struct FacetedGroundSettingsBlendResult;
+struct FacetedGroundSettingsHelper;
+
+// chart/LightingSettings.h
+struct LightingSettings;
+
 // chart/WorldReferences.h
 class Background;
 class BackgroundAssetReference;
 struct BackgroundHelper;
-class FacetedGroundSettings;
 struct FacetedGroundSettingsAtTime;
 class FacetedGroundSettingsCollection;
 class FacetedGroundSettingsCollectionAssetReference;

@@ -702,7 +702,7 @@ void PlayableTrackData::CreateGroundSettingsOverTime() {
             const float limit =
                 k == count - 1 ? section.endTime : GetTimeForBeat(GetBeatAtTime(section.endTime) - 2.0f);
             if (const FacetedGroundSettingsOverTime* overTime = section.groundSettingsOverTimeAsset.Get()) {
-                for (const FacetedGroundSettingsOverTime::NamedSettingsAtTime& named : overTime->settingsOverTime) {
+                for (const FacetedGroundSettingsOverTime::NamedSettingAtTime& named : overTime->settingsOverTime) {
                     FacetedGroundSettingsAtTime entry;
                     entry.time = section.startTime + named.time;
                     if (entry.time > limit) break;

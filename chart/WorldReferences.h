@@ -5,8 +5,10 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "chart/FacetedGroundSettings.h"
 #include "chart/SessionReference.h"
 #include "core/math/SphereSizeSettings.h"
 #include "engine/animation/AnimationClip.h"
@@ -20,36 +22,38 @@
 
 namespace vurn {
 
-// One look of the faceted ground. Until the ground exists it is only a named asset.
-class FacetedGroundSettings : public engine::Asset {
-public:
-    static void DescribeFields(engine::FieldList<FacetedGroundSettings>& f) { f.Base<engine::Asset>(); }
-};
-
 // Named ground looks; the first is the default.
 class FacetedGroundSettingsCollection : public engine::Asset {
 public:
-    struct NamedSettings {
+    struct GroundSettings {
         std::string name;
         SessionReference<FacetedGroundSettings> groundSettings;
 
-        static void DescribeFields(engine::FieldList<NamedSettings>& f) {
-            f.Add("name", &NamedSettings::name);
-            f.Add("groundSettings", &NamedSettings::groundSettings);
+        static void DescribeFields(engine::FieldList<GroundSettings>& f) {
+            f.Add("name", &GroundSettings::name);
+            f.Add("groundSettings", &GroundSettings::groundSettings);
         }
     };
 
-    std::vector<NamedSettings> colletion;
+    std::vector<GroundSettings> colletion;
 
+    // The index of the first entry of that name, else -1.
+    int GetIndexOfGroundSettingsName(std::string_view name) const {
+        for (std::size_t i = 0; i < colletion.size(); ++i)
+            if (colletion[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
     // The first entry of that name; none when there is none.
-    FacetedGroundSettings* GetSettingsForName(const std::string& name) const {
-        for (const NamedSettings& entry : colletion)
-            if (entry.name == name) return entry.groundSettings.Get();
-        return nullptr;
+    FacetedGroundSettings* GetSettingsForName(std::string_view name) const {
+        const int index = GetIndexOfGroundSettingsName(name);
+        return index < 0 ? nullptr : colletion[static_cast<std::size_t>(index)].groundSettings.Get();
     }
     FacetedGroundSettings* GetDefault() const {
         return colletion.empty() ? nullptr : colletion.front().groundSettings.Get();
     }
+    // The name `direction` entries on from settingsName (an unknown name counts as the first),
+    // wrapped into the list; empty for an empty collection.
+    std::string GetNext(std::string_view settingsName, int direction) const;
 
     static void DescribeFields(engine::FieldList<FacetedGroundSettingsCollection>& f) {
         f.Base<engine::Asset>();
@@ -60,19 +64,24 @@ public:
 // Ground looks by name along a section, in seconds from the section's start.
 class FacetedGroundSettingsOverTime : public engine::Asset {
 public:
-    struct NamedSettingsAtTime {
+    struct NamedSettingAtTime {
         float time = 0.0f;
         float transitionLength = 0.0f;
         std::string name;
 
-        static void DescribeFields(engine::FieldList<NamedSettingsAtTime>& f) {
-            f.Add("time", &NamedSettingsAtTime::time);
-            f.Add("transitionLength", &NamedSettingsAtTime::transitionLength);
-            f.Add("name", &NamedSettingsAtTime::name);
+        float Time() const { return time; }
+        void Time(float value) { time = value; }
+        float TransitionLength() const { return transitionLength; }
+        void TransitionLength(float value) { transitionLength = value; }
+
+        static void DescribeFields(engine::FieldList<NamedSettingAtTime>& f) {
+            f.Add("time", &NamedSettingAtTime::time);
+            f.Add("transitionLength", &NamedSettingAtTime::transitionLength);
+            f.Add("name", &NamedSettingAtTime::name);
         }
     };
 
-    std::vector<NamedSettingsAtTime> settingsOverTime;
+    std::vector<NamedSettingAtTime> settingsOverTime;
 
     static void DescribeFields(engine::FieldList<FacetedGroundSettingsOverTime>& f) {
         f.Base<engine::Asset>();
@@ -87,6 +96,7 @@ struct FacetedGroundSettingsAtTime {
     engine::Handle<FacetedGroundSettings> groundSettings;
 
     float Time() const { return time; }
+    void Time(float value) { time = value; }
     float TransitionLength() const { return transitionLength; }
     void TransitionLength(float value) { transitionLength = value; }
 };
@@ -186,8 +196,6 @@ public:
 
 namespace detail {
 inline const engine::RegisterType<Background, engine::Asset> backgroundType{"vurn::Background"};
-inline const engine::RegisterType<FacetedGroundSettings, engine::Asset> groundSettingsType{
-    "vurn::FacetedGroundSettings"};
 inline const engine::RegisterType<FacetedGroundSettingsCollection, engine::Asset> groundCollectionType{
     "vurn::FacetedGroundSettingsCollection"};
 inline const engine::RegisterType<FacetedGroundSettingsOverTime, engine::Asset> groundOverTimeType{

@@ -69,4 +69,17 @@ class EqualizerVisualizerUIHelper;
 class KaleidoscopeMesh;
 class MoveWithTrackSpectrum;
 
+// world/camera/BackgroundEffectSeam.h
+class IBackgroundEffect;
+struct PortalEffectState;
+// world/camera/MainCamera.h
+class MainCamera;
+// world/lighting/BackgroundLayerLighting.h
+class BackgroundLayerLighting;
+// world/lighting/LightingState.h
+class LightingState;
+struct LightingSettingsToApply;
+// world/lighting/WorldMenuLightingSeam.h
+class IWorldMenuLighting;
+
 } // namespace vurn

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/content/Json.h"
+
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -18,6 +20,12 @@ std::vector<Handle<Light>>& Enabled() {
 Vector3 Light::direction() const {
     const Transform* t = transform();
     return t ? t->rotation() * Vector3::forward : Vector3::forward;
+}
+
+void Light::DescribeFields(FieldList<Light>& f) {
+    f.Add("type", &Light::type);
+    f.Add("color", &Light::color);
+    f.Add("intensity", &Light::intensity);
 }
 
 std::vector<Light*> Light::allLights() {

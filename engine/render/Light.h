@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/EnumNames.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
@@ -32,10 +33,14 @@ public:
 
     // Enabled lights of active objects, in order of enabling.
     static std::vector<Light*> allLights();
+    // The settings a template copies.
+    static void DescribeFields(FieldList<Light>& f);
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
 };
+
+inline const RegisterType<Light, Behaviour> lightRegistration{"engine::Light"};
 
 } // namespace engine

@@ -27,6 +27,7 @@ float RenderSettings::fogDensity = 0.01f;
 float RenderSettings::fogStartDistance = 0.0f;
 float RenderSettings::fogEndDistance = 300.0f;
 Color RenderSettings::ambientLight = Color::black;
+float RenderSettings::ambientIntensity = 1.0f;
 
 Material* RenderSettings::skybox() { return Sky().Get(); }
 void RenderSettings::SetSkybox(Material* material) { Sky() = material; }
@@ -41,6 +42,7 @@ void RenderSettings::Reset() {
     fogStartDistance = 0.0f;
     fogEndDistance = 300.0f;
     ambientLight = Color::black;
+    ambientIntensity = 1.0f;
     Sky() = nullptr;
     Sun() = nullptr;
 }
@@ -52,7 +54,8 @@ void RenderSettings::SetGlobals(CommandBuffer& buffer) {
     buffer.SetGlobalColor(fogColorId, fogColor);
     buffer.SetGlobalVector(fogParamsId, Vector4(fog ? static_cast<float>(fogMode) : 0.0f, fogDensity, fogStartDistance,
                                                 fogEndDistance));
-    buffer.SetGlobalColor(ambientId, ambientLight);
+    buffer.SetGlobalColor(ambientId, Color(ambientLight.r * ambientIntensity, ambientLight.g * ambientIntensity,
+                                           ambientLight.b * ambientIntensity, ambientLight.a));
     Light* light = sun();
     if (!light || !light->isActiveAndEnabled()) {
         light = nullptr;

@@ -32,6 +32,8 @@ public:
     static float fogStartDistance;
     static float fogEndDistance;
     static Color ambientLight;
+    // Scales the ambient colour's RGB in "vurn_AmbientColor".
+    static float ambientIntensity;
 
     // The sky of cameras that clear to Skybox without one of their own.
     static Material* skybox();
@@ -39,7 +41,7 @@ public:
     // The light shaders see; null picks the first enabled directional light.
     static Light* sun();
     static void SetSun(Light* light);
-    // Back to no fog, black ambient, no sky and no chosen sun.
+    // Back to no fog, black ambient at intensity 1, no sky and no chosen sun.
     static void Reset();
 
     // Records the values above as globals.

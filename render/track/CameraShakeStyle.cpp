@@ -14,6 +14,7 @@ float CameraShakeStyle::EndTime(const engine::AnimationCurve& curve) {
 float CameraShakeStyle::totalLength() const {
     float length = 0.0f;
     for (const Shake& shake : shakes) length = std::max(length, EndTime(shake.curve));
+    for (const ScreenFlash& flash : screenFlashes) length = std::max(length, flash.length);
     return length;
 }
 
@@ -22,9 +23,15 @@ void CameraShakeStyle::Shake::DescribeFields(engine::FieldList<Shake>& f) {
     f.Add("curve", &Shake::curve);
 }
 
+void CameraShakeStyle::ScreenFlash::DescribeFields(engine::FieldList<ScreenFlash>& f) {
+    f.Add("gradient", &ScreenFlash::gradient);
+    f.Add("length", &ScreenFlash::length);
+}
+
 void CameraShakeStyle::DescribeFields(engine::FieldList<CameraShakeStyle>& f) {
     f.Add("name", &CameraShakeStyle::name);
     f.Add("shakes", &CameraShakeStyle::shakes);
+    f.Add("screenFlashes", &CameraShakeStyle::screenFlashes);
 }
 
 const CameraShakeStyle* CameraShakeStyles::Find(std::string_view name) const {

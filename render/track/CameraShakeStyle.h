@@ -7,6 +7,7 @@
 #include "engine/content/Asset.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Gradient.h"
 #include "engine/math/Vector3.h"
 
 namespace vurn {
@@ -17,12 +18,19 @@ struct CameraShakeStyle {
         engine::AnimationCurve curve;
         static void DescribeFields(engine::FieldList<Shake>& f);
     };
+    // Played by no code; its length counts towards the style's.
+    struct ScreenFlash {
+        engine::Gradient gradient;
+        float length = 0.0f;
+        static void DescribeFields(engine::FieldList<ScreenFlash>& f);
+    };
     std::string name;
     std::vector<Shake> shakes;
+    std::vector<ScreenFlash> screenFlashes;
 
     // The time of a curve's last key (0 without keys).
     static float EndTime(const engine::AnimationCurve& curve);
-    // The latest end time of its curves.
+    // The latest end time of its curves and flashes.
     float totalLength() const;
     static void DescribeFields(engine::FieldList<CameraShakeStyle>& f);
 };

@@ -15,6 +15,7 @@
 #include "play/PlayState.h"
 #include "world/background/BackgroundManager.h"
 #include "world/background/BackgroundSeams.h"
+#include "world/lighting/BackgroundLayerLighting.h"
 
 namespace vurn {
 namespace {
@@ -64,8 +65,9 @@ void BackgroundActiveLayer::SetupPreview() {
 }
 
 void BackgroundActiveLayer::CreateLightingObject() {
-    // The lighting state and its animation join this object when lighting is built.
-    m_lightMover = engine::GameObject::Create("Light Mover", transform());
+    engine::GameObject* lightMover = engine::GameObject::Create("Light Mover", transform());
+    m_lightMover = lightMover;
+    BackgroundLayerLighting::Attach(*this, *lightMover);
 }
 
 const BackgroundAtTime& BackgroundActiveLayer::EntryForLayer(const std::vector<BackgroundAtTime>& entries, int index,
@@ -167,8 +169,13 @@ void BackgroundActiveLayer::CreateRequiredObjects() {
     areAllWantedBackgroundObjectsLoaded = Passes().CreateRequiredObjects(*this);
 }
 
-void BackgroundActiveLayer::UpdateBackgroundLighting() { Passes().UpdateBackgroundLighting(*this); }
-void BackgroundActiveLayer::ApplyLightingSettings() { Passes().ApplyLightingSettings(*this); }
+void BackgroundActiveLayer::UpdateBackgroundLighting() {
+    if (BackgroundLayerLighting* lighting = BackgroundLayerLighting::Of(*this)) lighting->UpdateBackgroundLighting(*this);
+}
+
+void BackgroundActiveLayer::ApplyLightingSettings() {
+    if (const BackgroundLayerLighting* lighting = BackgroundLayerLighting::Of(*this)) lighting->ApplyLightingSettings(*this);
+}
 void BackgroundActiveLayer::ApplyMaterialChanges() { Passes().ApplyMaterialChanges(*this); }
 
 engine::Material* BackgroundActiveLayer::SkyboxMaterial() {

@@ -1,7 +1,7 @@
 #pragma once
 // What the background layers ask of pieces not built yet: the tour's world menu,
 // the play's game states, the debug override, the build settings' backgrounds,
-// the camera rig, and the placement, lighting and replacement passes of a layer.
+// the camera rig, and the placement and replacement passes of a layer.
 // Each is installed through engine::ProcessInstance; the bases answer as if the
 // piece were absent.
 
@@ -43,14 +43,11 @@ public:
     virtual BackgroundAssetReference* WorldSelectBackground() { return nullptr; }
     virtual const std::vector<BackgroundAssetReference*>* DebugBackgrounds() { return nullptr; }
     virtual engine::Material* BackgroundSkyboxMaterial() { return nullptr; }
-    // The camera rig's first or second background camera.
-    virtual engine::Camera* BackgroundCamera(bool second) {
-        (void)second;
-        return nullptr;
-    }
+    // The camera rig's first or second background camera. Base: the live rig's.
+    virtual engine::Camera* BackgroundCamera(bool second);
 };
 
-// The per-layer passes that placement, lighting and replacements fill later.
+// The per-layer passes that placement and replacements fill later.
 // The base places nothing and reports everything wanted as loaded.
 class IBackgroundLayerPasses {
 public:
@@ -60,8 +57,6 @@ public:
     // Whether every wanted chunk or object is now placed.
     virtual bool CreateRequiredChunks(BackgroundActiveLayer&) { return true; }
     virtual bool CreateRequiredObjects(BackgroundActiveLayer&) { return true; }
-    virtual void UpdateBackgroundLighting(BackgroundActiveLayer&) {}
-    virtual void ApplyLightingSettings(BackgroundActiveLayer&) {}
     virtual void ApplyMaterialChanges(BackgroundActiveLayer&) {}
 };
 
@@ -71,7 +66,7 @@ inline const bool kBackgroundWorldContextSeam = engine::RegisterSeam<IBackground
     "no world menu position, no override, no world-select background, no sky material, no background cameras");
 inline const bool kBackgroundLayerPassesSeam = engine::RegisterSeam<IBackgroundLayerPasses>(
     "IBackgroundLayerPasses", "world/background/BackgroundSeams.h",
-    "the placement, lighting, ground blend and replacement passes of a background layer",
-    "nothing placed or lit; every layer counts as loaded after its passes");
+    "the placement and replacement passes of a background layer",
+    "nothing placed; every layer counts as loaded after its passes");
 
 } // namespace vurn

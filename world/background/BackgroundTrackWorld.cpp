@@ -5,6 +5,7 @@
 #include "engine/ProcessInstance.h"
 #include "framework/game/GlobalReferences.h"
 #include "world/background/BackgroundManager.h"
+#include "world/camera/MainCamera.h"
 
 namespace vurn {
 
@@ -15,6 +16,15 @@ void BackgroundTrackWorld::CreateBackgroundManager() { BackgroundManager::Create
 void BackgroundTrackWorld::UpdateBackgroundChunks(IPlayableTrackDataHandle* handle, PlayState* playState) {
     if (BackgroundManager* manager = BackgroundManager::Instance())
         manager->UpdateBackgroundChunks(dynamic_cast<PlayableTrackDataHandle*>(handle), playState);
+}
+
+void BackgroundTrackWorld::UpdateCameraTransform() {
+    if (MainCamera* rig = MainCamera::Instance()) rig->UpdateCameraTransform();
+}
+
+float BackgroundTrackWorld::CameraSplineOffset() {
+    const MainCamera* rig = MainCamera::Instance();
+    return rig ? rig->cameraSplineOffset : 0.0f;
 }
 
 std::shared_ptr<BackgroundTrackWorld> BackgroundTrackWorld::Install() {

@@ -1,7 +1,7 @@
 #pragma once
 // The conductor's way to the background manager: makes it when the play scene
-// starts and updates it at the end of the conductor's frame. The main camera
-// part of the conductor's world answers as before until the camera rig exists.
+// starts and updates it at the end of the conductor's frame; the main camera
+// part moves the camera rig.
 
 #include <memory>
 
@@ -14,6 +14,8 @@ public:
     bool BackgroundManagerExists() override;
     void CreateBackgroundManager() override;
     void UpdateBackgroundChunks(IPlayableTrackDataHandle* handle, PlayState* playState) override;
+    void UpdateCameraTransform() override;
+    float CameraSplineOffset() override;
 
     // Installs one for the process through engine::ProcessInstance; the caller keeps it.
     static std::shared_ptr<BackgroundTrackWorld> Install();
