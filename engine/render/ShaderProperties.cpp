@@ -2,6 +2,8 @@
 #include "engine/render/ShaderProperties.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/render/Texture.h"
@@ -9,8 +11,14 @@
 namespace engine {
 namespace {
 
+// Looked up by view, so a frame asking for a known name allocates nothing.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
 struct IdTable {
-    std::unordered_map<std::string, int> ids;
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> ids;
     std::vector<std::string> names{std::string()};
 };
 
@@ -23,7 +31,7 @@ IdTable& Ids() {
 
 int PropertyToID(std::string_view name) {
     IdTable& t = Ids();
-    auto it = t.ids.find(std::string(name));
+    auto it = t.ids.find(name);
     if (it != t.ids.end()) return it->second;
     const int id = static_cast<int>(t.names.size());
     t.names.emplace_back(name);
