@@ -82,6 +82,8 @@ public:
     using NoteRenderingValues = vurn::NoteRenderingValues;
     // One batch per rendering-properties object, kept (with its room) while the state lives.
     std::vector<std::unique_ptr<NoteRenderingValues>> noteRenderingValues;
+    // Hands the track texture to the track strip's renderer.
+    engine::MaterialPropertyBlock splinePropertyBlock;
 
     int frame() const { return frameSettings.frame; }
     float trackRenderTargetBottomPixelTime() const { return frameSettings.trackRenderTargetBottomPixelTime; }

@@ -21,6 +21,7 @@
 #include "engine/render/Graphics.h"
 #include "render/colors/GameplayColorBlender.h"
 #include "render/notes/NoteRenderingSettings.h"
+#include "render/strips/Spline.h"
 #include "render/track/TrackCameraRig.h"
 #include "render/track/TrackRenderDebugOptions.h"
 
@@ -206,7 +207,8 @@ void TrackRenderer::PrepareRenderObjects(RenderSetupAndState& state) {
     lastUpdatedObjectsForRender = &state;
     lastUpdatedObjectsForSetup = state.setup;
     lastUpdatedObjectsForRenderFrame = state.frame();
-    // The track strip and the track effect place themselves here once they exist.
+    if (Spline* spline = Spline::Instance(); spline && state.setup.playState) spline->UpdateSpline(state);
+    // The track effect places itself here once it exists.
 }
 
 void TrackRenderer::PrepareForRendering(RenderSetupAndState& state, engine::Camera& camera) {
