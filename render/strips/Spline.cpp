@@ -4,6 +4,7 @@
 #include "core/math/MathUtils.h"
 #include "engine/ProcessInstance.h"
 #include "engine/content/Json.h"
+#include "engine/content/Resources.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -43,7 +44,20 @@ BonedMeshStrip* Spline::MakeChildStrip(const char* name, int points) {
     return strip;
 }
 
+engine::Material* Spline::DefaultMaterial(const char* shaderName) {
+    auto material = std::make_unique<engine::Material>(engine::Shader::Find(shaderName));
+    material->SetName(shaderName);
+    m_defaultMaterials.push_back(std::move(material));
+    return m_defaultMaterials.back().get();
+}
+
 void Spline::Start() {
+    // Until a scene sets them, the built-in resources serve.
+    if (!healthTextsTemplate) healthTextsTemplate = engine::Resources::Load<engine::ObjectTemplate>("Track Health Texts");
+    if (!splineMaterial) splineMaterial = DefaultMaterial("TrackStrip");
+    if (!trackObstructerMaterial) trackObstructerMaterial = DefaultMaterial("TrackStrip");
+    if (!outerSpineMaterial) outerSpineMaterial = DefaultMaterial("TrackHealthStrip");
+    if (!flagMaterial) flagMaterial = DefaultMaterial("TrackHealthFlag");
     BonedMeshStrip* main = gameObject()->GetComponent<BonedMeshStrip>();
     if (!main) main = gameObject()->AddComponent<BonedMeshStrip>();
     bonedMeshStrip = main;

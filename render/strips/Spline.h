@@ -121,8 +121,10 @@ private:
     void SetHealthColors(TrackRenderSetupAndState& state, const HealthFrame& frame);
     void ShowStrips(TrackRenderSetupAndState& state);
     BonedMeshStrip* MakeChildStrip(const char* name, int points);
+    engine::Material* DefaultMaterial(const char* shaderName);
 
     float m_currentOffset = 0.0f;
+    std::vector<std::unique_ptr<engine::Material>> m_defaultMaterials;
 };
 
 namespace detail {
