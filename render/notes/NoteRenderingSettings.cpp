@@ -49,9 +49,9 @@ NoteRenderingSettings::SourceMesh NoteRenderingSettings::MakeMatchNoteMesh() { r
 NoteRenderingSettings::SourceMesh NoteRenderingSettings::MakeTapNoteMesh() { return Slab("Tap Note", -3.5f, 3.5f, 4, 0.0f, 0.06f, 0.045f); }
 NoteRenderingSettings::SourceMesh NoteRenderingSettings::MakeDrumNoteMesh() { return Slab("Drum Note", -30.0f, 30.0f, 16, 0.0f, 0.015f, 0.02f); }
 
-std::shared_ptr<NoteRenderingSettings> NoteRenderingSettings::MakeBuiltIn() {
+std::shared_ptr<NoteRenderingSettings> NoteRenderingSettings::MakeBuiltIn(engine::Shader* shader) {
     auto settings = std::make_shared<NoteRenderingSettings>();
-    engine::Shader* shader = engine::Shader::Find("Note");
+    if (!shader) shader = engine::Shader::Find("Note");
     if (!shader) engine::Log::Error("NoteRenderingSettings: the shader \"Note\" is missing; notes are not drawn");
     settings->m_material = std::make_unique<engine::Material>(shader);
     settings->m_material->SetName("Note");

@@ -21,7 +21,8 @@ public:
 
     // Match, tap and drum meshes coloured by note colour, drawn with the "Note" shader;
     // invalidated notes take the invalid colour slots.
-    static std::shared_ptr<NoteRenderingSettings> MakeBuiltIn();
+    // The "Note" shader resource unless another is given.
+    static std::shared_ptr<NoteRenderingSettings> MakeBuiltIn(engine::Shader* shader = nullptr);
 
     // Source meshes and vertex colour lists of the built-in set. x is degrees about the wheel.
     struct SourceMesh {

@@ -7,7 +7,14 @@
 #include "engine/content/JsonTraits.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/Resources.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/gl/GlRenderBackend.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/game/GlobalReferences.h"
 #include "render/strips/Spline.h"
@@ -53,6 +60,34 @@ TEST_F(TrackStripAssetTest, TheGlobalReferencesGiveTheStartUpCurveAndTheHealthCo
                                             &visuals.healthBlockTrackEmptyColorCurve, &visuals.healthBlockTrackLossMovementCurve})
         EXPECT_GE(c->length(), 2);
     EXPECT_NE(visuals.healthBlockTrackLossColor.Evaluate(1.0f), visuals.healthBlockTrackRemainingColor.Evaluate(1.0f));
+}
+
+TEST_F(TrackStripAssetTest, TheStripShadersCompileAndDrawOnOpenGl) {
+    auto context = engine::OffscreenGlContext::Create();
+    if (!context.Ok()) GTEST_SKIP() << "no offscreen OpenGL on this machine";
+    auto backend = engine::GlRenderBackend::Create();
+    ASSERT_TRUE(backend.Ok());
+    engine::Graphics::Install(backend.value);
+    engine::Mesh quad("quad");
+    quad.SetVertices({{-1, -1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, 1, 0}});
+    quad.SetNormals({{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}});
+    quad.SetUVs(0, {{0, 0}, {1, 1}, {1, 0}, {0, 1}});
+    ASSERT_TRUE(quad.SetTriangles({0, 1, 2, 1, 0, 3}).Ok());
+    engine::RenderTexture target(8, 8);
+    engine::testing::LogCapture log;
+    for (const char* name : {"TrackStrip", "TrackHealthStrip", "TrackHealthFlag", "Note"}) {
+        engine::Shader* shader = engine::Shader::Find(name);
+        ASSERT_NE(shader, nullptr) << name;
+        engine::Material material(shader);
+        engine::CommandBuffer commands(name);
+        commands.SetRenderTarget(&target);
+        commands.ClearRenderTarget(true, true, engine::Color::clear);
+        commands.SetViewProjectionMatrices(engine::Matrix4x4::identity, engine::Matrix4x4::identity);
+        commands.DrawMesh(&quad, engine::Matrix4x4::identity, &material);
+        engine::Graphics::ExecuteCommandBuffer(commands);
+    }
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    engine::Graphics::Remove(backend.value.get());
 }
 
 } // namespace
