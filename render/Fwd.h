@@ -145,4 +145,30 @@ class WrapTerrainAroundSphere;
 // render/utils/TriangleGrid.h
 class TriangleGrid;
 
+// render/notes/NoteRenderer.h
+class NoteRenderer;
+
+// render/notes/NoteRenderingProperties.h
+struct MeshVertexColors;
+struct NoteRenderingProperties;
+struct NoteTypeRenderingProperties;
+
+// render/notes/NoteRenderingSettings.h
+class NoteRenderingSettings;
+
+// render/notes/NoteRenderingValues.h
+struct NoteRenderingValues;
+
+// render/notes/QZNoteRenderingProperties.h
+namespace QZ {
+struct NoteRenderingProperties;
+struct NoteTypeRenderingProperties;
+} // namespace QZ
+
+// render/strips/BonedMeshStrip.h
+class BonedMeshStrip;
+
+// render/strips/Spline.h
+class Spline;
+
 } // namespace vurn

@@ -53,6 +53,16 @@ void ShaderProperties::Set(int id, ShaderValue value) {
     m_entries.push_back(Entry{id, std::move(value)});
 }
 
+void ShaderProperties::SetFloatArray(int id, std::span<const float> values) {
+    for (Entry& e : m_entries)
+        if (e.id == id) {
+            if (auto* held = std::get_if<std::vector<float>>(&e.value)) held->assign(values.begin(), values.end());
+            else e.value = std::vector<float>(values.begin(), values.end());
+            return;
+        }
+    m_entries.push_back(Entry{id, std::vector<float>(values.begin(), values.end())});
+}
+
 const ShaderValue* ShaderProperties::Find(int id) const {
     for (const Entry& e : m_entries)
         if (e.id == id) return &e.value;

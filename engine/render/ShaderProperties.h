@@ -4,6 +4,7 @@
 // values and recorded draws all hold their values this way; names become
 // small ids once (Shader::PropertyToID) so a lookup compares ints.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -35,6 +36,8 @@ public:
     };
 
     void Set(int id, ShaderValue value);
+    // Copies into the float array the id already holds, so a warm per-frame write reuses its room.
+    void SetFloatArray(int id, std::span<const float> values);
     // Null when the id holds nothing.
     const ShaderValue* Find(int id) const;
     bool Has(int id) const { return Find(id) != nullptr; }
@@ -69,6 +72,7 @@ public:
     void SetMatrix(int id, const Matrix4x4& m) { Props().Set(id, m); }
     void SetTexture(int id, Texture* t) { Props().Set(id, Handle<Texture>(t)); }
     void SetFloatArray(int id, std::vector<float> v) { Props().Set(id, std::move(v)); }
+    void SetFloatArray(int id, std::span<const float> v) { Props().SetFloatArray(id, v); }
     void SetVectorArray(int id, std::vector<Vector4> v) { Props().Set(id, std::move(v)); }
     void SetMatrixArray(int id, std::vector<Matrix4x4> v) { Props().Set(id, std::move(v)); }
     // Null sets "no buffer".

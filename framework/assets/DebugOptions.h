@@ -46,6 +46,8 @@ struct DebugOptions {
     static inline bool AllowMultiplierSounds = false;
     // Two players on one screen, each with a wheel.
     static inline bool EnableSplitScreenMultiplayer = false;
+    // The in-play HUD (the track strip's health bar among it) is hidden.
+    static inline bool HideHud = false;
 };
 
 } // namespace vurn

@@ -8,6 +8,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "core/collections/FloatRange.h"
 #include "engine/math/Color.h"
+#include "engine/math/Gradient.h"
 #include "framework/assets/SceneObjectAssetReference.h"
 #include "framework/game/ColorPalette.h"
 
@@ -85,13 +86,31 @@ public:
         }
     };
 
-    // How the wheel is drawn. Only the spin colour's range is read so far.
+    // How the wheel and the track strip's health bar are drawn.
     struct WheelVisualProperties {
         // The rotation speed (degrees per second) of full spin colour is its maximum.
         FloatRange fadeToSpinColourRange{0.0f, 720.0f};
+        // The health number's count-up at start-up, over seconds, 0 to 1.
+        engine::AnimationCurve startupHealthCurve;
+        // Over the seconds since a health change: how the lost part moves and the three fill colours fade.
+        engine::AnimationCurve healthBlockTrackLossMovementCurve;
+        engine::AnimationCurve healthBlockTrackLossColorCurve;
+        engine::AnimationCurve healthBlockTrackRemainingColorCurve;
+        engine::AnimationCurve healthBlockTrackEmptyColorCurve;
+        engine::Gradient healthBlockTrackLossColor;
+        engine::Gradient healthBlockTrackRemainingColor;
+        engine::Gradient healthBlockTrackEmptyColor;
 
         static void DescribeFields(engine::FieldList<WheelVisualProperties>& f) {
             f.Add("fadeToSpinColourRange", &WheelVisualProperties::fadeToSpinColourRange);
+            f.Add("startupHealthCurve", &WheelVisualProperties::startupHealthCurve);
+            f.Add("healthBlockTrackLossMovementCurve", &WheelVisualProperties::healthBlockTrackLossMovementCurve);
+            f.Add("healthBlockTrackLossColorCurve", &WheelVisualProperties::healthBlockTrackLossColorCurve);
+            f.Add("healthBlockTrackRemainingColorCurve", &WheelVisualProperties::healthBlockTrackRemainingColorCurve);
+            f.Add("healthBlockTrackEmptyColorCurve", &WheelVisualProperties::healthBlockTrackEmptyColorCurve);
+            f.Add("healthBlockTrackLossColor", &WheelVisualProperties::healthBlockTrackLossColor);
+            f.Add("healthBlockTrackRemainingColor", &WheelVisualProperties::healthBlockTrackRemainingColor);
+            f.Add("healthBlockTrackEmptyColor", &WheelVisualProperties::healthBlockTrackEmptyColor);
         }
     };
 

@@ -11,6 +11,7 @@
 #include "play/PlayState.h"
 #include "play/Track.h"
 #include "playerdata/settings/PlayerSettingsData.h"
+#include "render/strips/Spline.h"
 #include "render/track/TrackCameraRig.h"
 #include "render/track/TrackRenderDebugOptions.h"
 
@@ -157,6 +158,18 @@ void TrackRenderSetupAndState::PruneShakes() {
         if (shake.shakeStyle->totalLength() < now - shake.lastActiveTime) activeShakes.RemoveAt(i);
         else ++i;
     }
+}
+
+void TrackRenderSetupAndState::ClearNoteRenderingValues() {
+    for (const auto& batch : noteRenderingValues) batch->Clear();
+}
+
+TrackRenderSetupAndState::NoteRenderingValues& TrackRenderSetupAndState::GetNoteRenderingValues(
+    const NoteTypeRenderingProperties* props) {
+    for (const auto& batch : noteRenderingValues)
+        if (batch->noteTypeRenderingProperties == props) return *batch;
+    noteRenderingValues.push_back(std::make_unique<NoteRenderingValues>(props, Spline::Tilt()));
+    return *noteRenderingValues.back();
 }
 
 } // namespace vurn

@@ -4,12 +4,14 @@
 #include <cstddef>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/collections/UnorderedArray.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "render/notes/NoteRenderingValues.h"
 #include "render/track/CameraShakeStyle.h"
 #include "render/track/TrackCanvasesAndCamera.h"
 
@@ -77,6 +79,11 @@ public:
     engine::Handle<engine::Transform> trackTextureCameraTransform;
     int trackRenderFrameCount = 0;
     UnorderedArray<ActiveCameraShake> activeShakes{4};
+    using NoteRenderingValues = vurn::NoteRenderingValues;
+    // One batch per rendering-properties object, kept (with its room) while the state lives.
+    std::vector<std::unique_ptr<NoteRenderingValues>> noteRenderingValues;
+    // Hands the track texture to the track strip's renderer.
+    engine::MaterialPropertyBlock splinePropertyBlock;
 
     int frame() const { return frameSettings.frame; }
     float trackRenderTargetBottomPixelTime() const { return frameSettings.trackRenderTargetBottomPixelTime; }
@@ -99,6 +106,11 @@ public:
     engine::Vector3 UpdateAndReturnShakes();
     // Only the dropping of run-out shakes.
     void PruneShakes();
+
+    // Empties every batch; the batches and their blocks stay.
+    void ClearNoteRenderingValues();
+    // The batch of `props`, made on first use with the track strip's tilt.
+    NoteRenderingValues& GetNoteRenderingValues(const NoteTypeRenderingProperties* props);
 };
 
 } // namespace vurn

@@ -13,8 +13,15 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
 #include "play/PlayStateHelpers.h"
+#include "judging/TrackGameplayLogic.h"
+#include "judging/Wheel.h"
+#include "play/PlayState.h"
 #include "play/Track.h"
+#include "chart/SplineTractDataHelper.h"
+#include "engine/render/Graphics.h"
 #include "render/colors/GameplayColorBlender.h"
+#include "render/notes/NoteRenderingSettings.h"
+#include "render/strips/Spline.h"
 #include "render/track/TrackCameraRig.h"
 #include "render/track/TrackRenderDebugOptions.h"
 
@@ -200,15 +207,21 @@ void TrackRenderer::PrepareRenderObjects(RenderSetupAndState& state) {
     lastUpdatedObjectsForRender = &state;
     lastUpdatedObjectsForSetup = state.setup;
     lastUpdatedObjectsForRenderFrame = state.frame();
-    // The track strip and the track effect place themselves here once they exist.
+    if (Spline* spline = Spline::Instance(); spline && state.setup.playState) spline->UpdateSpline(state);
+    // The track effect places itself here once it exists.
 }
 
-void TrackRenderer::PrepareForRendering(RenderSetupAndState& state, engine::Camera& /*camera*/) {
+void TrackRenderer::PrepareForRendering(RenderSetupAndState& state, engine::Camera& camera) {
     auto block = ProfilerBlock::Start("TrackRenderer.PrepareForRendering");
     PrepareRenderObjects(state);
     UpdateShaderValues(state, nullptr);
-    // Every colour kind counts as rebuilt once the note meshes are drawn with it.
-    hasUpdatedColorsForType.fill(true);
+    NoteRenderingSettings* settings = NoteRenderingSettings::Instance();
+    for (std::size_t type = 0; type < hasUpdatedColorsForType.size(); ++type) {
+        if (hasUpdatedColorsForType[type]) continue;
+        hasUpdatedColorsForType[type] = true;
+        if (settings) settings->UpdateNoteRenderingColors(static_cast<NoteColorType>(type));
+    }
+    DrawNoteMeshes(state, &camera);
     // Until the height-map pass exists, the track camera draws its canvases into the texture here,
     // and the render frame of the canvases ends with it.
     if (engine::Camera* trackCamera = state.trackTextureCamera.Get()) trackCamera->Render();
@@ -216,6 +229,72 @@ void TrackRenderer::PrepareForRendering(RenderSetupAndState& state, engine::Came
         canvases->FrameEnded(state.trackRenderFrameCount, state.frameSettings.trackRenderTargetPixelsTimePerTrackTime,
                              state.trackRenderTargetBottomPixelTime());
     ++state.trackRenderFrameCount;
+}
+
+engine::Matrix4x4 TrackRenderer::NoteTransformForSpline(const PlayableTrackData& chart, int noteIndex, PlayState* playState) {
+    const std::vector<Note>& notes = chart.Notes();
+    const Note& note = notes[static_cast<std::size_t>(noteIndex)];
+    OrientedPoint point = SplineTractDataHelper::GetPoint(chart.Spline(), note.time, playState);
+    if ((note.type == Note::NormalNoteCode || note.type == Note::ColoredNoteToHit) &&
+        NoteArrayHelper::GetDrumHitAtSameTimeAsNote(notes, noteIndex) >= 0)
+        point.position = point.position + point.rotation * engine::Vector3(0.0f, 0.01f, 0.0f);
+    return point.transform();
+}
+
+void TrackRenderer::DrawNoteMeshes(RenderSetupAndState& render, engine::Camera* camera) {
+    auto block = ProfilerBlock::Start("Track_DrawTrack_DrawNoteMeshes");
+    static const int NoteAngleOffsetID = engine::Shader::PropertyToID("_NoteAngleOffset");
+    const NoteRenderingSettings* settings = NoteRenderingSettings::Instance();
+    const PlayableTrackData* chart = render.setup.trackData;
+    render.ClearNoteRenderingValues();
+    if (!settings || !chart) return;
+    const bool forceDraw = render.setup.forceDraw;
+    const NoteRenderingProperties& props = settings->noteRenderingProperties;
+    const NoteRenderingProperties& invalid = forceDraw ? props : settings->invalidNoteRenderingProperties;
+    PlayState* playState = render.setup.playState;
+    const float now = render.setup.currentTime;
+    float end = now + Track::GetLeadInTimeForTime(now, chart->Spline());
+    float start = now;
+    if (playState) {
+        end = std::min(end, playState->dontDrawNotesBeyondTime);
+        start = std::max(now, playState->dontDrawNotesBeforeTime);
+    }
+    const int first = std::max(chart->GetLastNoteIndexBeforeTime(start - 0.01f) + 1,
+                               playState ? playState->dontDrawNotesBeforeIndex : 0);
+    const Wheel* wheel = nullptr;
+    if (const Track* track = Track::Instance()) wheel = track->mainWheel.Get();
+    if (!wheel && playState) wheel = playState->wheel.Get();
+    const std::vector<Note>& notes = chart->Notes();
+    for (int i = std::max(first, 0); i < static_cast<int>(notes.size()); ++i) {
+        const Note& note = notes[static_cast<std::size_t>(i)];
+        if (note.time > end) break;
+        const NoteState ns = TrackGameplayLogic::GetNoteState(playState, i);
+        if (!forceDraw && !ns.IsInvalidated() && ns.IsDoneWith()) continue;
+        const NoteRenderingProperties& set = ns.IsInvalidated() ? invalid : props;
+        const NoteTypeRenderingProperties* p = set.GetNoteTypeRenderingPropertiesForNote(note);
+        if (!p || !p->coloredMesh) continue;
+        const float angle = note.IsFreestyleSection() || !wheel ? 0.0f : -wheel->GetCenterAngleOfNote(i, chart, playState, false);
+        render.GetNoteRenderingValues(p).Add(NoteTransformForSpline(*chart, i, playState), angle);
+    }
+    const bool instanced = engine::SystemInfo::supportsInstancing() && !NoteRenderingSettings::ForceNoInstancing;
+    const int layer = render.setup.worldLayer;
+    for (const auto& batch : render.noteRenderingValues) {
+        if (batch->noteInstances.empty()) continue;
+        const NoteTypeRenderingProperties& p = *batch->noteTypeRenderingProperties;
+        engine::Mesh* mesh = p.coloredMesh.get();
+        engine::Material* material = p.material.Get();
+        if (instanced) {
+            batch->materialPropertyBlock.properties().SetFloatArray(NoteAngleOffsetID, batch->noteAngleOffsets);
+            // A refused draw is logged where it is refused; the other batches still draw.
+            (void)engine::Graphics::DrawMeshInstanced(mesh, 0, material, batch->noteInstances, &batch->materialPropertyBlock,
+                                                      layer, camera);
+            continue;
+        }
+        for (std::size_t n = 0; n < batch->noteInstances.size(); ++n) {
+            batch->materialPropertyBlock.SetFloat(NoteAngleOffsetID, batch->noteAngleOffsets[n]);
+            engine::Graphics::DrawMesh(mesh, batch->noteInstances[n], material, layer, camera, 0, &batch->materialPropertyBlock);
+        }
+    }
 }
 
 void TrackRenderer::OnWillRender(engine::Camera* camera) {
@@ -265,6 +344,11 @@ void TrackRenderer::CameraShake(PlayState& playState, const char* shake) {
 
 void TrackRenderer::Awake() {
     engine::ProcessInstance<ITrackRenderer>::InstallSelf(this);
+    if (!NoteRenderingSettings::Instance()) {
+        m_noteRenderingSettings = NoteRenderingSettings::MakeBuiltIn();
+        engine::ProcessInstance<NoteRenderingSettings>::Install(m_noteRenderingSettings);
+        UpdateAllNoteColors();
+    }
     m_colorChanged = GameplayColorBlender::OnNoteColorChanged().SubscribeScoped(
         [this](NoteColorType type) { HandleOnNoteColorChanged(type); });
 }
@@ -280,6 +364,8 @@ void TrackRenderer::OnDestroy() {
     for (const auto& state : renders) ReleaseState(*state);
     renders.clear();
     engine::ProcessInstance<ITrackRenderer>::Remove(this);
+    engine::ProcessInstance<NoteRenderingSettings>::Remove(m_noteRenderingSettings.get());
+    m_noteRenderingSettings.reset();
 }
 
 void TrackRenderer::DescribeFields(engine::FieldList<TrackRenderer>& f) {

@@ -20,6 +20,8 @@ class CommandBuffer;
 
 namespace vurn {
 
+class NoteRenderingSettings;
+
 class TrackRenderer : public engine::MonoBehaviour, public ITrackRenderer {
 public:
     using RenderSetup = TrackRenderSetup;
@@ -60,6 +62,11 @@ public:
     static void SetGlobalValue(engine::CommandBuffer* commandBuffer, int id, float value);
     static void SetGlobalValue(engine::CommandBuffer* commandBuffer, int id, engine::Color value);
     static void SetGlobalValue(engine::CommandBuffer* commandBuffer, int id, engine::Vector4 value);
+    // Batches the notes of the visible window by rendering properties and draws each batch for `camera`.
+    static void DrawNoteMeshes(RenderSetupAndState& render, engine::Camera* camera);
+    // A note's world matrix on the track path: the path point at its time, a match or tap note
+    // raised 0.01 above a drum beat at the same time.
+    static engine::Matrix4x4 NoteTransformForSpline(const PlayableTrackData& chart, int noteIndex, PlayState* playState);
 
     // What the conductor asks of the renderer.
     void AddCameraRender(const ITrackRenderer::RenderSetup& setup) override;
@@ -89,6 +96,8 @@ private:
     void OnWillRender(engine::Camera* camera);
 
     engine::EventSubscription m_colorChanged;
+    // The built-in note rendering sets, installed while no other owner installed a set.
+    std::shared_ptr<NoteRenderingSettings> m_noteRenderingSettings;
     engine::EventSubscription m_willRender;
 };
 

@@ -1,0 +1,21 @@
+// Counts this thread's heap allocations for the tests that prove a warm frame allocates nothing.
+#include <cstdlib>
+#include <new>
+
+#include "render/tests/notes/AllocationCounting.h"
+
+namespace vurn::rendertest {
+thread_local long long t_allocations = 0;
+long long Allocations() { return t_allocations; }
+} // namespace vurn::rendertest
+
+void* operator new(std::size_t size) {
+    ++vurn::rendertest::t_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
