@@ -1,7 +1,7 @@
 #pragma once
 // What the background layers ask of pieces not built yet: the tour's world menu,
 // the play's game states, the debug override, the build settings' backgrounds,
-// the camera rig, and the placement, lighting and replacement passes of a layer.
+// the camera rig, and the lighting passes of a layer.
 // Each is installed through engine::ProcessInstance; the bases answer as if the
 // piece were absent.
 
@@ -50,19 +50,12 @@ public:
     }
 };
 
-// The per-layer passes that placement, lighting and replacements fill later.
-// The base places nothing and reports everything wanted as loaded.
+// The per-layer lighting passes that the lighting pieces fill later. The base lights nothing.
 class IBackgroundLayerPasses {
 public:
     virtual ~IBackgroundLayerPasses() = default;
-    virtual void PrePlaceBackgroundObjects(BackgroundActiveLayer&) {}
-    virtual void UnlockChunksOutOfRange(BackgroundActiveLayer&) {}
-    // Whether every wanted chunk or object is now placed.
-    virtual bool CreateRequiredChunks(BackgroundActiveLayer&) { return true; }
-    virtual bool CreateRequiredObjects(BackgroundActiveLayer&) { return true; }
     virtual void UpdateBackgroundLighting(BackgroundActiveLayer&) {}
     virtual void ApplyLightingSettings(BackgroundActiveLayer&) {}
-    virtual void ApplyMaterialChanges(BackgroundActiveLayer&) {}
 };
 
 inline const bool kBackgroundWorldContextSeam = engine::RegisterSeam<IBackgroundWorldContext>(
@@ -71,7 +64,7 @@ inline const bool kBackgroundWorldContextSeam = engine::RegisterSeam<IBackground
     "no world menu position, no override, no world-select background, no sky material, no background cameras");
 inline const bool kBackgroundLayerPassesSeam = engine::RegisterSeam<IBackgroundLayerPasses>(
     "IBackgroundLayerPasses", "world/background/BackgroundSeams.h",
-    "the placement, lighting, ground blend and replacement passes of a background layer",
-    "nothing placed or lit; every layer counts as loaded after its passes");
+    "the lighting and ground blend passes of a background layer",
+    "nothing lit");
 
 } // namespace vurn
