@@ -70,3 +70,20 @@ class KaleidoscopeMesh;
 class MoveWithTrackSpectrum;
 
 } // namespace vurn
+
+namespace vurn {
+
+// world/background/BackgroundActiveChunk.h
+struct BackgroundActiveChunk;
+// world/background/BackgroundReplacedBackgroundObjects.h
+class BackgroundReplacedBackgroundObjects;
+class BackgroundReplacedBackgroundObjectHelper;
+// world/background/BackgroundAssetReplacementContext.h
+class BackgroundAssetReplacementContext;
+// world/background/BackgroundTemplateLoader.h
+class BackgroundTemplateLoader;
+class BackgroundTemplateLoadInChildren;
+// world/background/RepeatedBackgroundTemplateLoader.h
+class RepeatedBackgroundTemplateLoader;
+
+} // namespace vurn
