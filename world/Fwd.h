@@ -37,7 +37,6 @@ class BackgroundChunk;
 class BackgroundManager;
 // world/background/BackgroundSeams.h
 class IBackgroundWorldContext;
-class IBackgroundLayerPasses;
 
 // world/WorldEffectsServices.h
 struct BackgroundLayerTrackView;
@@ -81,5 +80,22 @@ class LightingState;
 struct LightingSettingsToApply;
 // world/lighting/WorldMenuLightingSeam.h
 class IWorldMenuLighting;
+
+} // namespace vurn
+
+namespace vurn {
+
+// world/background/BackgroundActiveChunk.h
+struct BackgroundActiveChunk;
+// world/background/BackgroundReplacedBackgroundObjects.h
+class BackgroundReplacedBackgroundObjects;
+class BackgroundReplacedBackgroundObjectHelper;
+// world/background/BackgroundAssetReplacementContext.h
+class BackgroundAssetReplacementContext;
+// world/background/BackgroundTemplateLoader.h
+class BackgroundTemplateLoader;
+class BackgroundTemplateLoadInChildren;
+// world/background/RepeatedBackgroundTemplateLoader.h
+class RepeatedBackgroundTemplateLoader;
 
 } // namespace vurn

@@ -44,6 +44,8 @@ struct DebugOptions {
     static inline float TimeUntilCPUTakesOver = 10.0f;
     // A multiplier rise plays its sound.
     static inline bool AllowMultiplierSounds = false;
+    // The background layers place their chunks; off gives every placed chunk up.
+    static inline bool EnableBackgroundChunks = true;
     // Two players on one screen, each with a wheel.
     static inline bool EnableSplitScreenMultiplayer = false;
     // The in-play HUD (the track strip's health bar among it) is hidden.

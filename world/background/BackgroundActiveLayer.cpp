@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "play/PlayState.h"
+#include "world/background/ActiveReplacements.h"
 #include "world/background/BackgroundManager.h"
 #include "world/background/BackgroundSeams.h"
 #include "world/lighting/BackgroundLayerLighting.h"
@@ -20,7 +21,6 @@
 namespace vurn {
 namespace {
 
-IBackgroundLayerPasses& Passes() { return engine::ProcessInstance<IBackgroundLayerPasses>::GetOrBase(); }
 IBackgroundWorldContext& Context() { return engine::ProcessInstance<IBackgroundWorldContext>::GetOrBase(); }
 
 const BackgroundAtTime& EntryOrEmpty(const std::vector<BackgroundAtTime>& entries, int index) {
@@ -133,11 +133,6 @@ void BackgroundActiveLayer::RecreateIfNeededInternal(CreatedForData record, floa
     if (changed) Recreate(wasForced);
 }
 
-void BackgroundActiveLayer::SetTrackTimeAndPosition(float trackTime, float unwrappedDistance) {
-    m_currentTrackTime = trackTime;
-    m_currentUnwrappedDistance = unwrappedDistance;
-}
-
 void BackgroundActiveLayer::Recreate(bool forced) {
     areAllWantedBackgroundChunksLoaded = false;
     areAllWantedBackgroundObjectsLoaded = false;
@@ -156,17 +151,9 @@ void BackgroundActiveLayer::Recreate(bool forced) {
                 for (int i = graveyard->childCount() - 1; i >= 0; --i) engine::Destroy(graveyard->GetChild(i)->gameObject());
         if (!createdForData.loadedBackground.background) ClearTheGraveyard();
     }
-    Passes().PrePlaceBackgroundObjects(*this);
-}
-
-void BackgroundActiveLayer::UnlockChunksOutOfRange() { Passes().UnlockChunksOutOfRange(*this); }
-
-void BackgroundActiveLayer::CreateRequiredChunksForBackgroundOnLayer() {
-    areAllWantedBackgroundChunksLoaded = Passes().CreateRequiredChunks(*this);
-}
-
-void BackgroundActiveLayer::CreateRequiredObjects() {
-    areAllWantedBackgroundObjectsLoaded = Passes().CreateRequiredObjects(*this);
+    activeBackgroundChunks.clear();
+    activeReplacements = std::make_shared<ActiveReplacements>();
+    PrePlaceBackgroundObjects();
 }
 
 void BackgroundActiveLayer::UpdateBackgroundLighting() {
@@ -176,7 +163,6 @@ void BackgroundActiveLayer::UpdateBackgroundLighting() {
 void BackgroundActiveLayer::ApplyLightingSettings() {
     if (const BackgroundLayerLighting* lighting = BackgroundLayerLighting::Of(*this)) lighting->ApplyLightingSettings(*this);
 }
-void BackgroundActiveLayer::ApplyMaterialChanges() { Passes().ApplyMaterialChanges(*this); }
 
 engine::Material* BackgroundActiveLayer::SkyboxMaterial() {
     engine::Material* source = Context().HasBuildSettings() ? Context().BackgroundSkyboxMaterial() : nullptr;

@@ -3,16 +3,21 @@
 // (throttled and debounced), and the per-template pools of the copies it spawned.
 
 #include <map>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "chart/BackgroundAtTime.h"
+#include "core/collections/IntRange.h"
 #include "core/collections/ScopedValue.h"
 #include "core/collections/UnorderedArray.h"
 #include "core/math/SphereSizeSettings.h"
 #include "engine/Object.h"
 #include "engine/scene/Component.h"
 #include "world/Layers.h"
+#include "world/background/BackgroundActiveChunk.h"
 #include "world/background/BackgroundAssetInstance.h"
+#include "world/background/BackgroundObjectInstance.h"
 
 namespace engine {
 class Camera;
@@ -22,8 +27,12 @@ class Transform;
 
 namespace vurn {
 
+class ActiveReplacements;
+struct CheckpointSection;
+struct CheckpointSectionState;
 class PlayState;
 class PlayableTrackData;
+class SceneObjectAssetReference;
 class PlayableTrackDataHandle;
 class SplineTrackData;
 
@@ -76,13 +85,30 @@ public:
     void Recreate(bool forced);
     void SetTrackTimeAndPosition(float trackTime, float unwrappedDistance);
 
-    // The per-frame passes (placement and lighting through their seam).
+    // The checkpoints a frame's material changes blend between.
+    struct MaterialChange {
+        bool needChangeBackground = false;
+        int from = 0;
+        int to = 0;
+        float blend = 0.0f;
+    };
+    // None without a play state; else the chart's section at the play's checkpoint.
+    static MaterialChange GetMaterialChange(const PlayState* playState, const PlayableTrackData* chart,
+                                            float currentTrackTime);
+    static MaterialChange GetMaterialChange(const CheckpointSection& section, int currentCheckpoint,
+                                            std::span<const CheckpointSectionState> states, float currentTrackTime);
+
+    // The per-frame passes; lighting still goes through its seam.
     void UnlockChunksOutOfRange();
     void CreateRequiredChunksForBackgroundOnLayer();
+    void PrePlaceBackgroundObjects();
     void CreateRequiredObjects();
     void UpdateBackgroundLighting();
     void ApplyLightingSettings();
     void ApplyMaterialChanges();
+    // Places a copy of the template under the instances container, re-using what the reference holds.
+    void InstantiateBackgroundAsset(BackgroundAssetInstance::Reference& reference, SceneObjectAssetReference* templateReference,
+                                    const OrientedScaledPoint& localPoint, int localIndex);
 
     bool AddInstanceToGraveyard(BackgroundAssetInstance* instance);
     BackgroundAssetInstance* GrabFromPool(const BackgroundAssetInstance::SpawnState& spawnState);
@@ -125,6 +151,15 @@ public:
 
     bool areAllWantedBackgroundChunksLoaded = false;
     bool areAllWantedBackgroundObjectsLoaded = false;
+    // Both inclusive; the chunks kept and the chunks wanted around the current distance.
+    IntRange unloadChunksOutOfRange{2147483647, 2147483647};
+    IntRange ensureChunksLoadedInRange{0, -1};
+    std::vector<BackgroundActiveChunk> activeBackgroundChunks;
+    // In the background's order; an object's local index is its place here plus one.
+    std::vector<BackgroundObjectInstance> backgroundObjectInstances;
+    bool needChangeBackground = false;
+    // The root of the replacement chains inside this layer's copies; new on every rebuild.
+    std::shared_ptr<ActiveReplacements> activeReplacements;
 
     int DefaultExecutionOrder() const override { return 30000; }  // pools after every other late update
 
@@ -135,6 +170,13 @@ protected:
 private:
     void RecreateIfNeededInternal(CreatedForData record, float time, float unwrappedDistance);
     void DestroyPooledInstances(InactiveList& inactive);
+    void SpawnObject(BackgroundObjectInstance& object, int localIndex);
+
+    // Placement indices into backgroundObjectInstances, so a frame looks only near the distance:
+    // the always-wanted ones, the timed ones by spawn distance, and the ones spawned now.
+    std::vector<int> m_alwaysWantedObjects;
+    std::vector<int> m_timedObjectsByDistance;
+    std::vector<int> m_spawnedObjects;
 
     bool m_isBeingDestroyed = false;
     bool m_isPreview = false;

@@ -68,6 +68,9 @@ void BackgroundAssetInstance::ActivateAsset() {
     ++CurrentCreationCount;
     ++createOrDeleteCount;
     CanBeReclaimed(false);
+    // The behaviours inside find the chain through the copy's root, so it is there before them.
+    if (behaviourActivationState != ActivationState::Activated && InitValues(this))
+        activeReplacements = FindActiveReplacements();
     for (std::size_t i = 0; i < behaviours.size(); ++i) {
         // Hooks may change the list; index, and skip behaviours destroyed since the walk.
         BackgroundBehaviour* behaviour = behaviours[i].Get();

@@ -26,16 +26,16 @@ bool BackgroundBehaviour::TemplateChanged() const {
     return instanceValues.templateHandle.Changed();
 }
 
-// The chain of the nearest other behaviour on this object or above. Until the layers keep
-// a root chain, none is found without one.
-std::shared_ptr<ActiveReplacements> BackgroundBehaviour::FindActiveReplacements() {
+// The chain of the nearest other behaviour on this object or above; without one, the layer's root chain.
+std::shared_ptr<IActiveReplacements> BackgroundBehaviour::FindActiveReplacements() {
     static std::vector<BackgroundBehaviour*> found;  // main thread only; kept to spare a frame's allocations
     for (engine::Transform* t = transform(); t; t = t->parent()) {
         t->gameObject()->GetComponents(found);
         for (BackgroundBehaviour* other : found)
             if (other != this) return other->activeReplacements;
     }
-    return nullptr;
+    BackgroundActiveLayer* layer = GetBackgroundLayer();
+    return layer ? layer->activeReplacements : nullptr;
 }
 
 void BackgroundBehaviour::ReactivateBehaviour() {

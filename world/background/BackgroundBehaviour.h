@@ -44,7 +44,8 @@ public:
     // Off while a copy is being built, so enable callbacks do not activate its behaviours.
     static ScopedValue<bool> AllowBehaviourActivation;
 
-    std::shared_ptr<ActiveReplacements> activeReplacements;
+    // The replacement chain captured at activation; empty while not activated.
+    std::shared_ptr<IActiveReplacements> activeReplacements;
     ActivationState behaviourActivationState = ActivationState::NeverActivated;
     InstanceValues instanceValues;
 
@@ -57,7 +58,7 @@ public:
     virtual void OnDeactivatingBackgroundAsset() {}
     virtual bool CanActivate() const;
     virtual bool TemplateChanged() const;
-    virtual std::shared_ptr<ActiveReplacements> FindActiveReplacements();
+    virtual std::shared_ptr<IActiveReplacements> FindActiveReplacements();
     virtual void ReactivateBehaviour();
     virtual void OnTransformChanged() { ReactivateBehaviour(); }
     // May switch the flag on, never off.

@@ -10,7 +10,8 @@
 namespace vurn {
 
 struct BackgroundObjectInstance {
-    const Background::BackgroundObject* backgroundObjectInfo = nullptr;
+    // A copy of the background's record (only the template set for a global object).
+    Background::BackgroundObject backgroundObjectInfo;
     // The unwrapped-distance window in which the object is present (everything for global objects).
     float minSpawnDistance = std::numeric_limits<float>::lowest();
     float maxSpawnDistance = std::numeric_limits<float>::max();

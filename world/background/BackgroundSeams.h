@@ -1,7 +1,7 @@
 #pragma once
 // What the background layers ask of pieces not built yet: the tour's world menu,
 // the play's game states, the debug override, the build settings' backgrounds,
-// the camera rig, and the placement and replacement passes of a layer.
+// and the camera rig.
 // Each is installed through engine::ProcessInstance; the bases answer as if the
 // piece were absent.
 
@@ -47,26 +47,9 @@ public:
     virtual engine::Camera* BackgroundCamera(bool second);
 };
 
-// The per-layer passes that placement and replacements fill later.
-// The base places nothing and reports everything wanted as loaded.
-class IBackgroundLayerPasses {
-public:
-    virtual ~IBackgroundLayerPasses() = default;
-    virtual void PrePlaceBackgroundObjects(BackgroundActiveLayer&) {}
-    virtual void UnlockChunksOutOfRange(BackgroundActiveLayer&) {}
-    // Whether every wanted chunk or object is now placed.
-    virtual bool CreateRequiredChunks(BackgroundActiveLayer&) { return true; }
-    virtual bool CreateRequiredObjects(BackgroundActiveLayer&) { return true; }
-    virtual void ApplyMaterialChanges(BackgroundActiveLayer&) {}
-};
-
 inline const bool kBackgroundWorldContextSeam = engine::RegisterSeam<IBackgroundWorldContext>(
     "IBackgroundWorldContext", "world/background/BackgroundSeams.h",
     "the tour world menu, the play's game states, the debug tools, the build settings' backgrounds and the camera rig",
     "no world menu position, no override, no world-select background, no sky material, no background cameras");
-inline const bool kBackgroundLayerPassesSeam = engine::RegisterSeam<IBackgroundLayerPasses>(
-    "IBackgroundLayerPasses", "world/background/BackgroundSeams.h",
-    "the placement and replacement passes of a background layer",
-    "nothing placed; every layer counts as loaded after its passes");
 
 } // namespace vurn
