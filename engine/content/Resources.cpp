@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/application/Application.h"
 #include "engine/content/AssetCodec.h"
+#include "engine/content/ImageResources.h"
 #include "engine/platform/FileSystem.h"
 
 namespace engine {
@@ -75,6 +76,10 @@ Made LoadFromDisk(std::string_view name, const TypeInfo& type) {
             auto asset = std::make_unique<TextAsset>(std::filesystem::path(base).filename().string(), std::move(text));
             return Made::Success(std::move(asset));
         }
+    }
+    if (detail::IsImageResourceType(type)) {
+        Made image = detail::LoadImageResource(root, base);
+        if (image || image.status.error != ErrorCode::NotFound) return image;
     }
     if (!ReadFile(root / (base + ".asset"), text))
         return Made::Failure(ErrorCode::NotFound, "no resource '" + base + "'");
