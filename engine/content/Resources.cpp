@@ -31,9 +31,10 @@ Cache& TheCache() {
     return *cache;
 }
 
-// The names this thread is loading now, outermost first: a resource that
-// reaches itself through its references would otherwise never finish.
-thread_local std::vector<std::string> loadingNow;
+// The names and types this thread is loading now, outermost first: a resource
+// that reaches itself through its references would otherwise never finish.
+// (A sprite and its image may share a name: they are different resources.)
+thread_local std::vector<std::pair<std::string, const TypeInfo*>> loadingNow;
 
 // A resource name is a relative path of plain names.
 bool IsSafeName(std::string_view name) {
@@ -102,10 +103,10 @@ Result<Asset*> Resources::TryLoad(std::string_view name, const TypeInfo& type) {
         std::lock_guard lock(cache.mutex);
         if (Asset* cached = FindCached(cache, key, type)) return Loaded::Success(cached);
     }
-    if (std::find(loadingNow.begin(), loadingNow.end(), key) != loadingNow.end())
+    if (std::find(loadingNow.begin(), loadingNow.end(), std::make_pair(key, &type)) != loadingNow.end())
         return Loaded::Failure(ErrorCode::BadData, "resource '" + key + "' refers to itself");
     // Loaded without the lock, so that its own references to resources load too.
-    loadingNow.push_back(key);
+    loadingNow.emplace_back(key, &type);
     Made made = LoadFromDisk(name, type);
     loadingNow.pop_back();
     if (!made) return Loaded::Failure(std::move(made.status));

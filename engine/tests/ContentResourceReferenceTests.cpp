@@ -34,10 +34,12 @@ const engine::RegisterType<Tuning, engine::Asset> tuningType{"reftest::Tuning"};
 struct Holder : engine::Asset {
     Handle<Tuning> tuning;
     std::vector<Handle<Tuning>> more;
+    Handle<Holder> next;
     static void DescribeFields(engine::FieldList<Holder>& f) {
         f.Base<engine::Asset>();
         f.Add("tuning", &Holder::tuning);
         f.Add("more", &Holder::more);
+        f.Add("next", &Holder::next);
     }
 };
 const engine::RegisterType<Holder, engine::Asset> holderType{"reftest::Holder"};
@@ -72,7 +74,7 @@ protected:
         Write("resources/holder.asset",
               HolderText(R"({"tuning":{"resource":"Tunings/high"},"more":[{"resource":"Tunings/low"},null]})"));
         Write("resources/note.txt", "just text");
-        Write("resources/loop.asset", HolderText(R"({"tuning":{"resource":"loop"}})"));
+        Write("resources/loop.asset", HolderText(R"({"next":{"resource":"loop"}})"));
     }
     void TearDown() override {
         for (auto* bundle : engine::AssetBundle::GetAllLoadedAssetBundles()) bundle->Unload(true);
