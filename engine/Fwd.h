@@ -688,4 +688,14 @@ class VertexHelper;
 // engine/ui/VerticalLayoutGroup.h
 class VerticalLayoutGroup;
 
+// engine/content/ImageResources.h
+struct TextureImportSettings;
+
+// engine/render/Material.h
+struct MaterialShader;
+class MaterialProperties;
+
+// engine/render/Mesh.h
+enum class MeshDataPart;
+
 } // namespace engine

@@ -26,6 +26,11 @@ public:
     const std::string& GetIdentifier() const { return identifier; }
     void SetIdentifier(std::string value) { identifier = std::move(value); }
 
+    // The name the built-in resources loaded it under (empty for any other
+    // asset): references to it are written by that name.
+    const std::string& GetResourceName() const { return resourceName; }
+    void SetResourceName(std::string value) { resourceName = std::move(value); }
+
     // The registered type of this asset's dynamic type (null when unregistered).
     const TypeInfo* GetAssetType() const { return TypeRegistry::OfObject(*this); }
 
@@ -35,6 +40,7 @@ public:
 
 private:
     std::string identifier;
+    std::string resourceName;
 };
 
 namespace detail {

@@ -14,7 +14,9 @@
 //   Color, Color32           {"r","g","b","a"}
 //   Vector2/3/4, Quaternion, Vector2Int, Rect, RectInt   {"x","y",...}
 //   Handle<T>                a reference, written through the context
-//                            (by default {"instanceID": id}, 0 for none)
+//                            (by default {"instanceID": id}, 0 for none);
+//                            a built-in resource as {"resource": "<name>"}
+//                            in any context, loaded as a T when read
 //   described records        objects with their fields in declaration order;
 //                            a read overwrites only the members present
 
@@ -28,6 +30,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -521,14 +524,33 @@ struct JsonTraits<std::shared_ptr<V>> : PointerJsonTraits<std::shared_ptr<V>, V>
 template <class V>
 struct JsonTraits<std::unique_ptr<V>> : PointerJsonTraits<std::unique_ptr<V>, V> {};
 
+namespace detail {
+// The built-in resource name an object was loaded under; null for any other object.
+const std::string* ResourceNameOf(const Object* object);
+inline bool IsResourceReference(const Json& in) { return in.is_object() && in.contains("resource"); }
+// {"resource": name} as the resource of that name loaded as `type`; a missing
+// resource, one of another type or a malformed reference fails the read.
+bool ResolveResourceReference(const Json& in, std::type_index type, Object*& out, JsonReadContext& context);
+} // namespace detail
+
 template <class T>
 struct JsonTraits<Handle<T>> {
     static void Write(const Handle<T>& value, Json& out, JsonWriteContext& context) {
+        if (const std::string* resource = detail::ResourceNameOf(value.Get())) {
+            out = Json::object();
+            out["resource"] = *resource;
+            return;
+        }
         out = context.WriteReference(value.Get());
     }
     static bool Read(Handle<T>& value, const Json& in, JsonReadContext& context) {
         Object* object = nullptr;
-        if (!context.ResolveReference(in, object)) return false;
+        // Resources are found by name the same way wherever the reference stands.
+        if (detail::IsResourceReference(in)) {
+            if (!detail::ResolveResourceReference(in, typeid(T), object, context)) return false;
+        } else if (!context.ResolveReference(in, object)) {
+            return false;
+        }
         if (object) {
             T* typed = dynamic_cast<T*>(object);
             if (!typed) return context.Fail("reference to an object of the wrong type");

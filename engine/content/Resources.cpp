@@ -1,19 +1,25 @@
 // Resources: loading built-in resources by name from the resources folder, with a cache.
 #include "engine/content/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/application/Application.h"
 #include "engine/content/AssetCodec.h"
+#include "engine/content/ImageResources.h"
 #include "engine/platform/FileSystem.h"
 
 namespace engine {
 namespace {
+
+using Loaded = Result<Asset*>;
+using Made = Result<std::unique_ptr<Asset>>;
 
 struct Cache {
     std::mutex mutex;
@@ -24,6 +30,11 @@ Cache& TheCache() {
     static Cache* cache = new Cache();
     return *cache;
 }
+
+// The names and types this thread is loading now, outermost first: a resource
+// that reaches itself through its references would otherwise never finish.
+// (A sprite and its image may share a name: they are different resources.)
+thread_local std::vector<std::pair<std::string, const TypeInfo*>> loadingNow;
 
 // A resource name is a relative path of plain names.
 bool IsSafeName(std::string_view name) {
@@ -45,7 +56,17 @@ bool ReadFile(const std::filesystem::path& path, std::string& out) {
     return true;
 }
 
-std::unique_ptr<Asset> LoadFromDisk(std::string_view name, const TypeInfo& type) {
+// A cached resource of that name that is a `type`, whatever type it was loaded as.
+Asset* FindCached(Cache& cache, const std::string& name, const TypeInfo& type) {
+    for (auto it = cache.loaded.lower_bound({name, std::string()}); it != cache.loaded.end() && it->first.first == name;
+         ++it) {
+        const TypeInfo* loadedType = TypeRegistry::OfObject(*it->second);
+        if (loadedType && loadedType->IsA(type)) return it->second.get();
+    }
+    return nullptr;
+}
+
+Made LoadFromDisk(std::string_view name, const TypeInfo& type) {
     const std::filesystem::path root(Resources::RootFolder());
     const std::string base(name);
     std::string text;
@@ -54,13 +75,18 @@ std::unique_ptr<Asset> LoadFromDisk(std::string_view name, const TypeInfo& type)
         for (const char* extension : {".txt", ".json", ".bytes", ".csv"}) {
             if (!ReadFile(root / (base + extension), text)) continue;
             auto asset = std::make_unique<TextAsset>(std::filesystem::path(base).filename().string(), std::move(text));
-            return asset;
+            return Made::Success(std::move(asset));
         }
     }
-    if (!ReadFile(root / (base + ".asset"), text)) return nullptr;
+    if (detail::IsImageResourceType(type)) {
+        Made image = detail::LoadImageResource(root, base);
+        if (image || image.status.error != ErrorCode::NotFound) return image;
+    }
+    if (!ReadFile(root / (base + ".asset"), text))
+        return Made::Failure(ErrorCode::NotFound, "no resource '" + base + "'");
     auto asset = ReadAssetJson(text, type);
-    if (!asset) Log::Error("Resource '" + base + "' could not be read: " + asset.status.message);
-    return std::move(asset.value);
+    if (!asset) return Made::Failure(asset.status.error, "resource '" + base + "': " + asset.status.message);
+    return asset;
 }
 
 } // namespace
@@ -69,23 +95,40 @@ std::string Resources::RootFolder() {
     return (std::filesystem::path(Application::streamingAssetsPath()) / "resources").string();
 }
 
-Asset* Resources::Load(std::string_view name, const TypeInfo& type) {
-    if (!IsSafeName(name)) {
-        Log::Warning("Resource name refused: " + std::string(name));
-        return nullptr;
-    }
+Result<Asset*> Resources::TryLoad(std::string_view name, const TypeInfo& type) {
+    if (!IsSafeName(name)) return Loaded::Failure(ErrorCode::InvalidArgument, "resource name refused: " + std::string(name));
+    std::string key(name);
     auto& cache = TheCache();
-    std::lock_guard lock(cache.mutex);
-    auto key = std::make_pair(std::string(name), type.FullName());
-    if (auto it = cache.loaded.find(key); it != cache.loaded.end()) return it->second.get();
-    auto asset = LoadFromDisk(name, type);
-    if (!asset) {
-        Log::Warning("Resource not found: " + std::string(name) + " (" + type.FullName() + ")");
-        return nullptr;
+    {
+        std::lock_guard lock(cache.mutex);
+        if (Asset* cached = FindCached(cache, key, type)) return Loaded::Success(cached);
     }
-    Asset* result = asset.get();
-    cache.loaded.emplace(std::move(key), std::move(asset));
-    return result;
+    if (std::find(loadingNow.begin(), loadingNow.end(), std::make_pair(key, &type)) != loadingNow.end())
+        return Loaded::Failure(ErrorCode::BadData, "resource '" + key + "' refers to itself");
+    // Loaded without the lock, so that its own references to resources load too.
+    loadingNow.emplace_back(key, &type);
+    Made made = LoadFromDisk(name, type);
+    loadingNow.pop_back();
+    if (!made) return Loaded::Failure(std::move(made.status));
+    made.value->SetResourceName(key);
+    std::lock_guard lock(cache.mutex);
+    // Another thread may have loaded it meanwhile: theirs is kept, so everybody shares one.
+    if (Asset* cached = FindCached(cache, key, type)) return Loaded::Success(cached);
+    Asset* result = made.value.get();
+    cache.loaded.emplace(std::make_pair(std::move(key), type.FullName()), std::move(made.value));
+    return Loaded::Success(result);
+}
+
+Asset* Resources::Load(std::string_view name, const TypeInfo& type) {
+    Result<Asset*> loaded = TryLoad(name, type);
+    if (loaded) return loaded.value;
+    if (loaded.status.error == ErrorCode::NotFound)
+        Log::Warning("Resource not found: " + std::string(name) + " (" + type.FullName() + ")");
+    else if (loaded.status.error == ErrorCode::InvalidArgument)
+        Log::Warning("Resource name refused: " + std::string(name));
+    else
+        Log::Error("Resource '" + std::string(name) + "' could not be read: " + loaded.status.message);
+    return nullptr;
 }
 
 void Resources::UnloadAll() {

@@ -3,12 +3,20 @@
 // streaming-assets folder (the build copies assets/resources there):
 //   - a text resource is any file "<name>.txt", "<name>.json", "<name>.bytes" or
 //     "<name>.csv", loaded as a TextAsset with the file's contents;
+//   - a texture is an image "<name>.png", "<name>.jpg" or "<name>.jpeg",
+//     decoded into a Texture2D, with an optional sidecar "<name>.png.json"
+//     (the image file's name + ".json") of import settings:
+//     {"filterMode": 0 Point | 1 Bilinear | 2 Trilinear, "wrapMode": 0 Repeat | 1 Clamp};
 //   - any other asset is an asset file "<name>.asset" (see AssetCodec.h).
+// Any asset may refer to a resource as {"resource": "<name>"} (JsonTraits.h);
+// a loaded resource knows its name, so it is written back the same way.
 // Names may name subfolders with "/" ("texts/banned"); names that climb out
 // of the folder ("..", absolute paths) find nothing.
 //
 // Loaded resources are cached and owned here until UnloadAll; callers hold
-// Handle<T>s to them.
+// Handle<T>s to them. A resource loaded as one type is found again when asked
+// for as any of its bases. Loads may nest (a resource referring to another)
+// and run on any thread.
 
 #include <string>
 #include <string_view>
@@ -29,6 +37,9 @@ public:
         return dynamic_cast<T*>(Load(name, *type));
     }
     static Asset* Load(std::string_view name, const TypeInfo& type);
+    // The same without the log: the failure says why (refused name, no such
+    // resource, not readable as that type, a resource that refers to itself).
+    static Result<Asset*> TryLoad(std::string_view name, const TypeInfo& type);
 
     // The folder searched: the streaming-assets folder + "/resources".
     static std::string RootFolder();

@@ -1,5 +1,12 @@
 #pragma once
 // A sprite names a rectangle of a texture.
+//
+// As an asset file's data (a sprite and its image may share a resource name):
+//   {"texture": {"resource": "Images/arrow"}, "rect": {"x":0,"y":0,"width":64,"height":32},
+//    "pivot": {"x":0.5,"y":0.5}, "pixelsPerUnit": 100, "border": {"x":4,"y":4,"z":4,"w":4}}
+// The rectangle, in texture pixels from the bottom left, must lie in the
+// texture (no rectangle, or an empty one, is the whole texture); the border
+// (left, bottom, right, top) must fit in it.
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +36,9 @@ public:
     static std::unique_ptr<Sprite> Create(Texture2D* texture, const Rect& rect, const Vector2& pivot,
                                           float pixelsPerUnit);
 
-    static void DescribeFields(FieldList<Sprite>& f) { f.Base<Asset>(); }
+    static void DescribeFields(FieldList<Sprite>& f);
+    Status CheckAfterDeserialize() const;
+    void OnAfterDeserialize();
 };
 
 inline const RegisterType<Sprite, Asset> spriteType{"engine::Sprite"};

@@ -5,6 +5,13 @@
 // cut into ranges. Setting arrays after streams (or index lists after an
 // index buffer) goes back to the first way, and the other way round. A
 // backend uploads a mesh again when its version changes.
+//
+// As an asset file's data, flat arrays of numbers (the first way of writing):
+//   {"vertices": [x,y,z, ...], "normals": [x,y,z, ...], "colors": [r,g,b,a, ...],
+//    "uv0": [u,v, ...], "uv1": [u,v, ...],
+//    "subMeshes": [{"topology": "Triangles" | "Lines" | "Points", "indices": [0,1,2, ...]}, ...]}
+// Per-vertex arrays other than the vertices are empty or one entry a vertex;
+// an index outside the vertices fails the read. Bounds are worked out on read.
 
 #include <cstdint>
 #include <span>
@@ -30,6 +37,22 @@ struct BoneWeight {
 };
 
 class Mesh;
+
+// One part of a mesh's data (above), written straight from its mesh and read
+// straight into it, so a mesh keeps no second copy for its data.
+enum class MeshDataPart { Vertices, Normals, Colors, Uv0, Uv1, SubMeshes };
+template <MeshDataPart P>
+struct MeshDataField {
+    explicit MeshDataField(Mesh* owner) : owner(owner) {}
+    MeshDataField(const MeshDataField&) = delete;
+    MeshDataField& operator=(const MeshDataField&) = delete;
+    Mesh* owner;
+};
+template <MeshDataPart P>
+struct JsonTraits<MeshDataField<P>> {
+    static void Write(const MeshDataField<P>& value, Json& out, JsonWriteContext& context);
+    static bool Read(MeshDataField<P>& value, const Json& in, JsonReadContext& context);
+};
 
 // One part of a CombineMeshes call: a sub-mesh of a mesh and where it goes.
 struct CombineInstance {
@@ -146,7 +169,8 @@ public:
     // Grows on every change; backends upload again when it differs.
     std::uint64_t version() const { return m_version; }
 
-    static void DescribeFields(FieldList<Mesh>& f) { f.Base<Asset>(); }
+    static void DescribeFields(FieldList<Mesh>& f);
+    void OnAfterDeserialize() { RecalculateBounds(); }
 
 private:
     struct IndexList {
@@ -190,6 +214,12 @@ private:
     bool m_readable = true;
     Bounds m_bounds;
     std::uint64_t m_version = 1;
+    MeshDataField<MeshDataPart::Vertices> m_vertexData{this};
+    MeshDataField<MeshDataPart::Normals> m_normalData{this};
+    MeshDataField<MeshDataPart::Colors> m_colorData{this};
+    MeshDataField<MeshDataPart::Uv0> m_uv0Data{this};
+    MeshDataField<MeshDataPart::Uv1> m_uv1Data{this};
+    MeshDataField<MeshDataPart::SubMeshes> m_subMeshData{this};
 };
 
 inline const RegisterType<Mesh, Asset> meshType{"engine::Mesh"};
