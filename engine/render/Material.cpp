@@ -2,7 +2,6 @@
 #include "engine/render/Material.h"
 
 #include <algorithm>
-#include <mutex>
 #include <variant>
 
 #include "engine/content/JsonTraits.h"
@@ -65,13 +64,8 @@ bool JsonTraits<MaterialShader>::Read(MaterialShader& value, const Json& in, Jso
         return true;
     }
     if (!in.is_string()) return detail::WrongKind(context, "a shader name", in);
-    // Materials may be read on a bundle's worker; their finds of shaders at least never overlap.
-    static std::mutex finding;
-    Shader* found = nullptr;
-    {
-        std::lock_guard lock(finding);
-        found = Shader::Find(in.get_ref<const std::string&>());
-    }
+    // Materials may be read on a bundle's worker: the shader cache locks itself.
+    Shader* found = Shader::Find(in.get_ref<const std::string&>());
     if (!found) return context.Fail("unknown shader '" + in.get<std::string>() + "'");
     value.shader = found;
     return true;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -125,6 +126,9 @@ Result<std::unique_ptr<Shader>> Shader::Create(std::string name, std::string_vie
 }
 
 Shader* Shader::Find(std::string_view name) {
+    // Materials in bundles are read on the loading worker too.
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
     static std::map<std::string, std::unique_ptr<Shader>, std::less<>> loaded;
     auto it = loaded.find(name);
     if (it != loaded.end()) return it->second.get();
