@@ -212,3 +212,16 @@ class RenderedSceneObjectSettings;
 class SetRawImageFromRenderTexture;
 
 } // namespace vurn
+
+namespace vurn {
+
+// ui/layout/CopyRectTransform.h
+class CopyRectTransform;
+
+// ui/layout/FillOutToRectBounds.h
+class FillOutToRectBounds;
+
+// ui/layout/UIVertexPositionHelper.h
+class UIVertexPositionHelper;
+
+} // namespace vurn
