@@ -225,3 +225,10 @@ class FillOutToRectBounds;
 class UIVertexPositionHelper;
 
 } // namespace vurn
+
+namespace vurn {
+
+// ui/scroll/CustomScrollRect.h
+class CustomScrollRect;
+
+} // namespace vurn
