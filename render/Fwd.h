@@ -131,3 +131,18 @@ struct TrackRenderSetup;
 class TrackScreenCanvas;
 
 } // namespace vurn
+
+namespace vurn {
+
+// render/gradients/GradientEvaluator.h
+class GradientEvaluator;
+
+// render/gradients/GradientMeshEffect.h
+class GradientMeshEffect;
+
+// render/gradients/GradientSourceRemapping.h
+class GradientSource;
+class GradientSourceRemapping;
+class GradientSourceRemappingExtensions;
+
+} // namespace vurn
