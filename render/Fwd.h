@@ -172,3 +172,18 @@ class BonedMeshStrip;
 class Spline;
 
 } // namespace vurn
+
+namespace vurn {
+
+// render/gradients/GradientEvaluator.h
+class GradientEvaluator;
+
+// render/gradients/GradientMeshEffect.h
+class GradientMeshEffect;
+
+// render/gradients/GradientSourceRemapping.h
+class GradientSource;
+class GradientSourceRemapping;
+class GradientSourceRemappingExtensions;
+
+} // namespace vurn

@@ -86,3 +86,10 @@ class SceneObjectsToRenderTextureSettingsAssetReference;
 struct RenderObjectDictionaryKey;
 
 } // namespace vurn
+
+namespace vurn {
+
+// text/components/CoverCanvas.h
+class CoverCanvas;
+
+} // namespace vurn

@@ -228,3 +228,23 @@ enum class TutorialHintName : std::int32_t;
 class ITutorialTrackName;
 
 } // namespace vurn
+
+namespace vurn {
+
+// ui/layout/CopyRectTransform.h
+class CopyRectTransform;
+
+// ui/layout/FillOutToRectBounds.h
+class FillOutToRectBounds;
+
+// ui/layout/UIVertexPositionHelper.h
+class UIVertexPositionHelper;
+
+} // namespace vurn
+
+namespace vurn {
+
+// ui/scroll/CustomScrollRect.h
+class CustomScrollRect;
+
+} // namespace vurn

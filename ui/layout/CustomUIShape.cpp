@@ -1,6 +1,9 @@
 // CustomUIShape: the code-set vertices as the graphic's mesh.
 #include "ui/layout/CustomUIShape.h"
 
+#include <cmath>
+
+#include "engine/content/Json.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/VertexHelper.h"
@@ -8,8 +11,14 @@
 namespace vurn {
 
 float CustomUIShape::Width() const {
-    const engine::RectTransform* rect = RectTransform();
-    return rect ? rect->rect().width : 0.0f;
+    // Read afresh, so a caller that turns local mode on after asking still sees the rectangle.
+    if (const engine::RectTransform* rect = RectTransform()) m_width = std::abs(rect->rect().width);
+    return m_width;
+}
+
+engine::Color CustomUIShape::Color() const {
+    const engine::Graphic* g = graphic();
+    return g ? g->color() : engine::Color::white;
 }
 
 engine::RectTransform* CustomUIShape::RectTransform() const { return GetComponent<engine::RectTransform>(); }
@@ -27,11 +36,11 @@ bool CustomUIShape::IsVisible() const {
     return g && g->enabled();
 }
 
-void CustomUIShape::EnsureVertListSize(int size) { vertices.resize(static_cast<size_t>(size < 0 ? 0 : size)); }
+void CustomUIShape::EnsureVertListSize(int size) { customVerts.resize(static_cast<size_t>(size < 0 ? 0 : size)); }
 void CustomUIShape::EnsureTriangleListSize(int size) { triangles.resize(static_cast<size_t>(size < 0 ? 0 : size)); }
 
 void CustomUIShape::SetVert(int index, const Vertex& vertex) {
-    if (index >= 0 && static_cast<size_t>(index) < vertices.size()) vertices[static_cast<size_t>(index)] = vertex;
+    if (index >= 0 && static_cast<size_t>(index) < customVerts.size()) customVerts[static_cast<size_t>(index)] = vertex;
 }
 
 void CustomUIShape::SetTriangle(int index, const Triangle& triangle) {
@@ -41,13 +50,22 @@ void CustomUIShape::SetTriangle(int index, const Triangle& triangle) {
 void CustomUIShape::ModifyMesh(engine::VertexHelper& vh) {
     if (!IsActive()) return;
     const engine::Graphic* g = graphic();
-    const engine::RectTransform* rt = RectTransform();
-    const engine::Rect r = rt ? rt->rect() : engine::Rect();
+    float x0 = 0.0f, y0 = 0.0f, height = 0.0f;
+    if (useLocalVertexPosition) {
+        if (const engine::RectTransform* rt = RectTransform()) {
+            // Corners: bottom-left, top-left, top-right, bottom-right.
+            rt->GetLocalCorners(localCorners);
+            m_width = std::abs(localCorners[0].x - localCorners[2].x);
+            height = std::abs(localCorners[0].y - localCorners[1].y);
+            x0 = localCorners[0].x;
+            y0 = localCorners[0].y;
+        }
+    }
     const engine::Color32 color(g ? g->color() : engine::Color::white);
     vh.Clear();
-    for (const Vertex& v : vertices) {
+    for (const Vertex& v : customVerts) {
         engine::Vector3 p = v.position;
-        if (useLocalVertexPosition) p = engine::Vector3(r.x + p.x * r.width, r.y + p.y * r.height, p.z);
+        if (useLocalVertexPosition) p = engine::Vector3(x0 + p.x * m_width, y0 + p.y * height, p.z);
         vh.AddVert(p, color, engine::Vector4(v.uv.x, v.uv.y, 0, 0), engine::Vector4(v.uv1.x, v.uv1.y, 0, 0));
     }
     const int count = vh.currentVertCount();

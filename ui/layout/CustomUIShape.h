@@ -23,21 +23,37 @@ public:
         engine::Vector3 position;
         engine::Vector2 uv;
         engine::Vector2 uv1;
+
+        static void DescribeFields(engine::FieldList<Vertex>& f) {
+            f.Add("position", &Vertex::position);
+            f.Add("uv", &Vertex::uv);
+            f.Add("uv1", &Vertex::uv1);
+        }
     };
     struct Triangle {
         int index0 = 0;
         int index1 = 0;
         int index2 = 0;
+
+        static void DescribeFields(engine::FieldList<Triangle>& f) {
+            f.Add("index0", &Triangle::index0);
+            f.Add("index1", &Triangle::index1);
+            f.Add("index2", &Triangle::index2);
+        }
     };
 
-    // Positions are fractions of the graphic's rectangle, mapped onto its corners.
-    bool useLocalVertexPosition = false;
-    std::vector<Vertex> vertices;
+    // Every index must name an existing vertex; a triangle that does not is left out.
     std::vector<Triangle> triangles;
+    std::vector<Vertex> customVerts;
+    // Positions are fractions of the graphic's rectangle, mapped onto its corners
+    // without clamping (values outside 0..1 reach beyond the rectangle).
+    bool useLocalVertexPosition = false;
 
-    // The rectangle's width.
+    // The rectangle's width, read afresh; the value last set for a shape without one.
     float Width() const;
+    void SetWidth(float value) { m_width = value; }
     engine::RectTransform* RectTransform() const;
+    engine::Color Color() const;
     void SetColor(engine::Color color) const;
     void SetVisibility(bool visible) const;
     bool IsVisible() const;
@@ -54,8 +70,14 @@ public:
     void ModifyMesh(engine::VertexHelper& vh) override;
 
     static void DescribeFields(engine::FieldList<CustomUIShape>& f) {
+        f.Add("triangles", &CustomUIShape::triangles);
+        f.Add("customVerts", &CustomUIShape::customVerts);
         f.Add("useLocalVertexPosition", &CustomUIShape::useLocalVertexPosition);
     }
+
+private:
+    engine::Vector3 localCorners[4];
+    mutable float m_width = 0.0f;
 };
 
 namespace detail {

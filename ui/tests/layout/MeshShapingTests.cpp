@@ -51,7 +51,7 @@ TEST_F(MeshShapingTest, ABarHasFourVerticesPerRegionJoinedIntoOneStrip) {
     for (const Case& c : {Case{0, 8, 6}, Case{2, 16, 14}}) {
         HorizontalSlicedUI* bar = MakeBar(std::vector<Region>(static_cast<size_t>(c.middle), Region{10, Anchor::Left, 0.2f, 0.1f}));
         bar->ApplyToCustomShape();
-        EXPECT_EQ(shape->vertices.size(), c.vertices);
+        EXPECT_EQ(shape->customVerts.size(), c.vertices);
         ASSERT_EQ(shape->triangles.size(), c.triangles);
         const auto& last = shape->triangles.back();
         EXPECT_EQ(last.index0, static_cast<int>(c.vertices) - 2);
@@ -71,7 +71,7 @@ TEST_F(MeshShapingTest, CapsAndSlicesArePlacedFromTheirAnchorsAndClampedBetweenT
     // A middle slice of the whole texture width starting after the left cap.
     HorizontalSlicedUI* bar = MakeBar({Region{200, Anchor::Left, 0.2f, 0.1f}});
     bar->ApplyToCustomShape();
-    const auto& v = shape->vertices;
+    const auto& v = shape->customVerts;
     EXPECT_FLOAT_EQ(v[0].position.x, 0.0f);
     EXPECT_FLOAT_EQ(v[2].position.x, 0.1f);
     EXPECT_FLOAT_EQ(v[2].uv.x, 0.2f);
@@ -85,9 +85,9 @@ TEST_F(MeshShapingTest, CapsAndSlicesArePlacedFromTheirAnchorsAndClampedBetweenT
     EXPECT_FLOAT_EQ(v[11].uv1.y, 1.0f);
 
     // Nothing changes while the width and the fill stay.
-    shape->vertices[0].position.x = 7.0f;
+    shape->customVerts[0].position.x = 7.0f;
     bar->ApplyToCustomShape();
-    EXPECT_FLOAT_EQ(shape->vertices[0].position.x, 7.0f);
+    EXPECT_FLOAT_EQ(shape->customVerts[0].position.x, 7.0f);
 
     // Half filled: the left cap whole, the middle cut at 0.5, the right cap collapsed onto it.
     bar->fillAmount = 0.5f;
@@ -103,10 +103,10 @@ TEST_F(MeshShapingTest, AtFillZeroEveryRegionCollapsesOntoZeroWithItsEndUvAtItsS
     HorizontalSlicedUI* bar = MakeBar({Region{10, Anchor::Left, 0.3f, 0.2f}, Region{10, Anchor::Right, 0.3f, 0.2f}});
     bar->fillAmount = 0.0f;
     bar->ApplyToCustomShape();
-    for (size_t base = 0; base < shape->vertices.size(); base += 4) {
-        for (size_t k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(shape->vertices[base + k].position.x, 0.0f) << base;
-        EXPECT_FLOAT_EQ(shape->vertices[base + 2].uv.x, shape->vertices[base].uv.x) << base;
-        EXPECT_FLOAT_EQ(shape->vertices[base + 3].uv.x, shape->vertices[base + 1].uv.x) << base;
+    for (size_t base = 0; base < shape->customVerts.size(); base += 4) {
+        for (size_t k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(shape->customVerts[base + k].position.x, 0.0f) << base;
+        EXPECT_FLOAT_EQ(shape->customVerts[base + 2].uv.x, shape->customVerts[base].uv.x) << base;
+        EXPECT_FLOAT_EQ(shape->customVerts[base + 3].uv.x, shape->customVerts[base + 1].uv.x) << base;
     }
 }
 
@@ -114,7 +114,7 @@ TEST_F(MeshShapingTest, ABarWithoutItsSpriteIsLeftAlone) {
     HorizontalSlicedUI* bar = MakeBar({});
     bar->GetComponent<engine::Image>()->SetSprite(nullptr);
     bar->ApplyToCustomShape();
-    EXPECT_TRUE(shape->vertices.empty());
+    EXPECT_TRUE(shape->customVerts.empty());
 }
 
 engine::VertexHelper OneVertexAt(float x, float y) {

@@ -83,8 +83,8 @@ TEST_F(ScreenTransitionerTest, SnapOnCoversInTheCallAndTheDefaultFadeRevealsInAF
     EXPECT_EQ(callbacks, 1);
     EXPECT_EQ(housekeeping.collections, 1);
     EXPECT_TRUE(shape->IsVisible());
-    ASSERT_EQ(shape->vertices.size(), 4u);
-    EXPECT_FLOAT_EQ(shape->vertices[2].position.x, static_cast<float>(engine::Screen::width()));
+    ASSERT_EQ(shape->customVerts.size(), 4u);
+    EXPECT_FLOAT_EQ(shape->customVerts[2].position.x, static_cast<float>(engine::Screen::width()));
 
     EXPECT_GT(SecondsUntil([&] { return transitioner->ScreenHoldDone(); }), 0.09);
     // Covered until allowed.
@@ -156,14 +156,14 @@ TEST_F(ScreenTransitionerTest, SweepsGrowFromTheBottomRightAndAFadeThatNeverReac
     transitioner->TransitionInAndOut(ScreenInType::BottomRight, ScreenOutType::TopLeft);
     Step(6);
     EXPECT_FALSE(transitioner->ScreenInDone());
-    const float s = shape->vertices[2].position.y;
+    const float s = shape->customVerts[2].position.y;
     EXPECT_GT(s, 0.0f);
-    EXPECT_FLOAT_EQ(shape->vertices[1].position.x, -s);
+    EXPECT_FLOAT_EQ(shape->customVerts[1].position.x, -s);
     EXPECT_EQ(shape->RectTransform()->anchorMin(), engine::Vector2(1.0f, 0.0f));
     EXPECT_GT(SecondsUntil([&] { return transitioner->ScreenInDone(); }), 0.0);
     // The sweep is at least twice the longer side, so the whole screen is under it.
     const float longer = static_cast<float>(std::max(engine::Screen::width(), engine::Screen::height()));
-    EXPECT_GE(shape->vertices[2].position.y, 2.0f * longer);
+    EXPECT_GE(shape->customVerts[2].position.y, 2.0f * longer);
 
     const engine::AnimationCurve half = engine::AnimationCurve::Linear(0.0f, 0.0f, 0.2f, 0.5f);
     transitioner->TransitionInAndOut(ScreenInType::FadeIn, ScreenOutType::FadeOut, &half, nullptr, std::nullopt,
