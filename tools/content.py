@@ -1,7 +1,7 @@
 """Writers shared by the tools/make_*.py scripts for the engine's content forms:
 asset files, references to built-in resources, materials, meshes, sprites and
 the import settings of image resources. The forms are described in
-docs/ARCHITECTURE-contentdata.md; each helper returns plain JSON values.
+docs/ARCHITECTURE.md ("How content flows"); each helper returns plain JSON values.
 
     import sys, os
     sys.path.insert(0, os.path.dirname(__file__))
@@ -103,3 +103,47 @@ def write_texture_settings(image_path, filter_mode=BILINEAR, wrap_mode=CLAMP):
     with open(image_path + ".json", "w", encoding="utf-8") as out:
         json.dump({"filterMode": filter_mode, "wrapMode": wrap_mode}, out, separators=(",", ":"))
         out.write("\n")
+
+
+# ---- Template nodes: scene objects and components of an object template, each
+# with a fileID unique within the script's run.
+
+class Ids:
+    def __init__(self):
+        self.next = 1
+
+    def __call__(self):
+        value = self.next
+        self.next += 1
+        return value
+
+
+ids = Ids()
+
+
+def v2(x, y):
+    return {"x": x, "y": y}
+
+
+def v3(x, y, z):
+    return {"x": x, "y": y, "z": z}
+
+
+def node(name, components=(), children=(), position=(0, 0, 0), active=True):
+    return {"fileID": ids(), "name": name, "active": active,
+            "transform": {"fileID": ids(), "localPosition": v3(*position),
+                          "localRotation": {"x": 0, "y": 0, "z": 0, "w": 1}, "localScale": v3(1, 1, 1)},
+            "components": list(components), "children": list(children)}
+
+
+def rect_node(name, components=(), children=(), anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pivot=(0.5, 0.5),
+              size=(0, 0), position=(0, 0, 0), active=True):
+    return {"fileID": ids(), "name": name, "active": active,
+            "transform": {"fileID": ids(), "rect": {"anchorMin": v2(*anchor_min), "anchorMax": v2(*anchor_max),
+                                                    "pivot": v2(*pivot), "sizeDelta": v2(*size),
+                                                    "anchoredPosition": v3(*position)}},
+            "components": list(components), "children": list(children)}
+
+
+def component(kind, data, file_id=None):
+    return {"fileID": file_id or ids(), "type": kind, "enabled": True, "data": data}

@@ -3,49 +3,17 @@
 tutorial hand's animator and the track preview camera into assets/resources."""
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content  # noqa: E402
+from content import component, ids, v2, v3  # noqa: E402,F401
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources")
 
 
-class Ids:
-    def __init__(self):
-        self.next = 1
-
-    def __call__(self):
-        value = self.next
-        self.next += 1
-        return value
-
-
-ids = Ids()
-
-
-def v2(x, y):
-    return {"x": x, "y": y}
-
-
-def v3(x, y, z):
-    return {"x": x, "y": y, "z": z}
-
-
-def plain(name, components=(), children=(), position=(0, 0, 0), active=True):
-    return {"fileID": ids(), "name": name, "active": active,
-            "transform": {"fileID": ids(), "localPosition": v3(*position),
-                          "localRotation": {"x": 0, "y": 0, "z": 0, "w": 1}, "localScale": v3(1, 1, 1)},
-            "components": list(components), "children": list(children)}
-
-
-def rect(name, components=(), children=(), anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), size=(0, 0),
-         position=(0, 0, 0), active=True):
-    return {"fileID": ids(), "name": name, "active": active,
-            "transform": {"fileID": ids(), "rect": {"anchorMin": v2(*anchor_min), "anchorMax": v2(*anchor_max),
-                                                    "pivot": v2(0.5, 0.5), "sizeDelta": v2(*size),
-                                                    "anchoredPosition": v3(*position)}},
-            "components": list(components), "children": list(children)}
-
-
-def component(kind, data):
-    return {"fileID": ids(), "type": kind, "enabled": True, "data": data}
+plain = content.node
+rect = content.rect_node
 
 
 def ref(thing):
