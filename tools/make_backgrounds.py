@@ -427,9 +427,10 @@ def main():
         write_json(document["name"], document)
         with open(os.path.join(FOLDER, document["name"] + " Sky.png"), "wb") as out:
             out.write(png(sky_pixels(SKIES[document["name"]])))
-    # The build settings' sky material of the background layers: content names no
-    # shader yet, so the asset is the name the layers' sky material goes by.
-    write_json(SKY_MATERIAL, {"type": "engine::Material", "name": SKY_MATERIAL, "data": {}})
+    # The build settings' sky material of the background layers: the blend of the
+    # ground looks' two cube skies (the portal effect fills its values each frame).
+    write_json(SKY_MATERIAL, {"type": "engine::Material", "name": SKY_MATERIAL,
+                              "data": {"shader": "BackgroundSky"}})
     for name, template in sorted(templates.items()):
         write_json(name, template.asset())
     for name, mesh in sorted(meshes.items()):

@@ -43,7 +43,11 @@ def rig_template():
         "player2Camera": ref(player2), "backgroundCamera": ref(background), "backgroundCamera2": ref(background2),
         "shakeStyles": shake_styles()["data"]["cameraShakeStyles"],
         "cameraSplineOffset": 0.1, "landscapeFieldOfViewScale": 0.85})
-    root = node("Main Camera", [track, rig], children)
+    # The track camera's skies: the main background's render, or the portal to the next one.
+    effect = component("vurn::BackgroundEffect", {
+        "mainCameraSkyboxMaterial": {"shader": "BackgroundTextureSky", "textures": []},
+        "portalSkyboxMaterial": {"shader": "PortalSky", "textures": []}})
+    root = node("Main Camera", [track, rig, effect], children)
     return {"type": "engine::ObjectTemplate", "name": "Main Camera Rig", "data": {"root": root}}
 
 

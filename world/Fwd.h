@@ -68,6 +68,13 @@ class EqualizerVisualizerUIHelper;
 class KaleidoscopeMesh;
 class MoveWithTrackSpectrum;
 
+// world/portal/
+class BackgroundEffect;
+struct ShaderAsMaterial;
+struct ShaderPropertyId;
+template <class T>
+struct MaterialPropertyVariable;
+
 // world/camera/BackgroundEffectSeam.h
 class IBackgroundEffect;
 struct PortalEffectState;

@@ -11,13 +11,13 @@ void MaterialPropertyBlockSettings::FillMaterialPropertyBlock(engine::MaterialPr
     block.Clear();
     const float t = engine::Mathf::Clamp01(blendAmount);
     for (const FloatVariable& v : floatVariables)
-        block.SetFloat(v.propertyId, engine::Mathf::Lerp(v.At(fromIndex), v.At(toIndex), t));
+        block.SetFloat(v.propertyId.Id(), engine::Mathf::Lerp(v.At(fromIndex), v.At(toIndex), t));
     for (const ColorVariable& v : colorVariables)
-        block.SetColor(v.propertyId, engine::Color::Lerp(v.At(fromIndex), v.At(toIndex), t));
+        block.SetColor(v.propertyId.Id(), engine::Color::Lerp(v.At(fromIndex), v.At(toIndex), t));
     for (const TextureVariable& v : textureVariables)
-        block.SetTexture(v.propertyId, (t < 1.0f ? v.At(fromIndex) : v.At(toIndex)).Get());
+        block.SetTexture(v.propertyId.Id(), (t < 1.0f ? v.At(fromIndex) : v.At(toIndex)).Get());
     for (const VectorVariable& v : vectorVariables)
-        block.SetVector(v.propertyId, engine::Vector4::Lerp(v.At(fromIndex), v.At(toIndex), t));
+        block.SetVector(v.propertyId.Id(), engine::Vector4::Lerp(v.At(fromIndex), v.At(toIndex), t));
 }
 
 } // namespace vurn

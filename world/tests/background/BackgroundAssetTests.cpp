@@ -126,9 +126,9 @@ TEST_F(BackgroundAssetTest, MaterialChangesReachOnlyTheChunksRenderersOfThatMate
 
     std::vector<MaterialPropertyBlockSettings> changes(2);
     changes[0].material = &unusedMaterial;
-    changes[0].floatVariables.push_back({engine::PropertyToID("_Glow"), {1.0f, 2.0f}});
+    changes[0].floatVariables.push_back({ShaderPropertyId("_Glow"), {1.0f, 2.0f}});
     changes[1].material = &rockMaterial;
-    changes[1].floatVariables.push_back({engine::PropertyToID("_Glow"), {1.0f, 3.0f}});
+    changes[1].floatVariables.push_back({ShaderPropertyId("_Glow"), {1.0f, 3.0f}});
 
     chunk->ApplyMaterialChanges(changes, 0, 1, 0.5f);
     EXPECT_FALSE(rockRenderer->HasPropertyBlock()) << "renderers are gathered on the chunk's first frame";

@@ -34,6 +34,13 @@ struct WorldMenuContext : IBackgroundWorldContext {
     bool IsInWorldMenu() override { return inWorldMenu; }
 };
 
+PortalEffectState Portal(bool doPortal, int mainTex) {
+    PortalEffectState state;
+    state.doPortal = doPortal;
+    state.mainTex = mainTex;
+    return state;
+}
+
 struct ScriptedPortal : IBackgroundEffect {
     PortalEffectState state;
     PortalEffectState GetPortalEffectState(BackgroundManager*, engine::Transform*) override { return state; }
@@ -181,7 +188,7 @@ TEST_F(MainCameraTest, OnlyTheMainBackgroundsCameraRendersOutsideAPortal) {
     } cases[] = {{false, 3, false, true}, {true, 3, true, true}, {false, 0, true, false}, {false, -1, false, true},
                  {true, 0, true, true}};
     for (const auto& c : cases) {
-        portal->state = PortalEffectState{c.doPortal, c.mainTex};
+        portal->state = Portal(c.doPortal, c.mainTex);
         Step();
         EXPECT_EQ(rig->backgroundCamera->enabled(), c.first) << c.mainTex << " portal " << c.doPortal;
         EXPECT_EQ(rig->backgroundCamera2->enabled(), c.second) << c.mainTex << " portal " << c.doPortal;
@@ -194,7 +201,7 @@ TEST_F(MainCameraTest, OnlyTheMainBackgroundsCameraRendersOutsideAPortal) {
 
 TEST_F(MainCameraTest, InStackModeTheFirstBackgroundCameraDrawsToTheScreenUnderTheTrackCamera) {
     MainCamera* rig = MakeRig(true);
-    portal->state = PortalEffectState{true, 0};
+    portal->state = Portal(true, 0);
     Step(2);
     engine::Camera* first = rig->backgroundCamera.Get();
     EXPECT_TRUE(first->enabled());
@@ -217,7 +224,7 @@ TEST_F(MainCameraTest, InStackModeTheFirstBackgroundCameraDrawsToTheScreenUnderT
 
 TEST_F(MainCameraTest, WithoutAPipelineBothBackgroundCamerasAreOff) {
     MainCamera* rig = MakeRig();
-    portal->state = PortalEffectState{true, 0};
+    portal->state = Portal(true, 0);
     GraphicsQualitySettings::ActiveSettings.renderPipeline = nullptr;
     Step();
     EXPECT_FALSE(rig->backgroundCamera->enabled());
@@ -229,7 +236,7 @@ TEST_F(MainCameraTest, DuringPlayBackgroundTexturesAreScaledAndPointFiltered) {
     engine::RenderTexture screen(1080, 1920);
     rig->trackCamera->SetTargetTexture(&screen);
     pipeline->msaaSampleCount = 2;
-    portal->state = PortalEffectState{true, 0};
+    portal->state = Portal(true, 0);
 
     Step();  // not playing: the whole screen's size
     ASSERT_TRUE(rig->currentTempBackgroundTexture);
@@ -255,7 +262,7 @@ TEST_F(MainCameraTest, DuringPlayBackgroundTexturesAreScaledAndPointFiltered) {
 TEST_F(MainCameraTest, ASecondPlayersCameraSplitsTheScreenAndTheWheelLayers) {
     MainCamera* rig = MakeRig();
     rig->player2Camera = MakeCamera("Player 2 Camera");
-    portal->state = PortalEffectState{true, 0};
+    portal->state = Portal(true, 0);
     Step();
     const engine::Camera* left = rig->trackCamera.Get();
     const engine::Camera* right = rig->player2Camera.Get();

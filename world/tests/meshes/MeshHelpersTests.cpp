@@ -80,10 +80,10 @@ TEST_F(MeshHelpersTest, TheSharedQuadsSpanTheirSquares) {
 TEST_F(MeshHelpersTest, BlendingClampsIndicesAndSwitchesTexturesOnlyAtTheEnd) {
     engine::Texture2D first, second;
     MaterialPropertyBlockSettings settings;
-    settings.floatVariables.push_back({engine::PropertyToID("_F"), {1.0f, 2.0f, 5.0f}});
-    settings.colorVariables.push_back({engine::PropertyToID("_C"), {engine::Color(0, 0, 0, 0), engine::Color(1, 1, 1, 1)}});
-    settings.textureVariables.push_back({engine::PropertyToID("_T"), {&first, {}, &second}});
-    settings.vectorVariables.push_back({engine::PropertyToID("_V"), {}});
+    settings.floatVariables.push_back({ShaderPropertyId("_F"), {1.0f, 2.0f, 5.0f}});
+    settings.colorVariables.push_back({ShaderPropertyId("_C"), {engine::Color(0, 0, 0, 0), engine::Color(1, 1, 1, 1)}});
+    settings.textureVariables.push_back({ShaderPropertyId("_T"), {&first, {}, &second}});
+    settings.vectorVariables.push_back({ShaderPropertyId("_V"), {}});
 
     engine::MaterialPropertyBlock block;
     block.SetFloat("_Stale", 1.0f);
