@@ -68,6 +68,9 @@ class EqualizerVisualizerUIHelper;
 class KaleidoscopeMesh;
 class MoveWithTrackSpectrum;
 
+// world/ground/FacetedGroundMesh.h
+class FacetedGroundMesh;
+
 // world/portal/
 class BackgroundEffect;
 struct ShaderAsMaterial;

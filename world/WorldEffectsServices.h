@@ -1,9 +1,10 @@
 #pragma once
-// What the world's effect and placement behaviours ask of the parts of the
-// world not built yet: the background layer a behaviour belongs to (its track
-// data, play state, time, note range and sphere), the camera rig's current
-// camera and the faceted ground's height-map position. Installed through
-// engine::ProcessInstance; the base answers stand for an empty world.
+// What the world's effect and placement behaviours ask of the rest of the
+// world: the background layer a behaviour belongs to (its track data, play
+// state, time, note range and sphere), the camera rig's current camera and the
+// faceted ground's height-map position. Installed through
+// engine::ProcessInstance; the sphere and ground answers of the base come from
+// the background layer above the behaviour, the others stand for an empty world.
 
 #include "core/collections/IntRange.h"
 #include "core/math/SphereSizeSettings.h"
@@ -38,14 +39,12 @@ public:
     virtual bool TryGetLayerTrackView(const engine::Component& /*behaviour*/, BackgroundLayerTrackView& /*out*/) {
         return false;
     }
-    // The sphere the behaviour's world is wrapped around.
-    virtual SphereSizeSettings SphereOf(const engine::Component& /*behaviour*/) { return SphereSizeSettings::Default; }
+    // The sphere of the background layer the behaviour sits under; the default sphere outside one.
+    virtual SphereSizeSettings SphereOf(const engine::Component& behaviour);
     // The height-map layer of the behaviour's background layer; -1: the "HeightMap" layer.
-    virtual int HeightMapLayerOf(const engine::Component& /*behaviour*/) { return -1; }
-    // The active faceted ground's position in front of its height-map camera.
-    virtual bool TryGetGroundPositionInFrontOfCamera(const engine::Component& /*behaviour*/, engine::Vector3& /*out*/) {
-        return false;
-    }
+    virtual int HeightMapLayerOf(const engine::Component& behaviour);
+    // The active faceted ground of the behaviour's layer: its position in front of its height-map camera.
+    virtual bool TryGetGroundPositionInFrontOfCamera(const engine::Component& behaviour, engine::Vector3& out);
     // The camera rig's current camera.
     virtual engine::Camera* CurrentCamera() { return nullptr; }
 };
@@ -53,6 +52,6 @@ public:
 inline const bool kWorldEffectsServicesSeam = engine::RegisterSeam<IWorldEffectsServices>(
     "IWorldEffectsServices", "world/WorldEffectsServices.h",
     "the background layers, the camera rig and the faceted ground, for the world's effects",
-    "note bursts never fire, placements follow the default sphere and pose, no height-map placement");
+    "note bursts never fire; no camera for the effects");
 
 } // namespace vurn
