@@ -71,6 +71,13 @@ class MoveWithTrackSpectrum;
 // world/ground/FacetedGroundMesh.h
 class FacetedGroundMesh;
 
+// world/sphere/
+class MeshWrappedAroundSphere;
+class MeshWrappedAroundSphereCache;
+class WrapChildrenAroundSphere;
+class WrapOtherTransformAroundSphere;
+class RotateBasedOnSpherePosition;
+
 // world/portal/
 class BackgroundEffect;
 struct ShaderAsMaterial;
