@@ -51,7 +51,7 @@ public:
 
 inline const bool kWorldEffectsServicesSeam = engine::RegisterSeam<IWorldEffectsServices>(
     "IWorldEffectsServices", "world/WorldEffectsServices.h",
-    "the background layers, the camera rig and the faceted ground, for the world's effects",
+    "the background layers' track views and the camera rig, for the world's effects",
     "note bursts never fire; no camera for the effects");
 
 } // namespace vurn

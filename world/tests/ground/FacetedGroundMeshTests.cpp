@@ -18,6 +18,7 @@
 #include "engine/testing/SceneTest.h"
 #include "framework/game/GlobalReferences.h"
 #include "playerdata/graphics/GraphicsQualitySettings.h"
+#include "world/WorldEffectsServices.h"
 #include "world/background/BackgroundActiveLayer.h"
 #include "world/ground/FacetedGroundMesh.h"
 
@@ -280,6 +281,21 @@ TEST_F(FacetedGroundTest, SwitchedOffTheGroundGivesBackItsMaterial) {
     EXPECT_EQ(renderer->sharedMaterial(), &material);
     EXPECT_EQ(renderer->mesh.Get(), nullptr);
     EXPECT_FALSE(ground->createdMaterial);
+}
+
+TEST_F(FacetedGroundTest, EffectsFindTheSphereAndHeightMapLayerOfTheLayerAboveThem) {
+    IWorldEffectsServices base;
+    engine::GameObject* inside = Make("Effect", layer->instancesContainer());
+    engine::GameObject* outside = Make("Loose");
+    const engine::Component& in = *inside->transform();
+    const engine::Component& out = *outside->transform();
+    EXPECT_TRUE(base.SphereOf(in).IsAbout(layer->sphereSizeSettings()));
+    EXPECT_EQ(base.HeightMapLayerOf(in), layer->heightMapLayer());
+    EXPECT_TRUE(base.SphereOf(out).IsAbout(SphereSizeSettings::Default));
+    EXPECT_EQ(base.HeightMapLayerOf(out), -1);
+    engine::Vector3 position(9, 9, 9);
+    EXPECT_FALSE(base.TryGetGroundPositionInFrontOfCamera(in, position)) << "no active ground in the layer";
+    EXPECT_EQ(position, engine::Vector3(9, 9, 9));
 }
 
 } // namespace
