@@ -75,6 +75,10 @@ protected:
             AddBundle(bundle, files);
         }
         Build();
+        // Materials name built-in shaders, read from the streaming folder's resources.
+        fs::create_directories(root / "streaming" / "resources");
+        fs::copy(fs::path("..") / "assets" / "resources" / "Shaders", root / "streaming" / "resources" / "Shaders",
+                 fs::copy_options::recursive);
         manager.emplace();
     }
     void TearDown() override {
