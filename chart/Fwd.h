@@ -39,6 +39,16 @@ struct FeverTimeSetting;
 // chart/FreestyleSection.h
 class FreestyleSection;
 
+// chart/FreestyleSectionMesh.h
+class FreestyleSectionMesh;
+struct FreestyleSectionMeshInputs;
+
+// chart/NoteTransformCache.h
+class NoteTransformCache;
+
+// chart/PlayableTrackDataPlayingCache.h
+class PlayableTrackDataPlayingCache;
+
 // chart/IPlayStateModifiers.h
 class IPlayStateModifiers;
 

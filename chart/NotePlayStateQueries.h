@@ -18,6 +18,8 @@ public:
     virtual PlayState* QueriedPlayState() { return nullptr; }
     virtual IPlayStateModifiers* PlayModifiers() const { return nullptr; }
     virtual float PlayTrackTime() const { return 0.0f; }
+    // Grows when the play's note transforms must be computed again; 0 by default.
+    virtual int NoteTransformsCacheIndex() const { return 0; }
 };
 
 }  // namespace vurn

@@ -12,6 +12,7 @@
 #include "chart/Fwd.h"
 #include "chart/PlayableNoteData.h"
 #include "chart/PlayableTrackCheckpoints.h"
+#include "chart/PlayableTrackDataPlayingCache.h"
 #include "chart/PlayableTrackDataSection.h"
 #include "chart/PlayableTrackDataSetup.h"
 #include "chart/RewindSection.h"
@@ -43,15 +44,7 @@ public:
     static int GetFillerBeatCount(float silentSpan);
 
     // Per-play caches: holders compare `index` to notice a rebuilt chart.
-    struct PlayingCache {
-        int index = 0;
-        std::int32_t rawAudioDataHash = 0;
-
-        void Clear() {
-            ++index;
-            rawAudioDataHash = 0;
-        }
-    };
+    using PlayingCache = PlayableTrackDataPlayingCache;
 
     // The editor's state; it survives rebuilds.
     struct EditorCache {
@@ -124,6 +117,14 @@ public:
     bool TutorialsHidden() const { return m_tutorialsHidden; }
     const PlayingCache& LocalCache() const { return m_localCache; }
     int cacheIndex() const { return m_localCache.index; }
+    // A note's world matrix on the track path for a play state (null for the plain path), computed once
+    // per path and play-state generation; a play whose modifiers realign the path uses the plain path.
+    const engine::Matrix4x4& GetNoteTransformForSpline(int noteIndex, INotePlayStateQueries* playState) const;
+    // One mesh per freestyle section, built on first use from the running play's inputs and kept until
+    // the cache is cleared.
+    const std::vector<std::unique_ptr<engine::Mesh>>& MeshesForFreestyleSection(
+        const FreestyleSectionMeshInputs& inputs) const;
+    void ClearMeshCache() const { m_localCache.ClearMeshCache(); }
     EditorCache& editorCache() { return m_editorCache; }
     // Made with the chart; kept across rebuilds.
     TrackEditorUndoRedoStore& undoRedoStore() { return *m_undoRedoStore; }
@@ -339,7 +340,8 @@ private:
     std::vector<BackgroundAtTime> m_backgroundsAtTime;
     std::vector<std::shared_ptr<ClipInfoAssetReference>> m_individualClipInfos;
     std::shared_ptr<SplineTrackData> m_spline;
-    PlayingCache m_localCache;
+    // A cache of derived values: filled by const readers on the main thread.
+    mutable PlayingCache m_localCache;
     EditorCache m_editorCache;
     std::shared_ptr<TrackEditorUndoRedoStore> m_undoRedoStore = std::make_shared<TrackEditorUndoRedoStore>();
     StatefulData m_statefulData;

@@ -326,6 +326,7 @@ public:
     PlayState* QueriedPlayState() override { return this; }
     IPlayStateModifiers* PlayModifiers() const override { return modifiers.get(); }
     float PlayTrackTime() const override { return currentTrackTime; }
+    int NoteTransformsCacheIndex() const override { return hasCreatedNoteTransformsForTrackCacheIndex; }
     bool IsNoteInvalidated(int noteIndex) const override;
 
     // Health regains over track time since it was stored, up to the maximum.

@@ -11,6 +11,7 @@ from content import component, ids, v2, v3  # noqa: E402,F401
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources")
 TEXTURE_WIDTH, TEXTURE_HEIGHT = 256, 1024
+ZIG_ZAG_MATERIAL = "Materials/Track Zig Zag"
 
 
 plain = content.node
@@ -26,24 +27,38 @@ def image(name, **placement):
     return rect(name, [graphic], anchor_min=(0, 0), anchor_max=(1, 1), **placement), graphic
 
 
-def region(name, kind, controller, fields):
-    """A region template spanning the canvas's width; the collection sets its vertical offsets."""
+def region(name, kind, controller, fields, extra=None):
+    """A region template spanning the canvas's width; the collection sets its vertical offsets. `extra`
+    gives more (node, graphic) children, whose graphics `fields` receives after the backing and the top."""
     backing, backing_graphic = image("Backing")
     top, top_graphic = image("Top", active=True)
-    data = dict(fields(backing_graphic, top_graphic))
+    extras = extra() if extra else []
+    data = dict(fields(backing_graphic, top_graphic, *[graphic for _, graphic in extras]))
     widget = component(kind, data)
     animator = component("engine::Animator", {"controller": controller})
     track_animator = component("vurn::TrackAnimator", {"timeScaleType": 1})
-    node = rect(name, [widget, animator, track_animator], [backing, top], anchor_min=(0, 0.5), anchor_max=(1, 0.5),
-                pivot=(0.5, 0))
+    node = rect(name, [widget, animator, track_animator], [backing, top] + [node for node, _ in extras],
+                anchor_min=(0, 0.5), anchor_max=(1, 0.5), pivot=(0.5, 0))
     return node
+
+
+def zig_zag():
+    """The scratch region's zig-zag: an image over the whole region drawn with its own shader, which the
+    renderer feeds the section's extents every frame."""
+    graphic = component("engine::Image", {"raycastTarget": False, "material": content.resource(ZIG_ZAG_MATERIAL)})
+    return [(rect("Zig Zag", [graphic], anchor_min=(0, 0), anchor_max=(1, 1)), graphic)]
+
+
+def zig_zag_material():
+    return {"type": "engine::Material", "name": "Track Zig Zag", "data": {"shader": "TrackZigZag"}}
 
 
 def canvases_template():
     beat = region("Beat Hold Region", "vurn::TrackCanvasBeatRegion", "Animators/Beat Region States",
                   lambda back, top: {"edgeGraphics": [ref(back)], "backingGlowGraphic": ref(back), "topGraphic": ref(top)})
     scratch = region("Scratch Region", "vurn::TrackCanvasScratchRegion", "Animators/Scratch Region States",
-                     lambda back, top: {"backingGraphic": ref(back), "topGraphic": ref(top)})
+                     lambda back, top, zig: {"backingGraphic": ref(back), "topGraphic": ref(top),
+                                             "zigZagGraphic": ref(zig), "zigZagImage": ref(zig)}, zig_zag)
     left = region("Left Spin Region", "vurn::TrackCanvasSpinRegion", "Animators/Spin Region States",
                   lambda back, top: {"noteColorType": 4})
     right = region("Right Spin Region", "vurn::TrackCanvasSpinRegion", "Animators/Spin Region States",
@@ -141,6 +156,8 @@ def main():
     animators = os.path.join(ROOT, "Animators")
     write_json(os.path.join(ROOT, "Track Canvases And Camera.asset"), canvases_template())
     write_json(os.path.join(ROOT, "Camera Shake Styles.asset"), shake_styles())
+    os.makedirs(os.path.join(ROOT, "Materials"), exist_ok=True)
+    write_json(os.path.join(ROOT, ZIG_ZAG_MATERIAL + ".asset"), zig_zag_material())
     write_json(os.path.join(animators, "Beat Region States.asset"),
                state_controller("Beat Region States", "vurn::TrackCanvasBeatRegion",
                                 ["Idle", "Active", "ActivePulse", "Failed"],

@@ -196,6 +196,10 @@ void RenderPipeline::RenderCamera(Camera& camera) {
 
 void RenderPipeline::SetCanvasDrawing(CanvasDrawing* drawing) { g_canvasDrawing = drawing; }
 
+void RenderPipeline::DrawCanvasesForCamera(Camera& camera, CommandBuffer& buffer) {
+    if (g_canvasDrawing) g_canvasDrawing->DrawForCamera(camera, buffer);
+}
+
 void RenderPipeline::BuildOverlayCommands(CommandBuffer& buffer) {
     if (g_canvasDrawing) g_canvasDrawing->DrawOverlays(buffer);
 }

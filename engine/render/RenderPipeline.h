@@ -90,6 +90,9 @@ public:
     static void SetCanvasDrawing(CanvasDrawing* drawing);
     // The overlay canvases' commands without running them (tests, tools).
     static void BuildOverlayCommands(CommandBuffer& buffer);
+    // The canvases a camera shows, recorded into `buffer`: a pass that renders a secondary camera
+    // inside another camera's frame draws them with its renderers.
+    static void DrawCanvasesForCamera(Camera& camera, CommandBuffer& buffer);
 
     // Raised once per camera per frame, in stack order, before anything of it is built.
     static Event<Camera*>& beforeCameraCulling();

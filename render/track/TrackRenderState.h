@@ -14,6 +14,7 @@
 #include "render/notes/NoteRenderingValues.h"
 #include "render/track/CameraShakeStyle.h"
 #include "render/track/TrackCanvasesAndCamera.h"
+#include "render/track/TrackInstanceBuffer.h"
 
 namespace engine {
 class Transform;
@@ -84,6 +85,10 @@ public:
     std::vector<std::unique_ptr<NoteRenderingValues>> noteRenderingValues;
     // Hands the track texture to the track strip's renderer.
     engine::MaterialPropertyBlock splinePropertyBlock;
+    // The track texture's plain quads and gradient quads of one frame.
+    TrackInstanceBuffer coloredInstances, wheelLineInstances;
+    // The freestyle strips' values, made on first use.
+    std::unique_ptr<engine::MaterialPropertyBlock> freestyleSectionStripMaterialProperties;
 
     int frame() const { return frameSettings.frame; }
     float trackRenderTargetBottomPixelTime() const { return frameSettings.trackRenderTargetBottomPixelTime; }

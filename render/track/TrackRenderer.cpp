@@ -12,15 +12,16 @@
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
+#include "engine/tween/Tween.h"
 #include "play/PlayStateHelpers.h"
 #include "judging/TrackGameplayLogic.h"
 #include "judging/Wheel.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
-#include "chart/SplineTractDataHelper.h"
 #include "engine/render/Graphics.h"
 #include "render/colors/GameplayColorBlender.h"
 #include "render/notes/NoteRenderingSettings.h"
+#include "render/pipeline/RenderHeightmap.h"
 #include "render/strips/Spline.h"
 #include "render/track/TrackCameraRig.h"
 #include "render/track/TrackRenderDebugOptions.h"
@@ -37,6 +38,7 @@ const int TrackRenderTargetPixelsTimePerTrackTime = engine::Shader::PropertyToID
 const int TrackLeadInTime = engine::Shader::PropertyToID("_TrackLeadInTime");
 const int SplineUV_ST = engine::Shader::PropertyToID("_SplineUV_ST");
 constexpr const char* kTemplateResource = "Track Canvases And Camera";
+constexpr const char* kPipelineFeaturesResource = "Render Pipeline Features";
 } // namespace
 
 int TrackRenderer::FrameCount() { return Time::renderedFrameCount(); }
@@ -222,23 +224,7 @@ void TrackRenderer::PrepareForRendering(RenderSetupAndState& state, engine::Came
         if (settings) settings->UpdateNoteRenderingColors(static_cast<NoteColorType>(type));
     }
     DrawNoteMeshes(state, &camera);
-    // Until the height-map pass exists, the track camera draws its canvases into the texture here,
-    // and the render frame of the canvases ends with it.
-    if (engine::Camera* trackCamera = state.trackTextureCamera.Get()) trackCamera->Render();
-    if (TrackCanvasesAndCamera* canvases = state.trackCanvasesAndCamera.Get())
-        canvases->FrameEnded(state.trackRenderFrameCount, state.frameSettings.trackRenderTargetPixelsTimePerTrackTime,
-                             state.trackRenderTargetBottomPixelTime());
-    ++state.trackRenderFrameCount;
-}
-
-engine::Matrix4x4 TrackRenderer::NoteTransformForSpline(const PlayableTrackData& chart, int noteIndex, PlayState* playState) {
-    const std::vector<Note>& notes = chart.Notes();
-    const Note& note = notes[static_cast<std::size_t>(noteIndex)];
-    OrientedPoint point = SplineTractDataHelper::GetPoint(chart.Spline(), note.time, playState);
-    if ((note.type == Note::NormalNoteCode || note.type == Note::ColoredNoteToHit) &&
-        NoteArrayHelper::GetDrumHitAtSameTimeAsNote(notes, noteIndex) >= 0)
-        point.position = point.position + point.rotation * engine::Vector3(0.0f, 0.01f, 0.0f);
-    return point.transform();
+    // The height-map pass draws the track texture once the camera's passes run.
 }
 
 void TrackRenderer::DrawNoteMeshes(RenderSetupAndState& render, engine::Camera* camera) {
@@ -274,7 +260,7 @@ void TrackRenderer::DrawNoteMeshes(RenderSetupAndState& render, engine::Camera* 
         const NoteTypeRenderingProperties* p = set.GetNoteTypeRenderingPropertiesForNote(note);
         if (!p || !p->coloredMesh) continue;
         const float angle = note.IsFreestyleSection() || !wheel ? 0.0f : -wheel->GetCenterAngleOfNote(i, chart, playState, false);
-        render.GetNoteRenderingValues(p).Add(NoteTransformForSpline(*chart, i, playState), angle);
+        render.GetNoteRenderingValues(p).Add(chart->GetNoteTransformForSpline(i, playState), angle);
     }
     const bool instanced = engine::SystemInfo::supportsInstancing() && !NoteRenderingSettings::ForceNoInstancing;
     const int layer = render.setup.worldLayer;
@@ -344,6 +330,18 @@ void TrackRenderer::CameraShake(PlayState& playState, const char* shake) {
 
 void TrackRenderer::Awake() {
     engine::ProcessInstance<ITrackRenderer>::InstallSelf(this);
+    engine::ProcessInstance<TrackRenderer>::Install(this);
+    // The pipeline's features render the track textures; installed here while nothing else installs them.
+    if (!engine::ProcessInstance<RenderPipelineFeatures>::Get()) {
+        m_pipelineFeatures = engine::Resources::Load<RenderPipelineFeatures>(kPipelineFeaturesResource);
+        if (RenderPipelineFeatures* features = m_pipelineFeatures.Get()) {
+            features->Install();
+            engine::ProcessInstance<RenderPipelineFeatures>::Install(features);
+        } else {
+            engine::Log::Error(std::string("TrackRenderer: the resource \"") + kPipelineFeaturesResource +
+                               "\" is missing: no track texture is drawn");
+        }
+    }
     if (!NoteRenderingSettings::Instance()) {
         m_noteRenderingSettings = NoteRenderingSettings::MakeBuiltIn();
         engine::ProcessInstance<NoteRenderingSettings>::Install(m_noteRenderingSettings);
@@ -361,9 +359,16 @@ void TrackRenderer::OnDisable() { m_willRender = {}; }
 
 void TrackRenderer::OnDestroy() {
     m_colorChanged = {};
+    engine::Tween::Kill(this);
     for (const auto& state : renders) ReleaseState(*state);
     renders.clear();
     engine::ProcessInstance<ITrackRenderer>::Remove(this);
+    engine::ProcessInstance<TrackRenderer>::Remove(this);
+    if (RenderPipelineFeatures* features = m_pipelineFeatures.Get()) {
+        features->Remove();
+        engine::ProcessInstance<RenderPipelineFeatures>::Remove(features);
+    }
+    m_pipelineFeatures = nullptr;
     engine::ProcessInstance<NoteRenderingSettings>::Remove(m_noteRenderingSettings.get());
     m_noteRenderingSettings.reset();
 }

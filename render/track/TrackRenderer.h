@@ -10,6 +10,7 @@
 #include "chart/Note.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Event.h"
 #include "play/ITrackRenderer.h"
 #include "render/track/TrackRenderState.h"
@@ -21,6 +22,8 @@ class CommandBuffer;
 namespace vurn {
 
 class NoteRenderingSettings;
+struct TrackDrawFrame;
+class RenderPipelineFeatures;
 
 class TrackRenderer : public engine::MonoBehaviour, public ITrackRenderer {
 public:
@@ -47,6 +50,9 @@ public:
     RenderSetup lastUpdatedObjectsForSetup;
     // The canvases-and-camera template; the resource "Track Canvases And Camera" when unset.
     engine::Handle<engine::ObjectTemplate> trackCanvasesAndCameraTemplate;
+    // The track texture's quad and freestyle-strip materials; made from the "TrackQuad" and
+    // "FreestyleStrip" shaders when the scene leaves them empty.
+    engine::Handle<engine::Material> unlitColoredInstanced, unlitVertexColoredInstanced, freestyleSectionStripMaterial;
     int createdStates = 0;
 
     static int FrameCount();
@@ -62,11 +68,16 @@ public:
     static void SetGlobalValue(engine::CommandBuffer* commandBuffer, int id, float value);
     static void SetGlobalValue(engine::CommandBuffer* commandBuffer, int id, engine::Color value);
     static void SetGlobalValue(engine::CommandBuffer* commandBuffer, int id, engine::Vector4 value);
+    // Records the track texture's quads and freestyle strips into `cmd`, before the track camera's renderers.
+    void DrawTrackMeshes(RenderSetupAndState& render, engine::CommandBuffer& cmd);
+    // The region widgets' own geometry, after the track camera's renderers.
+    static void DrawTrackMeshesAfterRenderers(RenderSetupAndState& render, engine::CommandBuffer* cmd);
+    // The new section's side bands grow up the track over `duration` seconds, then breathe.
+    void PlayChangeSectionEffect(float duration);
+    // Calibration plays hide the wheel.
+    static void ShowWheelTour(const RenderSetupAndState& render, bool& showWheel);
     // Batches the notes of the visible window by rendering properties and draws each batch for `camera`.
     static void DrawNoteMeshes(RenderSetupAndState& render, engine::Camera* camera);
-    // A note's world matrix on the track path: the path point at its time, a match or tap note
-    // raised 0.01 above a drum beat at the same time.
-    static engine::Matrix4x4 NoteTransformForSpline(const PlayableTrackData& chart, int noteIndex, PlayState* playState);
 
     // What the conductor asks of the renderer.
     void AddCameraRender(const ITrackRenderer::RenderSetup& setup) override;
@@ -94,6 +105,15 @@ private:
     void PrepareRenderObjects(RenderSetupAndState& state);
     void PrepareForRendering(RenderSetupAndState& state, engine::Camera& camera);
     void OnWillRender(engine::Camera* camera);
+    engine::Material* QuadMaterial(engine::Handle<engine::Material>& holder, const char* shaderName);
+    // Wheel visibility, the camera and the shader values; false when there is nothing more to draw.
+    bool BeginTrackDraw(RenderSetupAndState& render, engine::CommandBuffer& cmd, TrackDrawFrame& f);
+    void DrawSideBands(TrackDrawFrame& f);
+
+    // The pipeline features this renderer installed, if it did.
+    engine::Handle<RenderPipelineFeatures> m_pipelineFeatures;
+    // Materials made here when the scene gave none.
+    std::vector<std::unique_ptr<engine::Material>> m_defaultMaterials;
 
     engine::EventSubscription m_colorChanged;
     // The built-in note rendering sets, installed while no other owner installed a set.

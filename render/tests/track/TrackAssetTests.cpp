@@ -5,6 +5,8 @@
 
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/Resources.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/testing/SceneTest.h"
 #include "render/track/CameraShakeStyle.h"
 #include "render/track/TrackCanvasesAndCamera.h"
@@ -43,6 +45,11 @@ TEST_F(TrackAssetTest, TheTemplateShowsTheTextureAroundAnOrthographicCameraWithE
     auto* left = canvases->leftSpinRegions->GetRegion(0, 3.0f, 1.0f, 0.0f, 3);
     ASSERT_TRUE(beat && scratch && left);
     EXPECT_EQ(left->typedRegion->noteColorType, NoteColorType::SpinLeft);
+    // The scratch zig-zag draws with its own copy of the authored material, which the track drawing feeds.
+    engine::Material* zigZag = scratch->typedRegion->zigZagMaterial();
+    ASSERT_NE(zigZag, nullptr);
+    ASSERT_NE(zigZag->shader(), nullptr);
+    EXPECT_EQ(zigZag->shader()->GetName(), "TrackZigZag");
     EXPECT_EQ(canvases->rightSpinRegions->template_->GetComponent<TrackCanvasSpinRegion>()->noteColorType,
               NoteColorType::SpinRight);
     const Case cases[] = {{"beat active", 1, [&] { return beat->typedRegion->Active; }},
