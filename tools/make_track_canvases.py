@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the track canvases-and-camera template, its region animators and the
-camera rig's shake styles into assets/resources."""
+"""Writes the track canvases-and-camera template, its region animators, the region materials
+("Materials/Track/Spin Arrow" on the SpinArrow shader, "Materials/Track/Scratch Zig Zag" on the
+ScratchZigZag shader) and the camera rig's shake styles into assets/resources."""
 import json
 import os
 import sys
@@ -26,28 +27,61 @@ def image(name, **placement):
     return rect(name, [graphic], anchor_min=(0, 0), anchor_max=(1, 1), **placement), graphic
 
 
-def region(name, kind, controller, fields):
+SPIN_ARROW = "Materials/Track/Spin Arrow"
+SCRATCH_ZIG_ZAG = "Materials/Track/Scratch Zig Zag"
+
+
+def region_materials():
+    # The colours are the widgets' to set; these are what shows before they do.
+    spin = content.material("SpinArrow", colors={"_ArrowColor": content.color(1, 1, 1),
+                                                 "_GradientColor": content.color(1, 1, 1, 0.25)}, render_queue=3000)
+    zig_zag = content.material("ScratchZigZag", colors={"_Color": content.color(1, 1, 1),
+                                                        "_FrontHeatColor": content.color(1, 0.6, 0.2),
+                                                        "_GuideLineColor": content.color(1, 1, 1, 0.5)},
+                               render_queue=3000)
+    return {SPIN_ARROW: spin, SCRATCH_ZIG_ZAG: zig_zag}
+
+
+def region(name, kind, controller, fields, extra=()):
     """A region template spanning the canvas's width; the collection sets its vertical offsets."""
     backing, backing_graphic = image("Backing")
     top, top_graphic = image("Top", active=True)
-    data = dict(fields(backing_graphic, top_graphic))
+    extras = [make() for make in extra]
+    data = dict(fields(backing_graphic, top_graphic, *extras))
     widget = component(kind, data)
     animator = component("engine::Animator", {"controller": controller})
     track_animator = component("vurn::TrackAnimator", {"timeScaleType": 1})
-    node = rect(name, [widget, animator, track_animator], [backing, top], anchor_min=(0, 0.5), anchor_max=(1, 0.5),
-                pivot=(0.5, 0))
+    node = rect(name, [widget, animator, track_animator], [backing, *[e[0] for e in extras], top],
+                anchor_min=(0, 0.5), anchor_max=(1, 0.5), pivot=(0.5, 0))
     return node
+
+
+def zig_zag_image():
+    graphic = component("engine::Image", {"raycastTarget": False, "material": content.resource(SCRATCH_ZIG_ZAG)})
+    return rect("Zig Zag", [graphic], anchor_min=(0.2, 0), anchor_max=(0.8, 1)), graphic
+
+
+def arrow_scroll():
+    """The rectangle the spin arrows are drawn over."""
+    return rect("Arrow Scroll", [], anchor_min=(0, 0), anchor_max=(1, 1)), None
+
+
+def spin_fields(note_color_type, scroll):
+    return {"noteColorType": note_color_type, "spinArrowMaterial": content.resource(SPIN_ARROW),
+            "scrollRect": {"fileID": scroll[0]["transform"]["fileID"]}}
 
 
 def canvases_template():
     beat = region("Beat Hold Region", "vurn::TrackCanvasBeatRegion", "Animators/Beat Region States",
                   lambda back, top: {"edgeGraphics": [ref(back)], "backingGlowGraphic": ref(back), "topGraphic": ref(top)})
     scratch = region("Scratch Region", "vurn::TrackCanvasScratchRegion", "Animators/Scratch Region States",
-                     lambda back, top: {"backingGraphic": ref(back), "topGraphic": ref(top)})
+                     lambda back, top, zig: {"backingGraphic": ref(back), "topGraphic": ref(top),
+                                             "zigZagGraphic": ref(zig[1]), "zigZagImage": ref(zig[1])},
+                     extra=[zig_zag_image])
     left = region("Left Spin Region", "vurn::TrackCanvasSpinRegion", "Animators/Spin Region States",
-                  lambda back, top: {"noteColorType": 4})
+                  lambda back, top, scroll: spin_fields(4, scroll), extra=[arrow_scroll])
     right = region("Right Spin Region", "vurn::TrackCanvasSpinRegion", "Animators/Spin Region States",
-                   lambda back, top: {"noteColorType": 5})
+                   lambda back, top, scroll: spin_fields(5, scroll), extra=[arrow_scroll])
     invalidated_animation = component("engine::Animation", {"playAutomatically": False})
     invalidated = rect("Invalidated Region", [invalidated_animation, component("engine::Image", {"raycastTarget": False})],
                        anchor_min=(0, 0.5), anchor_max=(1, 0.5), size=(0, 48))
@@ -156,6 +190,8 @@ def main():
                                 [("Idle", {"animationArrowAlpha": 0.5}), ("Spinning", {"animationArrowAlpha": 1}),
                                  ("Failed", {"animationArrowAlpha": 0.25}), ("Invalidated", {})]))
     write_json(os.path.join(animators, "Bonus Region.asset"), bonus_controller())
+    for name, data in region_materials().items():
+        content.write_asset(os.path.join(ROOT, name + ".asset"), content.asset("engine::Material", name.split("/")[-1], data))
 
 
 if __name__ == "__main__":
