@@ -193,6 +193,12 @@ class IHapticsBackend;
 // engine/input/Input.h
 class Input;
 
+// engine/input/MidiInput.h
+class IMidiInput;
+struct MidiEvent;
+class MidiInput;
+struct MidiPort;
+
 // engine/input/InputState.h
 struct ControllerState;
 class InputState;

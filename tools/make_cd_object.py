@@ -3,17 +3,60 @@
 disc (a mesh renderer whose property block carries the album art as
 "_BaseMap"), the case around it with the price label, the disc's animator
 (the controller "Animators/CD Object", whose trigger "OpenCase" plays the
-state of that name) and the CDObject component wired to them. The disc and
-case meshes and the disc material are set by the render-to-texture layer,
-since content holds no mesh data yet.
+state of that name) and the CDObject component wired to them; and the
+resources its renderers draw with: "Meshes/CD Disc" (a square over -1..1 whose
+0..1 texture coordinates the "CDDisc" shader cuts round) with "Materials/CD
+Disc", and "Meshes/CD Case" (a frame around the disc) with "Materials/CD Case".
 
 Run from the repository root: python3 tools/make_cd_object.py
 """
 
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import content  # noqa: E402
 
 PATH = os.path.join("assets", "common", "menus_b", "CD Object.json")
+RESOURCES = os.path.join("assets", "resources")
+
+
+def square(x0, y0, x1, y1, z=0.0):
+    return [x0, y0, z, x1, y1, z, x1, y0, z, x0, y1, z]
+
+
+def disc_mesh():
+    return content.mesh(square(-1, -1, 1, 1), [content.sub_mesh([0, 1, 2, 1, 0, 3])], uv0=[0, 0, 1, 1, 1, 0, 0, 1])
+
+
+def case_mesh(outer=1.08, inner=1.0):
+    """Four bars framing the disc."""
+    vertices = []
+    indices = []
+    for x0, y0, x1, y1 in ((-outer, -outer, outer, -inner), (-outer, inner, outer, outer),
+                           (-outer, -inner, -inner, inner), (inner, -inner, outer, inner)):
+        base = len(vertices) // 3
+        vertices += square(x0, y0, x1, y1)
+        indices += [base + i for i in (0, 1, 2, 1, 0, 3)]
+    return content.mesh(vertices, [content.sub_mesh(indices)])
+
+
+def write_resources():
+    content.write_asset(os.path.join(RESOURCES, "Meshes", "CD Disc.asset"),
+                        content.asset("engine::Mesh", "CD Disc", disc_mesh()))
+    content.write_asset(os.path.join(RESOURCES, "Meshes", "CD Case.asset"),
+                        content.asset("engine::Mesh", "CD Case", case_mesh()))
+    # The album art comes per disc in a property block.
+    content.write_asset(os.path.join(RESOURCES, "Materials", "CD Disc.asset"),
+                        content.asset("engine::Material", "CD Disc", content.material("CDDisc", render_queue=3000)))
+    content.write_asset(os.path.join(RESOURCES, "Materials", "CD Case.asset"),
+                        content.asset("engine::Material", "CD Case", content.material(
+                            "UnlitColor", colors={"_Color": content.color(0.72, 0.74, 0.8)})))
+
+
+def renderer(name):
+    return {"sharedMaterials": [content.resource("Materials/" + name)], "mesh": content.resource("Meshes/" + name)}
 
 
 def transform(file_id, position=(0, 0, 0), scale=(1, 1, 1)):
@@ -29,6 +72,7 @@ def component(file_id, type_name, data):
 
 
 def main():
+    write_resources()
     price = {
         "fileID": 7,
         "name": "Price",
@@ -49,7 +93,7 @@ def main():
         "name": "Case",
         "active": False,
         "transform": transform(5, position=(0, 0, -0.02)),
-        "components": [component(6, "engine::MeshRenderer", {})],
+        "components": [component(6, "engine::MeshRenderer", renderer("CD Case"))],
         "children": [price],
     }
     root = {
@@ -58,7 +102,7 @@ def main():
         "active": True,
         "transform": transform(2),
         "components": [
-            component(3, "engine::MeshRenderer", {}),
+            component(3, "engine::MeshRenderer", renderer("CD Disc")),
             component(10, "engine::Animator", {"controller": "Animators/CD Object"}),
             component(11, "vurn::CDObject", {
                 "meshRenderer": {"fileID": 3},

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the track canvases-and-camera template, its region animators and the
-camera rig's shake styles into assets/resources."""
+"""Writes the track canvases-and-camera template, its region animators, the region materials
+("Materials/Track/Spin Arrow" on the SpinArrow shader, "Materials/Track/Scratch Zig Zag" on the
+TrackZigZag shader) and the camera rig's shake styles into assets/resources."""
 import json
 import os
 import sys
@@ -11,7 +12,6 @@ from content import component, ids, v2, v3  # noqa: E402,F401
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources")
 TEXTURE_WIDTH, TEXTURE_HEIGHT = 256, 1024
-ZIG_ZAG_MATERIAL = "Materials/Track Zig Zag"
 
 
 plain = content.node
@@ -27,30 +27,49 @@ def image(name, **placement):
     return rect(name, [graphic], anchor_min=(0, 0), anchor_max=(1, 1), **placement), graphic
 
 
-def region(name, kind, controller, fields, extra=None):
-    """A region template spanning the canvas's width; the collection sets its vertical offsets. `extra`
-    gives more (node, graphic) children, whose graphics `fields` receives after the backing and the top."""
+SPIN_ARROW = "Materials/Track/Spin Arrow"
+SCRATCH_ZIG_ZAG = "Materials/Track/Scratch Zig Zag"
+
+
+def region_materials():
+    # The colours are the widgets' to set; these are what shows before they do.
+    spin = content.material("SpinArrow", colors={"_ArrowColor": content.color(1, 1, 1),
+                                                 "_GradientColor": content.color(1, 1, 1, 0.25)}, render_queue=3000)
+    zig_zag = content.material("TrackZigZag", colors={"_Color": content.color(1, 1, 1),
+                                                        "_FrontHeatColor": content.color(1, 0.6, 0.2),
+                                                        "_GuideLineColor": content.color(1, 1, 1, 0.5)},
+                               render_queue=3000)
+    return {SPIN_ARROW: spin, SCRATCH_ZIG_ZAG: zig_zag}
+
+
+def region(name, kind, controller, fields, extra=()):
+    """A region template spanning the canvas's width; the collection sets its vertical offsets."""
     backing, backing_graphic = image("Backing")
     top, top_graphic = image("Top", active=True)
-    extras = extra() if extra else []
-    data = dict(fields(backing_graphic, top_graphic, *[graphic for _, graphic in extras]))
+    extras = [make() for make in extra]
+    data = dict(fields(backing_graphic, top_graphic, *extras))
     widget = component(kind, data)
     animator = component("engine::Animator", {"controller": controller})
     track_animator = component("vurn::TrackAnimator", {"timeScaleType": 1})
-    node = rect(name, [widget, animator, track_animator], [backing, top] + [node for node, _ in extras],
+    node = rect(name, [widget, animator, track_animator], [backing, *[e[0] for e in extras], top],
                 anchor_min=(0, 0.5), anchor_max=(1, 0.5), pivot=(0.5, 0))
     return node
 
 
-def zig_zag():
-    """The scratch region's zig-zag: an image over the whole region drawn with its own shader, which the
-    renderer feeds the section's extents every frame."""
-    graphic = component("engine::Image", {"raycastTarget": False, "material": content.resource(ZIG_ZAG_MATERIAL)})
-    return [(rect("Zig Zag", [graphic], anchor_min=(0, 0), anchor_max=(1, 1)), graphic)]
+def zig_zag_image():
+    graphic = component("engine::Image", {"raycastTarget": False, "material": content.resource(SCRATCH_ZIG_ZAG)})
+    # Over the whole region: the shader draws the band between the extents the renderer sets.
+    return rect("Zig Zag", [graphic], anchor_min=(0, 0), anchor_max=(1, 1)), graphic
 
 
-def zig_zag_material():
-    return {"type": "engine::Material", "name": "Track Zig Zag", "data": {"shader": "TrackZigZag"}}
+def arrow_scroll():
+    """The rectangle the spin arrows are drawn over."""
+    return rect("Arrow Scroll", [], anchor_min=(0, 0), anchor_max=(1, 1)), None
+
+
+def spin_fields(note_color_type, scroll):
+    return {"noteColorType": note_color_type, "spinArrowMaterial": content.resource(SPIN_ARROW),
+            "scrollRect": {"fileID": scroll[0]["transform"]["fileID"]}}
 
 
 def canvases_template():
@@ -58,11 +77,12 @@ def canvases_template():
                   lambda back, top: {"edgeGraphics": [ref(back)], "backingGlowGraphic": ref(back), "topGraphic": ref(top)})
     scratch = region("Scratch Region", "vurn::TrackCanvasScratchRegion", "Animators/Scratch Region States",
                      lambda back, top, zig: {"backingGraphic": ref(back), "topGraphic": ref(top),
-                                             "zigZagGraphic": ref(zig), "zigZagImage": ref(zig)}, zig_zag)
+                                             "zigZagGraphic": ref(zig[1]), "zigZagImage": ref(zig[1])},
+                     extra=[zig_zag_image])
     left = region("Left Spin Region", "vurn::TrackCanvasSpinRegion", "Animators/Spin Region States",
-                  lambda back, top: {"noteColorType": 4})
+                  lambda back, top, scroll: spin_fields(4, scroll), extra=[arrow_scroll])
     right = region("Right Spin Region", "vurn::TrackCanvasSpinRegion", "Animators/Spin Region States",
-                   lambda back, top: {"noteColorType": 5})
+                   lambda back, top, scroll: spin_fields(5, scroll), extra=[arrow_scroll])
     invalidated_animation = component("engine::Animation", {"playAutomatically": False})
     invalidated = rect("Invalidated Region", [invalidated_animation, component("engine::Image", {"raycastTarget": False})],
                        anchor_min=(0, 0.5), anchor_max=(1, 0.5), size=(0, 48))
@@ -156,8 +176,6 @@ def main():
     animators = os.path.join(ROOT, "Animators")
     write_json(os.path.join(ROOT, "Track Canvases And Camera.asset"), canvases_template())
     write_json(os.path.join(ROOT, "Camera Shake Styles.asset"), shake_styles())
-    os.makedirs(os.path.join(ROOT, "Materials"), exist_ok=True)
-    write_json(os.path.join(ROOT, ZIG_ZAG_MATERIAL + ".asset"), zig_zag_material())
     write_json(os.path.join(animators, "Beat Region States.asset"),
                state_controller("Beat Region States", "vurn::TrackCanvasBeatRegion",
                                 ["Idle", "Active", "ActivePulse", "Failed"],
@@ -173,6 +191,8 @@ def main():
                                 [("Idle", {"animationArrowAlpha": 0.5}), ("Spinning", {"animationArrowAlpha": 1}),
                                  ("Failed", {"animationArrowAlpha": 0.25}), ("Invalidated", {})]))
     write_json(os.path.join(animators, "Bonus Region.asset"), bonus_controller())
+    for name, data in region_materials().items():
+        content.write_asset(os.path.join(ROOT, name + ".asset"), content.asset("engine::Material", name.split("/")[-1], data))
 
 
 if __name__ == "__main__":

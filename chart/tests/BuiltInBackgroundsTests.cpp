@@ -4,11 +4,11 @@
 // name the world-select background and the sky material.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "chart/WorldReferences.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "framework/game/BuildSettingsSystem.h"
@@ -34,40 +35,15 @@ const char* const kBackgroundNames[] = {"Dusk Dunes", "Neon Grid", "Star Field"}
 
 fs::path AssetsFolder(const std::string& bundle) { return fs::path("..") / "assets" / bundle; }
 
-// Vertex and face counts of an OBJ text; a face naming a vertex outside the list is an error.
-struct ObjCheck {
-    int vertices = 0;
-    int faces = 0;
-    std::string error;
-};
-
-ObjCheck CheckObj(const std::string& text) {
-    ObjCheck check;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
-        if (kind == "v") {
-            ++check.vertices;
-        } else if (kind == "f") {
-            ++check.faces;
-            int index = 0, corners = 0;
-            while (words >> index) {
-                ++corners;
-                if (index < 1 || index > check.vertices) check.error = "face " + line + " names no vertex";
-            }
-            if (corners != 3) check.error = "face " + line + " is not a triangle";
-        }
-    }
-    return check;
-}
-
 class BuiltInBackgroundsTest : public fwtest::BundleTest {
 protected:
     void SetUp() override {
+        // The templates' meshes and material are built-in resources of the build's streaming folder.
+        const char* set = std::getenv("VURN_STREAMING_ASSETS");
+        const std::string built = set ? set : "";
         BundleTest::SetUp();
+        ASSERT_FALSE(built.empty());
+        fs::copy(fs::path(built) / "resources", root / "streaming" / "resources", fs::copy_options::recursive);
         for (const std::string bundle : {kBackgrounds, kTracks, "tour/settings_b"}) {
             std::map<std::string, std::string> files;
             for (const auto& entry : fs::directory_iterator(AssetsFolder(bundle)))
@@ -75,10 +51,6 @@ protected:
             AddBundle(bundle, files);
         }
         Build();
-        // Materials name built-in shaders, read from the streaming folder's resources.
-        fs::create_directories(root / "streaming" / "resources");
-        fs::copy(fs::path("..") / "assets" / "resources" / "Shaders", root / "streaming" / "resources" / "Shaders",
-                 fs::copy_options::recursive);
         manager.emplace();
     }
     void TearDown() override {
@@ -116,15 +88,18 @@ TEST_F(BuiltInBackgroundsTest, EachBackgroundLoadsWithItsTemplatesMeshesAndSky) 
             ASSERT_TRUE(LoadOrFail(*templateReference)) << dependant->ToString();
             engine::GameObject* root = templateReference->asset()->Root();
             ASSERT_NE(root, nullptr);
-            // Every renderer of a template is named after a generated mesh that holds triangles.
+            // Every renderer of a template shows the generated mesh it is named after, in vertex colours.
             const auto renderers = root->GetComponentsInChildren<engine::MeshRenderer>(true);
             ASSERT_FALSE(renderers.empty()) << dependant->ToString();
             for (engine::MeshRenderer* renderer : renderers) {
-                const fs::path mesh = AssetsFolder(kBackgrounds) / (renderer->gameObject()->name() + ".obj");
-                ASSERT_TRUE(fs::exists(mesh)) << mesh;
-                const ObjCheck check = CheckObj(fwtest::ReadFileBytes(mesh));
-                EXPECT_EQ(check.error, "") << mesh;
-                EXPECT_GT(check.faces, 0) << mesh;
+                const std::string& object = renderer->gameObject()->name();
+                engine::Mesh* mesh = renderer->mesh.Get();
+                ASSERT_NE(mesh, nullptr) << object;
+                EXPECT_EQ(mesh->GetResourceName() + " Mesh", "Meshes/Backgrounds/" + object);
+                EXPECT_GT(mesh->triangles().size(), 0u) << object;
+                EXPECT_EQ(mesh->colors().size(), static_cast<std::size_t>(mesh->vertexCount())) << object;
+                ASSERT_NE(renderer->sharedMaterial(), nullptr) << object;
+                EXPECT_EQ(renderer->sharedMaterial()->GetResourceName(), "Materials/Backgrounds/Vertex Colour");
             }
         }
 

@@ -7,11 +7,13 @@
 #include <utility>
 
 #include "engine/ProcessInstance.h"
-#include "judging/input/AlsaMidiWheelService.h"
+#include "engine/input/MidiInput.h"
+#include "engine/testing/LogCapture.h"
 #include "judging/input/ControllerRotationWheelInputMethod.h"
 #include "judging/input/ControllerSingleAxisWheelInput.h"
 #include "judging/input/MIDIWheelInput.h"
 #include "judging/input/MotionInput.h"
+#include "judging/input/MidiWheelService.h"
 #include "judging/input/MouseWheelInput.h"
 #include "judging/input/WheelControllerInput.h"
 #include "judging/tests/SectionRulesTestSupport.h"
@@ -239,8 +241,8 @@ TEST_F(ControllerWheelInputTest, AfterASpinStartsAPlainMidiWheelEngagesOnlyOnceG
     }
 }
 
-TEST(AlsaMidiWheelController, RelativeJogTicksTurnAndAnyHeldNoteGrabs) {
-    using Controller = AlsaMidiWheelService::MidiWheelController;
+TEST(MidiWheelController, RelativeJogTicksTurnAndAnyHeldNoteGrabs) {
+    using Controller = MidiWheelService::MidiWheelController;
     Controller jog;
     const float tick = Controller::kDegreesPerTick;
     const struct {
@@ -266,20 +268,71 @@ TEST(AlsaMidiWheelController, RelativeJogTicksTurnAndAnyHeldNoteGrabs) {
     EXPECT_EQ(jog.ControllerType(), WheelControllerType::Midi);
 }
 
-TEST(AlsaMidiWheelService, RegistersOnceAndWithoutASequencerHasNoWheels) {
-    AlsaMidiWheelService::Register();
-    AlsaMidiWheelService::Register();
+TEST(MidiWheelService, RegistersOnceAndWithoutMidiInputHasNoWheels) {
+    MidiWheelService::Register();
+    MidiWheelService::Register();
     int registered = 0;
     for (const auto& type : PlayerServiceManager::CommonServiceTypes())
-        registered += type.fullName == "vurn::AlsaMidiWheelService";
+        registered += type.fullName == "vurn::MidiWheelService";
     EXPECT_EQ(registered, 1);
     std::erase_if(PlayerServiceManager::CommonServiceTypes(),
-                  [](const auto& type) { return type.fullName == "vurn::AlsaMidiWheelService"; });
-    AlsaMidiWheelService service;
+                  [](const auto& type) { return type.fullName == "vurn::MidiWheelService"; });
+    MidiWheelService service;
     service.UpdateInput();  // never started: nothing to read
+    engine::testing::LogCapture log;
+    MidiWheelService failing([] {
+        return engine::Result<std::unique_ptr<engine::IMidiInput>>::Failure(engine::ErrorCode::Unsupported, "none here");
+    });
+    failing.InitInputService();
+    failing.UpdateInput();
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "none here"), 1);
     std::vector<IGameController*> controllers;
     service.GetAllGameControllers(controllers);
+    failing.GetAllGameControllers(controllers);
     EXPECT_TRUE(controllers.empty());
+}
+
+// A scripted MIDI input: the events of the next read.
+class ScriptedMidiInput final : public engine::IMidiInput {
+public:
+    void ReadEvents(std::vector<engine::MidiEvent>& events) override {
+        events.insert(events.end(), next.begin(), next.end());
+        next.clear();
+    }
+    const std::vector<engine::MidiPort>& Ports() const override { return ports; }
+    std::vector<engine::MidiPort> ports;
+    std::vector<engine::MidiEvent> next;
+};
+
+TEST(MidiWheelService, EachPortIsAWheelFedByItsOwnEventsOfTheFrame) {
+    auto scripted = std::make_unique<ScriptedMidiInput>();
+    ScriptedMidiInput* input = scripted.get();
+    input->ports = {{20, 0}, {20, 1}};
+    MidiWheelService service([&] { return engine::Result<std::unique_ptr<engine::IMidiInput>>::Success(std::move(scripted)); });
+    service.InitInputService();
+    std::vector<IGameController*> controllers;
+    service.GetAllGameControllers(controllers);
+    ASSERT_EQ(controllers.size(), 2u);  // listened-to ports are wheels before any event
+    using Kind = engine::MidiEvent::Kind;
+    input->next = {{Kind::ControlChange, 20, 1, 1}, {Kind::ControlChange, 20, 1, 2}, {Kind::NoteOn, 20, 0, 60},
+                   {Kind::ControlChange, 24, 0, 127}};
+    service.UpdateInput();
+    controllers.clear();
+    service.GetAllGameControllers(controllers);
+    ASSERT_EQ(controllers.size(), 3u);  // a port not listed when opened joins with its first event
+    auto* first = static_cast<MidiWheelService::MidiWheelController*>(controllers[0]);
+    auto* second = static_cast<MidiWheelService::MidiWheelController*>(controllers[1]);
+    auto* third = static_cast<MidiWheelService::MidiWheelController*>(controllers[2]);
+    const float tick = MidiWheelService::MidiWheelController::kDegreesPerTick;
+    EXPECT_FLOAT_EQ(second->GetKeyValue(WheelCommand::MidiWheelDelta), 3 * tick);
+    EXPECT_FLOAT_EQ(first->GetKeyValue(WheelCommand::MidiWheelDelta), 0.0f);
+    EXPECT_TRUE(first->GetKeyDown(WheelCommand::MidiGrabWheel));
+    EXPECT_FLOAT_EQ(third->GetKeyValue(WheelCommand::MidiWheelDelta), -tick);
+    EXPECT_EQ(third->client, 24);
+    input->next = {{Kind::NoteOff, 20, 0, 60}};
+    service.UpdateInput();  // a frame forgets the last one's turns and presses
+    EXPECT_FLOAT_EQ(second->GetKeyValue(WheelCommand::MidiWheelDelta), 0.0f);
+    EXPECT_FALSE(first->GetKey(WheelCommand::MidiGrabWheel));
 }
 
 // A MIDI wheel that answers for itself turns the wheel with no input mapping installed.
@@ -287,7 +340,7 @@ class SelfAnsweringMidiTest : public ControllerWheelInputTest {};
 
 TEST_F(SelfAnsweringMidiTest, TheBaseQueriesAskTheControllerItself) {
     engine::ProcessInstance<IWheelControllerInput>::Clear();
-    AlsaMidiWheelService::MidiWheelController jog;
+    MidiWheelService::MidiWheelController jog;
     class JogService final : public IInputService {
     public:
         explicit JogService(IGameController* c) : jog(c) {}
@@ -307,7 +360,7 @@ TEST_F(SelfAnsweringMidiTest, TheBaseQueriesAskTheControllerItself) {
     const WheelInputState state = Frame(midi, 1.0f);
     EXPECT_TRUE(state.tappedWheel);
     EXPECT_TRUE(state.cursorIsHeld);
-    EXPECT_FLOAT_EQ(state.cursorAngleDelta, 2 * AlsaMidiWheelService::MidiWheelController::kDegreesPerTick);
+    EXPECT_FLOAT_EQ(state.cursorAngleDelta, 2 * MidiWheelService::MidiWheelController::kDegreesPerTick);
     PlayerServiceManager::Instance()->DeregisterService(&jogService, false);
     PlayerServiceManager::Instance()->RegisterService(&service);
 }

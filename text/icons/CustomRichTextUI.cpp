@@ -6,31 +6,8 @@
 
 namespace vurn {
 
-CustomRichTextUI::CustomRichTextUI() : helper(*this, *this, *this) {}
-
-void CustomRichTextUI::SetFontName(const std::string& value) {
-    if (value == fontName) return;
-    fontName = value;
-    (void)helper.ApplyFont();
-}
-
 float CustomRichTextUI::SpriteResolutionScale() const {
     return SceneObjectsToRenderTexture::GetResolutionScale(this);
-}
-
-void CustomRichTextUI::Awake() {
-    engine::RichTextUI::Awake();
-    helper.Awake();
-}
-
-void CustomRichTextUI::OnEnable() {
-    engine::RichTextUI::OnEnable();
-    helper.UpdateReferences();
-}
-
-void CustomRichTextUI::OnDisable() {
-    engine::RichTextUI::OnDisable();
-    helper.UpdateReferences();
 }
 
 void CustomRichTextUI::UpdateGeometry() {

@@ -68,17 +68,17 @@ TEST_F(CDObjectGoldenTest, TheDiscTemplateShowsTheFallbackArtOnItsDisc) {
     ASSERT_EQ(cd->meshRenderer.Get(), disc->GetComponent<engine::MeshRenderer>());
     ASSERT_NE(cd->caseObject.Get(), nullptr);
     ASSERT_NE(cd->priceText.Get(), nullptr);
-    // The disc's geometry and material, which content cannot carry yet.
-    auto quad = std::make_unique<engine::Mesh>("Disc");
-    quad->SetVertices({{-1, -1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, 1, 0}});
-    quad->SetUVs(0, {{0, 0}, {1, 1}, {1, 0}, {0, 1}});
-    ASSERT_TRUE(quad->SetTriangles({0, 1, 2, 1, 0, 3}).Ok());
-    quad->RecalculateBounds();
-    engine::Shader* shader = engine::Shader::Find("CDDisc");
-    ASSERT_NE(shader, nullptr);
-    engine::Material material(shader);
-    cd->meshRenderer.Get()->mesh = quad.get();
-    cd->meshRenderer.Get()->SetSharedMaterial(&material);
+    // The authored disc resources.
+    engine::MeshRenderer* renderer = cd->meshRenderer.Get();
+    ASSERT_NE(renderer->mesh.Get(), nullptr);
+    EXPECT_EQ(renderer->mesh->GetResourceName(), "Meshes/CD Disc");
+    ASSERT_EQ(renderer->sharedMaterials.size(), 1u);
+    ASSERT_NE(renderer->sharedMaterials[0].Get(), nullptr);
+    EXPECT_EQ(renderer->sharedMaterials[0]->shader(), engine::Shader::Find("CDDisc"));
+    auto* caseRenderer = cd->caseObject.Get()->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(caseRenderer, nullptr);
+    EXPECT_EQ(caseRenderer->mesh->GetResourceName(), "Meshes/CD Case");
+    EXPECT_EQ(caseRenderer->sharedMaterials[0]->GetResourceName(), "Materials/CD Case");
     ObjectRenderedToTextureHandle handle;
     cd->SetupObject(nullptr, handle);
     Step();

@@ -1,17 +1,20 @@
 #pragma once
-// MIDI wheels through the ALSA sequencer: every readable MIDI port becomes a MIDI wheel controller.
+// MIDI wheels: every port the platform's MIDI input listens to becomes a MIDI wheel controller.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Fwd.h"
+#include "engine/Status.h"
 #include "judging/input/WheelControllerInput.h"
 #include "playerdata/Services.h"
 
 namespace vurn {
 
-// An input service that reads the ALSA sequencer's MIDI ports once per frame.
-// Without a sequencer (no /dev/snd/seq, as in headless tests) it is never made.
-class AlsaMidiWheelService final : public IInputService {
+// An input service that reads the platform's MIDI input once per frame.
+// Where it cannot be opened (no sequencer, as in headless tests) the service is never made.
+class MidiWheelService final : public IInputService {
 public:
     // One MIDI port as a wheel: a jog's relative control changes turn it,
     // any note held grabs it. Player 0's.
@@ -43,24 +46,26 @@ public:
         bool m_pressed = false;
     };
 
-    AlsaMidiWheelService();
-    ~AlsaMidiWheelService() override;
+    using Opener = std::function<engine::Result<std::unique_ptr<engine::IMidiInput>>()>;
+
+    // Opens the platform's MIDI input (engine::MidiInput), or what `open` gives.
+    explicit MidiWheelService(Opener open = {});
+    ~MidiWheelService() override;
 
     int Priority() const override { return 0; }
-    std::string InputServiceName() override { return "ALSA MIDI"; }
+    std::string InputServiceName() override { return "MIDI"; }
     void InitInputService() override;
     void UpdateInput() override;
     void GetAllGameControllers(std::vector<IGameController*>& controllers) override;
 
-    // The sequencer can be opened.
-    static bool DriverAvailable();
-    // Adds the service to every platform's services, made only when the driver is available.
+    // Adds the service to every platform's services, made only where the MIDI input is available.
     static void Register();
 
 private:
-    struct Sequencer;
     MidiWheelController* ControllerFor(int client, int port);
-    std::unique_ptr<Sequencer> m_seq;
+    Opener m_open;
+    std::unique_ptr<engine::IMidiInput> m_input;
+    std::vector<engine::MidiEvent> m_events;
     std::vector<std::unique_ptr<MidiWheelController>> m_controllers;
 };
 
