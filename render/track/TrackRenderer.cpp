@@ -24,6 +24,7 @@
 #include "render/strips/Spline.h"
 #include "render/track/TrackCameraRig.h"
 #include "render/track/TrackRenderDebugOptions.h"
+#include "render/visuals/TrackGameplayVisuals.h"
 
 namespace vurn {
 
@@ -315,6 +316,8 @@ void TrackRenderer::AddCameraRender(const ITrackRenderer::RenderSetup& setup) {
 
 void TrackRenderer::NewGameStarted() {
     enableAnimAlphaBreath = true;
+    // A new play shows sections without making their visual states mid-play.
+    TrackGameplayVisuals::Prepool();
     for (const auto& state : renders) {
         state->currentHealthPercentage = 1.0f;
         if (TrackCanvasesAndCamera* canvases = state->trackCanvasesAndCamera.Get()) canvases->ResetInvalidatedRegionVisual();

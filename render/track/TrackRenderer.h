@@ -75,6 +75,11 @@ public:
     void ResetInvalidatedRegionVisual(PlayState& playState) override;
     void TrackDamageAnimation(PlayState& playState, const char* animation) override;
     void CameraShake(PlayState& playState, const char* shake) override;
+    // Note visuals and feedback objects (render/visuals, render/feedback).
+    void UpdateVisualsIfNeeded(PlayState& playState) override;
+    void ClearVisualStates(PlayState& playState) override;
+    void ClearFeedbackAnimation() override;
+    void FindUnusedTimingFeedback() override;
 
     static void DescribeFields(engine::FieldList<TrackRenderer>& f);
 
