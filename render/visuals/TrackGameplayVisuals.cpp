@@ -126,6 +126,11 @@ void TrackGameplayVisualsTemplates::OnDestroy() {
 }
 
 void TrackGameplayVisuals::Prepool() {
+    // The maps' buckets too: a map's first entry would make them.
+    if (Track* track = Track::Instance())
+        for (const auto& playState : track->playStates)
+            if (playState && playState->noteVisualStates.bucket_count() < kReservedBuckets)
+                playState->noteVisualStates.reserve(kReservedBuckets);
     Pools& pools = StatePools();
     Fill(pools.spins);
     Fill(pools.scratches);
