@@ -20,6 +20,7 @@
 #include "chart/SplineTractDataHelper.h"
 #include "engine/render/Graphics.h"
 #include "render/colors/GameplayColorBlender.h"
+#include "render/feedback/RenderedGameplayEffects.h"
 #include "render/notes/NoteRenderingSettings.h"
 #include "render/strips/Spline.h"
 #include "render/track/TrackCameraRig.h"
@@ -318,6 +319,7 @@ void TrackRenderer::NewGameStarted() {
     enableAnimAlphaBreath = true;
     // A new play shows sections without making their visual states mid-play.
     TrackGameplayVisuals::Prepool();
+    RenderedGameplayEffects::PrepoolTimingFeedback();
     for (const auto& state : renders) {
         state->currentHealthPercentage = 1.0f;
         if (TrackCanvasesAndCamera* canvases = state->trackCanvasesAndCamera.Get()) canvases->ResetInvalidatedRegionVisual();
@@ -347,6 +349,8 @@ void TrackRenderer::CameraShake(PlayState& playState, const char* shake) {
 
 void TrackRenderer::Awake() {
     engine::ProcessInstance<ITrackRenderer>::InstallSelf(this);
+    m_gameplayEffects = std::make_shared<RenderedGameplayEffects>(*this);
+    engine::ProcessInstance<ITrackGameplayEffects>::Install(m_gameplayEffects);
     if (!NoteRenderingSettings::Instance()) {
         m_noteRenderingSettings = NoteRenderingSettings::MakeBuiltIn();
         engine::ProcessInstance<NoteRenderingSettings>::Install(m_noteRenderingSettings);
@@ -367,6 +371,8 @@ void TrackRenderer::OnDestroy() {
     for (const auto& state : renders) ReleaseState(*state);
     renders.clear();
     engine::ProcessInstance<ITrackRenderer>::Remove(this);
+    engine::ProcessInstance<ITrackGameplayEffects>::Remove(m_gameplayEffects.get());
+    m_gameplayEffects.reset();
     engine::ProcessInstance<NoteRenderingSettings>::Remove(m_noteRenderingSettings.get());
     m_noteRenderingSettings.reset();
 }

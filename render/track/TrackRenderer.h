@@ -20,6 +20,7 @@ class CommandBuffer;
 
 namespace vurn {
 
+class ITrackGameplayEffects;
 class NoteRenderingSettings;
 
 class TrackRenderer : public engine::MonoBehaviour, public ITrackRenderer {
@@ -101,6 +102,8 @@ private:
     void OnWillRender(engine::Camera* camera);
 
     engine::EventSubscription m_colorChanged;
+    // Judging's note effects, installed while the renderer lives.
+    std::shared_ptr<ITrackGameplayEffects> m_gameplayEffects;
     // The built-in note rendering sets, installed while no other owner installed a set.
     std::shared_ptr<NoteRenderingSettings> m_noteRenderingSettings;
     engine::EventSubscription m_willRender;

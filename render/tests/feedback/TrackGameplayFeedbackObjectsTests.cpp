@@ -12,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "framework/assets/DebugOptions.h"
+#include "judging/TrackGameplayEffects.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
 #include "play/tests/PlayStateTestSupport.h"
@@ -255,6 +256,14 @@ TEST_F(TimingFeedbackTest, WithTheDebugOptionOffNeitherKindPlays) {
     Feedback::PlayTimingFeedback(*playState, A::Perfect);
     EXPECT_EQ(Feedback::ActiveInstanceCount(), 0);
     EXPECT_EQ(Instances(canvasFeedback), 0);
+}
+
+TEST_F(TimingFeedbackTest, JudgingReachesTheGradesThroughTheRendererWhileItLives) {
+    TrackGameplayEffects::PlayTimingFeedback(*playState, 0, A::Early);
+    EXPECT_EQ(ActiveIn(canvasFeedback), 1);
+    engine::Destroy(renderer->gameObject());
+    Step();
+    EXPECT_EQ(engine::ProcessInstance<ITrackGameplayEffects>::Get(), nullptr);
 }
 
 } // namespace
