@@ -72,6 +72,7 @@ protected:
     }
     void TearDown() override {
         handle.reset();
+        Track::DisableParticlesUntilFrame = -10;
         engine::ProcessInstance<ParticlesPool>::Clear();
         TrackGameplayAdapter::Uninstall();
         PlayChartLoading::Uninstall();

@@ -57,6 +57,8 @@ protected:
         GameplayVariables::SetInstanceForTests(variables);
         wheel = Make("Wheel")->AddComponent<Wheel>();
         track->active = {Game::PlayingTrack};
+        // An earlier play may have held particles back until a frame this boot has not reached.
+        Track::DisableParticlesUntilFrame = -10;
         engine::ProcessInstance<ITrack>::Install(track.get());
 
         counterClips.push_back(Clip("InScoreSection", 10.0f));
