@@ -187,3 +187,21 @@ class GradientSourceRemapping;
 class GradientSourceRemappingExtensions;
 
 } // namespace vurn
+
+namespace vurn {
+
+// render/feedback/FeedbackPool.h
+class FeedbackPool;
+
+// render/feedback/TrackGameplayFeedbackObjects.h
+class TrackGameplayFeedbackObjects;
+
+// render/visuals/TrackGameplayVisuals.h
+class TrackGameplayVisuals;
+class NoteVisualState;
+class SpinVisualState;
+class ScratchVisualState;
+class FreestyleVisualState;
+class CheckpointVisualState;
+
+} // namespace vurn

@@ -95,7 +95,11 @@ def canvases_template():
     bonus_widget = component("vurn::BonusRegion", {})
     bonus = rect("Bonus Region", [bonus_widget, bonus_animator], [bonus_rect], anchor_min=(0, 0), anchor_max=(1, 1))
     bonus_widget["data"] = {"bonusRect": {"fileID": bonus_rect["transform"]["fileID"]}, "bonusAnimator": ref(bonus_animator)}
-    feedback = rect("Timing Feedback", anchor_min=(0, 0.5), anchor_max=(1, 0.5))
+    # The grade template: copies of it play one of the clips written by make_feedback_objects.py.
+    feedback_animation = component("engine::Animation", {"playAutomatically": False, "clips": [
+        {"name": name, "clip": content.resource("Animations/Feedback/" + name)}
+        for name in ("TrackAccuracyPerfect", "TrackAccuracyEarly", "TrackAccuracyLate", "TrackAccuracyFailed")]})
+    feedback = rect("Timing Feedback", [feedback_animation], anchor_min=(0, 0.5), anchor_max=(1, 0.5), active=False)
     canvas = rect("World Track Canvas", [component("engine::Canvas", {"renderMode": 2})],
                   [invalidated, shield, bonus, beat, scratch, left, right, feedback], size=(TEXTURE_WIDTH, TEXTURE_HEIGHT),
                   position=(0, 0, 100))

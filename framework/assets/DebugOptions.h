@@ -48,6 +48,8 @@ struct DebugOptions {
     static inline bool EnableBackgroundChunks = true;
     // Two players on one screen, each with a wheel.
     static inline bool EnableSplitScreenMultiplayer = false;
+    // Judged notes show their timing grade on the track and in the scene.
+    static inline bool EnableTimingFeedback = true;
     // The in-play HUD (the track strip's health bar among it) is hidden.
     static inline bool HideHud = false;
 };

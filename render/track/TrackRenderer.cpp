@@ -20,11 +20,13 @@
 #include "play/Track.h"
 #include "engine/render/Graphics.h"
 #include "render/colors/GameplayColorBlender.h"
+#include "render/feedback/RenderedGameplayEffects.h"
 #include "render/notes/NoteRenderingSettings.h"
 #include "render/pipeline/RenderHeightmap.h"
 #include "render/strips/Spline.h"
 #include "render/track/TrackCameraRig.h"
 #include "render/track/TrackRenderDebugOptions.h"
+#include "render/visuals/TrackGameplayVisuals.h"
 
 namespace vurn {
 
@@ -301,6 +303,9 @@ void TrackRenderer::AddCameraRender(const ITrackRenderer::RenderSetup& setup) {
 
 void TrackRenderer::NewGameStarted() {
     enableAnimAlphaBreath = true;
+    // A new play shows sections without making their visual states mid-play.
+    TrackGameplayVisuals::Prepool();
+    RenderedGameplayEffects::PrepoolTimingFeedback();
     for (const auto& state : renders) {
         state->currentHealthPercentage = 1.0f;
         if (TrackCanvasesAndCamera* canvases = state->trackCanvasesAndCamera.Get()) canvases->ResetInvalidatedRegionVisual();
@@ -342,6 +347,8 @@ void TrackRenderer::Awake() {
                                "\" is missing: no track texture is drawn");
         }
     }
+    m_gameplayEffects = std::make_shared<RenderedGameplayEffects>(*this);
+    engine::ProcessInstance<ITrackGameplayEffects>::Install(m_gameplayEffects);
     if (!NoteRenderingSettings::Instance()) {
         m_noteRenderingSettings = NoteRenderingSettings::MakeBuiltIn();
         engine::ProcessInstance<NoteRenderingSettings>::Install(m_noteRenderingSettings);
@@ -369,6 +376,8 @@ void TrackRenderer::OnDestroy() {
         engine::ProcessInstance<RenderPipelineFeatures>::Remove(features);
     }
     m_pipelineFeatures = nullptr;
+    engine::ProcessInstance<ITrackGameplayEffects>::Remove(m_gameplayEffects.get());
+    m_gameplayEffects.reset();
     engine::ProcessInstance<NoteRenderingSettings>::Remove(m_noteRenderingSettings.get());
     m_noteRenderingSettings.reset();
 }

@@ -21,6 +21,7 @@ class CommandBuffer;
 
 namespace vurn {
 
+class ITrackGameplayEffects;
 class NoteRenderingSettings;
 struct TrackDrawFrame;
 class RenderPipelineFeatures;
@@ -86,6 +87,11 @@ public:
     void ResetInvalidatedRegionVisual(PlayState& playState) override;
     void TrackDamageAnimation(PlayState& playState, const char* animation) override;
     void CameraShake(PlayState& playState, const char* shake) override;
+    // Note visuals and feedback objects (render/visuals, render/feedback).
+    void UpdateVisualsIfNeeded(PlayState& playState) override;
+    void ClearVisualStates(PlayState& playState) override;
+    void ClearFeedbackAnimation() override;
+    void FindUnusedTimingFeedback() override;
 
     static void DescribeFields(engine::FieldList<TrackRenderer>& f);
 
@@ -116,6 +122,8 @@ private:
     std::vector<std::unique_ptr<engine::Material>> m_defaultMaterials;
 
     engine::EventSubscription m_colorChanged;
+    // Judging's note effects, installed while the renderer lives.
+    std::shared_ptr<ITrackGameplayEffects> m_gameplayEffects;
     // The built-in note rendering sets, installed while no other owner installed a set.
     std::shared_ptr<NoteRenderingSettings> m_noteRenderingSettings;
     engine::EventSubscription m_willRender;

@@ -1,0 +1,16 @@
+// TrackRenderer: the conductor's feedback-object and note-visual calls, handed to their owners.
+#include "render/feedback/TrackGameplayFeedbackObjects.h"
+#include "render/track/TrackRenderer.h"
+#include "render/visuals/TrackGameplayVisuals.h"
+
+namespace vurn {
+
+void TrackRenderer::UpdateVisualsIfNeeded(PlayState& playState) { TrackGameplayVisuals::UpdateVisualsIfNeeded(playState); }
+
+void TrackRenderer::ClearVisualStates(PlayState& playState) { TrackGameplayVisuals::ClearVisualStates(playState); }
+
+void TrackRenderer::ClearFeedbackAnimation() { TrackGameplayFeedbackObjects::ClearFeedbackAnimation(); }
+
+void TrackRenderer::FindUnusedTimingFeedback() { TrackGameplayFeedbackObjects::FindUnusedTimingFeedback(); }
+
+} // namespace vurn
