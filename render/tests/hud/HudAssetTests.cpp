@@ -1,0 +1,160 @@
+// Tests of the authored HUD content: the HUD template's wiring and medals
+// animator, the score pop-up's clip, the pause panel, the fonts the layered
+// texts use, and a golden image of the pause panel through offscreen OpenGL.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/ProcessInstance.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/content/Resources.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/testing/SceneTest.h"
+#include "engine/testing/ScriptedTouches.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichTextUI.h"
+#include "play/ITrackHud.h"
+#include "render/hud/ComboTextController.h"
+#include "render/hud/Hud.h"
+#include "render/hud/HudComponents.h"
+#include "render/hud/InGameTrackDetails.h"
+#include "render/hud/PauseMenuInfo.h"
+#include "render/track/TrackAnimation.h"
+#include "ui/tests/GoldenImageSupport.h"
+#include "ui/text/TextCharacter.h"
+#include "ui/text/TextNumber.h"
+
+namespace vurn {
+namespace {
+
+using HudAssetTest = engine::testing::SceneTest;
+
+engine::GameObject* MakeFrom(const char* name, engine::Transform* parent) {
+    auto* templ = engine::Resources::Load<engine::ObjectTemplate>(name);
+    EXPECT_NE(templ, nullptr) << name;
+    if (!templ) return nullptr;
+    engine::GameObject* made = engine::Instantiate(templ);
+    if (made && parent) made->transform()->SetParent(parent, false);
+    return made;
+}
+
+TEST_F(HudAssetTest, TheHudTemplateIsWiredAndAnswersThePlaysHudCalls) {
+    engine::RectTransform* canvas = MakeRect("Canvas");
+    canvas->gameObject()->AddComponent<engine::Canvas>();
+    engine::GameObject* made = MakeFrom("Hud", canvas);
+    ASSERT_NE(made, nullptr);
+    Hud* hud = made->GetComponent<Hud>();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(engine::ProcessInstance<ITrackHud>::Get(), hud);
+    for (TextNumber* number : {hud->score.Get(), hud->comboText.Get(), hud->progressText.Get()})
+        ASSERT_NE(number, nullptr);
+    EXPECT_EQ(hud->score->numDigits, 6);
+    ASSERT_NE(hud->comboText->GetComponent<ComboTextController>(), nullptr);
+    ASSERT_NE(hud->multiplierText.Get(), nullptr);
+    ASSERT_NE(hud->multiplierX.Get(), nullptr);
+    ASSERT_NE(hud->currentDifficultyText.Get(), nullptr);
+    ASSERT_NE(hud->scoreAndProgressGroup.Get(), nullptr);
+    ASSERT_EQ(hud->medals.size(), 3u);
+    for (const Hud::MedalContainer& medal : hud->medals) {
+        ASSERT_NE(medal.image.Get(), nullptr);
+        EXPECT_EQ(medal.image->type(), engine::Image::Type::Filled);
+        EXPECT_NE(medal.backing.Get(), nullptr);
+    }
+    EXPECT_TRUE(hud->medals[2].isGold);
+    ASSERT_EQ(hud->CheckpointPassTexts.size(), 3u);
+    EXPECT_EQ(hud->screenEffectScale, engine::Vector3(5.5f, 5.5f, 5.5f));
+    ASSERT_NE(made->GetComponentInChildren<InGameTrackDetails>(true), nullptr);
+    ASSERT_NE(made->GetComponentInChildren<PauseButton>(true), nullptr);
+    Step(2);
+    // Digits are made on the first frame: six for the score.
+    EXPECT_EQ(hud->score->_digits.size(), 6u);
+
+    // The conductor's calls: pass texts, the bonus, the medals' triggers.
+    hud->CheckpointPassText(1, 0.5f);
+    EXPECT_TRUE(hud->CheckpointPassTexts[1]->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(hud->CheckpointPassTexts[1]->barOffset, 0.5f);
+    hud->CheckpointPassText(7, 0.0f);  // no such text: nothing
+    hud->FullHealthBonus(true, 1.0f, 250);
+    EXPECT_EQ(hud->fullHealthBonusText->text(), "+250");
+    hud->FullHealthBonus(false, 0.0f, 0);
+    EXPECT_FALSE(hud->fullHealthBonusAnim->gameObject()->activeSelf());
+    engine::Animator* medals = hud->hudMedalsAnimator.Get();
+    ASSERT_NE(medals, nullptr);
+    ASSERT_NE(medals->runtimeAnimatorController, nullptr);
+    hud->HudMedalsTrigger("Center");
+    Step(30);
+    EXPECT_TRUE(medals->GetCurrentAnimatorStateInfo(0).IsName("Center"));
+    hud->ShakeScoreMultiplier();
+    Step();
+    EXPECT_NE(hud->scoreMultiplierContainer->localScale(), engine::Vector3(1, 1, 1));
+}
+
+TEST_F(HudAssetTest, ThePopUpHasItsClipAndThePanelItsSetter) {
+    engine::GameObject* popUp = MakeFrom("Score Over Time Effect", nullptr);
+    ASSERT_NE(popUp, nullptr);
+    auto* effect = popUp->GetComponent<ScoreOverTimeEffect>();
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->effectAnimation.Get(), nullptr);
+    EXPECT_NE((*effect->effectAnimation)["GotScore"], nullptr);
+    ASSERT_NE(effect->scoreText.Get(), nullptr);
+    EXPECT_EQ(effect->scoreText->renderingType, TextCharacter::RenderingType::World);
+
+    engine::RectTransform* canvas = MakeRect("Canvas");
+    canvas->gameObject()->AddComponent<engine::Canvas>();
+    engine::GameObject* panel = MakeFrom("Pause Panel", canvas);
+    ASSERT_NE(panel, nullptr);
+    auto* menu = panel->GetComponent<PauseMenuInfo>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->setter.Get(), nullptr);
+    EXPECT_EQ(menu->setter->trackName.Get(), menu->trackName.Get());
+    EXPECT_NE(menu->setter->albumCover.Get(), nullptr);
+    EXPECT_EQ(menu->difficultyIcons->childCount(), 3);
+}
+
+TEST_F(HudAssetTest, ThePausePanelGolden) {
+    testing::OffscreenGl gl;
+    if (!gl.Start()) GTEST_SKIP() << "no offscreen OpenGL on this machine";
+    constexpr int width = 108, height = 192;
+    engine::testing::ScriptedTouches screen(width, height);
+    engine::RectTransform* canvasRect = MakeRect("Canvas");
+    auto* canvas = canvasRect->gameObject()->AddComponent<engine::Canvas>();
+    // Authored for 1080 x 1920, drawn at a tenth.
+    canvas->SetScaleFactor(0.1f);
+    engine::GameObject* panel = MakeFrom("Pause Panel", canvasRect);
+    ASSERT_NE(panel, nullptr);
+    auto* menu = panel->GetComponent<PauseMenuInfo>();
+    menu->trackName->SetText("HOLD THE LINE");
+    menu->trackTime->SetText("1:05 / 3:20");
+    menu->trackArtist->SetText("Vurn");
+    menu->SetInAmount(1.0f);
+    menu->SetDesiredInAmount(1.0f);
+    Step(2);
+    auto* rect = dynamic_cast<engine::RectTransform*>(panel->transform());
+    EXPECT_EQ(rect->anchorMin(), engine::Vector2(0.0f, 0.0f));
+
+    auto target = std::make_unique<engine::RenderTexture>(width, height);
+    engine::RenderTexture::SetActive(target.get());
+    engine::CommandBuffer clear;
+    clear.ClearRenderTarget(true, true, engine::Color(0.3f, 0.5f, 0.8f, 1));
+    engine::Graphics::ExecuteCommandBuffer(clear);
+    engine::RenderPipeline::RenderCameras();
+    engine::RenderTexture::SetActive(nullptr);
+    const std::vector<engine::Color> pixels = testing::OffscreenGl::Read(target.get());
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width * height));
+    // Fully in, the panel's dark backing covers the screen.
+    const engine::Color backing = pixels[(height - 4) * width + 4];
+    EXPECT_LT(backing.b, 0.3f);
+    EXPECT_EQ(testing::CompareWithGolden("tests/hud/golden/pause_panel_108x192.ppm", pixels, width, height), 0);
+}
+
+} // namespace
+} // namespace vurn
