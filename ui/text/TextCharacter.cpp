@@ -91,9 +91,24 @@ void TextCharacter::CreateLayersIfNeeded() {
     auto* ownRect = dynamic_cast<engine::RectTransform*>(transform());
     FontAssetSystem* fonts = nullptr;
     bool askedForFonts = false;
+    const auto applyFont = [&](engine::RichTextBase& textPart, int layer) {
+        if (!askedForFonts) {
+            askedForFonts = true;
+            if (Game::Instance()) (void)Game::TryGetSystem(fonts);
+        }
+        if (!fonts) return;
+        if (const auto* entry = fonts->GetFontForName(GetFont(layer))) {
+            textPart.SetFont(entry->font.Get());
+            textPart.SetFontSharedMaterial(entry->fontMaterial());
+        }
+    };
     for (int layer = 0; layer < LayerCount; ++layer) {
         const int index = layer + static_cast<int>(renderingType) * LayerCount;
-        if (textLayers[index].Get()) continue;
+        if (engine::RichTextBase* existing = SlotText(index)) {
+            // Layers made before the font system was up take their font once it is.
+            if (!existing->font()) applyFont(*existing, layer);
+            continue;
+        }
         const bool rect = ownRect || renderingType == RenderingType::UI;
         engine::GameObject* child = engine::GameObject::Create(
             "Layer", transform(), rect ? engine::TransformKind::Rect : engine::TransformKind::Plain);
@@ -111,16 +126,7 @@ void TextCharacter::CreateLayersIfNeeded() {
             textPart = world;
         }
         if (!made) continue;
-        if (!askedForFonts) {
-            askedForFonts = true;
-            if (Game::Instance()) (void)Game::TryGetSystem(fonts);
-        }
-        if (fonts) {
-            if (const auto* entry = fonts->GetFontForName(GetFont(layer))) {
-                textPart->SetFont(entry->font.Get());
-                textPart->SetFontSharedMaterial(entry->fontMaterial());
-            }
-        }
+        applyFont(*textPart, layer);
         if (ownRect) {
             if (auto* childRect = dynamic_cast<engine::RectTransform*>(child->transform())) {
                 childRect->SetAnchorMin({0.0f, 0.0f});
