@@ -1,6 +1,6 @@
 // Tests of the authored HUD content: the HUD template's wiring and medals
 // animator, the score pop-up's clip, the pause panel, the fonts the layered
-// texts use, and a golden image of the pause panel through offscreen OpenGL.
+// texts use, and golden images of the HUD and the pause panel through offscreen OpenGL.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,8 +20,11 @@
 #include "engine/testing/SceneTest.h"
 #include "engine/testing/ScriptedTouches.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichTextUI.h"
+#include "framework/game/FontAssetSystem.h"
+#include "framework/game/Game.h"
 #include "play/ITrackHud.h"
 #include "render/hud/ComboTextController.h"
 #include "render/hud/Hud.h"
@@ -37,6 +40,32 @@ namespace vurn {
 namespace {
 
 using HudAssetTest = engine::testing::SceneTest;
+
+// A game whose only system is the font system, brought up with the authored
+// font entries, so layered texts find their fonts as they do in play.
+class HudWithFontsTest : public engine::testing::SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        for (const char* name : {"Default", "Number", "Number_Outline"})
+            settings.fonts.push_back(
+                {name, engine::Resources::Load<engine::RichTextFontAsset>(std::string("Fonts/") + name), {}, {}});
+        // Brought up before the game's first pass, which then leaves it be.
+        Game::SetSystemsInstallerForTests([this](Game& game) {
+            fonts = game.AddGameSystem<FontAssetSystem>();
+            fonts->Init(&settings);
+            fonts->SetHasAppliedSettings(true);
+        });
+        ASSERT_NE(Game::Create(), nullptr);
+    }
+    void TearDown() override {
+        SceneTest::TearDown();
+        Game::SetSystemsInstallerForTests({});
+    }
+
+    FontAssetSystemSettings settings;
+    FontAssetSystem* fonts = nullptr;
+};
 
 engine::GameObject* MakeFrom(const char* name, engine::Transform* parent) {
     auto* templ = engine::Resources::Load<engine::ObjectTemplate>(name);
@@ -154,6 +183,51 @@ TEST_F(HudAssetTest, ThePausePanelGolden) {
     const engine::Color backing = pixels[(height - 4) * width + 4];
     EXPECT_LT(backing.b, 0.3f);
     EXPECT_EQ(testing::CompareWithGolden("tests/hud/golden/pause_panel_108x192.ppm", pixels, width, height), 0);
+}
+
+TEST_F(HudWithFontsTest, TheHudGolden) {
+    testing::OffscreenGl gl;
+    if (!gl.Start()) GTEST_SKIP() << "no offscreen OpenGL on this machine";
+    constexpr int width = 216, height = 384;
+    engine::testing::ScriptedTouches screen(width, height);
+    engine::RectTransform* canvasRect = MakeRect("Canvas");
+    auto* canvas = canvasRect->gameObject()->AddComponent<engine::Canvas>();
+    // Authored for 1080 x 1920, drawn at a fifth.
+    canvas->SetScaleFactor(0.2f);
+    engine::GameObject* made = MakeFrom("Hud", canvasRect);
+    ASSERT_NE(made, nullptr);
+    Hud* hud = made->GetComponent<Hud>();
+    ASSERT_NE(hud, nullptr);
+    // What the conductor writes mid-play.
+    hud->score->desiredNumber = 48250;
+    hud->comboText->desiredNumber = 137;
+    hud->ChangeProgressText(72);
+    hud->multiplierText->Text("4");
+    hud->multiplierText->color = engine::Color(1.0f, 0.78f, 0.25f, 1.0f);
+    hud->multiplierX->color = hud->multiplierText->color;
+    hud->currentDifficultyText->SetText("NORMAL");
+    hud->scoreAndProgressGroup->SetAlpha(1.0f);
+    const float fills[] = {1.0f, 1.0f, 0.4f};
+    for (std::size_t i = 0; i < hud->medals.size(); ++i) hud->medals[i].image->SetFillAmount(fills[i]);
+    // Past the digits' change flash.
+    Step(30);
+    for (int layer = 0; layer < TextCharacter::LayerCount; ++layer) {
+        engine::RichTextBase* text = hud->multiplierText->GetLayerText(layer);
+        ASSERT_NE(text, nullptr);
+        EXPECT_NE(text->font(), nullptr) << "layer " << layer;
+    }
+    EXPECT_EQ(hud->score->_digits.size(), 6u);
+
+    auto target = std::make_unique<engine::RenderTexture>(width, height);
+    engine::RenderTexture::SetActive(target.get());
+    engine::CommandBuffer clear;
+    clear.ClearRenderTarget(true, true, engine::Color(0.05f, 0.05f, 0.1f, 1));
+    engine::Graphics::ExecuteCommandBuffer(clear);
+    engine::RenderPipeline::RenderCameras();
+    engine::RenderTexture::SetActive(nullptr);
+    const std::vector<engine::Color> pixels = testing::OffscreenGl::Read(target.get());
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width * height));
+    EXPECT_EQ(testing::CompareWithGolden("tests/hud/golden/hud_216x384.ppm", pixels, width, height), 0);
 }
 
 } // namespace
