@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Writes the play screen's HUD (score, combo, multiplier, difficulty title, progress, medals, fever-time
 screen effect, track details, pause button), the section score pop-up with its "GotScore" clip, the
-pause panel, the medals' animator and medal mesh into assets/resources; names the fonts "Number" and
+pause panel, the medals' animator, mesh, models, sprites and burst particle into assets/resources; names
+the fonts "Number" and
 "Number_Outline" in the font system's settings; and sets the layered text's change jump curve in the
 global references."""
 import json
 import math
 import os
+import struct
 import sys
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content  # noqa: E402
@@ -25,6 +28,11 @@ GOLD = content.color(1.0, 0.78, 0.25)
 SILVER = content.color(0.78, 0.82, 0.88)
 BRONZE = content.color(0.8, 0.5, 0.25)
 PANEL = content.color(0.06, 0.05, 0.12, 0.92)
+# One medal per checkpoint (easy, normal, hard), as 0-255 RGB.
+MEDAL_COLOURS = [(205, 127, 64), (200, 210, 225), (255, 199, 64)]
+MEDAL_SPRITE_SIZE = 64
+# Local y of the medals' panel above the 1920-unit-high screen.
+MEDALS_OFF_SCREEN_Y = 1200.0
 UI, ITALIC, CENTER, LEFT, RIGHT = 1, 2, 514, 513, 516
 
 
@@ -65,8 +73,11 @@ def character(name, value, font_size, position, color=WHITE):
     return rect(name, [layered], size=(font_size, font_size), position=position), layered
 
 
-def image(name, color, size, position=(0, 0, 0), anchor=(0.5, 0.5), extra=(), children=(), fill=None, active=True):
+def image(name, color, size, position=(0, 0, 0), anchor=(0.5, 0.5), extra=(), children=(), fill=None, active=True,
+          sprite=None):
     data = {"color": color, "raycastTarget": False}
+    if sprite is not None:
+        data["sprite"] = content.resource(sprite)
     if fill is not None:
         data.update({"type": 3, "fillMethod": 4, "fillOrigin": 2, "fillAmount": fill})
     shown = component("engine::Image", data)
@@ -74,13 +85,14 @@ def image(name, color, size, position=(0, 0, 0), anchor=(0.5, 0.5), extra=(), ch
                 anchor_max=anchor, active=active), shown
 
 
-def medal(name, color, x):
-    backing_node, backing = image("Backing", content.color(1, 1, 1, 0.2), (90, 90))
-    fill_node, fill = image("Fill", color, (90, 90), fill=0.0)
+def medal(name, index, x):
+    backing_node, backing = image("Backing", content.color(1, 1, 1, 0.2), (90, 90),
+                                  sprite="Sprites/Medal Backing")
+    fill_node, fill = image("Fill", WHITE, (90, 90), fill=0.0, sprite=medal_sprite_name(index))
     model = plain("Model Container", position=(0, 0, -20))
     node = rect(name, [], [backing_node, fill_node, model], size=(90, 90), position=(x, 0, 0))
     return node, {"backing": ref(backing), "image": ref(fill), "medalModelContainer": tref(model),
-                  "isGold": color is GOLD, "isShowed": False}
+                  "isGold": index == len(MEDAL_COLOURS) - 1, "isShowed": False}
 
 
 def hud_template():
@@ -127,13 +139,13 @@ def hud_template():
         pass_anims.append(ref(anim))
 
     medal_nodes, medal_data = [], []
-    for i, color in enumerate((BRONZE, SILVER, GOLD)):
-        node, data = medal("Medal %d" % i, color, (i - 1) * 110)
+    for i in range(len(MEDAL_COLOURS)):
+        node, data = medal("Medal %d" % i, i, (i - 1) * 110)
         medal_nodes.append(node)
         medal_data.append(data)
     medals_animator = component("engine::Animator", {"controller": "Animators/Hud Medals"})
-    medals = rect("Medals", [medals_animator], medal_nodes, size=(360, 100), position=(0, -300, 0),
-                  anchor_min=(0.5, 1), anchor_max=(0.5, 1))
+    # Above the top edge until a checkpoint's medals come to the centre (the animator's states).
+    medals = rect("Medals", [medals_animator], medal_nodes, size=(360, 100), position=(0, MEDALS_OFF_SCREEN_Y, 0))
     unlocked = plain("Medal Unlocked Position", position=(0, 0, 0))
 
     fever_node, _ = image("Fever Time Screen", content.color(1.0, 0.8, 0.3, 0.18), (200, 360), active=False)
@@ -214,7 +226,7 @@ def medals_controller():
     def clip(name, y):
         return {"name": name, "clip": {"frameRate": 60, "wrapMode": 0, "curves": [
             {"path": "", "type": "Transform", "property": "localPosition.y", "curve": curve((0, y))}]}}
-    states = [("OffScreen", -300.0), ("Center", -700.0)]
+    states = [("OffScreen", MEDALS_OFF_SCREEN_Y), ("Center", 0.0)]
     transitions = [{"destination": name, "duration": 0.25, "canTransitionToSelf": False,
                     "conditions": [{"mode": 0, "parameter": name}]} for name, _ in states]
     return {"type": "engine::AnimatorController", "name": "Hud Medals",
@@ -237,6 +249,92 @@ def medal_mesh():
         indices += [0, 1 + j, 1 + i]
         indices += [1 + i, 1 + j, 1 + sides + j, 1 + i, 1 + sides + j, 1 + sides + i]
     return content.asset("engine::Mesh", "Medal", content.mesh(vertices, [content.sub_mesh(indices)]))
+
+
+def medal_sprite_name(index):
+    return "Sprites/Medal Filled %d" % index
+
+
+def png(width, height, rows):
+    """RGBA rows from the top down."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def medal_pixels(rgb):
+    """A round medal: a bright rim, a face shaded from the top left and a five-pointed star; None is the
+    white silhouette the backing tints."""
+    n, rows = MEDAL_SPRITE_SIZE, []
+    for y in range(n):
+        row = []
+        for x in range(n):
+            u, v = (x + 0.5) / n * 2 - 1, 1 - (y + 0.5) / n * 2
+            r = math.hypot(u, v)
+            alpha = max(0.0, min(1.0, (0.97 - r) * n / 2))
+            if rgb is None:
+                row += [255, 255, 255, round(alpha * 255)]
+                continue
+            # A star of five points: its edge's radius swings between 0.25 and 0.55 with the angle.
+            a = (math.atan2(u, v) % (2 * math.pi / 5)) / (2 * math.pi / 5)
+            star = r < 0.25 + 0.3 * abs(1 - 2 * a) ** 1.6
+            shade = 1.0 if r > 0.82 else (1.15 if star else 0.8 + 0.15 * (v - u) / 2)
+            row += [min(255, round(c * shade)) for c in rgb] + [round(alpha * 255)]
+        rows.append(row)
+    return rows
+
+
+def write_sprite(name, rows):
+    path = os.path.join(RESOURCES, name + ".png")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(png(MEDAL_SPRITE_SIZE, MEDAL_SPRITE_SIZE, rows))
+    content.write_texture_settings(path)
+    content.write_asset(os.path.join(RESOURCES, name + ".asset"),
+                        content.asset("engine::Sprite", os.path.basename(name),
+                                      content.sprite(name, pixels_per_unit=MEDAL_SPRITE_SIZE)))
+
+
+def medal_model(index):
+    """The medal shown in a medal slot once won: the coin, 80 interface units across, turning on its
+    "Spin" clip (played by the conductor on the track's clock)."""
+    r, g, b = (c / 255 for c in MEDAL_COLOURS[index])
+    material = "Materials/Medal %d" % index
+    content.write_asset(os.path.join(RESOURCES, material + ".asset"),
+                        content.asset("engine::Material", "Medal %d" % index,
+                                      content.material("UnlitColor", colors={"_Color": content.color(r, g, b)})))
+    coin = plain("Coin", [component("engine::MeshRenderer", {"sharedMaterials": [content.resource(material)],
+                                                             "mesh": content.resource("Meshes/Medal")})])
+    spin = {"name": "Spin", "clip": {"frameRate": 60, "wrapMode": 2, "curves": [
+        {"path": "", "type": "Transform", "property": "localEulerAngles.y", "curve": curve((0, 0.0), (2.0, 360.0))}]}}
+    turning = plain("Turning", [component("engine::Animation", {"playAutomatically": False, "clips": [spin]})],
+                    [coin])
+    root = plain("Medal Model %d" % index, [], [turning])
+    root["transform"]["localScale"] = v3(80, 80, 80)
+    name = "Medal Model %d" % index
+    return name, {"type": "engine::ObjectTemplate", "name": name, "data": {"root": root}}
+
+
+def medal_particle():
+    """The burst when a medal is won: gold sparks and a soft flash, sized in interface units (the conductor
+    makes it at half scale under the medal slot)."""
+    def system(lifetime, speed, size, count, start, end):
+        return component("engine::ParticleSystem", {
+            "main": {"duration": 0.1, "loop": False, "startLifetime": lifetime, "startSpeed": speed,
+                     "startSize": size, "startColor": WHITE, "maxParticles": count, "playOnAwake": True},
+            "emission": {"enabled": True, "rateOverTime": count * 10.0},
+            "shape": {"shapeType": 1, "radius": 20.0},
+            "colorOverLifetime": {"enabled": True, "color": {
+                "colorKeys": [{"color": content.color(*start), "time": 0.0},
+                              {"color": content.color(*end), "time": 1.0}],
+                "alphaKeys": [{"alpha": 1.0, "time": 0.0}, {"alpha": 0.0, "time": 1.0}], "mode": 0}}})
+    sparks = plain("Sparks", [system(0.9, 260.0, 10.0, 48, (1.0, 0.95, 0.7), (1.0, 0.7, 0.2))])
+    flash = plain("Flash", [system(0.35, 10.0, 160.0, 4, (1.0, 1.0, 0.9), (1.0, 0.85, 0.4))])
+    root = plain("Medal Particle", [], [sparks, flash])
+    return {"type": "engine::ObjectTemplate", "name": "Medal Particle", "data": {"root": root}}
 
 
 def write_json(path, value):
@@ -270,6 +368,12 @@ def main():
     write_json(os.path.join(RESOURCES, "Pause Panel.asset"), pause_panel_template())
     write_json(os.path.join(RESOURCES, "Animators", "Hud Medals.asset"), medals_controller())
     content.write_asset(os.path.join(RESOURCES, "Meshes", "Medal.asset"), medal_mesh())
+    write_sprite("Sprites/Medal Backing", medal_pixels(None))
+    for i, rgb in enumerate(MEDAL_COLOURS):
+        write_sprite(medal_sprite_name(i), medal_pixels(rgb))
+        name, model = medal_model(i)
+        write_json(os.path.join(RESOURCES, name + ".asset"), model)
+    write_json(os.path.join(RESOURCES, "Medal Particle.asset"), medal_particle())
     update_settings()
 
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/ProcessInstance.h"
@@ -11,8 +12,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/Resources.h"
+#include "engine/content/Sprite.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
@@ -127,6 +131,44 @@ TEST_F(HudAssetTest, TheHudTemplateIsWiredAndAnswersThePlaysHudCalls) {
     EXPECT_NE(hud->scoreMultiplierContainer->localScale(), engine::Vector3(1, 1, 1));
 }
 
+// What the conductor's medal update takes from the medal content: a sprite to
+// fill per checkpoint, a model per checkpoint whose clip animation it plays,
+// and a burst that plays by itself.
+TEST_F(HudAssetTest, TheMedalSpritesModelsAndBurstAreAuthored) {
+    engine::RectTransform* canvas = MakeRect("Canvas");
+    canvas->gameObject()->AddComponent<engine::Canvas>();
+    engine::GameObject* made = MakeFrom("Hud", canvas);
+    ASSERT_NE(made, nullptr);
+    Hud* hud = made->GetComponent<Hud>();
+    ASSERT_NE(hud, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        // A filled image without a sprite draws whole, so the sprite is what makes the fill show.
+        const Hud::MedalContainer& medal = hud->medals[static_cast<std::size_t>(i)];
+        auto* filled = engine::Resources::Load<engine::Sprite>("Sprites/Medal Filled " + std::to_string(i));
+        ASSERT_NE(filled, nullptr);
+        EXPECT_EQ(medal.image->sprite(), filled);
+        EXPECT_NE(medal.backing->sprite(), nullptr);
+
+        engine::GameObject* model = MakeFrom(("Medal Model " + std::to_string(i)).c_str(), nullptr);
+        ASSERT_NE(model, nullptr);
+        auto* renderer = model->GetComponentInChildren<engine::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        EXPECT_NE(renderer->mesh.Get(), nullptr);
+        ASSERT_EQ(renderer->sharedMaterials.size(), 1u);
+        EXPECT_NE(renderer->sharedMaterials[0].Get(), nullptr);
+        auto* spin = model->GetComponentInChildren<engine::Animation>();
+        ASSERT_NE(spin, nullptr);
+        EXPECT_NE((*spin)["Spin"], nullptr);
+    }
+    engine::GameObject* burst = MakeFrom("Medal Particle", nullptr);
+    ASSERT_NE(burst, nullptr);
+    std::vector<engine::ParticleSystem*> systems;
+    burst->GetComponentsInChildren(systems);
+    ASSERT_FALSE(systems.empty());
+    for (engine::ParticleSystem* system : systems) EXPECT_TRUE(system->main.playOnAwake);
+}
+
 TEST_F(HudAssetTest, ThePopUpHasItsClipAndThePanelItsSetter) {
     engine::GameObject* popUp = MakeFrom("Score Over Time Effect", nullptr);
     ASSERT_NE(popUp, nullptr);
@@ -209,6 +251,8 @@ TEST_F(HudWithFontsTest, TheHudGolden) {
     hud->scoreAndProgressGroup->SetAlpha(1.0f);
     const float fills[] = {1.0f, 1.0f, 0.4f};
     for (std::size_t i = 0; i < hud->medals.size(); ++i) hud->medals[i].image->SetFillAmount(fills[i]);
+    // The medals as at the end of a checkpoint's notes.
+    hud->HudMedalsTrigger("Center");
     // Past the digits' change flash.
     Step(30);
     for (int layer = 0; layer < TextCharacter::LayerCount; ++layer) {
