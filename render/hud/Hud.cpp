@@ -10,6 +10,8 @@
 #include "engine/ProcessInstance.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/content/Resources.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/content/JsonTraits.h"
 #include "engine/math/Mathf.h"
@@ -23,12 +25,31 @@
 #include "play/Track.h"
 #include "render/hud/HudSeams.h"
 #include "render/track/TrackAnimation.h"
+#include "render/track/TrackScreenCanvas.h"
 #include "ui/text/TextCharacter.h"
 #include "ui/text/TextNumber.h"
 
 namespace vurn {
 
 Hud* Hud::Instance() { return engine::ProcessInstance<Hud>::Get(); }
+
+engine::Result<engine::Handle<Hud>> Hud::CreateUnder(TrackScreenCanvas& canvas) {
+    using Made = engine::Result<engine::Handle<Hud>>;
+    if (Hud* live = Instance()) return Made::Success(engine::Handle<Hud>(live));
+    auto* templ = engine::Resources::Load<engine::ObjectTemplate>(TemplateName);
+    if (!templ) return Made::Failure(engine::ErrorCode::NotFound, std::string("no HUD template \"") + TemplateName + "\"");
+    engine::GameObject* container = canvas.hudContainer.Get();
+    engine::Transform* parent = container ? container->transform() : canvas.transform();
+    engine::GameObject* made = engine::Instantiate(templ);
+    if (!made) return Made::Failure(engine::ErrorCode::Failed, "the HUD template could not be instantiated");
+    Hud* hud = made->GetComponent<Hud>();
+    if (!hud) {
+        engine::Destroy(made);
+        return Made::Failure(engine::ErrorCode::WrongType, "the HUD template has no HUD component");
+    }
+    made->transform()->SetParent(parent, false);
+    return Made::Success(engine::Handle<Hud>(hud));
+}
 
 void Hud::Awake() {
     engine::ProcessInstance<Hud>::Install(this);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Status.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/AnimationCurve.h"
@@ -30,6 +31,7 @@ namespace vurn {
 
 class TextCharacter;
 class TextNumber;
+class TrackScreenCanvas;
 class TrackAnimation;
 class PlayState;
 
@@ -71,8 +73,16 @@ public:
     float currentScoreAndProgressShowAmount = 0.0f;
     engine::Vector3 screenEffectScale{0.0f, 0.0f, 0.0f};
 
+    // The template the play screen's HUD is made from.
+    static constexpr const char* TemplateName = "Hud";
+
     // The live HUD; null when none.
     static Hud* Instance();
+    // What the game start calls: makes the HUD from its template under the
+    // canvas's HUD container (the canvas itself without one), and so fills
+    // the play's HUD seam until the HUD is destroyed. A HUD already living is
+    // kept and returned.
+    static engine::Result<engine::Handle<Hud>> CreateUnder(TrackScreenCanvas& canvas);
 
     void ChangeDifficultyTitle();
     void ChangeProgressText(int progress);

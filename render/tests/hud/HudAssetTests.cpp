@@ -36,6 +36,7 @@
 #include "render/hud/InGameTrackDetails.h"
 #include "render/hud/PauseMenuInfo.h"
 #include "render/track/TrackAnimation.h"
+#include "render/track/TrackScreenCanvas.h"
 #include "ui/tests/GoldenImageSupport.h"
 #include "ui/text/TextCharacter.h"
 #include "ui/text/TextNumber.h"
@@ -129,6 +130,41 @@ TEST_F(HudAssetTest, TheHudTemplateIsWiredAndAnswersThePlaysHudCalls) {
     hud->ShakeScoreMultiplier();
     Step();
     EXPECT_NE(hud->scoreMultiplierContainer->localScale(), engine::Vector3(1, 1, 1));
+}
+
+TEST_F(HudAssetTest, TheGameStartPutsOneHudUnderTheHudContainerUntilItIsDestroyed) {
+    engine::RectTransform* canvasRect = MakeRect("Track Screen Canvas");
+    canvasRect->gameObject()->AddComponent<engine::Canvas>();
+    auto* screen = canvasRect->gameObject()->AddComponent<TrackScreenCanvas>();
+    engine::RectTransform* container = MakeRect("Hud Container", canvasRect);
+    screen->hudContainer = container->gameObject();
+    ASSERT_EQ(engine::ProcessInstance<ITrackHud>::Get(), nullptr);
+
+    auto made = Hud::CreateUnder(*screen);
+    ASSERT_TRUE(made.Ok()) << made.status.message;
+    Hud* hud = made.value.Get();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->transform()->parent(), container);
+    EXPECT_EQ(Hud::Instance(), hud);
+    EXPECT_EQ(engine::ProcessInstance<ITrackHud>::Get(), hud);
+    // A second game start keeps the one HUD.
+    auto again = Hud::CreateUnder(*screen);
+    ASSERT_TRUE(again.Ok());
+    EXPECT_EQ(again.value.Get(), hud);
+    EXPECT_EQ(container->childCount(), 1);
+
+    engine::Destroy(hud->gameObject());
+    Step();
+    EXPECT_FALSE(made.value);
+    EXPECT_EQ(Hud::Instance(), nullptr);
+    EXPECT_EQ(engine::ProcessInstance<ITrackHud>::Get(), nullptr);
+
+    // Without a HUD container the HUD sits on the canvas itself.
+    screen->hudContainer = {};
+    auto onCanvas = Hud::CreateUnder(*screen);
+    ASSERT_TRUE(onCanvas.Ok());
+    EXPECT_EQ(onCanvas.value->transform()->parent(), canvasRect);
+    EXPECT_EQ(engine::ProcessInstance<ITrackHud>::Get(), onCanvas.value.Get());
 }
 
 // What the conductor's medal update takes from the medal content: a sprite to
