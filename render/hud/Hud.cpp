@@ -21,10 +21,13 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichTextUI.h"
+#include "play/ITrackRenderer.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
 #include "render/hud/HudSeams.h"
 #include "render/track/TrackAnimation.h"
+#include "render/track/TrackCanvasesAndCamera.h"
+#include "render/track/TrackRenderer.h"
 #include "render/track/TrackScreenCanvas.h"
 #include "ui/text/TextCharacter.h"
 #include "ui/text/TextNumber.h"
@@ -110,6 +113,30 @@ void Hud::ToggleObjectsForItemSelection(bool isItemSelectionMode, bool isStandar
     const float target = isItemSelectionMode ? 0.0f : 1.0f;
     currentScoreAndProgressShowAmount = engine::Mathf::LerpUnclamped(target, currentScoreAndProgressShowAmount, k);
     if (engine::CanvasGroup* group = scoreAndProgressGroup.Get()) group->SetAlpha(currentScoreAndProgressShowAmount);
+}
+
+void Hud::HudScreenTrigger(PlayState& playState, const char* trigger) {
+    auto* renderer = dynamic_cast<TrackRenderer*>(engine::ProcessInstance<ITrackRenderer>::Get());
+    TrackRenderer::RenderSetupAndState* state = renderer ? renderer->GetRenderForPlayState(&playState) : nullptr;
+    TrackCanvasesAndCamera* canvases = state ? state->trackCanvasesAndCamera.Get() : nullptr;
+    if (!canvases) return;
+    for (const auto& animator : canvases->trackHUDScreenAnimators)
+        if (engine::Animator* shown = animator.Get()) shown->SetTrigger(trigger);
+}
+
+void Hud::PlayRevivalExplainer(engine::GameObject* explainer, const std::string& text) {
+    if (!explainer) return;
+    explainer->SetActive(true);
+    if (TextCharacter* layered = explainer->GetComponentInChildren<TextCharacter>(true)) layered->Text(text);
+    else if (auto* rich = explainer->GetComponentInChildren<engine::RichTextBase>(true)) rich->SetText(text);
+    // A track-time animation plays by itself once active; a plain one is started.
+    if (explainer->GetComponent<TrackAnimation>()) return;
+    if (engine::Animation* animation = explainer->GetComponent<engine::Animation>()) (void)animation->Play();
+}
+
+void Hud::RevivalExplainer(const std::string& text) {
+    Track* track = Track::Instance();
+    PlayRevivalExplainer(track ? track->explainContinueHPRevivalAnimation.Get() : nullptr, text);
 }
 
 void Hud::FullHealthBonus(bool show, float barOffset, int bonus) {

@@ -93,7 +93,14 @@ public:
     // list's title, or the checkpoint's difficulty; empty otherwise.
     static std::string DifficultyTitleFor(const PlayState* playState);
 
-    // ITrackHud.
+    // The revival-HP explainer activated and played with its text: the text of
+    // its first layered text, else of its first rich text. Nothing without one.
+    static void PlayRevivalExplainer(engine::GameObject* explainer, const std::string& text);
+
+    // ITrackHud. The screen animators are the play state's track canvases',
+    // the explainer the conductor's scene object: the HUD answers for both.
+    void HudScreenTrigger(PlayState& playState, const char* trigger) override;
+    void RevivalExplainer(const std::string& text) override;
     void FullHealthBonus(bool show, float barOffset, int bonus) override;
     void CheckpointPassText(int checkpoint, float barOffset) override;
     void HudMedalsTrigger(const char* trigger) override;

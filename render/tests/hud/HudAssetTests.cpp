@@ -10,6 +10,7 @@
 #include "engine/ProcessInstance.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/Resources.h"
 #include "engine/content/Sprite.h"
@@ -29,13 +30,17 @@
 #include "engine/ui/RichTextUI.h"
 #include "framework/game/FontAssetSystem.h"
 #include "framework/game/Game.h"
+#include "engine/animation/AnimationClip.h"
 #include "play/ITrackHud.h"
+#include "play/PlayState.h"
 #include "render/hud/ComboTextController.h"
 #include "render/hud/Hud.h"
 #include "render/hud/HudComponents.h"
 #include "render/hud/InGameTrackDetails.h"
 #include "render/hud/PauseMenuInfo.h"
 #include "render/track/TrackAnimation.h"
+#include "render/track/TrackCanvasesAndCamera.h"
+#include "render/track/TrackRenderer.h"
 #include "render/track/TrackScreenCanvas.h"
 #include "ui/tests/GoldenImageSupport.h"
 #include "ui/text/TextCharacter.h"
@@ -165,6 +170,62 @@ TEST_F(HudAssetTest, TheGameStartPutsOneHudUnderTheHudContainerUntilItIsDestroye
     ASSERT_TRUE(onCanvas.Ok());
     EXPECT_EQ(onCanvas.value->transform()->parent(), canvasRect);
     EXPECT_EQ(engine::ProcessInstance<ITrackHud>::Get(), onCanvas.value.Get());
+}
+
+TEST_F(HudAssetTest, TheScreenTriggerReachesThePlayStatesTrackCanvasesAnimatorsOnly) {
+    auto* hud = Make("Hud")->AddComponent<Hud>();
+    auto* renderer = Make("Renderer")->AddComponent<TrackRenderer>();
+    auto* controller = engine::Resources::Load<engine::AnimatorController>("Animators/Hud Medals");
+    ASSERT_NE(controller, nullptr);
+    PlayState first, second;
+    std::vector<engine::Animator*> animators;
+    for (PlayState* playState : {&first, &second}) {
+        auto* canvases = Make("Canvases")->AddComponent<TrackCanvasesAndCamera>();
+        for (int i = 0; i < 2; ++i) {
+            auto* animator = Make("Screen")->AddComponent<engine::Animator>();
+            animator->runtimeAnimatorController = controller;
+            canvases->trackHUDScreenAnimators.emplace_back(animator);
+            animators.push_back(animator);
+        }
+        canvases->trackHUDScreenAnimators.emplace_back();  // a missing one is passed over
+        auto state = std::make_unique<TrackRenderer::RenderSetupAndState>();
+        state->setup.playState = playState;
+        state->trackCanvasesAndCamera = canvases;
+        renderer->renders.push_back(std::move(state));
+    }
+    ITrackHud& seam = *engine::ProcessInstance<ITrackHud>::Get();
+    ASSERT_EQ(&seam, static_cast<ITrackHud*>(hud));
+    seam.HudScreenTrigger(second, "Center");
+    EXPECT_FALSE(animators[0]->IsTriggerSet("Center"));
+    EXPECT_FALSE(animators[1]->IsTriggerSet("Center"));
+    EXPECT_TRUE(animators[2]->IsTriggerSet("Center"));
+    EXPECT_TRUE(animators[3]->IsTriggerSet("Center"));
+    PlayState unrendered;
+    seam.HudScreenTrigger(unrendered, "Center");  // no render state: nothing
+}
+
+TEST_F(HudAssetTest, TheRevivalExplainerShowsItsTextAndPlays) {
+    engine::AnimationClip explain("Explain");
+    explain.SetCurve("", "Transform", "localScale.x", engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 2.0f));
+    engine::GameObject* explainer = Make("Explainer");
+    auto* animation = explainer->AddComponent<engine::Animation>();
+    animation->AddClip(&explain, "Explain");
+    animation->clip = &explain;
+    auto* layered = Make("Text", explainer->transform())->AddComponent<TextCharacter>();
+    auto* rich = MakeRect("Other", explainer->transform())->gameObject()->AddComponent<engine::RichTextUI>();
+    explainer->SetActive(false);
+
+    Hud::PlayRevivalExplainer(explainer, "Revived with 40 HP");
+    EXPECT_TRUE(explainer->activeSelf());
+    EXPECT_EQ(layered->Text(), "Revived with 40 HP");
+    EXPECT_EQ(rich->text(), "") << "the layered text is the explainer's";
+    EXPECT_TRUE(animation->isPlaying());
+
+    // Without a layered text the rich text takes it; without an explainer nothing happens.
+    engine::DestroyImmediate(layered->gameObject());
+    Hud::PlayRevivalExplainer(explainer, "Revived with 10 HP");
+    EXPECT_EQ(rich->text(), "Revived with 10 HP");
+    Hud::PlayRevivalExplainer(nullptr, "none");
 }
 
 // What the conductor's medal update takes from the medal content: a sprite to
