@@ -204,4 +204,28 @@ class ScratchVisualState;
 class FreestyleVisualState;
 class CheckpointVisualState;
 
+// render/hud/Hud.h
+class Hud;
+
+// render/hud/HudComponents.h
+class AccuracyEffect;
+class FixScoreTextPosition;
+class HudDomeRenderers;
+class PauseButton;
+class ScoreOverTimeEffect;
+class ScoreScreenMultiplier;
+
+// render/hud/ComboTextController.h
+class ComboTextController;
+
+// render/hud/HudSeams.h
+class IHudServices;
+
+// render/hud/InGameTrackDetails.h
+class InGameTrackDetails;
+
+// render/hud/PauseMenuInfo.h
+class PauseMenuInfo;
+class TrackInfoSetter;
+
 } // namespace vurn

@@ -50,6 +50,9 @@ struct LockedMessage;
 class TranslatedRichTextUI;
 class TranslatedRichTextUIExtensions;
 
+// text/components/TranslatedTextCharacter.h
+class TranslatedTextCharacter;
+
 // text/components/TranslatedUIText.h
 class TranslatedRichTextDropdown;
 class TranslatedUIText;

@@ -58,7 +58,7 @@ def clips():
     for grade, peak in GRADES:
         made["Accuracy" + grade] = clip("Accuracy" + grade, pop(peak) + rise(0.2))
         made["TrackAccuracy" + grade] = clip("TrackAccuracy" + grade, pop(peak) + rise())
-    # The counter stays up while its section scores, then pops.
+    # The counter (the HUD's score pop-up) stays up while its section scores, then pops.
     made["InScoreSection"] = clip("InScoreSection", scale_curves([(0, 0.9), (0.25, 1.0), (0.5, 0.9)]), LOOP)
     made["GotScore"] = clip("GotScore", scale_curves([(0, 1.0), (0.1, 1.5), (0.45, 1.2), (0.6, 0)]))
     # Posed by the spin's progress (speed 0): grows in as the end draws near.
@@ -80,8 +80,6 @@ def main():
     for grade, _ in GRADES:
         write_json(os.path.join(BUNDLE, "Accuracy " + grade + ".json"),
                    template("Accuracy " + grade, ["Accuracy" + grade]))
-    write_json(os.path.join(RESOURCES, "Score Over Time Feedback.asset"),
-               template("Score Over Time Feedback", ["InScoreSection", "GotScore"]))
     write_json(os.path.join(RESOURCES, "Spin Target Animation.asset"),
                template("Spin Target Animation", ["SpinTarget"]))
 

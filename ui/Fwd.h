@@ -248,3 +248,19 @@ namespace vurn {
 class CustomScrollRect;
 
 } // namespace vurn
+
+namespace vurn {
+
+// ui/text/TextCharacter.h
+class TextCharacter;
+
+// ui/text/TextNumber.h
+class TextNumber;
+
+// ui/text/RichTextLink.h
+class RichTextLink;
+
+// ui/text/ExtensionMethods.h
+class ExtensionMethods;
+
+} // namespace vurn

@@ -97,7 +97,7 @@ void FreestyleVisualState::Update(PlayState& playState) {
                     (void)visuals::SpawnAtWheel(playState, &ParticleReferences::tapSuccess, color, centre);
                 }
                 scoreOverTimeEffect =
-                    ScoreOverTimeEffect::Start(playState, visuals::Color(color, GameplayColorType::NoteUIScore));
+                    SectionScoreCounter::Start(playState, visuals::Color(color, GameplayColorType::NoteUIScore));
             }
             UpdateHoldParticle(playState, t);
         }
@@ -125,7 +125,7 @@ void FreestyleVisualState::Update(PlayState& playState) {
         return;
     }
     RequireThisFrame();
-    if (scoreOverTimeEffect.Exists()) scoreOverTimeEffect.count = state->totalScoreGiven;
+    if (scoreOverTimeEffect.Exists()) scoreOverTimeEffect.SetCount(state->totalScoreGiven);
 }
 
 void FreestyleVisualState::UpdateHoldParticle(PlayState& playState, float t) {

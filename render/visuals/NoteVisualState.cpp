@@ -1,6 +1,8 @@
 // NoteVisualState: the base's frame retention, the score counter, and the scratch and checkpoint states.
 #include "render/visuals/NoteVisualState.h"
 
+#include "render/hud/HudComponents.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -15,6 +17,7 @@
 #include "judging/Wheel.h"
 #include "play/PlayState.h"
 #include "render/feedback/TrackGameplayFeedbackObjects.h"
+#include "render/hud/HudComponents.h"
 #include "render/visuals/TrackGameplayVisuals.h"
 #include "render/visuals/VisualStateHelpers.h"
 
@@ -34,18 +37,29 @@ SoundEffect Named(const std::string& name) {
 
 // ---- The score counter ----
 
-ScoreOverTimeEffect ScoreOverTimeEffect::Start(const PlayState& playState, engine::Color color) {
-    ScoreOverTimeEffect effect;
+SectionScoreCounter SectionScoreCounter::Start(const PlayState& playState, engine::Color color) {
+    SectionScoreCounter effect;
     const auto* templates = engine::ProcessInstance<TrackGameplayVisualsTemplates>::Get();
     engine::GameObject* feedbackTemplate = templates ? templates->scoreOverTimeFeedbackTemplate.Get() : nullptr;
     effect.animation = TrackGameplayFeedbackObjects::PlayFeedbackAnimation(playState, feedbackTemplate, "InScoreSection");
     effect.color = color;
+    if (engine::Animation* a = effect.animation.Get()) {
+        effect.effect = a->gameObject()->GetComponent<ScoreOverTimeEffect>();
+        if (ScoreOverTimeEffect* popUp = effect.effect.Get()) popUp->SetColor(color);
+    }
     return effect;
 }
 
-void ScoreOverTimeEffect::PopWithScore(int finalScore) {
+void SectionScoreCounter::SetCount(int value) {
+    count = value;
+    if (ScoreOverTimeEffect* popUp = effect.Get()) popUp->SetCount(value);
+}
+
+void SectionScoreCounter::PopWithScore(int finalScore) {
     count = score = finalScore;
     gotScore = true;
+    if (ScoreOverTimeEffect* popUp = effect.Get()) popUp->SetScore(finalScore);
+    effect.Reset();
     if (engine::Animation* a = animation.Get()) {
         a->Stop();
         a->Play("GotScore");
@@ -54,9 +68,10 @@ void ScoreOverTimeEffect::PopWithScore(int finalScore) {
     animation.Reset();
 }
 
-void ScoreOverTimeEffect::StopAnimation() {
+void SectionScoreCounter::StopAnimation() {
     if (engine::Animation* a = animation.Get()) a->Stop();
     animation.Reset();
+    effect.Reset();
 }
 
 // ---- Base ----
@@ -91,9 +106,9 @@ void ScratchVisualState::Update(PlayState& playState) {
         return;
     }
     if (score > 0 && !scoreOverTimeEffect.Exists() && !scoreOverTimeEffect.gotScore)
-        scoreOverTimeEffect = ScoreOverTimeEffect::Start(
+        scoreOverTimeEffect = SectionScoreCounter::Start(
             playState, visuals::Color(NoteColorType::Scratch, GameplayColorType::ScratchUIScore));
-    scoreOverTimeEffect.count = score;
+    scoreOverTimeEffect.SetCount(score);
     RequireThisFrame();
 }
 

@@ -20,22 +20,25 @@ class Transform;
 namespace vurn {
 
 class BonedMeshStrip;
+class ScoreOverTimeEffect;
 class PlayState;
 struct Note;
 
 // A floating score counter: an instance of the score-over-time feedback
-// template playing "InScoreSection", popped with "GotScore". The count is
-// kept here for whatever draws the number.
-struct ScoreOverTimeEffect {
+// template playing "InScoreSection", popped with "GotScore"; the HUD's
+// pop-up component on it shows the count and the score.
+struct SectionScoreCounter {
     engine::Handle<engine::Animation> animation;
+    engine::Handle<ScoreOverTimeEffect> effect;
     engine::Color color;
     int count = 0;
     int score = 0;
     bool gotScore = false;
 
     bool Exists() const { return animation.Get() != nullptr; }
+    void SetCount(int value);
     // "InScoreSection" on the template; nothing when no counter plays.
-    static ScoreOverTimeEffect Start(const PlayState& playState, engine::Color color);
+    static SectionScoreCounter Start(const PlayState& playState, engine::Color color);
     // The final score shown, "GotScore" played, and the counter let go.
     void PopWithScore(int finalScore);
     void StopAnimation();
@@ -72,7 +75,7 @@ public:
     bool hasCreatedInitialFeedback = false;
     // Track time at which the spin first went the player's way; 0 until then and while failed.
     float firstReceivedPositiveFeedbackAtTime = 0.0f;
-    ScoreOverTimeEffect scoreOverTimeEffect;
+    SectionScoreCounter scoreOverTimeEffect;
     ActiveParticle particle;
     bool hasSpawnedParticle = false;
     TargetAnimation targetAnimation;
@@ -93,7 +96,7 @@ private:
 // The scratch section's score counter.
 class ScratchVisualState : public NoteVisualState {
 public:
-    ScoreOverTimeEffect scoreOverTimeEffect;
+    SectionScoreCounter scoreOverTimeEffect;
 
     void Init(PlayState& playState, int _noteIndex) override;
     void Update(PlayState& playState) override;
@@ -118,7 +121,7 @@ public:
     ActiveParticle activeParticle;
     engine::Handle<engine::TrailRenderer> trailRenderer;
     bool lookedUpTrailRenderer = false;
-    ScoreOverTimeEffect scoreOverTimeEffect;
+    SectionScoreCounter scoreOverTimeEffect;
     bool hasPlayedFailEffect = false;
     EdgeParticleContainer leftStrip;
     EdgeParticleContainer rightStrip;

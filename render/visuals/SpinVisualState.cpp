@@ -82,7 +82,7 @@ void SpinVisualState::Update(PlayState& playState) {
     if (scoring) {
         if (!hasCreatedInitialFeedback) {
             hasCreatedInitialFeedback = true;
-            scoreOverTimeEffect = ScoreOverTimeEffect::Start(
+            scoreOverTimeEffect = SectionScoreCounter::Start(
                 playState, visuals::Color(renderable->note.NoteColor(), GameplayColorType::SpinUIColor));
         }
         if (!hasSetTargetTimes && closingHasColor) {
@@ -109,7 +109,7 @@ void SpinVisualState::Update(PlayState& playState) {
         particle = {};
     }
     if (scoreOverTimeEffect.Exists()) {
-        scoreOverTimeEffect.count = spin.totalScoreGiven;
+        scoreOverTimeEffect.SetCount(spin.totalScoreGiven);
         if (t > end || failed) scoreOverTimeEffect.PopWithScore(spin.totalScoreGiven);
     }
     UpdateTargetAnimation(playState, t, end, failed);

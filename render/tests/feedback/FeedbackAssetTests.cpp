@@ -73,7 +73,7 @@ TEST_F(FeedbackAssetTest, TheCanvasGradeObjectCounterAndSpinTargetCarryTheirClip
     EXPECT_FALSE(grade->activeSelf()) << "only its copies show";
 
     for (const auto& [name, clips] : std::vector<std::pair<std::string, std::vector<std::string>>>{
-             {"Score Over Time Feedback", {"InScoreSection", "GotScore"}}, {"Spin Target Animation", {"SpinTarget"}}}) {
+             {"Score Over Time Effect", {"InScoreSection", "GotScore"}}, {"Spin Target Animation", {"SpinTarget"}}}) {
         auto* made = engine::Resources::Load<engine::ObjectTemplate>(name);
         ASSERT_NE(made, nullptr) << name;
         ExpectClips(engine::Instantiate(made), clips, name);

@@ -13,9 +13,11 @@
 #include "engine/ui/Text.h"
 #include "text/components/ConvertTextToTranslation.h"
 #include "text/components/TranslatedRichTextUI.h"
+#include "text/components/TranslatedTextCharacter.h"
 #include "text/components/TranslatedUIText.h"
 #include "text/icons/CustomRichTextUI.h"
 #include "text/tests/TranslationTestSupport.h"
+#include "ui/text/TextCharacter.h"
 
 namespace vurn {
 namespace {
@@ -107,9 +109,28 @@ TEST_F(TranslatedTextTest, ComponentsWithoutTheirTextRemoveThemselves) {
     engine::GameObject* bare = MakeObject();
     bare->AddComponent<TranslatedRichTextUI>();
     bare->AddComponent<TranslatedUIText>();
+    bare->AddComponent<TranslatedTextCharacter>();
     Step();
     EXPECT_EQ(bare->GetComponent<TranslatedRichTextUI>(), nullptr);
     EXPECT_EQ(bare->GetComponent<TranslatedUIText>(), nullptr);
+    EXPECT_EQ(bare->GetComponent<TranslatedTextCharacter>(), nullptr);
+}
+
+TEST_F(TranslatedTextTest, ALayeredTextShowsItsTranslationAndFlashesOnlyWhenItChanges) {
+    engine::GameObject* go = MakeObject();
+    auto* character = go->AddComponent<TextCharacter>();
+    auto* translated = go->AddComponent<TranslatedTextCharacter>();
+    ASSERT_EQ(translated->textCharacter.Get(), character);
+    translated->translation = TranslationReference("Easy");
+    Step();
+    EXPECT_EQ(character->text, "简单");
+    const float changedAt = character->_changedAtTime;
+    Step(3);
+    EXPECT_EQ(character->_changedAtTime, changedAt);
+    translated->translation = TranslationReference("Hard");
+    Step();
+    EXPECT_EQ(character->text, "困难");
+    EXPECT_GT(character->_changedAtTime, changedAt);
 }
 
 TEST_F(TranslatedTextTest, AnIntTextWritesOnItsFirstFrameAndThenOnlyForANewValue) {
