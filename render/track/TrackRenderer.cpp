@@ -167,6 +167,7 @@ void TrackRenderer::LateUpdateState(RenderSetupAndState& state) {
     if (TrackCanvasesAndCamera* canvases = state.trackCanvasesAndCamera.Get())
         canvases->SetScale(f.trackRenderTargetPixelsTimePerTrackTime);
     if (state.setup.trackData) {
+        state.WarmRegionPools();
         auto block = ProfilerBlock::Start("TrackRenderer_DrawSpinTapSections");
         SetSpinRegionStates(state);
     }
@@ -225,10 +226,7 @@ void TrackRenderer::PrepareForRendering(RenderSetupAndState& state, engine::Came
     // Until the height-map pass exists, the track camera draws its canvases into the texture here,
     // and the render frame of the canvases ends with it.
     if (engine::Camera* trackCamera = state.trackTextureCamera.Get()) trackCamera->Render();
-    if (TrackCanvasesAndCamera* canvases = state.trackCanvasesAndCamera.Get())
-        canvases->FrameEnded(state.trackRenderFrameCount, state.frameSettings.trackRenderTargetPixelsTimePerTrackTime,
-                             state.trackRenderTargetBottomPixelTime());
-    ++state.trackRenderFrameCount;
+    state.EndCanvasFrame();
 }
 
 engine::Matrix4x4 TrackRenderer::NoteTransformForSpline(const PlayableTrackData& chart, int noteIndex, PlayState* playState) {
