@@ -50,6 +50,7 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
                 return Refuse("--frames needs a whole number of frames, not \"" + value + "\"");
             }
             framesGiven = true;
+            options.framesGiven = true;
         } else if (arg == "--play") {
             options.play = true;
         } else if (arg == "--track") {
@@ -88,8 +89,6 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
             return Refuse("--playback plays recorded input; it cannot be combined with --computer-player");
         if (!options.playbackPath.empty() && !options.recordPath.empty())
             return Refuse("--playback and --record cannot be combined: a play being recorded plays nothing back");
-        // A play always runs headless, on a virtual clock.
-        options.headless = true;
     }
     return engine::Result<AppOptions>::Success(options);
 }
@@ -97,14 +96,17 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
 std::string AppHelpText() {
     return "Usage: vurn [options]\n"
            "\n"
-           "Without play options the game starts up to its world menu and runs a number of frames.\n"
+           "Without play options the game starts up to its world menu: in a window until it is closed\n"
+           "(or for --frames N frames), headless for a number of frames.\n"
            "  --help               print these options and exit\n"
            "  --headless           run without a window even where a display exists\n"
-           "  --frames N           frames to run (300)\n"
+           "  --frames N           frames to run (headless: 300)\n"
            "\n"
-           "Playing a track directly: headless, on a virtual clock as fast as it can, on a temporary\n"
-           "save. At the end of the play its result is printed as one line of JSON and the program\n"
-           "exits 0; a play that cannot start exits non-zero with the reason.\n"
+           "Playing a track directly, on a temporary save: in a window where a display exists, in real\n"
+           "time with the sound device (mouse or touch on the wheel; Escape pauses and continues, Q\n"
+           "while paused quits); with --headless on a virtual clock as fast as it can. At the end of the\n"
+           "play its result is printed as one line of JSON and the program exits 0; a play that cannot\n"
+           "start exits non-zero with the reason.\n"
            "  --play               play the built-in track\n"
            "  --track FILE         play this chart file (a chart asset in JSON) instead\n"
            "  --difficulty NAME    the built-in track's chart: Easy, Normal, Hard or Expert (Expert)\n"

@@ -1,7 +1,8 @@
 #pragma once
 // The game executable's command line: the start-up run (window or headless, a
 // number of frames) or a play started directly (a track, a difficulty, the
-// computer player, recorded input), which runs headless.
+// computer player, recorded input), in a window where a display exists, else
+// (or with --headless) headless.
 
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ struct AppOptions {
     bool help = false;
     bool headless = false;
     int frames = 300;
+    // --frames was given; a window without it runs until it is closed.
+    bool framesGiven = false;
 
     // A play started directly; any of the play options below asks for one.
     bool play = false;

@@ -3,19 +3,37 @@
 
 #include "engine/Log.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/content/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "judging/Wheel.h"
 #include "play/Track.h"
+#include "render/strips/Spline.h"
 #include "render/track/TrackRenderer.h"
+#include "world/camera/MainCamera.h"
 
 namespace vurn {
 
 GameSceneConductor::GameSceneConductor() = default;
 GameSceneConductor::~GameSceneConductor() = default;
 
+engine::Status GameSceneConductor::EnsureFromResource(bool present, const char* name) {
+    if (present) return {};
+    auto* templ = engine::Resources::Load<engine::ObjectTemplate>(name);
+    if (!templ) return engine::Status::Failure(engine::ErrorCode::NotFound, std::string("the resource \"") + name + "\" is missing");
+    if (!engine::Instantiate(templ))
+        return engine::Status::Failure(engine::ErrorCode::BadData, std::string("the resource \"") + name + "\" made nothing");
+    engine::Log::Info(std::string("Vurn: the game scene has no ") + name + " of its own; the play put one in");
+    return {};
+}
+
 engine::Result<bool> GameSceneConductor::EnsureConductor() {
     using R = engine::Result<bool>;
+    // The rig gives the track renderer its cameras; the strip shows the health bar.
+    if (engine::Status rig = EnsureFromResource(MainCamera::Instance() != nullptr, "Main Camera Rig"); !rig)
+        return R::Failure(rig);
+    if (engine::Status strip = EnsureFromResource(Spline::Instance() != nullptr, "Track Strip"); !strip)
+        return R::Failure(strip);
     if (Track::Instance()) return R::Success(true);
     if (!m_wheelTemplate) m_wheelTemplate = std::make_unique<SceneObjectAssetReference>("common/wheel_b", "Wheel");
     engine::ObjectTemplate* wheelTemplate = m_wheelTemplate->asset();

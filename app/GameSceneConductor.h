@@ -1,9 +1,11 @@
 #pragma once
 // The game scene's conductor until the game scene template carries it: a
 // "Track" object with the conductor, a container of the wheels and the main
-// wheel, a copy of the shipped wheel template of "common/wheel_b". A play
-// started from the command line puts it in once the start-up has reached the
-// world menu, when the scene has no conductor of its own.
+// wheel, a copy of the shipped wheel template of "common/wheel_b", and beside
+// it the camera rig ("Main Camera Rig") and the track strip ("Track Strip"),
+// copies of those resources, when the scene has none of its own. A play
+// started from the command line puts them in once the start-up has reached
+// the world menu.
 
 #include <memory>
 
@@ -23,6 +25,9 @@ public:
     engine::Result<bool> EnsureConductor();
 
 private:
+    // A copy of the resource template `name` unless `present`; a failure when the resource is missing.
+    static engine::Status EnsureFromResource(bool present, const char* name);
+
     std::unique_ptr<SceneObjectAssetReference> m_wheelTemplate;
 };
 

@@ -9,6 +9,7 @@
 #include "app/GameSceneConductor.h"
 #include "app/GameBoot.h"
 #include "app/HeadlessWorld.h"
+#include "app/PlayWindow.h"
 #include "app/TemporaryDataFolder.h"
 #include "chart/PlayableNoteData.h"
 #include "chart/PlayableTrackData.h"
@@ -21,6 +22,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/Json.h"
+#include "engine/input/Input.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
@@ -79,6 +81,7 @@ PlaySession::~PlaySession() {
     m_conductor.reset();
     if (m_booted) {
         engine::Engine::Shutdown();
+        m_window.reset();
         engine::AudioSettings::Close();
     }
     DebugOptions::RecordInput = false;
@@ -103,22 +106,41 @@ engine::Status PlaySession::Boot() {
     GameBoot::InstallServices();
     engine::AudioConfiguration audio;
     audio.sampleRate = SampleRate;
-    audio.dspBufferSize = SamplesPerFrame;
-    if (engine::Status opened = engine::AudioSettings::Open(std::make_unique<engine::NullAudioBackend>(), audio); !opened)
-        return engine::Status::Failure(opened.error, "the silent audio device did not open: " + opened.message);
+    if (m_options.windowed) {
+        // The sound card when there is one, else the silent device (one log line).
+        engine::AudioSettings::OpenDefaultDevice(audio);
+    } else {
+        audio.dspBufferSize = SamplesPerFrame;
+        if (engine::Status opened = engine::AudioSettings::Open(std::make_unique<engine::NullAudioBackend>(), audio); !opened)
+            return engine::Status::Failure(opened.error, "the silent audio device did not open: " + opened.message);
+    }
     engine::EngineConfig config;
-    config.clock = engine::ClockMode::Virtual;
+    config.clock = m_options.windowed ? engine::ClockMode::Real : engine::ClockMode::Virtual;
     config.firstScene = StartupScene::SceneName;
     if (engine::Status booted = engine::Engine::Boot(config); !booted) {
         engine::AudioSettings::Close();
         return engine::Status::Failure(booted.error, "the engine failed to boot: " + booted.message);
     }
     m_booted = true;
+    if (m_options.windowed) {
+        auto window = PlayWindow::Open();
+        if (!window) return engine::Status::Failure(window.status.error, "the play's window: " + window.status.message);
+        m_window = std::move(window.value);
+        engine::Time::SetTargetFrameRate(FramesPerSecond);
+    }
     DebugOptions::RecordInput = m_options.record;
     return {};
 }
 
 void PlaySession::StepEngineFrame() {
+    if (m_window) {
+        // The frame's input is the window's events, judged in this frame on the engine clock.
+        if (!m_window->BeginFrame()) m_quit = true;
+        if (m_running) HandlePauseKeys();
+        engine::Engine::StepFrame();
+        m_window->EndFrame();
+        return;
+    }
     engine::Engine::StepFrame(FrameSeconds);
     if (engine::NullAudioBackend* silent = engine::AudioSettings::nullBackend()) {
         // One buffer of one frame's length (or what the device's buffer makes of it).
@@ -136,7 +158,8 @@ engine::Status PlaySession::StepUntil(int maxFrames, const char* waitingFor, Don
         if (!status.Ok()) return status;
         if (!engine::Engine::IsRunning()) return engine::Status::Failure("the engine stopped while " + std::string(waitingFor));
         StepEngineFrame();
-        std::this_thread::sleep_for(kLoadingFramePause);
+        if (m_quit) return engine::Status::Failure("the window was closed while " + std::string(waitingFor));
+        if (!m_window) std::this_thread::sleep_for(kLoadingFramePause);
     }
     return engine::Status::Failure(engine::ErrorCode::Failed, std::string("gave up ") + waitingFor + " after " +
                                                                   std::to_string(maxFrames / FramesPerSecond) +
@@ -181,7 +204,7 @@ engine::Status PlaySession::Start() {
     });
     if (!status) return status;
     // The conductor's audio clock measures the frames' virtual time, so the play is the same on every run.
-    CurrentTrack()->clock().stopwatchOverride = [last = engine::Time::realtimeSinceStartupAsDouble()]() mutable {
+    if (!m_window) CurrentTrack()->clock().stopwatchOverride = [last = engine::Time::realtimeSinceStartupAsDouble()]() mutable {
         const double now = engine::Time::realtimeSinceStartupAsDouble();
         const double elapsed = now - last;
         last = now;
@@ -213,6 +236,7 @@ engine::Status PlaySession::Start() {
     });
     if (!status) return status;
     m_running = true;
+    if (m_window) m_window->StartPlayClock();
     ListInvalidNotes();
     PrepareFrame();
     return {};
@@ -274,6 +298,17 @@ void PlaySession::CheckEnd() {
             if (m_options.confirmContinue) track->ContinueConfirm(false);
             else track->ContinueRefuse();
         }
+}
+
+void PlaySession::HandlePauseKeys() {
+    Track* track = CurrentTrack();
+    if (!track) return;
+    const bool paused = Track::IsPaused();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+        if (paused) track->UnPauseGame(true);
+        else if (Track::IsPlaying()) track->PauseGame();
+    }
+    if (paused && engine::Input::GetKeyDown(engine::KeyCode::Q)) m_quit = true;
 }
 
 bool PlaySession::StepFrame() {

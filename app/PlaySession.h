@@ -1,11 +1,14 @@
 #pragma once
-// One play started directly, headless: a temporary save, the silent audio
-// device and the engine on a virtual clock, the game's own start-up to the
+// One play started directly: a temporary save, the game's own start-up to the
 // world menu, a track-load request for the chart, the load-into-play state
-// and the conductor, then frames until the play completes or fails. Each
+// and the conductor, then frames until the play completes or fails.
+// Headless: the silent audio device and the engine on a virtual clock; each
 // frame is 1/60 s of virtual time and the silent device mixes exactly one
 // buffer of that length, so the audio clock and the frames stay on one grid
 // and a play gives the same result wherever its load happened to finish.
+// In a window (PlayWindow): the real clock and the sound device (the silent
+// one where none opens), the window's events as each frame's input; Escape
+// pauses and continues, Q while paused or closing the window quits.
 // Used by the play command and by the whole-play benchmark.
 
 #include <memory>
@@ -20,6 +23,7 @@ namespace vurn {
 
 class ChartFile;
 class GameSceneConductor;
+class PlayWindow;
 class PlayState;
 
 class PlaySession {
@@ -37,6 +41,8 @@ public:
         std::shared_ptr<const std::vector<WheelInputFrameState>> playback;
         // Take a continue offer (ContinueConfirm) instead of refusing it.
         bool confirmContinue = false;
+        // In a window on the real clock instead of headless.
+        bool windowed = false;
     };
 
     static constexpr int FramesPerSecond = 60;
@@ -55,7 +61,7 @@ public:
     engine::Status Start();
     // One frame of the running play; false once it has ended (completed or failed).
     bool StepFrame();
-    bool Ended() const { return m_completed || m_failed; }
+    bool Ended() const { return m_completed || m_failed || m_quit; }
     // Frames stepped since the play began running.
     int PlayFrames() const { return m_playFrames; }
     // The first player's play state; null before the play runs.
@@ -84,17 +90,22 @@ private:
     // Per frame of the play: the wheel's controller, and the end of the play.
     void PrepareFrame();
     void CheckEnd();
+    // In a window: Escape pauses and continues, Q while paused quits.
+    void HandlePauseKeys();
     // The seconds of play after which a play that has not ended is given up.
     double PlayTimeLimit() const;
 
     Options m_options;
     std::shared_ptr<ChartFile> m_chartFile;
     std::unique_ptr<GameSceneConductor> m_conductor;
+    std::unique_ptr<PlayWindow> m_window;
     std::string m_chartName;
     bool m_booted = false;
     bool m_running = false;
     bool m_completed = false;
     bool m_failed = false;
+    // The player quit (or closed the window) before the end.
+    bool m_quit = false;
     bool m_inputPrepared = false;
     int m_playFrames = 0;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,10 +12,10 @@
 #include "app/AppOptions.h"
 #include "app/GameBoot.h"
 #include "app/PlaySession.h"
+#include "app/PlayWindow.h"
 #include "engine/EnumNames.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSettings.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/display/Display.h"
 #include "engine/display/SdlDisplayBackend.h"
 #include "engine/input/Input.h"
@@ -31,20 +32,8 @@
 
 namespace {
 
-// Once per frame. Without a sound card the silent device is stepped here by
-// the real time that passed, so the audio clock still runs.
-void UpdateAudio() {
-    static const auto start = std::chrono::steady_clock::now();
-    static std::int64_t buffersMixed = 0;
-    if (engine::NullAudioBackend* silent = engine::AudioSettings::nullBackend()) {
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const auto due = static_cast<std::int64_t>(elapsed * engine::AudioSettings::outputSampleRate() /
-                                                   silent->bufferSize());
-        if (due > buffersMixed) silent->Step(static_cast<int>(due - buffersMixed));
-        buffersMixed = std::max(buffersMixed, due);
-    }
-    engine::AudioSettings::Update();
-}
+// Once per frame: without a sound card the silent device is stepped by the real time that passed.
+void UpdateAudio() { vurn::PlayWindow::StepSilentDeviceByRealTime(); }
 
 // A window when a display exists and one opens; else none (one log line).
 std::unique_ptr<engine::Display> OpenWindow(const vurn::AppOptions& options) {
@@ -100,9 +89,12 @@ bool ReportRun(int frames) {
     return initialised;
 }
 
-// A play started directly: headless, virtual clock, temporary save; the result on stdout.
+// A play started directly, on a temporary save: in a window on the real clock where a display exists,
+// else headless on the virtual clock; the result on stdout.
 int RunPlay(const vurn::AppOptions& options) {
     vurn::PlaySession::Options play;
+    play.windowed = !options.headless && engine::SdlDisplayBackend::DisplayAvailable();
+    if (!options.headless && !play.windowed) engine::Log::Info("Vurn: no display; playing headless");
     play.track = options.track;
     play.difficulty = options.difficulty;
     play.computerPlayer = options.computerPlayer;
@@ -130,7 +122,7 @@ int RunPlay(const vurn::AppOptions& options) {
 
 // Boots the engine on the real clock, with a window when a display exists; the load hook "after the code
 // loads" creates the Game, which brings up its systems from the built-in bundles. With play options, plays
-// a track headless instead (PlaySession).
+// a track instead (PlaySession), in a window where a display exists.
 int main(int argc, char** argv) {
     engine::CommandLine::Set(argc, argv);
     std::vector<std::string> args = engine::CommandLine::Args();
@@ -168,7 +160,9 @@ int main(int argc, char** argv) {
     // The game runs at 60 frames a second; the start-up too, rather than spinning.
     engine::Time::SetTargetFrameRate(60);
     engine::EventSubscription audioUpdate = engine::Engine::onRenderFrame().SubscribeScoped(&UpdateAudio);
-    const int frames = display ? RunWindowed(*display, options.frames) : engine::Engine::Run(options.frames);
+    // A window runs until it is closed unless told how many frames.
+    const int windowFrames = options.framesGiven ? options.frames : std::numeric_limits<int>::max();
+    const int frames = display ? RunWindowed(*display, windowFrames) : engine::Engine::Run(options.frames);
     const bool initialised = ReportRun(frames);
     engine::Engine::Shutdown();
     renderer.reset();

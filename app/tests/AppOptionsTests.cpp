@@ -9,11 +9,14 @@
 namespace vurn {
 namespace {
 
-TEST(AppOptionsTest, PlayOptionsAskForAHeadlessPlay) {
+TEST(AppOptionsTest, PlayOptionsAskForAPlayInAWindowUnlessHeadless) {
     auto parsed = ParseAppOptions({"--track", "mine.json", "--computer-player", "--record", "frames.json"});
     ASSERT_TRUE(parsed) << parsed.status.message;
     EXPECT_TRUE(parsed.value.play);
-    EXPECT_TRUE(parsed.value.headless);
+    EXPECT_FALSE(parsed.value.headless);
+    auto headless = ParseAppOptions({"--headless", "--play"});
+    ASSERT_TRUE(headless);
+    EXPECT_TRUE(headless.value.play && headless.value.headless);
     EXPECT_EQ(parsed.value.track, "mine.json");
     EXPECT_TRUE(parsed.value.computerPlayer);
     EXPECT_EQ(parsed.value.recordPath, "frames.json");

@@ -30,6 +30,10 @@ public:
     explicit UnorderedArray(int initialCapacity) : Values(initialCapacity > 1 ? static_cast<std::size_t>(initialCapacity) : 1) {}
 
     int Capacity() const { return static_cast<int>(Values.size()); }
+    // Room for `capacity` elements, so adding up to it allocates nothing.
+    void Reserve(int capacity) {
+        if (capacity > Capacity()) Values.resize(static_cast<std::size_t>(capacity));
+    }
 
     void Add(T val) {
         if (Length >= Capacity()) Values.resize(Values.size() * 2);

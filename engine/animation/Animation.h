@@ -121,6 +121,9 @@ public:
     // Writes the pose of the enabled states at their times now, without
     // advancing them or firing events.
     void Sample();
+    // Binds every clip to what it animates now, so that a first play later
+    // allocates nothing (copies kept in a pool bind when made).
+    void BindClips() { BindStates(); }
 
     // The states in order, removed ones skipped.
     class Iterator {

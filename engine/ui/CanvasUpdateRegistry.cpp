@@ -23,8 +23,19 @@ struct Queues {
     bool rebuildingGraphics = false;
 };
 
+// Room for a busy frame's rebuilds up front: the queues trade places each frame, so growing them one at a
+// time would allocate in several later frames.
+constexpr std::size_t kQueueRoom = 512;
+
 Queues& Q() {
-    static Queues queues;
+    static Queues queues = [] {
+        Queues q;
+        q.layout.reserve(kQueueRoom);
+        q.graphic.reserve(kQueueRoom);
+        q.running.reserve(kQueueRoom);
+        q.keys.reserve(kQueueRoom);
+        return q;
+    }();
     return queues;
 }
 

@@ -326,6 +326,11 @@ std::vector<CanvasGraphics>& Registry() {
     static std::vector<CanvasGraphics> registry;
     return registry;
 }
+// The room of emptied canvases' lists, so a canvas whose graphics come and go (pooled widgets) does not allocate.
+std::vector<std::vector<Graphic*>>& SpareLists() {
+    static std::vector<std::vector<Graphic*>> spares;
+    return spares;
+}
 } // namespace
 
 const std::vector<Graphic*>& GraphicRegistry::GetGraphicsForCanvas(const Canvas* canvas) {
@@ -339,7 +344,14 @@ void GraphicRegistry::RegisterGraphicForCanvas(const Canvas* canvas, Graphic* gr
     if (!canvas || !graphic) return;
     auto& registry = Registry();
     auto it = std::find_if(registry.begin(), registry.end(), [&](const CanvasGraphics& e) { return e.canvas == canvas; });
-    if (it == registry.end()) it = registry.insert(registry.end(), CanvasGraphics{canvas, {}});
+    if (it == registry.end()) {
+        std::vector<Graphic*> graphics;
+        if (auto& spares = SpareLists(); !spares.empty()) {
+            graphics = std::move(spares.back());
+            spares.pop_back();
+        }
+        it = registry.insert(registry.end(), CanvasGraphics{canvas, std::move(graphics)});
+    }
     if (std::find(it->graphics.begin(), it->graphics.end(), graphic) == it->graphics.end())
         it->graphics.push_back(graphic);
 }
@@ -349,7 +361,9 @@ void GraphicRegistry::UnregisterGraphicForCanvas(const Canvas* canvas, Graphic* 
     auto it = std::find_if(registry.begin(), registry.end(), [&](const CanvasGraphics& e) { return e.canvas == canvas; });
     if (it == registry.end()) return;
     std::erase(it->graphics, graphic);
-    if (it->graphics.empty()) registry.erase(it);
+    if (!it->graphics.empty()) return;
+    SpareLists().push_back(std::move(it->graphics));
+    registry.erase(it);
 }
 
 void Graphic::DescribeFields(FieldList<Graphic>& f) {

@@ -65,6 +65,7 @@ bool FeedbackPool::CreateNewInstanceObject() {
     instance.index = instances.Length;
     instance.sceneObject = object;
     instance.animation = object->GetComponent<engine::Animation>();
+    if (engine::Animation* animation = instance.animation.Get()) animation->BindClips();
     Idle(instance);
     unused.Add(instance.index);
     instances.Add(std::move(instance));
@@ -79,6 +80,7 @@ bool FeedbackPool::ReviveInstance(int index) {
     if (!object) return false;
     instance.sceneObject = object;
     instance.animation = object->GetComponent<engine::Animation>();
+    if (engine::Animation* animation = instance.animation.Get()) animation->BindClips();
     Idle(instance);
     return true;
 }

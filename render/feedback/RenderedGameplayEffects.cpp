@@ -16,7 +16,7 @@ namespace {
 
 // Copies made of each scene grade at a track load: a grade lasts under a
 // second, so this covers a dense run of hits without making copies mid-play.
-constexpr int kPrepooledGrades = 12;
+constexpr int kPrepooledGrades = 32;
 
 const ParticleReferences::Declaration* DeclarationNamed(std::string_view name) {
     for (const auto& declaration : ParticleReferences::Declarations())

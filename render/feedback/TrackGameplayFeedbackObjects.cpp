@@ -70,6 +70,9 @@ void TrackGameplayFeedbackObjects::PrepoolFeedbackAnimation(engine::Object* feed
     FeedbackPool* pool = GetFeedbackPool(feedbackTemplate);
     if (!pool) return;
     pool->parentOverride = parentOverride;
+    pool->active.Reserve(desiredCount);
+    pool->unused.Reserve(desiredCount);
+    pool->instances.Reserve(desiredCount);
     while (pool->instances.Length < desiredCount)
         if (!pool->CreateNewInstanceObject()) break;
 }

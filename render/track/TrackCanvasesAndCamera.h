@@ -75,6 +75,8 @@ public:
         engine::Handle<engine::GameObject> template_;
         std::vector<std::unique_ptr<Region<T>>> activeRegions;
         std::vector<std::unique_ptr<Region<T>>> unusedRegions;
+        // The frame of a region made ahead of need (ClearRegions ends frame -1).
+        static constexpr int kNeverAskedFor = -2;
         float scale = 1.0f;
 
         RegionCollection(engine::GameObject* templateObject, TrackCanvasesAndCamera* owner)
@@ -102,6 +104,27 @@ public:
                 a->timeScale = found->baseTrackAnimatorTimeScale * (quality > 0.0f ? quality : 1.0f);
             }
             return found;
+        }
+
+        // Copies until `count` regions exist, so a play shows them without copying mid-play. They are shown,
+        // empty and asked for by no frame, until the render frame ends and pools them: woken and drawn once,
+        // their first real showing does no set-up and the engine's lists already have room for them all.
+        void Reserve(std::size_t count) {
+            engine::GameObject* original = template_.Get();
+            if (!original) return;
+            activeRegions.reserve(count);
+            unusedRegions.reserve(count);
+            while (activeRegions.size() + unusedRegions.size() < count) {
+                engine::GameObject* copy = engine::Instantiate(original, original->transform()->parent());
+                if (!copy) break;
+                copy->SetActive(true);
+                activeRegions.push_back(std::make_unique<Region<T>>(copy));
+                Region<T>& region = *activeRegions.back();
+                region.time = region.length = 0.0f;
+                region.lastUsedOnFrame = kNeverAskedFor;
+                region.SetPosition(scale, 0.0f);
+                parent->allActiveRegions.push_back(&region);
+            }
         }
 
         void FrameStarted(float newScale, float baseTime) {

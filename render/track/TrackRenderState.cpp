@@ -1,8 +1,11 @@
 // TrackRenderSetupAndState: one camera's frame mapping, region lookups and camera shakes.
 #include "render/track/TrackRenderState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <queue>
+#include <vector>
 
 #include "chart/PlayableTrackData.h"
 #include "chart/PlayableTrackDataSetup.h"
@@ -11,6 +14,7 @@
 #include "play/PlayState.h"
 #include "play/Track.h"
 #include "playerdata/settings/PlayerSettingsData.h"
+#include "render/feedback/TrackGameplayFeedbackObjects.h"
 #include "render/strips/Spline.h"
 #include "render/track/TrackCameraRig.h"
 #include "render/track/TrackRenderDebugOptions.h"
@@ -21,6 +25,31 @@ namespace {
 template <class V>
 void Combine(std::size_t& seed, const V& value) {
     seed ^= std::hash<V>{}(value) + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+// Grades shown at once on the track canvas: one a note, a few notes apart.
+constexpr int kPrepooledCanvasGrades = 32;
+// A section's region is shown from the lead-in (and this much more) before its start...
+constexpr float kShownBeforeStart = 0.2f;
+// ...until this long after its end.
+constexpr float kShownAfterEnd = 0.5f;
+
+struct Span {
+    float start = 0.0f;
+    float end = 0.0f;
+};
+
+// The most spans shown at the same time, each from its lead-in before its start until after its end.
+std::size_t MostShownAtOnce(std::vector<Span>& spans, SplineTrackData* spline) {
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    std::priority_queue<float, std::vector<float>, std::greater<float>> shownUntil;
+    std::size_t most = 0;
+    for (const Span& span : spans) {
+        const float shownFrom = span.start - Track::GetLeadInTimeForTime(span.start, spline) - kShownBeforeStart;
+        while (!shownUntil.empty() && shownUntil.top() < shownFrom) shownUntil.pop();
+        shownUntil.push(span.end + kShownAfterEnd);
+        most = std::max(most, shownUntil.size());
+    }
+    return most;
 }
 } // namespace
 
@@ -58,6 +87,8 @@ bool TrackRenderSetupAndState::isPreview() const {
 
 void TrackRenderSetupAndState::UpdateFrameSettings(int newFrame) {
     if (newFrame == frameSettings.frame) return;
+    // Else the regions of frames never drawn would stay shown, and new spans would copy the template.
+    if (canvasFramePending) EndCanvasFrame();
     const float time = setup.currentTime;
     const float lead = Track::GetLeadInTimeForTime(time, setup.trackData ? setup.trackData->Spline() : nullptr);
     const float h = static_cast<float>(kTextureHeight);
@@ -65,6 +96,39 @@ void TrackRenderSetupAndState::UpdateFrameSettings(int newFrame) {
     const float bottomPixelTime = frameSettings.trackRenderTargetBottomPixelTime;
     if (TrackCanvasesAndCamera* canvases = trackCanvasesAndCamera.Get())
         canvases->FrameStarted(trackRenderFrameCount, h / lead, bottomPixelTime);
+    canvasFramePending = true;
+}
+
+void TrackRenderSetupAndState::WarmRegionPools() {
+    const PlayableTrackData* chart = setup.trackData;
+    TrackCanvasesAndCamera* canvases = trackCanvasesAndCamera.Get();
+    if (!chart || !canvases || !canvases->beatHoldRegions || chart == regionPoolsChart) return;
+    regionPoolsChart = chart;
+    SplineTrackData* spline = chart->Spline();
+    std::vector<Span> left, right, scratches, holds;
+    for (const SpinnerSection& section : chart->SpinnerSections())
+        if (!section.IsEmpty()) (section.direction < 1 ? right : left).push_back({section.startsAtTime, section.endsAtTime});
+    for (const ScratchSection& section : chart->ScratchSections()) scratches.push_back({section.startsAtTime, section.endsAtTime});
+    for (const Note& note : chart->Notes())
+        if (note.IsDrumHit() && note.length > 0.0f) holds.push_back({note.time, note.time + note.length});
+    const std::size_t counts[] = {MostShownAtOnce(left, spline), MostShownAtOnce(right, spline),
+                                  MostShownAtOnce(scratches, spline), MostShownAtOnce(holds, spline)};
+    canvases->allActiveRegions.reserve(canvases->allActiveRegions.size() + counts[0] + counts[1] + counts[2] + counts[3]);
+    canvases->leftSpinRegions->Reserve(counts[0]);
+    canvases->rightSpinRegions->Reserve(counts[1]);
+    canvases->scratchRegions->Reserve(counts[2]);
+    canvases->beatHoldRegions->Reserve(counts[3]);
+    // The canvas grade's copies too: its first grade would otherwise copy the template mid-play.
+    TrackGameplayFeedbackObjects::PrepoolFeedbackAnimation(canvases->trackTimingFeedbackObject.Get(), nullptr,
+                                                           kPrepooledCanvasGrades);
+}
+
+void TrackRenderSetupAndState::EndCanvasFrame() {
+    if (TrackCanvasesAndCamera* canvases = trackCanvasesAndCamera.Get())
+        canvases->FrameEnded(trackRenderFrameCount, frameSettings.trackRenderTargetPixelsTimePerTrackTime,
+                             trackRenderTargetBottomPixelTime());
+    ++trackRenderFrameCount;
+    canvasFramePending = false;
 }
 
 engine::RenderTexture* TrackRenderSetupAndState::CreateTrackTexture() {

@@ -79,7 +79,11 @@ public:
     engine::RenderTexture* trackTexture = nullptr;
     engine::Handle<engine::Transform> trackTextureCameraTransform;
     int trackRenderFrameCount = 0;
-    UnorderedArray<ActiveCameraShake> activeShakes{4};
+    // True from a new frame's registration until its canvases' render frame ends.
+    bool canvasFramePending = false;
+    // The chart the region pools were last filled for.
+    const PlayableTrackData* regionPoolsChart = nullptr;
+    UnorderedArray<ActiveCameraShake> activeShakes{16};
     using NoteRenderingValues = vurn::NoteRenderingValues;
     // One batch per rendering-properties object, kept (with its room) while the state lives.
     std::vector<std::unique_ptr<NoteRenderingValues>> noteRenderingValues;
@@ -95,7 +99,12 @@ public:
     bool isPreview() const;
 
     // The mapping of track time onto texture rows for this frame; a second call in one frame keeps the first.
+    // A frame whose camera never drew (headless, or the camera off) has its canvases' frame ended here.
     void UpdateFrameSettings(int newFrame);
+    // Pools the regions not asked for in this render frame and starts the next one.
+    void EndCanvasFrame();
+    // Once per chart: fills each region pool with as many regions as the chart ever shows at once.
+    void WarmRegionPools();
     // A 256 x 1024 pooled texture without depth, half floats where the device renders into them.
     static engine::RenderTexture* CreateTrackTexture();
 

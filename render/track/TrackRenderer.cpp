@@ -171,6 +171,7 @@ void TrackRenderer::LateUpdateState(RenderSetupAndState& state) {
     if (TrackCanvasesAndCamera* canvases = state.trackCanvasesAndCamera.Get())
         canvases->SetScale(f.trackRenderTargetPixelsTimePerTrackTime);
     if (state.setup.trackData) {
+        state.WarmRegionPools();
         auto block = ProfilerBlock::Start("TrackRenderer_DrawSpinTapSections");
         SetSpinRegionStates(state);
     }

@@ -253,10 +253,7 @@ void TrackRenderer::DrawTrackMeshes(RenderSetupAndState& render, engine::Command
         }
         track_draw::DrawFreestyleSections(f, QuadMaterial(freestyleSectionStripMaterial, "FreestyleStrip"));
     }
-    if (TrackCanvasesAndCamera* canvases = render.trackCanvasesAndCamera.Get())
-        canvases->FrameEnded(render.trackRenderFrameCount, render.frameSettings.trackRenderTargetPixelsTimePerTrackTime,
-                             render.trackRenderTargetBottomPixelTime());
-    ++render.trackRenderFrameCount;
+    render.EndCanvasFrame();
 }
 
 void TrackRenderer::DrawTrackMeshesAfterRenderers(RenderSetupAndState& render, engine::CommandBuffer* cmd) {

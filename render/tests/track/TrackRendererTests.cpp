@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "play/PlayState.h"
 #include "render/track/TrackCameraRig.h"
+#include "render/track/TrackCanvasBeatRegion.h"
 #include "render/track/TrackRenderDebugOptions.h"
 #include "render/track/TrackRenderer.h"
 
@@ -79,6 +80,9 @@ protected:
         engine::RectTransform* mark = MakeRect("Mark", canvasRect);
         mark->gameObject()->AddComponent<engine::Image>();
         mark->SetSizeDelta(engine::Vector2(64, 64));
+        engine::GameObject* beat = MakeRect("Beat Region", canvasRect)->gameObject();
+        beat->AddComponent<TrackCanvasBeatRegion>();
+        canvases->beatHoldRegion = beat;
         auto made = engine::ObjectTemplate::FromObject(*root);
         engine::DestroyImmediate(root);
         return made;
@@ -186,10 +190,35 @@ TEST_F(TrackRendererTest, WithTheTrackCameraOffNothingIsPreparedYetStatesComeAnd
     engine::RenderPipeline::RenderCameras();
     ASSERT_EQ(renderer->renders.size(), 1u);
     EXPECT_FALSE(renderer->renders[0]->trackTextureCamera->gameObject()->activeSelf());
-    EXPECT_EQ(renderer->renders[0]->trackRenderFrameCount, 0) << "not prepared at camera time";
+    EXPECT_EQ(renderer->renders[0]->trackRenderFrameCount, 1)
+        << "the first frame's canvases ended at the second's registration, not at camera time";
+    for (const engine::RecordedDraw& draw : recorder->draws())
+        EXPECT_NE(draw.target.Get(), renderer->renders[0]->trackTexture) << "not prepared at camera time";
     engine::Destroy(registrar);
     Step(7);
     EXPECT_TRUE(renderer->renders.empty());
+}
+
+// Headless no camera draws, so the next frame's registration ends the canvases' frame: regions not asked
+// for again go back to the pool, and a new span takes a pooled one rather than copying the template.
+TEST_F(TrackRendererTest, RegionsOfFramesNoCameraDrewGoBackToThePool) {
+    Register(player, 1.0f);
+    State& state = *renderer->renders[0];
+    auto& beats = *state.trackCanvasesAndCamera->beatHoldRegions;
+    auto* first = beats.GetRegion(state.trackRenderFrameCount, 1.5f, 1.0f, 1.0f, 3);
+    ASSERT_NE(first, nullptr);
+    Step();
+    Register(player, 1.1f);
+    EXPECT_EQ(state.trackRenderFrameCount, 1);
+    EXPECT_EQ(beats.activeRegions.size(), 1u) << "asked for in the frame that ended";
+    Register(player, 1.2f);
+    EXPECT_EQ(state.trackRenderFrameCount, 1) << "a second registration in one frame ends nothing";
+    Step();
+    Register(player, 1.3f);
+    EXPECT_TRUE(beats.activeRegions.empty());
+    ASSERT_EQ(beats.unusedRegions.size(), 1u);
+    EXPECT_FALSE(first->sceneObject->activeSelf());
+    EXPECT_EQ(beats.GetRegion(state.trackRenderFrameCount, 4.0f, 0.5f, 1.0f, 9), first) << "taken from the pool";
 }
 
 TEST_F(TrackRendererTest, TheConductorsRegistrationFindsThePlayersCamera) {
