@@ -42,6 +42,9 @@ class LoadingHandleAssetHelper;
 // framework/assets/SceneObjectAssetReference.h
 class SceneObjectAssetReference;
 
+// framework/assets/AssignSpriteFromAssetReference.h
+class AssignSpriteFromAssetReference;
+
 // framework/assets/SpriteAssetReference.h
 class ExternalSpriteAsset;
 class SpriteAssetReference;
@@ -99,6 +102,9 @@ class EarliestExecutionOrder;
 class FontAssetSystem;
 class FontAssetSystemSettings;
 class FontAssetSystemSettingsAssetReference;
+
+// framework/game/FontToNameMappings.h
+class FontToNameMappings;
 
 // framework/game/Game.h
 class Game;

@@ -34,6 +34,9 @@ struct WheelFrame;
 // judging/WheelInputFrameState.h
 struct WheelInputFrameState;
 
+// judging/WheelParticleColors.h
+class IWheelParticleColors;
+
 // judging/WheelShieldVisual.h
 class WheelShieldVisual;
 

@@ -12,9 +12,14 @@
 #include "core/time/Time.h"
 #include "engine/ProcessInstance.h"
 #include "engine/content/JsonTraits.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/math/Plane.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "framework/game/BuildSettingsSystem.h"
+#include "judging/WheelParticleColors.h"
 #include "judging/WheelVisuals.h"
 #include "judging/input/AIWheelInputMethod.h"
 #include "judging/input/ControllerRotationWheelInputMethod.h"
@@ -44,6 +49,21 @@ Note NoteAt(const PlayableNoteData* noteData, int noteIndex) { return noteData ?
 // The centre offset judging keeps for a note.
 float CenterOffsetOf(const PlayState::ScoreState* score, int noteIndex) {
     return score ? score->GetNoteState(noteIndex).centerOffset : 0.0f;
+}
+
+// Every parameter back to its controller's default, triggers reset.
+void ResetParameters(engine::Animator& animator) {
+    using Type = engine::AnimatorControllerParameterType;
+    for (int i = 0; i < animator.parameterCount(); ++i) {
+        const engine::AnimatorControllerParameter* p = animator.GetParameter(i);
+        if (!p) continue;
+        switch (p->type) {
+        case Type::Float: animator.SetFloat(p->name, p->defaultFloat); break;
+        case Type::Int: animator.SetInteger(p->name, p->defaultInt); break;
+        case Type::Bool: animator.SetBool(p->name, p->defaultBool); break;
+        case Type::Trigger: animator.ResetTrigger(p->name); break;
+        }
+    }
 }
 
 } // namespace
@@ -88,8 +108,11 @@ Wheel::~Wheel() = default;
 void Wheel::InitWheel() {
     if (BuildSettingsAsset* buildSettings = BuildSettingsAsset::Instance()) {
         const engine::ObjectTemplate* beatPadTemplate = buildSettings->beatPad.asset();
-        if (beatPadTemplate && beatsPadsContainer) engine::Instantiate(beatPadTemplate, beatsPadsContainer->transform());
+        if (beatPadTemplate && beatsPadsContainer)
+            if (engine::GameObject* pads = engine::Instantiate(beatPadTemplate, beatsPadsContainer->transform()))
+                beatPads = pads->GetComponentInChildren<engine::Animator>(true);
     }
+    if (beatBarGo) beatBarAnimator = beatBarGo->GetComponentInChildren<engine::Animator>(true);
 
     m_createdInputMethods.clear();
     m_createdInputMethods.push_back(std::make_unique<TouchWheelInput>());
@@ -123,6 +146,87 @@ void Wheel::InitWheel() {
     wheelFrameBuffer.Reserve(256);
     rotationSpeedsOverPrevFrames.reserve(256);
     InstantiateWedgeMeshes();
+    SetUpVisualParts();
+}
+
+void Wheel::SetUpVisualParts() {
+    gripWheelMaterials.clear();
+    beatHoldParticleEffectSystems.clear();
+    if (WheelVisuals* visuals = wheelVisuals.Get()) {
+        // Each renderer of the visuals gets copies of its own, so the clip planes reach only the wheel.
+        for (engine::Renderer* renderer : visuals->gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
+            for (engine::Handle<engine::Material>& slot : renderer->sharedMaterials) {
+                if (!slot) continue;
+                m_ownedMaterials.push_back(engine::Material::Duplicate(*slot));
+                slot = m_ownedMaterials.back().get();
+                gripWheelMaterials.push_back(slot);
+            }
+        }
+        for (const auto* handle : {&visuals->scratchParticlesLeft, &visuals->scratchParticlesRight,
+                                   &visuals->scratchParticlesMiddle})
+            if (engine::ParticleSystem* system = handle->Get()) system->emission.rateOverTime = 0.0f;
+        if (engine::Transform* container = visuals->beatHoldParticleContainer.Get())
+            for (engine::ParticleSystem* system :
+                 container->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
+                beatHoldParticleEffectSystems.push_back(system);
+    }
+
+    // Every animator below the wheel follows the wheel's clock, and everything draws on the wheel's layer.
+    allAnimators.clear();
+    const int layer = gameObject() ? gameObject()->layer() : 0;
+    std::vector<engine::Transform*> pending;
+    if (transform()) pending.push_back(transform());
+    while (!pending.empty()) {
+        engine::Transform* at = pending.back();
+        pending.pop_back();
+        engine::GameObject* object = at->gameObject();
+        if (engine::Animator* animator = object->GetComponent<engine::Animator>()) allAnimators.push_back(animator);
+        object->SetLayer(layer);
+        // Children in reverse, so the walk visits them in order.
+        for (int i = at->childCount() - 1; i >= 0; --i) pending.push_back(at->GetChild(i));
+    }
+
+    UpdateParticleColors();
+    if (IWheelParticleColors* colors = engine::ProcessInstance<IWheelParticleColors>::Get())
+        m_noteColorSubscription =
+            colors->SubscribeNoteColorChanged([this](NoteColorType type) { HandleOnNoteColorChanged(type); });
+}
+
+std::vector<engine::Handle<engine::Material>> Wheel::GetMaterialInstances(
+    std::span<const engine::Handle<engine::Material>> materials) {
+    std::vector<engine::Handle<engine::Material>> copies;
+    copies.reserve(materials.size());
+    for (const engine::Handle<engine::Material>& source : materials) {
+        const engine::Material* material = source.Get();
+        if (!material) {
+            copies.emplace_back();
+            continue;
+        }
+        auto found = materialInstances.find(material);
+        if (found == materialInstances.end() || !found->second) {
+            m_ownedMaterials.push_back(engine::Material::Duplicate(*material));
+            engine::Material* copy = m_ownedMaterials.back().get();
+            found = materialInstances.insert_or_assign(material, engine::Handle<engine::Material>(copy)).first;
+            if (copy->HasProperty(Hashes::ClipPlaneMax)) clipableMaterials.emplace_back(copy);
+        }
+        copies.push_back(found->second);
+    }
+    return copies;
+}
+
+void Wheel::UpdateParticleColors() {
+    WheelVisuals* visuals = wheelVisuals.Get();
+    IWheelParticleColors* colors = engine::ProcessInstance<IWheelParticleColors>::Get();
+    if (!visuals || !colors) return;
+    for (const auto* handle : {&visuals->scratchParticlesLeft, &visuals->scratchParticlesRight,
+                               &visuals->scratchParticlesMiddle})
+        if (engine::ParticleSystem* system = handle->Get()) colors->ReplaceParticleColours(*system, NoteColorType::Scratch);
+    for (const auto& handle : beatHoldParticleEffectSystems)
+        if (engine::ParticleSystem* system = handle.Get()) colors->ReplaceParticleColours(*system, NoteColorType::Beat);
+}
+
+void Wheel::HandleOnNoteColorChanged(NoteColorType noteColorType) {
+    if (noteColorType == NoteColorType::Scratch || noteColorType == NoteColorType::Beat) UpdateParticleColors();
 }
 
 void Wheel::InstantiateWedgeMeshes() {
@@ -147,7 +251,14 @@ void Wheel::InstantiateWedgeMeshes() {
         WedgeVisuals record;
         record.angleOffset = angle + 7.5f;
         record.transform = wedge->transform();
-        wedgeMeshAnimators.push_back(record);
+        record.animator = wedge->GetComponent<engine::Animator>();
+        record.HeatLayerIndex = record.animator ? record.animator->GetLayerIndex(Hashes::HEAT) : -1;
+        for (engine::Renderer* renderer : wedge->GetComponentsInChildren<engine::Renderer>(true)) {
+            // One copy per shared material, so the clip planes reach every wedge at once.
+            renderer->sharedMaterials = GetMaterialInstances(renderer->sharedMaterials);
+            record.renderers.emplace_back(renderer);
+        }
+        wedgeMeshAnimators.push_back(std::move(record));
     }
 }
 
@@ -155,8 +266,11 @@ void Wheel::NewTrackPlaying(PlayState& /*playState*/) {
     WheelVisuals* visuals = wheelVisuals.Get();
     WheelShieldVisual* shield = visuals ? visuals->shieldVisuals.Get() : nullptr;
     if (!shield) return;
+    engine::Animator* animator = shield->animator.Get();
+    if (animator) ResetParameters(*animator);
     shield->inAmount = 0.0f;
     shield->gameObject()->SetActive(true);
+    if (animator) animator->Play("WheelShieldOut");
 }
 
 void Wheel::ClearState() {
@@ -365,8 +479,13 @@ void Wheel::SnapWheelToMatchNextColor(int noteIndex, const PlayableTrackData* tr
     SnapWheelToMatchNextColor(noteIndex, NoteTables(trackData), playState);
 }
 
-void Wheel::AnimateBeatPads(std::string_view /*trigger*/) {}
-void Wheel::SetBeatPadAnimationBool(std::string_view /*name*/, bool /*value*/) {}
+void Wheel::AnimateBeatPads(std::string_view trigger) {
+    if (engine::Animator* pads = beatPads.Get()) pads->SetTrigger(trigger);
+}
+
+void Wheel::SetBeatPadAnimationBool(std::string_view name, bool value) {
+    if (engine::Animator* pads = beatPads.Get()) pads->SetBool(name, value);
+}
 
 void Wheel::DescribeFields(engine::FieldList<Wheel>& f) {
     f.Add("cutOffAngle", &Wheel::cutOffAngle);

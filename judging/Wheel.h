@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
+#include "engine/math/Vector4.h"
+#include "engine/scene/Event.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "judging/WheelFrame.h"
@@ -184,6 +187,8 @@ public:
         engine::Handle<engine::Animator> animator;
         // The wedge animator's layer "HEAT"; -1 when it has none.
         int HeatLayerIndex = -1;
+        // Every renderer of the wedge, inactive ones included.
+        std::vector<engine::Handle<engine::Renderer>> renderers;
     };
 
     // Names of the animator parameters and shader properties the wheel drives.
@@ -252,6 +257,15 @@ public:
     // Every animator whose clock follows the game's (scaled, or unscaled while
     // the game clock stands still and input is used).
     std::vector<engine::Handle<engine::Animator>> allAnimators;
+    // The beat-pad template's animator, made at set-up from the build settings.
+    engine::Handle<engine::Animator> beatPads;
+    // The visuals' own material copies (one per renderer and slot), given the clip planes while the grip shows.
+    std::vector<engine::Handle<engine::Material>> gripWheelMaterials;
+    // The wheel's copy of each shared wedge material, made on first use.
+    std::unordered_map<const engine::Material*, engine::Handle<engine::Material>> materialInstances;
+    // The copies whose shader has the clip planes; given them every frame.
+    std::vector<engine::Handle<engine::Material>> clipableMaterials;
+    std::vector<engine::Handle<engine::ParticleSystem>> beatHoldParticleEffectSystems;
     // The "touch the wheel" warning, faded out by the update.
     engine::Handle<engine::GameObject> touchWarningVisual;
     float touchWarningVisualAlpha = 0.0f;
@@ -279,6 +293,12 @@ public:
     void ClearState();
     void AddBounceBack(float wheelAngle, float time, float strength);
     void SetBeatsActive(bool hasBeats);
+    // The wheel's copies of the materials, slot for slot; one copy per source material.
+    std::vector<engine::Handle<engine::Material>> GetMaterialInstances(
+        std::span<const engine::Handle<engine::Material>> materials);
+    // The scratch particles take the Scratch colour and the beat-hold ones the Beat colour.
+    void UpdateParticleColors();
+    void HandleOnNoteColorChanged(NoteColorType noteColorType);
 
     // ---- The frame (called by track play once per frame and play state,
     // after the track time moved and before judging)
@@ -507,7 +527,12 @@ private:
     void UpdateDrawnWheel(const UpdateFrame& f);
     void UpdateVisualAngle(const PlayableTrackData* chart, const PlayState* playState, float audioTime, int lastNote,
                            bool canSpin, float spinAcceleration, float engagedDelta, float& spinColour);
-    void UpdateVisuals(float audioTime, bool effectiveWheelHold, float spinColour, float heatDrive, float heatScale);
+    void UpdateVisuals(float audioTime, bool effectiveWheelHold, bool anyEngaged, float spinColour, float heatDrive,
+                       float heatScale);
+    // The grip follows the cursor while a cursor-type input is in use.
+    void UpdateGrip(WheelVisuals& visuals, bool anyEngaged, engine::Vector4 minPlane, engine::Vector4 maxPlane);
+    // Set-up of what the visuals carry: grip materials, particles, animators and layers.
+    void SetUpVisualParts();
     void UpdateBeatBarAndTouchWarning(float dt);
     void UpdateHealthDisplay(const PlayState* playState);
     // A friction factor in (0, 1) for the drawn spin.
@@ -551,6 +576,9 @@ private:
     bool m_loggedSpinningFriction = false;
     bool m_loggedSpinColourRange = false;
     bool m_loggedMaxHealth = false;
+    // Copies of the materials that belong to the wheel and end with it.
+    std::vector<std::unique_ptr<engine::Material>> m_ownedMaterials;
+    engine::EventSubscription m_noteColorSubscription;
 };
 
 namespace detail {

@@ -9,6 +9,9 @@
 #include "core/threading/ProfilerBlock.h"
 #include "core/time/Time.h"
 #include "engine/Log.h"
+#include "engine/animation/Animation.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "framework/assets/DebugOptions.h"
 #include "framework/game/GlobalReferences.h"
 #include "framework/states/GameStates.h"
@@ -40,6 +43,22 @@ bool IsSpinningOrPassed(SpinSectionState::State state) {
 // The drawn spin's friction factor must lie strictly between these.
 constexpr float MinSpinningFriction = 0.01f;
 constexpr float MaxSpinningFriction = 0.99f;
+
+constexpr std::string_view WheelEdgeCycle = "WheelEdgeCycle";
+constexpr std::string_view GripWheelActive = "GripWheelActive";
+constexpr std::string_view GripWheelIdle = "GripWheelIdle";
+
+void SetClipPlanes(const std::vector<engine::Handle<engine::Material>>& materials, engine::Vector4 minPlane,
+                   engine::Vector4 maxPlane) {
+    static const int minId = engine::Shader::PropertyToID(Wheel::Hashes::ClipPlaneMin);
+    static const int maxId = engine::Shader::PropertyToID(Wheel::Hashes::ClipPlaneMax);
+    for (const auto& handle : materials) {
+        if (engine::Material* material = handle.Get()) {
+            material->SetVector(minId, minPlane);
+            material->SetVector(maxId, maxPlane);
+        }
+    }
+}
 
 } // namespace
 
@@ -453,9 +472,8 @@ void Wheel::UpdateBeatHold(const UpdateFrame& f) {
         beatHold = drum >= 0 && drum < static_cast<int>(notes.size()) &&
                    !notes[static_cast<std::size_t>(drum)].IsDoneWith();
     }
-    if (f.visuals)
-        for (const auto& handle : f.visuals->beatHoldParticles)
-            if (engine::ParticleSystem* particles = handle.Get()) particles->emission.enabled = beatHold;
+    for (const auto& handle : beatHoldParticleEffectSystems)
+        if (engine::ParticleSystem* particles = handle.Get()) particles->emission.enabled = beatHold;
     SetBeatPadAnimationBool(Hashes::BeatHold, false);
 }
 
@@ -511,7 +529,7 @@ void Wheel::UpdateDrawnWheel(const UpdateFrame& f) {
     }
     if (f.visuals) {
         auto block = ProfilerBlock::Start("WheelVisuals");
-        UpdateVisuals(audioTime, f.effectiveWheelHold, spinColour, f.heatDrive, f.heatScale);
+        UpdateVisuals(audioTime, f.effectiveWheelHold, f.in.anyEngaged, spinColour, f.heatDrive, f.heatScale);
     }
     // Trimmed with or without visuals, so a wheel without them keeps no list that grows all play.
     std::erase_if(s.bounceBacks, [audioTime](const WheelState::BounceBackAtTime& b) { return audioTime - b.time > 0.5f; });
@@ -650,10 +668,16 @@ void Wheel::UpdateVisualAngle(const PlayableTrackData* chart, const PlayState* p
     else s.visualAngle += towards * (1.0f - m_visualLerpKeep(s.currentVisualLerpSpeed, dt * 60.0f));
 }
 
-void Wheel::UpdateVisuals(float audioTime, bool effectiveWheelHold, float spinColour, float heatDrive,
-                          float heatScale) {
+void Wheel::UpdateVisuals(float audioTime, bool effectiveWheelHold, bool anyEngaged, float spinColour,
+                          float heatDrive, float heatScale) {
     WheelState& s = wheelState;
     WheelVisuals* visuals = wheelVisuals.Get();
+    const engine::Transform* minClip = visuals->minClipTransform.Get();
+    const engine::Transform* maxClip = visuals->maxClipTransform.Get();
+    const engine::Vector4 minPlane = minClip ? MathUtils::AsVector4(MathUtils::GetPlane(*minClip)) : engine::Vector4();
+    const engine::Vector4 maxPlane = maxClip ? MathUtils::AsVector4(MathUtils::GetPlane(*maxClip)) : engine::Vector4();
+    UpdateGrip(*visuals, anyEngaged, minPlane, maxPlane);
+
     const GameplayVariables* variables = GameplayVariables::Instance();
     const bool tapped = inputState.wheelTap.wasTappedThisFrame();
     const float heatAmount =
@@ -688,6 +712,30 @@ void Wheel::UpdateVisuals(float audioTime, bool effectiveWheelHold, float spinCo
         animator->SetBool(Hashes::Held, effectiveWheelHold);
         animator->SetFloat(Hashes::Spin, spinColour);
     }
+    // The wedge edges cycle once per 30 degrees, the max edge half a cycle behind.
+    const float cycle = s.visualAngle / 30.0f;
+    if (engine::Animation* minEdge = visuals->minWedgeAnimation.Get())
+        if (engine::AnimationState* state = (*minEdge)[WheelEdgeCycle]) state->time = MathUtils::Repeat(cycle, 1.0f);
+    if (engine::Animation* maxEdge = visuals->maxWedgeAnimation.Get())
+        if (engine::AnimationState* state = (*maxEdge)[WheelEdgeCycle])
+            state->time = MathUtils::Repeat(cycle + 0.5f, 1.0f);
+    SetClipPlanes(clipableMaterials, minPlane, maxPlane);
+}
+
+void Wheel::UpdateGrip(WheelVisuals& visuals, bool anyEngaged, engine::Vector4 minPlane, engine::Vector4 maxPlane) {
+    engine::Animation* grip = visuals.gripWheelAnimation.Get();
+    if (!grip) return;
+    const bool shown = ShouldShowCursor();
+    if (grip->gameObject()->activeSelf() != shown) grip->gameObject()->SetActive(shown);
+    if (!shown) return;
+    const std::string_view clip = anyEngaged ? GripWheelActive : GripWheelIdle;
+    if (!grip->IsPlaying(clip)) grip->Play(clip);
+    const float gripAngle = anyEngaged ? wheelState.visualAngle : wheelState.cursorAngle;
+    if (engine::Transform* outer = visuals.outerGripRotation.Get())
+        outer->SetLocalRotation(engine::Quaternion::AngleAxis(wheelState.visualAngle, engine::Vector3::forward));
+    if (engine::Transform* inner = visuals.innerGripRotation.Get())
+        inner->SetLocalRotation(engine::Quaternion::AngleAxis(gripAngle, engine::Vector3::forward));
+    SetClipPlanes(gripWheelMaterials, minPlane, maxPlane);
 }
 
 void Wheel::UpdateHealthDisplay(const PlayState* playState) {

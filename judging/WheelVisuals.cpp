@@ -9,6 +9,9 @@ void WheelVisuals::DescribeFields(engine::FieldList<WheelVisuals>& f) {
     f.Add("minClipTransform", &WheelVisuals::minClipTransform);
     f.Add("maxClipTransform", &WheelVisuals::maxClipTransform);
     f.Add("shieldVisuals", &WheelVisuals::shieldVisuals);
+    f.Add("minWedgeAnimation", &WheelVisuals::minWedgeAnimation);
+    f.Add("maxWedgeAnimation", &WheelVisuals::maxWedgeAnimation);
+    f.Add("gripWheelAnimation", &WheelVisuals::gripWheelAnimation);
     f.Add("innerGripRotation", &WheelVisuals::innerGripRotation);
     f.Add("outerGripRotation", &WheelVisuals::outerGripRotation);
     f.Add("wheelGrabbedDecals", &WheelVisuals::wheelGrabbedDecals);
@@ -16,6 +19,9 @@ void WheelVisuals::DescribeFields(engine::FieldList<WheelVisuals>& f) {
     f.Add("beatHoldParticleContainer", &WheelVisuals::beatHoldParticleContainer);
     f.Add("damageAnimator", &WheelVisuals::damageAnimator);
     f.Add("wheelAnimators", &WheelVisuals::wheelAnimators);
+    f.Add("scratchParticleSystemLeft", &WheelVisuals::scratchParticlesLeft);
+    f.Add("scratchParticleSystemRight", &WheelVisuals::scratchParticlesRight);
+    f.Add("scratchParticleSystemMiddle", &WheelVisuals::scratchParticlesMiddle);
 }
 
 } // namespace vurn

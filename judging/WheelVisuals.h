@@ -2,6 +2,7 @@
 // Holds the wheel's visual parts, set on the wheel-visuals template.
 #include <vector>
 
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
@@ -19,6 +20,11 @@ public:
     engine::Handle<engine::Transform> minClipTransform;
     engine::Handle<engine::Transform> maxClipTransform;
     engine::Handle<WheelShieldVisual> shieldVisuals;
+    // Their state "WheelEdgeCycle" follows the drawn angle.
+    engine::Handle<engine::Animation> minWedgeAnimation;
+    engine::Handle<engine::Animation> maxWedgeAnimation;
+    // Plays "GripWheelActive" or "GripWheelIdle"; shown only while a cursor-type input is in use.
+    engine::Handle<engine::Animation> gripWheelAnimation;
     // Turned to the grip angle and to the drawn angle.
     engine::Handle<engine::Transform> innerGripRotation;
     engine::Handle<engine::Transform> outerGripRotation;
@@ -32,11 +38,9 @@ public:
     engine::Handle<engine::Animator> damageAnimator;
     // Told of taps, holds and the spin colour, as the wedges are.
     std::vector<engine::Handle<engine::Animator>> wheelAnimators;
-    // Set by the scene that builds the particles.
     engine::Handle<engine::ParticleSystem> scratchParticlesLeft;
     engine::Handle<engine::ParticleSystem> scratchParticlesRight;
     engine::Handle<engine::ParticleSystem> scratchParticlesMiddle;
-    std::vector<engine::Handle<engine::ParticleSystem>> beatHoldParticles;
 
     static void DescribeFields(engine::FieldList<WheelVisuals>& f);
 };

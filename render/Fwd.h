@@ -76,6 +76,9 @@ class ParticleReferences;
 // render/particles/ParticlesPool.h
 class ParticlesPool;
 
+// render/particles/WheelParticleColorsFromBlends.h
+class WheelParticleColorsFromBlends;
+
 // render/particles/RemoveParticleSystemInPlayMode.h
 class RemoveParticleSystemInPlayMode;
 

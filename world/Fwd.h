@@ -37,6 +37,8 @@ class BackgroundChunk;
 class BackgroundManager;
 // world/background/BackgroundSeams.h
 class IBackgroundWorldContext;
+// world/background/BuildSettingsBackgrounds.h
+class BuildSettingsBackgrounds;
 
 // world/WorldEffectsServices.h
 struct BackgroundLayerTrackView;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <sys/stat.h>
 
 #include <zip.h>
@@ -14,7 +15,9 @@
 #include "engine/content/AssetCodec.h"
 #include "engine/content/Json.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/content/Sprite.h"
 #include "engine/platform/Thread.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 namespace {
@@ -84,7 +87,7 @@ Result<std::unique_ptr<AssetBundle>> AssetBundle::FromBytes(std::vector<std::uin
         if (!file || zip_name_locate(bundle->archive, file->c_str(), 0) < 0)
             return Opened::Failure(ErrorCode::BadData, prefix + "the index lists an asset that is not in the archive");
         bool raw = item.contains("raw") && item["raw"].is_boolean() && item["raw"].get<bool>();
-        bundle->entries.push_back(Entry{*name, *type, *file, raw});
+        bundle->entries.push_back(Entry{*name, *type, *file, raw, raw && *type == bundleformat::ImageAssetType});
     }
     bundle->SetName(index["name"].get<std::string>());
     return Opened::Success(std::move(bundle));
@@ -151,12 +154,16 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 
 Result<int> AssetBundle::FindEntry(std::string_view assetName, const TypeInfo& type) const {
     const Entry* sameName = nullptr;
+    // A sprite asset of the name wins over an image's own sprite.
+    int imageSprite = -1;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].name != assetName) continue;
         const TypeInfo* entryType = TypeRegistry::Find(entries[i].type);
         if (entryType && entryType->IsA(type)) return Result<int>::Success(static_cast<int>(i));
+        if (entries[i].image && &type == TypeRegistry::Of<Sprite>()) imageSprite = static_cast<int>(i);
         sameName = &entries[i];
     }
+    if (imageSprite >= 0) return Result<int>::Success(imageSprite);
     if (sameName)
         return Result<int>::Failure(ErrorCode::WrongType, "Asset " + std::string(assetName) + " in bundle " +
                                                               bundleName() + " is a " + sameName->type + ", not a " +
@@ -209,7 +216,19 @@ Asset* AssetBundle::Cached(int index) const {
     return found != loaded.end() ? found->second.get() : nullptr;
 }
 
-Result<Asset*> AssetBundle::AsType(int index, Asset* asset, const TypeInfo& type) const {
+Result<Asset*> AssetBundle::AsType(int index, Asset* asset, const TypeInfo& type) {
+    const Entry& entry = entries[static_cast<size_t>(index)];
+    auto* texture = dynamic_cast<Texture2D*>(asset);
+    if (entry.image && texture && &type == TypeRegistry::Of<Sprite>()) {
+        std::unique_ptr<Asset>& sprite = imageSprites[index];
+        if (!sprite) {
+            sprite = Sprite::Create(texture,
+                                    Rect(0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+                                    Vector2(0.5f, 0.5f), 100.0f);
+            sprite->SetName(entry.name);
+        }
+        return Result<Asset*>::Success(sprite.get());
+    }
     const TypeInfo* actual = asset->GetAssetType();
     if (actual && actual->IsA(type)) return Result<Asset*>::Success(asset);
     return Result<Asset*>::Failure(ErrorCode::WrongType,
@@ -222,7 +241,11 @@ Result<Asset*> AssetBundle::Decode(int index, const TypeInfo& type, std::string 
     if (Asset* cached = Cached(index)) return AsType(index, cached, type);
     const Entry& entry = entries[static_cast<size_t>(index)];
     std::unique_ptr<Asset> asset;
-    if (entry.raw) {
+    if (entry.image) {
+        auto decoded = DecodeImage(EntryLabel(index), bytes);
+        if (!decoded) return Result<Asset*>::Failure(std::move(decoded.status));
+        asset = std::move(decoded.value);
+    } else if (entry.raw) {
         // Raw bytes make a text asset, whatever type the index claims.
         const TypeInfo* textType = TypeRegistry::Of<TextAsset>();
         if (!textType || !textType->IsA(type))
@@ -237,6 +260,21 @@ Result<Asset*> AssetBundle::Decode(int index, const TypeInfo& type, std::string 
         asset = std::move(read.value);
     }
     return AsType(index, Adopt(index, std::move(asset)), type);
+}
+
+std::string AssetBundle::EntryLabel(int index) const {
+    return "Asset " + entries[static_cast<size_t>(index)].name + " in bundle " + bundleName();
+}
+
+Result<std::unique_ptr<Asset>> AssetBundle::DecodeImage(const std::string& label, const std::string& bytes) {
+    auto texture = std::make_unique<Texture2D>();
+    const Status decoded = texture->LoadImage(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    if (!decoded)
+        return Result<std::unique_ptr<Asset>>::Failure(
+            ErrorCode::BadData, label + " cannot be read: " + decoded.message);
+    texture->Apply();
+    return Result<std::unique_ptr<Asset>>::Success(std::move(texture));
 }
 
 Asset* AssetBundle::Adopt(int index, std::unique_ptr<Asset> asset) {
@@ -311,6 +349,7 @@ void AssetBundleCreateRequest::Step() {
 struct AssetBundleRequest::WorkerDecode {
     std::atomic<bool> busy = false;
     bool parsing = true;
+    bool image = false;
     std::string text;
     Json document;
     std::string parseError;
@@ -346,6 +385,26 @@ bool AssetBundleRequest::StartWorkerDecode(AssetBundle& owner) {
     return false;
 }
 
+bool AssetBundleRequest::StartImageDecode(AssetBundle& owner) {
+    worker = std::make_shared<WorkerDecode>();
+    worker->image = true;
+    worker->text = std::move(bytes);
+    worker->busy = true;
+    const bool started = Thread::Start(
+        [job = worker, label = owner.EntryLabel(entry)] {
+            auto decoded = AssetBundle::DecodeImage(label, job->text);
+            if (decoded) job->asset = std::move(decoded.value);
+            else job->read = decoded.status;
+            job->text = std::string();
+            job->busy = false;
+        },
+        "decode of " + owner.bundleName() + "/" + name);
+    if (started) return true;
+    bytes = std::move(worker->text);
+    worker.reset();
+    return false;
+}
+
 void AssetBundleRequest::StepWorkerDecode(AssetBundle* owner) {
     if (worker->busy) return;
     if (!owner) {
@@ -359,6 +418,17 @@ void AssetBundleRequest::StepWorkerDecode(AssetBundle* owner) {
     if (Asset* cached = owner->Cached(entry)) {
         auto typed = owner->AsType(entry, cached, type);
         loadedAsset = typed.value;
+        Finish(typed ? std::string() : typed.status.message);
+        return;
+    }
+    if (worker->image) {
+        if (!worker->read) {
+            Finish(worker->read.message);
+            return;
+        }
+        auto typed = owner->AsType(entry, owner->Adopt(entry, std::move(worker->asset)), type);
+        loadedAsset = typed.value;
+        worker.reset();
         Finish(typed ? std::string() : typed.status.message);
         return;
     }
@@ -440,8 +510,12 @@ void AssetBundleRequest::Step() {
         bytes = std::move(entryBytes.value);
         read = true;
         SetProgress(0.5f);
-        if (!owner->entries[static_cast<size_t>(entry)].raw && bytes.size() >= DecodeOnWorkerBytes)
+        const AssetBundle::Entry& listed = owner->entries[static_cast<size_t>(entry)];
+        if (listed.image) {
+            StartImageDecode(*owner);
+        } else if (!listed.raw && bytes.size() >= DecodeOnWorkerBytes) {
             StartWorkerDecode(*owner);
+        }
         return;
     }
     auto asset = owner->Decode(entry, type, std::move(bytes));

@@ -97,6 +97,8 @@ private:
         std::string type;
         std::string file;
         bool raw = false;
+        // Raw image bytes: decoded into a texture, with a sprite of the whole image.
+        bool image = false;
     };
 
     AssetBundle();
@@ -111,13 +113,19 @@ private:
     Asset* Cached(int index) const;
     // The entry's object when it is a `type`: a cached one may have been read
     // under a wider type than the one asked now.
-    Result<Asset*> AsType(int index, Asset* asset, const TypeInfo& type) const;
+    // An image entry's texture asked as a sprite gives its sprite, made once.
+    Result<Asset*> AsType(int index, Asset* asset, const TypeInfo& type);
+    // The decoded texture of an image entry's bytes (any thread); `label`
+    // names the asset in the failure.
+    static Result<std::unique_ptr<Asset>> DecodeImage(const std::string& label, const std::string& bytes);
+    std::string EntryLabel(int index) const;
 
     std::string path;
     std::vector<std::uint8_t> data;
     ::zip* archive = nullptr;
     std::vector<Entry> entries;
     std::map<int, std::unique_ptr<Asset>> loaded;
+    std::map<int, std::unique_ptr<Asset>> imageSprites;
 };
 
 // An asynchronous bundle open. Its result is listed as open only on the step
@@ -151,7 +159,8 @@ private:
 // step and decoded in the next. An asset file of DecodeOnWorkerBytes or more is
 // parsed and read on a worker thread instead, polled once per step, so that no
 // frame waits on it; an asset whose data refers to live objects by instance id
-// is read on the main thread, as those are found there.
+// is read on the main thread, as those are found there. An image is always
+// decoded on a worker.
 class AssetBundleRequest : public BundleOperation {
 public:
     static constexpr std::size_t DecodeOnWorkerBytes = 64 * 1024;
@@ -173,6 +182,7 @@ private:
     struct WorkerDecode;
     // False when no worker could be started (the decode then runs here).
     bool StartWorkerDecode(AssetBundle& owner);
+    bool StartImageDecode(AssetBundle& owner);
     void StepWorkerDecode(AssetBundle* owner);
 
     Handle<AssetBundle> bundle;

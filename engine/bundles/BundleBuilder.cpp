@@ -103,6 +103,12 @@ std::string Lower(std::string text) {
     return text;
 }
 
+bool IsImageFile(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".png" || extension == ".jpg" || extension == ".jpeg";
+}
+
 // The asset an asset file declares, or false for a file that loads raw.
 bool AssetFileHeader(const std::string& bytes, std::string& type, std::string& name) {
     auto parsed = ParseJson(bytes);
@@ -165,7 +171,7 @@ Result<Hash128> PackBundle(const std::string& folder, const std::string& bundleN
         PackEntry entry{relative, std::move(read.value)};
         std::string type, name;
         bool raw = !(path.extension() == ".json" && AssetFileHeader(entry.bytes, type, name));
-        if (raw) type = bundleformat::RawAssetType;
+        if (raw) type = IsImageFile(path) ? bundleformat::ImageAssetType : bundleformat::RawAssetType;
         if (name.empty()) name = path.stem().string();
         if (!seen.emplace(name, type).second)
             return Packed::Failure(ErrorCode::AlreadyExists,

@@ -11,6 +11,9 @@ inline constexpr const char* IndexEntry = ".vurnbundle";
 inline constexpr int FormatVersion = 1;
 // The type files that are not asset files load as.
 inline constexpr const char* RawAssetType = "engine::TextAsset";
+// The type PNG and JPEG files load as (raw in the archive, decoded on load;
+// a sprite of the whole image is also handed out under the same name).
+inline constexpr const char* ImageAssetType = "engine::Texture2D";
 // The asset of the manifest bundle.
 inline constexpr const char* ManifestAssetName = "AssetBundleManifest";
 

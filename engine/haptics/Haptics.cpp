@@ -9,4 +9,8 @@ void Haptics::Play(HapticPattern pattern) {
     if (IHapticsBackend* backend = ProcessInstance<IHapticsBackend>::Get()) backend->Play(pattern);
 }
 
+void Haptics::Prepare(HapticPattern pattern) {
+    if (IHapticsBackend* backend = ProcessInstance<IHapticsBackend>::Get()) backend->Prepare(pattern);
+}
+
 } // namespace engine

@@ -22,11 +22,16 @@ public:
     // Plays the pattern only; a device that cannot play it stays still
     // rather than falling back to a plain vibration.
     virtual void Play(HapticPattern pattern) = 0;
+    // Readies the motor for a pattern about to be played; a backend that
+    // needs no warm-up leaves this empty.
+    virtual void Prepare(HapticPattern /*pattern*/) {}
 };
 
 struct Haptics {
     // Nothing without an installed backend.
     static void Play(HapticPattern pattern);
+    // Nothing without an installed backend.
+    static void Prepare(HapticPattern pattern);
 };
 
 } // namespace engine

@@ -366,7 +366,7 @@ TEST(BundleBuild, RefusesBrokenBundleFolders) {
         {"self dependency", {{"x_b/bundle.json", R"({"dependencies":["x_b"]})"}}, "x_b is not another bundle"},
         {"malformed description", {{"x_b/bundle.json", R"({"dependencies":"y_b"})"}}, "expected {\"dependencies\""},
         {"nested bundle folders", {{"x_b/a.txt", "a"}, {"x_b/y_b/b.txt", "b"}}, "lies inside bundle folder x_b"},
-        {"two assets of one name and type", {{"x_b/a.txt", "a"}, {"x_b/a.png", "b"}}, "two assets named a"},
+        {"two assets of one name and type", {{"x_b/a.txt", "a"}, {"x_b/a.bin", "b"}}, "two assets named a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

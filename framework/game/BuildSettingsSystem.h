@@ -2,6 +2,7 @@
 // The build's settings, their per-SKU variants, and the system that installs them.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ProcessInstance.h"
 #include "engine/Status.h"
@@ -38,6 +39,8 @@ public:
     // Start the first track at once for a new player.
     bool loadStraightIntoFirstLevel = false;
     engine::Color startScreenFadeTransitionColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // The backgrounds the debug tools' override picks from (Backgrounds).
+    std::vector<AssetReference<>> debugBackgrounds;
     // The background of the world menu; the start-up waits until its load is done.
     AssetReference<> worldSelectBackground;
     // The material each background layer copies for its sky (a material asset).
@@ -67,6 +70,7 @@ public:
         f.Add("waitForTrackMetaDataBeforeGameStart", &BuildSettingsAsset::waitForTrackMetaDataBeforeGameStart);
         f.Add("loadStraightIntoFirstLevel", &BuildSettingsAsset::loadStraightIntoFirstLevel);
         f.Add("startScreenFadeTransitionColor", &BuildSettingsAsset::startScreenFadeTransitionColor);
+        f.Add("debugBackgrounds", &BuildSettingsAsset::debugBackgrounds);
         f.Add("worldSelectBackground", &BuildSettingsAsset::worldSelectBackground);
         f.Add("backgroundSkyboxMaterial", &BuildSettingsAsset::backgroundSkyboxMaterial);
         f.Add("graphicsQualityCollection", &BuildSettingsAsset::graphicsQualityCollection);

@@ -8,6 +8,7 @@
 #include "core/platform/PlatformUtils.h"
 #include "core/time/Time.h"
 #include "engine/display/Display.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -145,7 +146,7 @@ void TouchWheelInput::Classify(ActiveWheelTouch& wheelTouch, const engine::Touch
     }
 
     if (onRing && inBand) {
-        // A selection haptic would be prepared here; this platform has none.
+        engine::Haptics::Prepare(engine::HapticPattern::SelectionTick);
         wheelTouch.isDragging = true;
         state.tappedWheel = true;
         if (DebugOptions::AllowDrumTapsWithWheel) state.tappedDrum = true;

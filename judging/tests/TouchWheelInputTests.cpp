@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/ProcessInstance.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/testing/SceneTest.h"
 #include "engine/testing/ScriptedTouches.h"
@@ -42,6 +43,16 @@ public:
     }
 };
 
+// Counts the selection haptics readied.
+class CountingHaptics : public engine::IHapticsBackend {
+public:
+    int prepared = 0;
+    void Play(engine::HapticPattern) override {}
+    void Prepare(engine::HapticPattern pattern) override {
+        if (pattern == engine::HapticPattern::SelectionTick) ++prepared;
+    }
+};
+
 class InputMappingSwitch : public IInputMappingServices {
 public:
     bool enabled = true;
@@ -60,6 +71,7 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         engine::ProcessInstance<Wheel::IScreenRays>::Install(rays);
+        engine::ProcessInstance<engine::IHapticsBackend>::Install(haptics);
         wheel = Make("Wheel")->AddComponent<Wheel>();
         wheel->innerRadius = 1.0f;
         wheel->radius = 3.0f;
@@ -76,6 +88,7 @@ protected:
         engine::ProcessInstance<IInputMappingServices>::Clear();
         DebugOptions::AllowDrumTapsWithWheel = false;
         engine::ProcessInstance<Wheel::IScreenRays>::Clear();
+        engine::ProcessInstance<engine::IHapticsBackend>::Clear();
         SceneTest::TearDown();
         PlayerServiceManager::PlatformServiceTypes().clear();
     }
@@ -87,6 +100,7 @@ protected:
     }
 
     std::shared_ptr<ScreenRays> rays = std::make_shared<ScreenRays>();
+    std::shared_ptr<CountingHaptics> haptics = std::make_shared<CountingHaptics>();
     Wheel* wheel = nullptr;
     TouchWheelInput touch;
     PlayState playState;
@@ -128,8 +142,11 @@ TEST_F(TouchWheelInputTest, ClassificationByWhereTheFingerLanded) {
              Case{"desktop, far above", RuntimePlatform::LinuxPlayer, At(0, 14.0f), true, true, false},
          }) {
         touch.platform = c.platform;
+        haptics->prepared = 0;
         fingers->Down(7, 1.0, c.start);
         const WheelInputState landed = Frame();
+        // A grab readies the selection haptic; any other landing does not.
+        EXPECT_EQ(haptics->prepared, c.drags ? 1 : 0) << c.what;
         EXPECT_EQ(landed.tappedWheel, c.tappedWheel) << c.what;
         EXPECT_EQ(landed.tappedDrum, c.tappedDrum) << c.what;
         ASSERT_EQ(touch.activeWheelTouches.Length, 1) << c.what;

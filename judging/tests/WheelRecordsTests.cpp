@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animation.h"
 #include "engine/content/AssetCodec.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/platform/FileSystem.h"
@@ -146,6 +147,51 @@ TEST_F(WheelTemplateTest, ANewPlayPutsTheShieldBack) {
     wheel->NewTrackPlaying(playState);
     EXPECT_FLOAT_EQ(shield->inAmount, 0.0f);
     EXPECT_TRUE(shield->gameObject()->activeSelf());
+}
+
+TEST_F(WheelTemplateTest, TheGripAndWedgeEdgesCarryTheClipsTheWheelPlays) {
+    auto visualsTemplate = Load("Wheel Visuals");
+    ASSERT_NE(visualsTemplate, nullptr);
+    engine::GameObject* object = engine::Instantiate(visualsTemplate.get());
+    WheelVisuals* visuals = object->GetComponent<WheelVisuals>();
+    ASSERT_NE(visuals, nullptr);
+    engine::Animation* grip = visuals->gripWheelAnimation.Get();
+    engine::Animation* minEdge = visuals->minWedgeAnimation.Get();
+    engine::Animation* maxEdge = visuals->maxWedgeAnimation.Get();
+    ASSERT_TRUE(grip && minEdge && maxEdge);
+    // Hiding the grip object hides both grips; the edges move with the clip planes but not them.
+    EXPECT_EQ(visuals->innerGripRotation->parent(), grip->transform());
+    EXPECT_EQ(visuals->outerGripRotation->parent(), grip->transform());
+    EXPECT_EQ(minEdge->transform()->parent(), visuals->minClipTransform.Get());
+    EXPECT_EQ(maxEdge->transform()->parent(), visuals->maxClipTransform.Get());
+
+    // Each clip posed at a time: {animation, state, time, posed transform, its x scale}.
+    struct Case {
+        engine::Animation* animation;
+        const char* state;
+        float time;
+        engine::Transform* posed;
+        float scale;
+    };
+    const Case cases[] = {
+        {grip, "GripWheelActive", 0.25f, visuals->innerGripRotation.Get(), 1.08f},
+        {grip, "GripWheelActive", 0.0f, visuals->outerGripRotation.Get(), 1.05f},
+        {grip, "GripWheelIdle", 0.5f, visuals->innerGripRotation.Get(), 0.9f},
+        {minEdge, "WheelEdgeCycle", 0.5f, minEdge->transform(), 1.2f},
+        {maxEdge, "WheelEdgeCycle", 1.0f, maxEdge->transform(), 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state) + " at " + std::to_string(c.time));
+        for (engine::AnimationState& other : *c.animation) other.enabled = false;
+        engine::AnimationState* state = (*c.animation)[c.state];
+        ASSERT_NE(state, nullptr);
+        EXPECT_TRUE(state->clip()->isLooping());
+        state->enabled = true;
+        state->time = c.time;
+        c.animation->Sample();
+        EXPECT_NEAR(c.posed->localScale().x, c.scale, 1e-4f);
+    }
+    EXPECT_FLOAT_EQ(visuals->minClipTransform->localScale().x, 1.0f);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "framework/game/SaveDataLoader.h"
 #include "render/colors/GameplayColorResources.h"
 #include "render/colors/HueWrap.h"
+#include "render/particles/WheelParticleColorsFromBlends.h"
 
 namespace vurn {
 
@@ -49,6 +50,8 @@ void GameplayColorBlender::InstallGlobalReferencesMaker() {
     engine::ProcessInstance<IGameplayColorBlenders>::Install(maker);
     static const auto noteColors = std::make_shared<TableNoteColorBlenders>();
     engine::ProcessInstance<INoteColorBlenders>::Install(noteColors);
+    // The wheel's own particles follow the same blends.
+    WheelParticleColorsFromBlends::Install();
     if (GlobalReferences* references = GlobalReferences::Instance(); references && !references->gameplayColorBlenders)
         references->gameplayColorBlenders = maker->CreateColorBlenders(*references);
 }

@@ -7,6 +7,7 @@
 #include "chart/BackgroundAtTime.h"
 #include "engine/Object.h"
 #include "engine/scene/Component.h"
+#include "world/background/BuildSettingsBackgrounds.h"
 
 namespace engine {
 class Camera;
@@ -42,6 +43,8 @@ public:
 
     int mainLayerIndex = 0;
     const std::vector<engine::Handle<BackgroundActiveLayer>>& activeLayers() const { return m_activeLayers; }
+    // The build settings' backgrounds, as the world context's base answers them.
+    BuildSettingsBackgrounds& buildSettingsBackgrounds() { return m_buildSettingsBackgrounds; }
 
 protected:
     void OnDestroy() override;
@@ -51,6 +54,7 @@ private:
     BackgroundActiveLayer* LayerAt(std::size_t index) const { return m_activeLayers[index].Get(); }
 
     std::vector<engine::Handle<BackgroundActiveLayer>> m_activeLayers;
+    BuildSettingsBackgrounds m_buildSettingsBackgrounds;
 };
 
 } // namespace vurn

@@ -1,7 +1,7 @@
 #pragma once
-// What the background layers ask of pieces not built yet: the tour's world menu,
-// the play's game states, the debug override, the build settings' backgrounds,
-// and the camera rig.
+// What the background layers ask of pieces not built yet (the tour's world menu,
+// the play's game states, the debug override) and of the build settings and
+// camera rig.
 // Each is installed through engine::ProcessInstance; the bases answer as if the
 // piece were absent.
 
@@ -37,19 +37,20 @@ public:
     virtual int DebugBackgroundOverride() { return -1; }
     // Background cameras enabled by the player's settings and the debug switch.
     virtual bool BackgroundCamerasEnabled() { return true; }
-    // The build settings' world-select and debug backgrounds and the sky material;
-    // none without build settings.
-    virtual bool HasBuildSettings() { return false; }
-    virtual BackgroundAssetReference* WorldSelectBackground() { return nullptr; }
-    virtual const std::vector<BackgroundAssetReference*>* DebugBackgrounds() { return nullptr; }
-    virtual engine::Material* BackgroundSkyboxMaterial() { return nullptr; }
+    // The build settings' world-select and debug backgrounds and the sky material.
+    // Base: the installed build settings' (copied typed by the background
+    // manager; none without a manager), the sky material once it has loaded.
+    virtual bool HasBuildSettings();
+    virtual BackgroundAssetReference* WorldSelectBackground();
+    virtual const std::vector<BackgroundAssetReference*>* DebugBackgrounds();
+    virtual engine::Material* BackgroundSkyboxMaterial();
     // The camera rig's first or second background camera. Base: the live rig's.
     virtual engine::Camera* BackgroundCamera(bool second);
 };
 
 inline const bool kBackgroundWorldContextSeam = engine::RegisterSeam<IBackgroundWorldContext>(
     "IBackgroundWorldContext", "world/background/BackgroundSeams.h",
-    "the tour world menu, the play's game states, the debug tools, the build settings' backgrounds and the camera rig",
-    "no world menu position, no override, no world-select background, no sky material, no background cameras");
+    "the tour world menu, the play's game states and the debug tools",
+    "no world menu position, no override; backgrounds, sky material and cameras from the build settings and rig");
 
 } // namespace vurn

@@ -12,6 +12,8 @@
 
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
+#include "engine/ui/Image.h"
+#include "framework/assets/AssignSpriteFromAssetReference.h"
 #include "framework/assets/SpriteAssetReference.h"
 #include "framework/custom/CustomAlbumArtLoader.h"
 #include "framework/custom/CustomAssetLoadingHelper.h"
@@ -202,6 +204,42 @@ TEST_F(SpriteTest, AReferenceWithoutABundleLoadsTheImageOfItsName) {
     EXPECT_EQ(missing.StartLoadingExternalSprite(), State::FailedAssetNotFound);
     missing.AttemptLoad();
     EXPECT_EQ(missing.assetLoadState(), State::FailedAssetNotFound);
+}
+
+TEST_F(SpriteTest, AnAssignedImageShowsTheDefaultUntilItsNamedSpriteLoadsAndFollowsNewNames) {
+    Write("Cover.png", MakePng(1, 1, 4, {1, 2, 3, 4}));
+    Write("Back.png", MakePng(1, 1, 3, {9, 9, 9}));
+    engine::Sprite fallback;
+    engine::GameObject* object = Make("Art");
+    engine::Image* image = object->AddComponent<engine::Image>();
+    object->SetActive(false);
+    auto* assign = object->AddComponent<AssignSpriteFromAssetReference>();
+    assign->imageToSetTo = image;
+    assign->defaultSprite = &fallback;
+    assign->assetName = "Cover";
+    object->SetActive(true);
+    ASSERT_NE(assign->spriteReference, nullptr) << "made when enabled";
+    EXPECT_EQ(image->sprite(), &fallback);
+    assign->spriteReference->externalSpriteAsset()->WaitForWorkerForTests();
+    assign->Refresh();
+    ASSERT_NE(assign->spriteReference->asset(), nullptr);
+    EXPECT_EQ(image->sprite(), assign->spriteReference->asset());
+
+    // New names: a new reference, and the default again until it has loaded.
+    const SpriteAssetReference* before = assign->spriteReference.get();
+    assign->assetName = "Back";
+    assign->Refresh();
+    EXPECT_NE(assign->spriteReference.get(), before);
+    EXPECT_EQ(assign->spriteReference->AssetName(), "Back");
+    EXPECT_EQ(image->sprite(), &fallback);
+    assign->spriteReference->externalSpriteAsset()->WaitForWorkerForTests();
+    Step();
+    EXPECT_EQ(image->sprite()->texture->channels(), 3) << "refreshed every frame";
+
+    // A name with no file keeps the default.
+    assign->assetName = "Nowhere";
+    Step();
+    EXPECT_EQ(image->sprite(), &fallback);
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ protected:
         saveFolder.emplace("VURN_PERSISTENT_DATA", folder.path.string());
         engine::PlayerPrefs::DeleteAll();
         Player_Offline::UserCacheKeys::ResetState();
+        platformServiceTypes = PlayerServiceManager::PlatformServiceTypes();
         PlayerServiceManager::PlatformServiceTypes() = {
             PlayerServiceManager::ServiceType::Of<Player_Offline>(typeid(Player_Offline).name())};
         PlayerServiceManager::CreateInstance();
@@ -56,7 +57,8 @@ protected:
     }
     void TearDown() override {
         SceneTest::TearDown();
-        PlayerServiceManager::PlatformServiceTypes().clear();
+        // The list is the process's: later tests start their managers from it.
+        PlayerServiceManager::PlatformServiceTypes() = platformServiceTypes;
         engine::PlayerPrefs::DeleteAll();
         Player_Offline::UserCacheKeys::ResetState();
         saveFolder.reset();
@@ -79,6 +81,7 @@ protected:
 
     vurn::testing::TempFolder folder;
     std::optional<engine::testing::ScopedEnv> saveFolder;
+    std::vector<PlayerServiceManager::ServiceType> platformServiceTypes;
     GlobalReferences references;
     VurnBuildInfo buildInfo;
     GraphicsQualitySettingsCollection collection;

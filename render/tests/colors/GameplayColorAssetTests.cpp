@@ -8,6 +8,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "framework/game/GlobalReferences.h"
+#include "judging/WheelParticleColors.h"
 #include "framework/game/SaveDataLoader.h"
 #include "render/colors/GameplayColorResources.h"
 #include "render/tests/colors/GameplayColorTestSupport.h"
@@ -86,6 +87,12 @@ TEST_F(GameplayColorAssetTest, TheInstalledGlobalReferencesMakeTheTableFromTheBa
     int announced = -1;
     const engine::EventSubscription subscription = GameplayColorBlender::OnNoteColorChanged().SubscribeScoped(
         [&](NoteColorType type) { announced = static_cast<int>(type); });
+    // The wheel's particles hear the same event.
+    IWheelParticleColors* wheelColors = engine::ProcessInstance<IWheelParticleColors>::Get();
+    ASSERT_NE(wheelColors, nullptr);
+    int heardByWheel = -1;
+    const engine::EventSubscription wheelSubscription = wheelColors->SubscribeNoteColorChanged(
+        [&](NoteColorType type) { heardByWheel = static_cast<int>(type); });
     INoteColorBlenders& stored = engine::ProcessInstance<INoteColorBlenders>::GetOrBase();
     stored.SetHSL(static_cast<int>(NoteColorType::NoteB), 0.25f, 0.5f, 0.75f);
     stored.NoteColorChanged(static_cast<int>(NoteColorType::NoteB));
@@ -94,6 +101,7 @@ TEST_F(GameplayColorAssetTest, TheInstalledGlobalReferencesMakeTheTableFromTheBa
     EXPECT_FLOAT_EQ(noteB->Hue(), 0.25f);
     EXPECT_FLOAT_EQ(noteB->Lightness(), 0.75f);
     EXPECT_EQ(announced, static_cast<int>(NoteColorType::NoteB));
+    EXPECT_EQ(heardByWheel, static_cast<int>(NoteColorType::NoteB));
 
     references.gameplayColorBlenders.reset();
     EXPECT_EQ(GameplayColorBlend::ColorBlendForNoteColorType(NoteColorType::NoteA), nullptr)
