@@ -12,6 +12,9 @@
 #include "engine/scene/Event.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/ITrack.h"
+#include "engine/math/Color.h"
+#include "play/PlayState.h"
+#include "play/TrackAlignedObjects.h"
 #include "play/TrackAudioClock.h"
 #include "play/TrackMusicScheduler.h"
 #include "play/TrackPlayRules.h"
@@ -325,6 +328,26 @@ public:
     void ResetHudMedals() { m_rules.ResetHudMedals(); }
     void UpdateUI() { m_rules.UpdateUI(); }
 
+    // ================= Tutorial objects, track-aligned texts, texts (TrackTutorialObjects.cpp) =================
+    using TrackAlignedObject = vurn::TrackAlignedObject;
+    using TrackAlignedTransform = vurn::TrackAlignedTransform;
+    using BonusTunnel = vurn::BonusTunnel;
+    static constexpr int TextureWidth = 256;
+    static constexpr int TextureHeight = 1024;
+    // "m:ss" in fixed-width digits; whole hours are not shown. Cached per value.
+    static const std::string& GetTimeLeftString(int timeLeft);
+    // Spawns, scales and destroys one tutorial object of the chart for the time; true inside its window.
+    bool UpdateTutorialObjectState(PlayState& playState, const TrackData::TutorailObject& tutorialObject,
+                                   PlayState::TutorialObjectState& tutorialState);
+    void DestroyTutorialObjects(PlayState& playState);
+    std::shared_ptr<TrackAlignedObject> AddTutorialText(const std::string& trackText, float time, engine::Color color,
+                                                        bool pauseAtFront);
+    void RemoveAndDestroyTrackAlignedObject(const std::shared_ptr<TrackAlignedObject>& trackAlignedObject);
+    // The template of one tutorial text on the track.
+    engine::Handle<engine::GameObject> tutorialTextObject;
+    std::vector<std::shared_ptr<TrackAlignedObject>> activeTrackAlignedObjects;
+    std::vector<TrackAlignedTransform> trackAlignedTransforms;
+
     std::vector<engine::Handle<Wheel>> wheels;
     engine::Handle<Wheel> mainWheel;
     engine::Handle<engine::Transform> wheelContainer;
@@ -389,6 +412,7 @@ private:
     float ChooseAudioTrackTime(double override);
     void UpdatePlayStatesForTime(float t);
     void UpdateTutorialTitle(float t);
+    void UpdateTutorialObjects();
     void FadeInNotePieces();
     void UpdateAttractMode();
     void PlaceAlongTrackPath();

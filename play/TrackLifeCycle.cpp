@@ -439,7 +439,7 @@ void Track::ClearPlayStates() {
         if (!playState) continue;
         trackshared::Layer<ITrackRenderer>().ClearVisualStates(*playState);
         playState->noteVisualStates.clear();
-        playState->tutorialTexts.clear();
+        DestroyTutorialObjects(*playState);
         playState->tutorialAnimation.Reset();
         playState->autoTutorialHand.Reset();
         playState->lastTargetedNote = -1;
