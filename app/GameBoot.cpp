@@ -12,6 +12,7 @@
 #include "play/PlayChartLoading.h"
 #include "play/SoundEffectPlayer.h"
 #include "render/colors/GameplayColorBlender.h"
+#include "render/effects/TrackParticles.h"
 #include "text/TranslationSystem.h"
 #include "text/icons/SceneObjectsToRenderTexture.h"
 #include "ui/messages/MenuFrameworkInstall.h"
@@ -48,6 +49,8 @@ void GameBoot::InstallServices() {
     GameplayColorBlender::InstallGlobalReferencesMaker();
     // The wheels and note judging the conductor plays with.
     TrackGameplayAdapter::Install();
+    // The conductor's pooled gameplay particles.
+    TrackParticles::Install();
     // The screen transitioner template, the modal dialog and the toasts.
     MenuFrameworkInstall::Install();
     // The background manager the conductor creates and moves along the track.
