@@ -18,6 +18,10 @@ public:
     virtual void SpawnParticle(PlayState& /*playState*/, Particle /*particle*/, int /*noteIndex*/) {}
     // Every live gameplay particle removed.
     virtual void RemoveAllParticles() {}
+    // The conductor's first frame: the pool of live particles is made.
+    virtual void CreatePool() {}
+    // Every frame: the caches of effects that have finished loading are filled ahead of play.
+    virtual void UpdateLoadedParticleCaches() {}
 };
 
 inline const bool kTrackParticlesSeam = engine::RegisterSeam<ITrackParticles>(

@@ -176,6 +176,7 @@ void Track::Start() {
     engine::Handle<Track> self(this);
     if (BuildSettingsAssetForSkuBase* sku = BuildSettingsAsset::SkuSettings()) sku->OnGameStart(this);
     if (!self) return;
+    trackshared::Layer<ITrackParticles>().CreatePool();
     attractMode = AttractMode::NotInAttractMode;
     UpdateUI();
     PrePoolObjects();

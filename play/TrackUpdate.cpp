@@ -24,6 +24,7 @@
 #include "play/PlayState.h"
 #include "play/Track.h"
 #include "play/ITrackInputMapping.h"
+#include "play/ITrackParticles.h"
 #include "play/ITrackRenderer.h"
 #include "play/ITrackWorld.h"
 #include "play/TrackShared.h"
@@ -89,7 +90,8 @@ void Track::Update() {
         RestartGameMusic(0, true, true);
     }
 
-    // 6. Buffers follow a rebuilt chart.
+    // 6. Particle caches, and buffers that follow a rebuilt chart.
+    trackshared::Layer<ITrackParticles>().UpdateLoadedParticleCaches();
     EnsureStateBuffersAreSizedCorrectly();
 
     // 7. Commands and computer play.

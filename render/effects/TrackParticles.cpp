@@ -7,6 +7,9 @@
 #include "chart/SplineTractDataHelper.h"
 #include "core/threading/ProfilerBlock.h"
 #include "engine/ProcessInstance.h"
+#include "engine/content/ObjectTemplate.h"
+#include "framework/assets/AssetReferenceHelpers.h"
+#include "framework/game/BuildSettingsSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "judging/TrackGameplayLogic.h"
@@ -173,6 +176,26 @@ void TrackParticles::SpawnInvalidatedNote(PlayState& playState, ParticleAssetRef
 
 void TrackParticles::RemoveAllParticles() {
     if (ParticlesPool* pool = particlesPool.Get()) pool->RemoveAll();
+}
+
+void TrackParticles::CreatePool() {
+    if (particlesPool) return;
+    particlesPool = engine::GameObject::Create("ParticlesPool")->AddComponent<ParticlesPool>();
+}
+
+void TrackParticles::UpdateLoadedParticleCaches() {
+    ParticlesPool* pool = particlesPool.Get();
+    if (!pool) return;
+    if (!particles) {
+        BuildSettingsAsset* settings = BuildSettingsAsset::Instance();
+        engine::ObjectTemplate* references = nullptr;
+        if (!settings ||
+            !AssetReferenceHelpers::TryGetLoadedAsset(&settings->particleReferencesTemplate, references, true) ||
+            !references || !references->Root())
+            return;
+        particles = references->Root()->GetComponent<ParticleReferences>();
+    }
+    if (ParticleReferences* references = particles.Get()) references->UpdateLoadedParticleCaches(*pool);
 }
 
 TrackParticles* TrackParticles::Installed() {

@@ -61,6 +61,10 @@ public:
     // ITrackParticles.
     void SpawnParticle(PlayState& playState, Particle particle, int noteIndex) override;
     void RemoveAllParticles() override;
+    // A "ParticlesPool" scene object, once.
+    void CreatePool() override;
+    // Takes the references from the build settings' template once it is loaded.
+    void UpdateLoadedParticleCaches() override;
 
     // The installed one, or null.
     static TrackParticles* Installed();
