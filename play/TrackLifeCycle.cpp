@@ -18,8 +18,6 @@
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/Game.h"
 #include "framework/game/SoundEffectAssets.h"
-#include "framework/game/StartupScene.h"
-#include "framework/game/VurnPrePooler.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/GameStates.h"
 #include "framework/states/LoadIntoPlayingGameState.h"
@@ -182,14 +180,6 @@ void Track::Start() {
     PrePoolObjects();
     for (const auto& tunnel : bonusTunnelObjects) SetActiveIfNeeded(tunnel, false);
     disableDamageFeedback = DamageFeedbackOff();
-}
-
-void Track::PrePoolObjects() {
-    VurnPrePooler* pooler = nullptr;
-    if (!Game::TryGetSystem(pooler) || !pooler) return;
-    pooler->RegisterPooledObject(spinEffectTargetAnimationTemplate.Get());
-    StartupScene::RegisterPooling();
-    pooler->RegeneratePools();
 }
 
 void Track::OnDestroy() {

@@ -17,6 +17,9 @@
 #include "play/PlayState.h"
 #include "play/Track.h"
 #include "render/particles/ParticlesPool.h"
+#include "render/track/TrackCanvasesAndCamera.h"
+#include "render/track/TrackRenderState.h"
+#include "render/track/TrackRenderer.h"
 
 namespace vurn {
 
@@ -176,6 +179,13 @@ void TrackParticles::SpawnInvalidatedNote(PlayState& playState, ParticleAssetRef
 
 void TrackParticles::RemoveAllParticles() {
     if (ParticlesPool* pool = particlesPool.Get()) pool->RemoveAll();
+}
+
+engine::GameObject* TrackParticles::TrackTimingFeedbackObject(const PlayState& playState) {
+    auto* renderer = dynamic_cast<TrackRenderer*>(engine::ProcessInstance<ITrackRenderer>::Get());
+    TrackRenderSetupAndState* render = renderer ? renderer->GetRenderForPlayState(&playState) : nullptr;
+    TrackCanvasesAndCamera* canvases = render ? render->trackCanvasesAndCamera.Get() : nullptr;
+    return canvases ? canvases->trackTimingFeedbackObject.Get() : nullptr;
 }
 
 void TrackParticles::CreatePool() {

@@ -61,6 +61,8 @@ public:
     // ITrackParticles.
     void SpawnParticle(PlayState& playState, Particle particle, int noteIndex) override;
     void RemoveAllParticles() override;
+    // The timing feedback template of the play state's track canvases.
+    engine::GameObject* TrackTimingFeedbackObject(const PlayState& playState) override;
     // A "ParticlesPool" scene object, once.
     void CreatePool() override;
     // Takes the references from the build settings' template once it is loaded.
