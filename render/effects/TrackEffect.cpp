@@ -8,6 +8,8 @@
 #include "chart/FeverTimeData.h"
 #include "chart/PlayableTrackData.h"
 #include "chart/PlayableTrackDataSection.h"
+#include "chart/TrackData.h"
+#include "chart/TrackDataAssetReference.h"
 #include "core/time/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -53,7 +55,28 @@ void TrackEffect::Awake() {
 // The bonus section's duration.
 void TrackEffect::Start() { sceUnlockTime = 3.0f; }
 
+// The chart asset of the play state's current section, when that segment has one loaded.
+static const TrackData* CurrentSegmentChart(const PlayState& playState) {
+    const PlayableTrackData* chart = playState.trackData();
+    if (!chart) return nullptr;
+    const auto& sections = chart->TrackDataSections();
+    const int i = playState.currentTrackDataSection;
+    if (i < 0 || i >= static_cast<int>(sections.size())) return nullptr;
+    const auto& reference = sections[static_cast<std::size_t>(i)].segment.trackDataRef;
+    return reference ? reference->assetWithoutLoading() : nullptr;
+}
+
+void TrackEffect::UpdateCurrentTrackCustomName(const Track* track) {
+    if (!track || !track->IsInGameState(Track::TrackGameState::PlayingTrack)) return;
+    for (const auto& playState : track->playStates) {
+        if (!playState || playState->health() <= 0) continue;
+        if (const TrackData* data = CurrentSegmentChart(*playState))
+            if (_currentTrackCustomName != data->customName) _currentTrackCustomName = data->customName;
+    }
+}
+
 void TrackEffect::Update() {
+    UpdateCurrentTrackCustomName(Track::Instance());
     const float dt = Time::deltaTime();
     feverTimeEffect_halo_speed_current +=
         (feverTimeEffect_halo_speed_target - feverTimeEffect_halo_speed_current) * dt * feverTimeEffect_halo_speed_changeTime;

@@ -43,6 +43,9 @@ public:
 
     static bool IsInFeverTime() { return _isInFeverTime; }
     static const std::string& CurrentTrackCustomName() { return _currentTrackCustomName; }
+    // While a track plays: the custom name of the chart segment of the last
+    // living play state's current section.
+    static void UpdateCurrentTrackCustomName(const Track* track);
 
     // What one rendered frame of a track shows.
     struct Frame {

@@ -7,11 +7,14 @@
 #include "chart/FeverTimeData.h"
 #include "chart/PlayableTrackDataSection.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/SceneTest.h"
 #include "render/effects/AtmosphereController.h"
 #include "render/effects/ScrollMaterialUV.h"
+#include "render/effects/ShaderAsMaterial.h"
 #include "render/effects/TrackEffect.h"
 
 namespace vurn::rendertest {
@@ -108,6 +111,25 @@ TEST_F(TrackEffectTest, AQuickMoveShiftsBackByPointEightFiveAndDecays) {
     Step();
     EXPECT_NEAR(material->GetVector("_GradientTexture_ST").z, -0.85f * 0.85f, 1e-6f);
     EXPECT_FLOAT_EQ(material->GetVector("_GradientTexture_ST").x, 1.0f);
+}
+
+TEST(ShaderAsMaterialTest, TheMaterialIsMadeOnTheFirstReadOnly) {
+    auto made = engine::Shader::Create("Plain", "void main() {}\n");
+    ASSERT_TRUE(made.Ok()) << made.status.message;
+    engine::RenderTexture texture(4, 4);
+    ShaderAsMaterial withShader;
+    withShader.shader = made.value.get();
+    withShader.textures = {{"_MainTex", &texture}};
+    engine::Material* first = withShader.materialInstance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->shader(), made.value.get());
+    EXPECT_EQ(first->GetTexture("_MainTex"), &texture);
+    EXPECT_EQ(withShader.materialInstance(), first);
+
+    ShaderAsMaterial without;
+    EXPECT_EQ(without.materialInstance(), nullptr);
+    without.shader = made.value.get();  // too late: the first read decided
+    EXPECT_EQ(without.materialInstance(), nullptr);
 }
 
 } // namespace
