@@ -6,6 +6,7 @@
 
 #include "chart/FeverTimeData.h"
 #include "chart/PlayableTrackDataSection.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -15,6 +16,7 @@
 #include "render/effects/AtmosphereController.h"
 #include "render/effects/ScrollMaterialUV.h"
 #include "render/effects/ShaderAsMaterial.h"
+#include "render/effects/WheelPanelCamera.h"
 #include "render/effects/TrackEffect.h"
 
 namespace vurn::rendertest {
@@ -111,6 +113,17 @@ TEST_F(TrackEffectTest, AQuickMoveShiftsBackByPointEightFiveAndDecays) {
     Step();
     EXPECT_NEAR(material->GetVector("_GradientTexture_ST").z, -0.85f * 0.85f, 1e-6f);
     EXPECT_FLOAT_EQ(material->GetVector("_GradientTexture_ST").x, 1.0f);
+}
+
+TEST_F(TrackEffectTest, TheWheelPanelCameraDrawsIntoItsOwnPointFilteredTexture) {
+    engine::GameObject* object = Make("Wheel Panel Camera");
+    engine::Camera* camera = object->AddComponent<engine::Camera>();
+    WheelPanelCamera* panel = object->AddComponent<WheelPanelCamera>();
+    ASSERT_NE(panel->renderTexture(), nullptr);
+    EXPECT_EQ(panel->renderTexture()->width(), 256);
+    EXPECT_EQ(panel->renderTexture()->height(), 32);
+    EXPECT_EQ(panel->renderTexture()->filterMode(), engine::FilterMode::Point);
+    EXPECT_EQ(camera->targetTexture(), panel->renderTexture());
 }
 
 TEST(ShaderAsMaterialTest, TheMaterialIsMadeOnTheFirstReadOnly) {
