@@ -12,9 +12,12 @@
 #include "play/PlayChartLoading.h"
 #include "play/SoundEffectPlayer.h"
 #include "render/colors/GameplayColorBlender.h"
+#include "render/effects/TrackEffect.h"
+#include "render/effects/TrackParticles.h"
 #include "text/TranslationSystem.h"
 #include "text/icons/SceneObjectsToRenderTexture.h"
 #include "ui/messages/MenuFrameworkInstall.h"
+#include "ui/tutorials/TutorialTrackName.h"
 #include "world/background/BackgroundTrackWorld.h"
 
 namespace vurn {
@@ -28,6 +31,12 @@ public:
         if (!GameplayVariables::CreateInstance()) return nullptr;
         return &GameplayVariables::Instance()->gameStateHeirarchy;
     }
+};
+
+// The tutorial hand tells the tutorial charts by the track effects' custom name.
+class TrackEffectTrackName final : public ITutorialTrackName {
+public:
+    std::string CurrentTrackCustomName() override { return TrackEffect::CurrentTrackCustomName(); }
 };
 
 } // namespace
@@ -48,6 +57,10 @@ void GameBoot::InstallServices() {
     GameplayColorBlender::InstallGlobalReferencesMaker();
     // The wheels and note judging the conductor plays with.
     TrackGameplayAdapter::Install();
+    // The conductor's pooled gameplay particles.
+    TrackParticles::Install();
+    static const auto trackName = std::make_shared<TrackEffectTrackName>();
+    engine::ProcessInstance<ITutorialTrackName>::Install(trackName);
     // The screen transitioner template, the modal dialog and the toasts.
     MenuFrameworkInstall::Install();
     // The background manager the conductor creates and moves along the track.

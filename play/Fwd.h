@@ -95,8 +95,17 @@ class SoundEffectPlayer;
 // play/Track.h
 class Track;
 
+// play/TrackAlignedObjects.h
+class BonusTunnel;
+class TrackAlignedObject;
+class TrackAlignedTransform;
+
 // play/TrackAudioClock.h
 class TrackAudioClock;
+
+// play/TrackInstanceBuffer.h
+class InstanceBuffer;
+struct QuadInstance;
 
 // play/TrackMusicScheduler.h
 enum class MusicEffectOnHit : std::int32_t;

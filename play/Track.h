@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "core/collections/FloatRange.h"
+#include "engine/Fwd.h"
 #include "engine/Object.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Event.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/ITrack.h"
+#include "engine/math/Color.h"
+#include "play/PlayState.h"
+#include "play/TrackAlignedObjects.h"
 #include "play/TrackAudioClock.h"
 #include "play/TrackMusicScheduler.h"
 #include "play/TrackPlayRules.h"
@@ -324,6 +328,35 @@ public:
     void UpdateHudMedals() { m_rules.UpdateHudMedals(); }
     void ResetHudMedals() { m_rules.ResetHudMedals(); }
     void UpdateUI() { m_rules.UpdateUI(); }
+    // The explainer of the temporary health an advert bought: scaled in after
+    // a short wait, out again when the game starts; on real time.
+    void ShowExplainTempHpText();
+    void HideExplainTempHpText();
+    // Registers the conductor's templates with the pre-pooler, refills its
+    // pools and pre-pools the feedback animations.
+    void PrePoolObjects();
+    void PrepoolAnimations();
+    void PrepoolAccuracy(NoteTimingAccuracy accuracy, int copiesToPool);
+
+    // ================= Tutorial objects, track-aligned texts, texts (TrackTutorialObjects.cpp) =================
+    using TrackAlignedObject = vurn::TrackAlignedObject;
+    using TrackAlignedTransform = vurn::TrackAlignedTransform;
+    using BonusTunnel = vurn::BonusTunnel;
+    static constexpr int TextureWidth = 256;
+    static constexpr int TextureHeight = 1024;
+    // "m:ss" in fixed-width digits; whole hours are not shown. Cached per value.
+    static const std::string& GetTimeLeftString(int timeLeft);
+    // Spawns, scales and destroys one tutorial object of the chart for the time; true inside its window.
+    bool UpdateTutorialObjectState(PlayState& playState, const TrackData::TutorailObject& tutorialObject,
+                                   PlayState::TutorialObjectState& tutorialState);
+    void DestroyTutorialObjects(PlayState& playState);
+    std::shared_ptr<TrackAlignedObject> AddTutorialText(const std::string& trackText, float time, engine::Color color,
+                                                        bool pauseAtFront);
+    void RemoveAndDestroyTrackAlignedObject(const std::shared_ptr<TrackAlignedObject>& trackAlignedObject);
+    // The template of one tutorial text on the track.
+    engine::Handle<engine::GameObject> tutorialTextObject;
+    std::vector<std::shared_ptr<TrackAlignedObject>> activeTrackAlignedObjects;
+    std::vector<TrackAlignedTransform> trackAlignedTransforms;
 
     std::vector<engine::Handle<Wheel>> wheels;
     engine::Handle<Wheel> mainWheel;
@@ -347,6 +380,14 @@ public:
     engine::Handle<engine::GameObject> explainBonusSectionAnimation;
     engine::Handle<engine::GameObject> explainContinueHPRevivalAnimation;
     engine::Handle<engine::GameObject> explainTempHpTextMover;
+    // The explainer's text; missing leaves the mover's text as authored.
+    engine::Handle<engine::TextMesh> tempHpText;
+    // Feedback animations made ahead of play (8 copies each); missing ones are skipped.
+    engine::Handle<engine::GameObject> scoreOverTimeFeedbackObject;
+    engine::Handle<engine::GameObject> healthLossFeedbackObject;
+    engine::Handle<engine::GameObject> multiplierFeedbackObject;
+    // Parent of the pooled timing-accuracy feedback.
+    engine::Handle<engine::Transform> accuracyFeedbackParentTransform;
     std::vector<engine::Handle<engine::GameObject>> bonusTunnelObjects;
     // Pre-pooled when the conductor starts; none in a scene without spin effects.
     engine::Handle<engine::GameObject> spinEffectTargetAnimationTemplate;
@@ -389,6 +430,7 @@ private:
     float ChooseAudioTrackTime(double override);
     void UpdatePlayStatesForTime(float t);
     void UpdateTutorialTitle(float t);
+    void UpdateTutorialObjects();
     void FadeInNotePieces();
     void UpdateAttractMode();
     void PlaceAlongTrackPath();
@@ -397,8 +439,6 @@ private:
     void TestForCompletion(float t);
     void SetActiveIfNeeded(const engine::Handle<engine::GameObject>& object, bool active);
     static void SetActiveIfNeeded(engine::GameObject* object, bool active);
-    // Registers the conductor's templates with the pre-pooler and refills its pools.
-    void PrePoolObjects();
 
     // The wheels' place and rotation under the container for a tilt: made on
     // first use, then kept until splineTilt's bits differ from those it was made for.

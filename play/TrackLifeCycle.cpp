@@ -18,8 +18,6 @@
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/Game.h"
 #include "framework/game/SoundEffectAssets.h"
-#include "framework/game/StartupScene.h"
-#include "framework/game/VurnPrePooler.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/GameStates.h"
 #include "framework/states/LoadIntoPlayingGameState.h"
@@ -176,19 +174,12 @@ void Track::Start() {
     engine::Handle<Track> self(this);
     if (BuildSettingsAssetForSkuBase* sku = BuildSettingsAsset::SkuSettings()) sku->OnGameStart(this);
     if (!self) return;
+    trackshared::Layer<ITrackParticles>().CreatePool();
     attractMode = AttractMode::NotInAttractMode;
     UpdateUI();
     PrePoolObjects();
     for (const auto& tunnel : bonusTunnelObjects) SetActiveIfNeeded(tunnel, false);
     disableDamageFeedback = DamageFeedbackOff();
-}
-
-void Track::PrePoolObjects() {
-    VurnPrePooler* pooler = nullptr;
-    if (!Game::TryGetSystem(pooler) || !pooler) return;
-    pooler->RegisterPooledObject(spinEffectTargetAnimationTemplate.Get());
-    StartupScene::RegisterPooling();
-    pooler->RegeneratePools();
 }
 
 void Track::OnDestroy() {
@@ -439,7 +430,7 @@ void Track::ClearPlayStates() {
         if (!playState) continue;
         trackshared::Layer<ITrackRenderer>().ClearVisualStates(*playState);
         playState->noteVisualStates.clear();
-        playState->tutorialTexts.clear();
+        DestroyTutorialObjects(*playState);
         playState->tutorialAnimation.Reset();
         playState->autoTutorialHand.Reset();
         playState->lastTargetedNote = -1;

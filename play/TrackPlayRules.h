@@ -104,9 +104,16 @@ public:
     float medalBurstAnimationOffset = 0;
     float topOverlayInAmount = -1;
     float bottomOverlayInAmount = -1;
+    float logoInAmount = 0;
+    // How far the HUD is shown, 0..1.
+    float hudInAmount = 0;
     float checkpointProgress = 0;
 
 private:
+    // The share of an eased amount kept this frame: 0.8 per 1/60 s of real time.
+    float UiKeep() const;
+    bool HudWanted() const;
+    void PlaceMedals(const PlayState& p, bool itemSelect);
     void ResumeAfterUnpause(float newGameplayTime, float rollBackTime);
     void StartTutorialRewind(PlayState& playState, int rewindIndex);
     void UpdateBonusSections(PlayState& playState);
@@ -117,6 +124,7 @@ private:
     static void KillTween(std::shared_ptr<engine::Tweener>& tweener);
 
     Track& m_track;
+    bool m_letterboxOn = false;
     std::vector<std::shared_ptr<engine::Tweener>> revivalTweeners;
 };
 

@@ -233,7 +233,7 @@ void TrackPlayRules::UpdatePlayStateForTrackData() {
             playState->countDownFinishTime = song.countdownFinishTime;
             playState->countDownStartTime = chart->GetTimeForBeat(chart->GetBeatAtTime(song.startTime) + 4.0f);
         }
-        // The texts and objects of the chart's tutorials are made by the HUD layer.
+        m_track.DestroyTutorialObjects(*playState);
         playState->tutorialObjects.assign(chart->TutorialObjects().size(), PlayState::TutorialObjectState{});
     }
 }

@@ -24,6 +24,7 @@
 #include "play/PlayState.h"
 #include "play/Track.h"
 #include "play/ITrackInputMapping.h"
+#include "play/ITrackParticles.h"
 #include "play/ITrackRenderer.h"
 #include "play/ITrackWorld.h"
 #include "play/TrackShared.h"
@@ -89,7 +90,8 @@ void Track::Update() {
         RestartGameMusic(0, true, true);
     }
 
-    // 6. Buffers follow a rebuilt chart.
+    // 6. Particle caches, and buffers that follow a rebuilt chart.
+    trackshared::Layer<ITrackParticles>().UpdateLoadedParticleCaches();
     EnsureStateBuffersAreSizedCorrectly();
 
     // 7. Commands and computer play.
@@ -156,8 +158,11 @@ void Track::Update() {
     // 28. Note sounds.
     UpdateNoteSounds();
 
-    // 29-34 (track-aligned decorations, tutorial objects, dust and the
-    // results camera) come with the HUD and the world.
+    // 29, 30, 32-34 (track-aligned decorations and texts, dust and the
+    // results camera) come with the world.
+
+    // 31. Tutorial objects; the last active one titles the screen.
+    UpdateTutorialObjects();
 
     // 35. Stopped feedback objects go back to their pools.
     if (ITrackRenderer* renderer = engine::ProcessInstance<ITrackRenderer>::Get()) {
@@ -218,6 +223,22 @@ void Track::FadeInNotePieces() {
         if (from > 0.0f)
             playState->notePeicesAlpha = MathUtils::Lerp(playState->notePeicesAlpha, 0.0f,
                                                          MathUtils::LinearMap(renderingTime, from + 0.5f, from, 0.0f, 1.0f));
+    }
+}
+
+void Track::UpdateTutorialObjects() {
+    PlayState* first = FirstPlayState();
+    const PlayableTrackData* chart = first ? first->trackData() : nullptr;
+    if (!chart) return;
+    static const TrackData::TutorailObject kNone;
+    const auto& objects = chart->TutorialObjects();
+    const float t = currentAudioTrackTime;
+    for (std::size_t i = 0; i < first->tutorialObjects.size(); ++i) {
+        const TrackData::TutorailObject& object = i < objects.size() ? objects[i] : kNone;
+        if (!UpdateTutorialObjectState(*first, object, first->tutorialObjects[i])) continue;
+        tutorialTitleKey = object.tutorialTranslation.key;
+        tutorialTitleAmount = MathUtils::LinearMap(t, object.startTime, object.startTime + 0.3f, 0.0f, 1.0f) *
+                              MathUtils::LinearMap(t, object.endTime, object.endTime - 0.3f, 0.0f, 1.0f);
     }
 }
 

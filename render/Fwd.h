@@ -61,6 +61,30 @@ struct ParticleColorReplacements;
 // render/colors/WheelWedgeColorApplier.h
 class WheelWedgeColorApplier;
 
+// render/effects/AnimateWheelChange.h
+class AnimateWheelChange;
+
+// render/effects/AtmosphereController.h
+class AtmosphereController;
+
+// render/effects/BulletEffectTest.h
+class BulletEffectTest;
+
+// render/effects/ScrollMaterialUV.h
+class ScrollMaterialUV;
+
+// render/effects/ShaderAsMaterial.h
+struct ShaderAsMaterial;
+
+// render/effects/TrackEffect.h
+class TrackEffect;
+
+// render/effects/TrackParticles.h
+class TrackParticles;
+
+// render/effects/WheelPanelCamera.h
+class WheelPanelCamera;
+
 // render/particles/ActiveParticle.h
 struct ActiveParticle;
 
