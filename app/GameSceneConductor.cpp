@@ -17,11 +17,11 @@ namespace vurn {
 GameSceneConductor::GameSceneConductor() = default;
 GameSceneConductor::~GameSceneConductor() = default;
 
-engine::Status GameSceneConductor::EnsureFromResource(bool present, const char* name) {
+engine::Status GameSceneConductor::EnsureFromResource(bool present, const char* name, engine::Transform* parent) {
     if (present) return {};
     auto* templ = engine::Resources::Load<engine::ObjectTemplate>(name);
     if (!templ) return engine::Status::Failure(engine::ErrorCode::NotFound, std::string("the resource \"") + name + "\" is missing");
-    if (!engine::Instantiate(templ))
+    if (!engine::Instantiate(templ, parent))
         return engine::Status::Failure(engine::ErrorCode::BadData, std::string("the resource \"") + name + "\" made nothing");
     engine::Log::Info(std::string("Vurn: the game scene has no ") + name + " of its own; the play put one in");
     return {};
@@ -29,9 +29,7 @@ engine::Status GameSceneConductor::EnsureFromResource(bool present, const char* 
 
 engine::Result<bool> GameSceneConductor::EnsureConductor() {
     using R = engine::Result<bool>;
-    // The rig gives the track renderer its cameras; the strip shows the health bar.
-    if (engine::Status rig = EnsureFromResource(MainCamera::Instance() != nullptr, "Main Camera Rig"); !rig)
-        return R::Failure(rig);
+    // The strip shows the health bar.
     if (engine::Status strip = EnsureFromResource(Spline::Instance() != nullptr, "Track Strip"); !strip)
         return R::Failure(strip);
     if (Track::Instance()) return R::Success(true);
@@ -46,12 +44,20 @@ engine::Result<bool> GameSceneConductor::EnsureConductor() {
     engine::GameObject* object = engine::GameObject::Create("Track");
     object->SetActive(false);
     engine::GameObject* container = engine::GameObject::Create("Wheels", object->transform());
+    // The conductor carries this along the path, a little behind the wheel; the rig sits in it at the
+    // tuning's camera pose and gives the track renderer its cameras.
+    engine::GameObject* cameraContainer = engine::GameObject::Create("Camera", object->transform());
+    if (engine::Status rig = EnsureFromResource(MainCamera::Instance() != nullptr, "Main Camera Rig",
+                                                cameraContainer->transform());
+        !rig)
+        return R::Failure(rig);
     engine::GameObject* wheelObject = engine::Instantiate(wheelTemplate, container->transform());
     Wheel* wheel = wheelObject ? wheelObject->GetComponent<Wheel>() : nullptr;
     if (!wheel) return R::Failure(engine::ErrorCode::BadData, "the wheel template has no wheel");
     Track* track = object->AddComponent<Track>();
     track->mainWheel = engine::Handle<Wheel>(wheel);
     track->wheelContainer = engine::Handle<engine::Transform>(container->transform());
+    track->cameraContainerTransform = engine::Handle<engine::Transform>(cameraContainer->transform());
     // Draws the track for each camera that shows it (none until the camera rig gives one).
     object->AddComponent<TrackRenderer>();
     object->SetActive(true);

@@ -1,14 +1,16 @@
 #pragma once
 // The game scene's conductor until the game scene template carries it: a
 // "Track" object with the conductor, a container of the wheels and the main
-// wheel, a copy of the shipped wheel template of "common/wheel_b", and beside
-// it the camera rig ("Main Camera Rig") and the track strip ("Track Strip"),
-// copies of those resources, when the scene has none of its own. A play
+// wheel, a copy of the shipped wheel template of "common/wheel_b", a camera
+// container the conductor carries along the path holding the camera rig
+// ("Main Camera Rig"), and beside it the track strip ("Track Strip"), copies
+// of those resources, when the scene has none of its own. A play
 // started from the command line puts them in once the start-up has reached
 // the world menu.
 
 #include <memory>
 
+#include "engine/Fwd.h"
 #include "engine/Status.h"
 #include "framework/assets/SceneObjectAssetReference.h"
 
@@ -26,7 +28,7 @@ public:
 
 private:
     // A copy of the resource template `name` unless `present`; a failure when the resource is missing.
-    static engine::Status EnsureFromResource(bool present, const char* name);
+    static engine::Status EnsureFromResource(bool present, const char* name, engine::Transform* parent = nullptr);
 
     std::unique_ptr<SceneObjectAssetReference> m_wheelTemplate;
 };

@@ -31,6 +31,10 @@ void InstanceBuffer::Add(const engine::Matrix4x4& transform, engine::Color color
     ++_count;
 }
 
+void InstanceBuffer::AddQuad(engine::Vector3 corner, engine::Vector3 scale, engine::Color color) {
+    Add(engine::Matrix4x4::TRS(corner, engine::Quaternion::identity, scale), color);
+}
+
 void InstanceBuffer::Draw(engine::Mesh* mesh, engine::Material* material, engine::CommandBuffer& commandBuffer) {
     if (!material) return;
     const std::size_t n = static_cast<std::size_t>(_count);

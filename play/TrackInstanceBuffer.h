@@ -39,6 +39,8 @@ public:
     void Add(const QuadInstance& quad) { Add(quad.transform, quad.color); }
     // Quads beyond MaxCount are dropped.
     void Add(const engine::Matrix4x4& transform, engine::Color color);
+    // A quad with its corner at `corner`, unrotated, of size `scale` (a negative x extends left).
+    void AddQuad(engine::Vector3 corner, engine::Vector3 scale, engine::Color color);
     // One instanced draw where the platform has instancing, else one draw per quad.
     void Draw(engine::Mesh* mesh, engine::Material* material, engine::CommandBuffer& commandBuffer);
 

@@ -82,7 +82,6 @@ class RotateBasedOnSpherePosition;
 
 // world/portal/
 class BackgroundEffect;
-struct ShaderAsMaterial;
 struct ShaderPropertyId;
 template <class T>
 struct MaterialPropertyVariable;

@@ -7,6 +7,8 @@ namespace engine {
 namespace {
 
 struct Members {
+    // Room for a scene's pooled copies (feedback, particles) enabling mid-play without a reallocation.
+    Members() { list.reserve(1024); }
     std::vector<Animated*> list;
     bool updating = false;
     bool hasHoles = false;

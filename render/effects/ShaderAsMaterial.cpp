@@ -16,7 +16,7 @@ ShaderAsMaterial& ShaderAsMaterial::operator=(ShaderAsMaterial&&) noexcept = def
 engine::Material* ShaderAsMaterial::materialInstance() {
     if (!m_hasCreatedInstance) {
         m_hasCreatedInstance = true;
-        if (engine::Shader* s = shader.Get()) {
+        if (engine::Shader* s = shader.shader.Get()) {
             m_instance = std::make_unique<engine::Material>(s);
             for (const TextureProperty& property : textures) m_instance->SetTexture(property.name, property.texture.Get());
         }

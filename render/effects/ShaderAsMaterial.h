@@ -6,6 +6,7 @@
 
 #include "engine/Object.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 class Material;
@@ -23,7 +24,7 @@ struct ShaderAsMaterial {
         static void DescribeFields(engine::FieldList<TextureProperty>& f);
     };
 
-    engine::Handle<engine::Shader> shader;
+    engine::MaterialShader shader;  // authored by the shader's name
     std::vector<TextureProperty> textures;
 
     ShaderAsMaterial();

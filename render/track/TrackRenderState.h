@@ -14,7 +14,7 @@
 #include "render/notes/NoteRenderingValues.h"
 #include "render/track/CameraShakeStyle.h"
 #include "render/track/TrackCanvasesAndCamera.h"
-#include "render/track/TrackInstanceBuffer.h"
+#include "play/TrackInstanceBuffer.h"
 
 namespace engine {
 class Transform;
@@ -90,7 +90,7 @@ public:
     // Hands the track texture to the track strip's renderer.
     engine::MaterialPropertyBlock splinePropertyBlock;
     // The track texture's plain quads and gradient quads of one frame.
-    TrackInstanceBuffer coloredInstances, wheelLineInstances;
+    InstanceBuffer coloredInstances, wheelLineInstances;
     // The freestyle strips' values, made on first use.
     std::unique_ptr<engine::MaterialPropertyBlock> freestyleSectionStripMaterialProperties;
 

@@ -166,7 +166,7 @@ void TrackRenderer::DrawSideBands(TrackDrawFrame& f) {
     }
     Breathe(trackBgAlpha, bgAlphaDir, breathMinAlpha, breathLightSpeed);
     if (enableAnimAlphaBreath) Breathe(animationAlpha, animAlphaDir, breathMinAlpha, breathLightSpeed);
-    TrackInstanceBuffer& quads = f.render->coloredInstances;
+    InstanceBuffer& quads = f.render->coloredInstances;
     if (!(std::fabs(from.a) < 0.001f && std::fabs(trackBackgroundPercent) < 0.001f)) {
         const Vector3 size(f.bandW, trackBackgroundPercent * f.H, 0.0f);
         quads.AddQuad(Vector3(f.leftX - f.bandW, y, 0.0f), size, WithAlpha(from, trackBgAlpha));

@@ -11,7 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "world/camera/BackgroundEffectSeam.h"
-#include "world/portal/ShaderAsMaterial.h"
+#include "render/effects/ShaderAsMaterial.h"
 
 namespace engine {
 class Camera;

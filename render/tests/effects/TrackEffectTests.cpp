@@ -131,7 +131,7 @@ TEST(ShaderAsMaterialTest, TheMaterialIsMadeOnTheFirstReadOnly) {
     ASSERT_TRUE(made.Ok()) << made.status.message;
     engine::RenderTexture texture(4, 4);
     ShaderAsMaterial withShader;
-    withShader.shader = made.value.get();
+    withShader.shader.shader = made.value.get();
     withShader.textures = {{"_MainTex", &texture}};
     engine::Material* first = withShader.materialInstance();
     ASSERT_NE(first, nullptr);
@@ -141,7 +141,7 @@ TEST(ShaderAsMaterialTest, TheMaterialIsMadeOnTheFirstReadOnly) {
 
     ShaderAsMaterial without;
     EXPECT_EQ(without.materialInstance(), nullptr);
-    without.shader = made.value.get();  // too late: the first read decided
+    without.shader.shader = made.value.get();  // too late: the first read decided
     EXPECT_EQ(without.materialInstance(), nullptr);
 }
 

@@ -23,11 +23,11 @@ struct Quad {
     Color color;
 };
 
-std::vector<Quad> Quads(const TrackInstanceBuffer& buffer) {
+std::vector<Quad> Quads(const InstanceBuffer& buffer) {
     std::vector<Quad> out;
     for (int i = 0; i < buffer.count(); ++i) {
-        const engine::Matrix4x4& m = buffer.matrices()[static_cast<std::size_t>(i)];
-        const engine::Vector4& c = buffer.colors()[static_cast<std::size_t>(i)];
+        const engine::Matrix4x4& m = buffer.transformAt(i);
+        const engine::Vector4& c = buffer.colorAt(i);
         out.push_back({m.m03, m.m13, m.m00, m.m11, Color(c.x, c.y, c.z, c.w)});
     }
     return out;
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(TrackTextureDrawTest, CalibrationAndPreviewPlaysHideTheWheelsWedges) {
     engine::GameObject* wedge = Make("Wedge");
-    wheel->wedgeMeshAnimators.push_back({0.0f, wedge->transform(), {}, -1});
+    wheel->wedgeMeshAnimators.push_back({0.0f, wedge->transform(), {}, -1, {}});
     Play({MakeNote(5.0f)});
     Draw(1.0f);
     EXPECT_TRUE(wedge->activeSelf());
