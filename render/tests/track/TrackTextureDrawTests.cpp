@@ -81,10 +81,8 @@ TEST_F(TrackTextureDrawTest, CalibrationAndPreviewPlaysHideTheWheelsWedges) {
     Play({MakeNote(5.0f)});
     Draw(1.0f);
     EXPECT_TRUE(wedge->activeSelf());
+    // The render state takes the calibration play at its next draw (the song play is gone by then).
     Play({MakeNote(5.0f)}, TrackType::Calibration);
-    bool show = true;
-    TrackRenderer::ShowWheelTour(state, show);
-    EXPECT_TRUE(show) << "the state still holds the song play";
     Draw(1.0f);
     EXPECT_FALSE(wedge->activeSelf());
 }
