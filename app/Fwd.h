@@ -17,9 +17,6 @@ struct GameBoot;
 // app/GameSceneConductor.h
 class GameSceneConductor;
 
-// app/HeadlessWorld.h
-class HeadlessWorld;
-
 // app/PlayResult.h
 struct PlayResult;
 

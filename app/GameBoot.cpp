@@ -18,6 +18,7 @@
 #include "text/icons/SceneObjectsToRenderTexture.h"
 #include "ui/messages/MenuFrameworkInstall.h"
 #include "ui/tutorials/TutorialTrackName.h"
+#include "world/WorldServices.h"
 #include "world/background/BackgroundTrackWorld.h"
 
 namespace vurn {
@@ -65,6 +66,9 @@ void GameBoot::InstallServices() {
     MenuFrameworkInstall::Install();
     // The background manager the conductor creates and moves along the track.
     static const std::shared_ptr<BackgroundTrackWorld> trackWorld = BackgroundTrackWorld::Install();
+    // The game states' backgrounds, main camera and bent meshes, and the ground's height-map camera.
+    static const auto world = std::make_shared<WorldServices>();
+    WorldServices::Install(world);
     // Said once, so a missing layer is never a silent skip.
     engine::SeamRegistry::LogEmpty();
 }

@@ -8,7 +8,6 @@
 #include "app/ChartFile.h"
 #include "app/GameSceneConductor.h"
 #include "app/GameBoot.h"
-#include "app/HeadlessWorld.h"
 #include "app/PlayWindow.h"
 #include "app/TemporaryDataFolder.h"
 #include "chart/PlayableNoteData.h"
@@ -102,7 +101,6 @@ engine::Status PlaySession::Boot() {
     engine::Log::Info("Vurn: playing " + m_chartName + " on a temporary save in " + folder.value);
 
     // Before the boot, which logs the seams still empty.
-    HeadlessWorld::InstallIfNone();
     GameBoot::InstallServices();
     engine::AudioConfiguration audio;
     audio.sampleRate = SampleRate;

@@ -9,6 +9,8 @@ namespace vurn {
 
 // world/Layers.h
 class Layers;
+// world/WorldServices.h
+class WorldServices;
 
 // world/background/BackgroundActiveLayer.h
 class BackgroundActiveLayer;
