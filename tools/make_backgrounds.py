@@ -32,6 +32,9 @@ MESHES = "Meshes/Backgrounds/"
 MATERIAL = "Materials/Backgrounds/Vertex Colour"
 SKY_FACE = 32  # pixels along a cube face's edge
 SKY_MATERIAL = "Background Skybox"  # named by assets/tour/settings_b/Build Settings.json
+# The build settings' stand-in for a chart's background on quality levels that turn repeated elements off.
+DEFAULT_BACKGROUND = "Star Field"
+BUILD_SETTINGS = os.path.join("assets", "tour", "settings_b", "Build Settings.json")
 
 
 def reference(name):
@@ -428,6 +431,17 @@ def write_json(name, document):
         out.write("\n")
 
 
+def name_default_background():
+    with open(BUILD_SETTINGS, encoding="utf-8") as f:
+        build = json.load(f)
+    for part in build["data"]["root"]["components"]:
+        if part["type"] == "vurn::BuildSettingsAsset":
+            part["data"]["defaultBackground"] = reference(DEFAULT_BACKGROUND)
+    with open(BUILD_SETTINGS, "w", encoding="utf-8") as f:
+        json.dump(build, f, indent=2)
+        f.write("\n")
+
+
 def main():
     os.makedirs(FOLDER, exist_ok=True)
     meshes, templates = {}, {}
@@ -448,6 +462,7 @@ def main():
     # Unlit: white times each vertex's colour.
     content.write_asset(os.path.join(RESOURCES, MATERIAL + ".asset"), content.asset(
         "engine::Material", "Vertex Colour", content.material("UnlitColor", colors={"_Color": content.color(1, 1, 1)})))
+    name_default_background()
 
 
 if __name__ == "__main__":

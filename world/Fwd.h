@@ -37,6 +37,8 @@ struct TemplateHandleRef;
 class BackgroundChunk;
 // world/background/BackgroundManager.h
 class BackgroundManager;
+// world/background/BackgroundSky.h
+class BackgroundSky;
 // world/background/BackgroundSeams.h
 class IBackgroundWorldContext;
 // world/background/BuildSettingsBackgrounds.h

@@ -180,7 +180,10 @@ void SceneRuntime::AddRoot(GameObject* go, int handle) {
 
 void SceneRuntime::NotifyChildrenChanged(Transform* t) {
     if (!t || t->gameObject()->m_destroying) return;
-    for (auto& b : ComponentHandles<Behaviour>(t->gameObject()))
+    RefreshListsInUse inUse;
+    RefreshLists& lists = *inUse;
+    AppendComponentHandles(t->gameObject(), lists.behaviours);
+    for (const Handle<Behaviour>& b : lists.behaviours)
         if (b && b->m_onEnableCalled) Guarded(b.Get(), "OnTransformChildrenChanged", [&] { b->OnTransformChildrenChanged(); });
 }
 
@@ -404,10 +407,17 @@ void SceneRuntime::SetEnabled(Behaviour* b, bool value) {
     if (g_world && b->gameObject() && !b->gameObject()->IsDetached()) Refresh(b);
 }
 
+// Through the kept lists: pooled copies are re-parented during play, which must not allocate.
 void SceneRuntime::NotifyParentChanged(Transform* t) {
-    for (auto& o : SubtreeHandles(t->gameObject())) {
+    RefreshListsInUse inUse;
+    RefreshLists& lists = *inUse;
+    AppendSubtreeHandles(t->gameObject(), lists.objects);
+    for (const Handle<GameObject>& object : lists.objects) {
+        GameObject* o = object.Get();
         if (!o) continue;
-        for (auto& b : ComponentHandles<Behaviour>(o.Get()))
+        lists.behaviours.clear();
+        AppendComponentHandles(o, lists.behaviours);
+        for (const Handle<Behaviour>& b : lists.behaviours)
             if (b && b->m_onEnableCalled) Guarded(b.Get(), "OnTransformParentChanged", [&] { b->OnTransformParentChanged(); });
     }
 }

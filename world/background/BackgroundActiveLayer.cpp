@@ -16,6 +16,7 @@
 #include "world/background/ActiveReplacements.h"
 #include "world/background/BackgroundManager.h"
 #include "world/background/BackgroundSeams.h"
+#include "world/background/BackgroundSky.h"
 #include "world/lighting/BackgroundLayerLighting.h"
 
 namespace vurn {
@@ -153,6 +154,7 @@ void BackgroundActiveLayer::Recreate(bool forced) {
     }
     activeBackgroundChunks.clear();
     activeReplacements = std::make_shared<ActiveReplacements>();
+    if (Background* shown = background()) BackgroundSky::EnsureSkyboxTexture(*shown);
     PrePlaceBackgroundObjects();
 }
 

@@ -175,15 +175,18 @@ void BackgroundEffect::SetTrackCameraSky(engine::Camera& camera) {
     const PortalEffectState s = engine::ProcessInstance<IBackgroundEffect>::GetOrBase().GetPortalEffectState(
         manager, rig->transform());
     const int p = MathUtils::Repeat(s.mainTex, 2);
+    engine::RenderTexture* own = p == 0 ? rig->currentTempBackgroundTexture.Get() : rig->currentTempBackgroundTexture2.Get();
+    engine::RenderTexture* other = p == 0 ? rig->currentTempBackgroundTexture2.Get() : rig->currentTempBackgroundTexture.Get();
     const PlayerSettingsData* settings = PlayerSettingsData::Instance();
-    if (settings && !settings->BackgroundCamerasEnabled()) {
+    // No texture to show either when the player turned background cameras off or when they never rendered
+    // (a quality level without a pipeline): the track camera draws the layer's own sky instead.
+    if ((settings && !settings->BackgroundCamerasEnabled()) || !own) {
         engine::Camera* source = p == 0 ? rig->backgroundCamera.Get() : rig->backgroundCamera2.Get();
         BackgroundActiveLayer* layer = manager ? manager->GetBackgroundLayerForCamera(source) : nullptr;
+        if (!layer && manager) layer = manager->MainActiveLayer();
         if (layer) camera.SetSkybox(layer->SkyboxMaterial());
         return;
     }
-    engine::RenderTexture* own = p == 0 ? rig->currentTempBackgroundTexture.Get() : rig->currentTempBackgroundTexture2.Get();
-    engine::RenderTexture* other = p == 0 ? rig->currentTempBackgroundTexture2.Get() : rig->currentTempBackgroundTexture.Get();
     if (s.doPortal) {
         engine::Material* portal = portalSkyboxMaterial.materialInstance();
         if (!portal) return;

@@ -19,6 +19,10 @@
 #include "engine/content/RuntimeAssets.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/SceneTest.h"
+#include "framework/game/GlobalReferences.h"
+#include "world/background/BackgroundActiveLayer.h"
+#include "world/background/BackgroundManager.h"
+#include "world/background/BackgroundSeams.h"
 #include "playerdata/graphics/GraphicsQualitySettings.h"
 #include "world/camera/MainCamera.h"
 #include "world/portal/BackgroundEffect.h"
@@ -237,6 +241,50 @@ TEST_F(BackgroundEffectTest, TheTrackCameraShowsThePortalOrTheMainBackgroundsTex
     EXPECT_FALSE(effect->didRegister);
     GraphicsQualitySettings::ResetActiveSettings();
     engine::ProcessInstance<IBackgroundEffect>::Clear();
+}
+
+// The build settings' sky material, without build settings.
+struct SkyContext : IBackgroundWorldContext {
+    engine::Material* sky = nullptr;
+    bool HasBuildSettings() override { return true; }
+    engine::Material* BackgroundSkyboxMaterial() override { return sky; }
+};
+
+TEST_F(BackgroundEffectTest, WithoutABackgroundTextureTheTrackCameraDrawsTheMainLayersOwnSky) {
+    // No pipeline asset in the quality level: the background cameras never render a texture.
+    engine::Material source("Background Skybox");
+    auto context = std::make_shared<SkyContext>();
+    context->sky = &source;
+    engine::ProcessInstance<IBackgroundWorldContext>::Install(context);
+    GlobalReferences globals;
+    BackgroundManager::CreateInstance(&globals);
+    auto portal = std::make_shared<ScriptedPortal>();
+    engine::ProcessInstance<IBackgroundEffect>::Install(portal);
+
+    engine::GameObject* object = Make("Main Camera");
+    object->SetActive(false);
+    engine::Camera* track = object->AddComponent<engine::Camera>();
+    MainCamera* rig = object->AddComponent<MainCamera>();
+    rig->backgroundCamera = Make("Background Camera")->AddComponent<engine::Camera>();
+    rig->backgroundCamera2 = Make("Background Camera 2")->AddComponent<engine::Camera>();
+    BackgroundEffect* effect = object->AddComponent<BackgroundEffect>();
+    effect->mainCameraSkyboxMaterial.shader.shader = engine::Shader::Find("BackgroundTextureSky");
+    object->SetActive(true);
+    effect->SetEnabled(true);
+
+    for (const int mainTex : {0, 1}) {
+        portal->state.mainTex = mainTex;
+        Step();
+        ASSERT_FALSE(rig->currentTempBackgroundTexture || rig->currentTempBackgroundTexture2);
+        effect->OnWillRender(track);
+        BackgroundActiveLayer* layer = BackgroundManager::Instance()->activeLayers()[static_cast<std::size_t>(mainTex)].Get();
+        ASSERT_NE(track->skybox(), nullptr) << "not the texture sky with nothing to sample";
+        EXPECT_EQ(track->skybox(), layer->SkyboxMaterial()) << mainTex;
+        EXPECT_NE(track->skybox(), effect->mainCameraSkyboxMaterial.materialInstance());
+    }
+    effect->SetEnabled(false);
+    engine::ProcessInstance<IBackgroundEffect>::Clear();
+    engine::ProcessInstance<IBackgroundWorldContext>::Clear();
 }
 
 } // namespace
