@@ -3,6 +3,7 @@
 
 #include "chart/WorldReferences.h"
 #include "core/math/MathUtils.h"
+#include "engine/bundles/AssetBundle.h"
 #include "engine/content/Json.h"
 #include "framework/game/GlobalReferences.h"
 
@@ -99,6 +100,18 @@ void FacetedGroundSettings::DescribeFields(engine::FieldList<FacetedGroundSettin
     f.Add("skyboxColor", &FacetedGroundSettings::skyboxColor);
     f.Add("lightingAnimation", &FacetedGroundSettings::lightingAnimation);
     f.Add("lighting", &FacetedGroundSettings::lighting);
+}
+
+void FacetedGroundSettingsCollection::ResolveEntriesByName(std::string_view bundleName) {
+    engine::AssetBundle* bundle = engine::AssetBundle::FindLoaded(bundleName);
+    if (!bundle) return;
+    for (GroundSettings& entry : colletion) {
+        if (entry.groundSettings.Get()) continue;
+        const std::string name = entry.name + " Ground";
+        if (!bundle->Contains(name)) continue;
+        auto loaded = bundle->LoadAsset<FacetedGroundSettings>(name);
+        if (loaded.Ok()) entry.groundSettings.Set(loaded.value);
+    }
 }
 
 std::string FacetedGroundSettingsCollection::GetNext(std::string_view settingsName, int direction) const {

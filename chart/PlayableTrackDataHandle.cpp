@@ -179,6 +179,10 @@ void PlayableTrackDataHandle::FirstLoadedAssetReference(AssetReference<>* assetR
         AddUsedClip(clipInfo->clipAssetReference);
         return;
     }
+    if (auto* looks = dynamic_cast<FacetedGroundSettingsCollection*>(asset)) {
+        looks->ResolveEntriesByName(assetReference->Bundle());
+        return;
+    }
     auto* chart = dynamic_cast<TrackData*>(asset);
     if (!chart || !loadedData) return;
     for (const std::shared_ptr<ClipInfoAssetReference>& clipInfoRef : chart->clipInfoAssetReferences)

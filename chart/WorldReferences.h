@@ -54,6 +54,9 @@ public:
     // The name `direction` entries on from settingsName (an unknown name counts as the first),
     // wrapped into the list; empty for an empty collection.
     std::string GetNext(std::string_view settingsName, int direction) const;
+    // Asset files cannot link assets yet, so an entry without settings takes the ground settings
+    // "<name> Ground" of the loaded bundle `bundleName`, when it holds them.
+    void ResolveEntriesByName(std::string_view bundleName);
 
     static void DescribeFields(engine::FieldList<FacetedGroundSettingsCollection>& f) {
         f.Base<engine::Asset>();

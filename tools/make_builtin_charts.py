@@ -15,6 +15,7 @@ FOLDER = os.path.join("assets", "common", "tracks_b")
 SONG = "Built In Song"
 CLIP_INFO = SONG + " Clip Info"
 BACKGROUNDS_BUNDLE = "common/backgrounds_b"  # written by tools/make_backgrounds.py
+WORLD_BUNDLE = "common/world_b"
 MUSIC_BUNDLE = "common/music_b"
 BEAT = 60.0 / 128.0  # seconds
 BEATS_PER_BAR = 4
@@ -104,8 +105,9 @@ def chart(difficulty, type_value, rating, background, notes):
         "tutorialTitleTranslation": {"key": ""},
         "clipInfoAssetReferences": [{"bundle": BUNDLE, "assetName": CLIP_INFO, "m_guid": ""}],
         "background": {"bundle": BACKGROUNDS_BUNDLE, "assetName": background, "m_guid": ""},
-        "groundSettingsToUse": None,
-        "groundSettingsOverTime": None,
+        # The world's ground looks, dawn to dusk along the chart.
+        "groundSettingsToUse": {"bundle": WORLD_BUNDLE, "assetName": "World Ground Settings", "m_guid": ""},
+        "groundSettingsOverTime": {"bundle": WORLD_BUNDLE, "assetName": "World Ground Over Time", "m_guid": ""},
         "customName": "",
         "splinePathData": None,
         "_feverTime": None,

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "chart/FacetedGroundSettings.h"
+#include "chart/PlayableTrackData.h"
 #include "chart/PlayableTrackDataHandle.h"
 #include "chart/TrackDataAssetReference.h"
 #include "chart/TrackInfoAssetReference.h"
@@ -31,6 +33,7 @@ namespace fs = std::filesystem;
 
 const char* const kBackgrounds = "common/backgrounds_b";
 const char* const kTracks = "common/tracks_b";
+const char* const kWorld = "common/world_b";
 const char* const kBackgroundNames[] = {"Dusk Dunes", "Neon Grid", "Star Field"};
 
 fs::path AssetsFolder(const std::string& bundle) { return fs::path("..") / "assets" / bundle; }
@@ -44,7 +47,7 @@ protected:
         BundleTest::SetUp();
         ASSERT_FALSE(built.empty());
         fs::copy(fs::path(built) / "resources", root / "streaming" / "resources", fs::copy_options::recursive);
-        for (const std::string bundle : {kBackgrounds, kTracks, "tour/settings_b"}) {
+        for (const std::string bundle : {kBackgrounds, kTracks, "tour/settings_b", kWorld}) {
             std::map<std::string, std::string> files;
             for (const auto& entry : fs::directory_iterator(AssetsFolder(bundle)))
                 files[entry.path().filename().string()] = fwtest::ReadFileBytes(entry.path());
@@ -199,6 +202,53 @@ TEST_F(BuiltInBackgroundsTest, TheBuildSettingsNameTheWorldSelectBackgroundAndTh
     skyMaterial.CopyFrom(&settings->backgroundSkyboxMaterial);
     ASSERT_TRUE(LoadOrFail(skyMaterial)) << skyMaterial.ToString();
     EXPECT_NE(skyMaterial.asset(), nullptr);
+    // Quality levels that turn repeated elements off show the default background in every chart's place.
+    BackgroundAssetReference defaultBackground;
+    defaultBackground.CopyFrom(&settings->defaultBackground);
+    ASSERT_TRUE(LoadOrFail(defaultBackground)) << defaultBackground.ToString();
+    EXPECT_NE(defaultBackground.asset(), nullptr);
+}
+
+// The built-in charts light the world with the world's three looks, dawn to dusk along the chart.
+TEST_F(BuiltInBackgroundsTest, ABuiltInPlayGetsTheWorldsGroundLooksOverTime) {
+    TrackDataSegment segment;
+    segment.trackInfoRef = std::make_shared<TrackInfoAssetReference>(kTracks, "Built In Song Track Info");
+    segment.trackDataRef = std::make_shared<TrackDataAssetReference>(kTracks, "Built In Song Expert");
+    handle = std::make_shared<PlayableTrackDataHandle>(PlayableTrackDataSetup({segment}, SetupParameters{}));
+    handle->LoadIfNeeded();
+    ASSERT_TRUE(FramesUntil([&] {
+        handle->UpdateHandle();
+        return handle->State() == HandleState::Loaded;
+    }));
+    const PlayableTrackData* play = handle->Data();
+    ASSERT_NE(play, nullptr);
+    ASSERT_EQ(play->TrackDataSections().size(), 1u);
+    const std::vector<FacetedGroundSettingsAtTime>& looks = play->TrackDataSections()[0].facetedGroundSettings;
+    std::vector<std::string> names;
+    for (const FacetedGroundSettingsAtTime& look : looks) {
+        ASSERT_NE(look.groundSettings.Get(), nullptr) << "the collection's entries name their looks";
+        names.push_back(look.groundSettings->GetName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Dawn Ground", "Noon Ground", "Dusk Ground"}));
+}
+
+TEST_F(BuiltInBackgroundsTest, CollectionEntriesFindTheirLooksByNameOnlyInALoadedBundle) {
+    AssetReference<FacetedGroundSettingsCollection> world(kWorld, "World Ground Settings");
+    ASSERT_TRUE(LoadOrFail(world));
+    FacetedGroundSettings own;
+    FacetedGroundSettingsCollection collection;
+    collection.colletion.resize(3);
+    collection.colletion[0].name = "Noon";
+    collection.colletion[1].name = "Nowhere";
+    collection.colletion[2].name = "Dawn";
+    collection.colletion[2].groundSettings.Set(&own);
+    collection.ResolveEntriesByName("common/no_such_b");
+    EXPECT_EQ(collection.GetDefault(), nullptr) << "no such bundle";
+    collection.ResolveEntriesByName(kWorld);
+    ASSERT_NE(collection.GetDefault(), nullptr);
+    EXPECT_EQ(collection.GetDefault()->GetName(), "Noon Ground");
+    EXPECT_EQ(collection.GetSettingsForName("Nowhere"), nullptr) << "no look of that name";
+    EXPECT_EQ(collection.GetSettingsForName("Dawn"), &own) << "an entry with settings keeps them";
 }
 
 }  // namespace
