@@ -25,6 +25,19 @@ void ExpectNear(Vector3 a, Vector3 b) {
 
 using Transforms = engine::testing::SceneTest;
 
+// Counts its parent changes; the first one may move another object.
+class CountsReparents : public MonoBehaviour {
+public:
+    int count = 0;
+    Transform* moveOnFirst = nullptr;
+    Transform* moveTo = nullptr;
+
+protected:
+    void OnTransformParentChanged() override {
+        if (++count == 1 && moveOnFirst) moveOnFirst->SetParent(moveTo);
+    }
+};
+
 // Ends another object when its own parent changes.
 class EndsOnReparent : public MonoBehaviour {
 public:
@@ -154,6 +167,24 @@ TEST_F(Transforms, ACallbackMayDestroyTheOldOrNewParentDuringSetParent) {
             DestroyImmediate(from);
         }
     }
+}
+
+TEST_F(Transforms, AParentChangeFromInsideANotificationReachesBothSubtreesOnce) {
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b")->transform();
+    GameObject* first = GameObject::Create("first", a);
+    GameObject* firstLeaf = GameObject::Create("first leaf", first->transform());
+    GameObject* second = GameObject::Create("second", a);
+    CountsReparents* top = first->AddComponent<CountsReparents>();
+    CountsReparents* leaf = firstLeaf->AddComponent<CountsReparents>();
+    CountsReparents* other = second->AddComponent<CountsReparents>();
+    top->moveOnFirst = second->transform();
+    top->moveTo = b;
+    ASSERT_TRUE(first->transform()->SetParent(b));
+    EXPECT_EQ(top->count, 1);
+    EXPECT_EQ(leaf->count, 1) << "the outer walk goes on after the nested one";
+    EXPECT_EQ(other->count, 1);
+    EXPECT_EQ(second->transform()->parent(), b);
 }
 
 TEST_F(Transforms, CyclesAreRefused) {
