@@ -30,7 +30,7 @@ FOLDER = os.path.join("assets", "common", "backgrounds_b")
 RESOURCES = os.path.join("assets", "resources")
 MESHES = "Meshes/Backgrounds/"
 MATERIAL = "Materials/Backgrounds/Vertex Colour"
-SKY_FACE = 32  # pixels along a cube face's edge
+SKY_FACE = 128  # pixels along a cube face's edge
 SKY_MATERIAL = "Background Skybox"  # named by assets/tour/settings_b/Build Settings.json
 # The build settings' stand-in for a chart's background on quality levels that turn repeated elements off.
 DEFAULT_BACKGROUND = "Star Field"

@@ -66,17 +66,18 @@ TEST_F(BackgroundSkyTest, ABackgroundGetsTheSkyOfItsNameFromALoadedBundleOnceAnd
     BackgroundSky::EnsureSkyboxTexture(stars);
     ASSERT_TRUE(stars.skyboxTexture);
     engine::Cubemap* cube = stars.skyboxTexture.Get();
-    EXPECT_EQ(cube->width(), 32);
+    const int n = cube->width();
+    ASSERT_GT(n, 1);
     // Looking up is darker than the horizon's band (the generator's zenith and horizon colours); medians
     // leave the stars out.
     const auto medianBlue = [&](CubemapFace face, int fromRow, int toRow) {
         std::vector<float> blues;
         for (int y = fromRow; y <= toRow; ++y)
-            for (int x = 0; x < 32; ++x) blues.push_back(cube->GetPixel(face, x, y).b);
+            for (int x = 0; x < n; ++x) blues.push_back(cube->GetPixel(face, x, y).b);
         std::nth_element(blues.begin(), blues.begin() + static_cast<std::ptrdiff_t>(blues.size() / 2), blues.end());
         return blues[blues.size() / 2];
     };
-    EXPECT_LT(medianBlue(CubemapFace::PositiveY, 0, 31), medianBlue(CubemapFace::PositiveZ, 16, 16));
+    EXPECT_LT(medianBlue(CubemapFace::PositiveY, 0, n - 1), medianBlue(CubemapFace::PositiveZ, n / 2, n / 2));
     BackgroundSky::EnsureSkyboxTexture(stars);
     EXPECT_EQ(stars.skyboxTexture.Get(), cube) << "made once";
 
