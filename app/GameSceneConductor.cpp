@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/Resources.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "judging/Wheel.h"
@@ -16,6 +18,12 @@
 #include "world/camera/MainCamera.h"
 
 namespace vurn {
+namespace {
+
+// In the wheel container's space (its origin is the wheel's top on the path): a little above and ahead.
+constexpr engine::Vector3 kTimingFeedbackPlace{0.0f, 0.12f, 0.1f};
+
+} // namespace
 
 GameSceneConductor::GameSceneConductor(std::string wheelBundle, std::string wheelAsset)
     : m_wheelBundle(std::move(wheelBundle)), m_wheelAsset(std::move(wheelAsset)) {}
@@ -79,10 +87,16 @@ engine::Status GameSceneConductor::MakeConductor(const engine::ObjectTemplate& w
     engine::GameObject* wheelObject = engine::Instantiate(&wheelTemplate, container->transform());
     Wheel* wheel = wheelObject ? wheelObject->GetComponent<Wheel>() : nullptr;
     if (!wheel) return fail(engine::Status::Failure(engine::ErrorCode::BadData, "the wheel template has no wheel"));
+    // The timing grades pop up just above the wheel's top and face the camera, which the rig tilts by the tuning.
+    engine::GameObject* feedback = engine::GameObject::Create("Timing Feedback", container->transform());
+    feedback->transform()->SetLocalPositionAndRotation(
+        kTimingFeedbackPlace,
+        engine::Quaternion::AngleAxis(GameplayVariables::Current().wheelCamAngle, engine::Vector3::right));
     Track* track = object->AddComponent<Track>();
     track->mainWheel = engine::Handle<Wheel>(wheel);
     track->wheelContainer = engine::Handle<engine::Transform>(container->transform());
     track->cameraContainerTransform = engine::Handle<engine::Transform>(cameraContainer->transform());
+    track->accuracyFeedbackParentTransform = engine::Handle<engine::Transform>(feedback->transform());
     // Draws the track for each camera that shows it (none until the camera rig gives one).
     object->AddComponent<TrackRenderer>();
     object->SetActive(true);

@@ -1,12 +1,12 @@
 #pragma once
 // The game scene's conductor until the game scene template carries it: a
-// "Track" object with the conductor, a container of the wheels and the main
-// wheel, a copy of the shipped wheel template of "common/wheel_b", a camera
-// container the conductor carries along the path holding the camera rig
-// ("Main Camera Rig"), and beside it the track strip ("Track Strip"), copies
-// of those resources, when the scene has none of its own. A play
-// started from the command line puts them in once the start-up has reached
-// the world menu.
+// "Track" object with the conductor, a container of the wheels holding the
+// main wheel (a copy of the shipped wheel template of "common/wheel_b") and
+// the parent of the timing grades above it, a camera container the conductor
+// carries along the path holding the camera rig ("Main Camera Rig"), and
+// beside it the track strip ("Track Strip"), copies of those resources, when
+// the scene has none of its own. A play started from the command line puts
+// them in once the start-up has reached the world menu.
 
 #include <memory>
 #include <string>

@@ -1,5 +1,6 @@
 // Tests of the conductor the play puts into a game scene without one: nothing left behind when it
-// cannot be made, and in a play its wheel dressed with the tuning's visuals and wedges and tilted by the strip.
+// cannot be made, and in a play its wheel dressed with the tuning's visuals and wedges, tilted by the
+// strip, and the timing grades shown above it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,11 +9,14 @@
 #include "app/PlaySession.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/render/Renderer.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/game/Game.h"
 #include "judging/Wheel.h"
 #include "play/GameplayVariables.h"
 #include "play/Track.h"
+#include "render/feedback/FeedbackPool.h"
+#include "render/feedback/TrackGameplayFeedbackObjects.h"
 #include "world/camera/MainCamera.h"
 
 namespace vurn {
@@ -64,7 +68,7 @@ TEST_F(GameSceneConductorTest, AFailureLeavesNoHalfMadeTrackBehind) {
 }
 
 // The play's own path: the session boots the game and its conductor puts the track in.
-TEST(GameSceneConductorPlayTest, ThePlaysWheelHasItsVisualsAndSixWedgesAndFacesTheCameraAtTheStripsTilt) {
+TEST(GameSceneConductorPlayTest, ThePlaysWheelHasItsVisualsAndWedgesFacesTheCameraAndTheGradesShowAboveIt) {
     PlaySession::Options options;
     options.computerPlayer = true;
     PlaySession session(options);
@@ -84,6 +88,24 @@ TEST(GameSceneConductorPlayTest, ThePlaysWheelHasItsVisualsAndSixWedgesAndFacesT
     const engine::Vector3 face = wheel->transform()->forward();
     const engine::Vector3 view = MainCamera::Instance()->transform()->forward();
     EXPECT_NEAR(engine::Vector3::Dot(face, view), 1.0f, 1e-3f);
+
+    // The first judged notes' timing grades show under the conductor's feedback parent, above the wheel.
+    engine::Transform* feedbackParent = track->accuracyFeedbackParentTransform.Get();
+    ASSERT_NE(feedbackParent, nullptr);
+    const engine::GameObject* shown = nullptr;
+    for (int frame = 0; frame < 10 * PlaySession::FramesPerSecond && !shown; ++frame) {
+        ASSERT_TRUE(session.StepFrame());
+        for (const auto& [id, pool] : TrackGameplayFeedbackObjects::FeedbackPools())
+            for (int i = 0; i < pool->active.Length && !shown; ++i) {
+                const engine::GameObject* instance =
+                    pool->instances.GetElementRefOrDefault(pool->active.Values[static_cast<std::size_t>(i)]).sceneObject.Get();
+                if (instance && instance->transform()->parent() == feedbackParent) shown = instance;
+            }
+    }
+    ASSERT_NE(shown, nullptr) << "no timing grade showed above the wheel in the first ten seconds";
+    const auto* label = shown->GetComponentInChildren<engine::Renderer>(false);
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(label->GetMesh(), nullptr);
 }
 
 } // namespace
