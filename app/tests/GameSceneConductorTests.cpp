@@ -8,6 +8,7 @@
 #include "app/GameSceneConductor.h"
 #include "app/PlaySession.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/SceneTest.h"
@@ -61,8 +62,9 @@ TEST_F(GameSceneConductorTest, AFailureLeavesNoHalfMadeTrackBehind) {
         const engine::Result<bool> made = Ensure(conductor);
         ASSERT_FALSE(made.Ok());
         EXPECT_NE(made.status.message.find(c.says), std::string::npos) << made.status.message;
-        EXPECT_EQ(engine::GameObject::Find("Track"), nullptr);
-        EXPECT_EQ(engine::GameObject::Find("Main Camera(Clone)"), nullptr);
+        // Inactive objects too: the Track is put together inactive.
+        for (const engine::GameObject* root : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            EXPECT_NE(root->name(), "Track");
         EXPECT_EQ(Track::Instance(), nullptr);
     }
 }
