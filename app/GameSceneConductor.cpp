@@ -1,20 +1,32 @@
 // GameSceneConductor: putting a conductor with its wheel into a game scene that has none.
 #include "app/GameSceneConductor.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/content/Resources.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "judging/Wheel.h"
+#include "play/GameplayVariables.h"
 #include "play/Track.h"
 #include "render/strips/Spline.h"
 #include "render/track/TrackRenderer.h"
 #include "world/camera/MainCamera.h"
 
 namespace vurn {
+namespace {
 
-GameSceneConductor::GameSceneConductor() = default;
+// In the wheel container's space (its origin is the wheel's top on the path): a little above and ahead.
+constexpr engine::Vector3 kTimingFeedbackPlace{0.0f, 0.12f, 0.1f};
+
+} // namespace
+
+GameSceneConductor::GameSceneConductor(std::string wheelBundle, std::string wheelAsset)
+    : m_wheelBundle(std::move(wheelBundle)), m_wheelAsset(std::move(wheelAsset)) {}
 GameSceneConductor::~GameSceneConductor() = default;
 
 engine::Status GameSceneConductor::EnsureFromResource(bool present, const char* name, engine::Transform* parent) {
@@ -27,22 +39,43 @@ engine::Status GameSceneConductor::EnsureFromResource(bool present, const char* 
     return {};
 }
 
+bool GameSceneConductor::WheelVisualTemplatesSettled() {
+    GameplayVariables* variables = GameplayVariables::Instance();
+    if (!variables) return true;
+    for (SceneObjectAssetReference* reference : {&variables->wheelVisualsTemplate, &variables->wheelWedgeTemplate})
+        if (!reference->asset() && !AssetReferenceHelpers::HasErrorOrNoAsset(reference)) return false;
+    return true;
+}
+
 engine::Result<bool> GameSceneConductor::EnsureConductor() {
     using R = engine::Result<bool>;
     // The strip shows the health bar.
     if (engine::Status strip = EnsureFromResource(Spline::Instance() != nullptr, "Track Strip"); !strip)
         return R::Failure(strip);
     if (Track::Instance()) return R::Success(true);
-    if (!m_wheelTemplate) m_wheelTemplate = std::make_unique<SceneObjectAssetReference>("common/wheel_b", "Wheel");
+    if (!m_wheelTemplate) m_wheelTemplate = std::make_unique<SceneObjectAssetReference>(m_wheelBundle, m_wheelAsset);
     engine::ObjectTemplate* wheelTemplate = m_wheelTemplate->asset();
     if (!wheelTemplate) {
         if (AssetReferenceHelpers::HasErrorOrNoAsset(m_wheelTemplate.get()))
-            return R::Failure(engine::ErrorCode::NotFound, "the wheel template \"Wheel\" of common/wheel_b did not load");
+            return R::Failure(engine::ErrorCode::NotFound,
+                              "the wheel template \"" + m_wheelAsset + "\" of " + m_wheelBundle + " did not load");
         return R::Success(false);
     }
+    if (!WheelVisualTemplatesSettled()) return R::Success(false);
+    if (engine::Status made = MakeConductor(*wheelTemplate); !made) return R::Failure(made);
+    engine::Log::Info("Vurn: the game scene has no conductor of its own; the play put one in");
+    return R::Success(Track::Instance() != nullptr);
+}
+
+engine::Status GameSceneConductor::MakeConductor(const engine::ObjectTemplate& wheelTemplate) {
     // Inactive while it is put together, so the conductor wakes with its wheel in place.
     engine::GameObject* object = engine::GameObject::Create("Track");
     object->SetActive(false);
+    // A failure leaves nothing half made in the scene (the copies under it go with it).
+    auto fail = [object](engine::Status status) {
+        engine::DestroyImmediate(object);
+        return status;
+    };
     engine::GameObject* container = engine::GameObject::Create("Wheels", object->transform());
     // The conductor carries this along the path, a little behind the wheel; the rig sits in it at the
     // tuning's camera pose and gives the track renderer its cameras.
@@ -50,19 +83,24 @@ engine::Result<bool> GameSceneConductor::EnsureConductor() {
     if (engine::Status rig = EnsureFromResource(MainCamera::Instance() != nullptr, "Main Camera Rig",
                                                 cameraContainer->transform());
         !rig)
-        return R::Failure(rig);
-    engine::GameObject* wheelObject = engine::Instantiate(wheelTemplate, container->transform());
+        return fail(rig);
+    engine::GameObject* wheelObject = engine::Instantiate(&wheelTemplate, container->transform());
     Wheel* wheel = wheelObject ? wheelObject->GetComponent<Wheel>() : nullptr;
-    if (!wheel) return R::Failure(engine::ErrorCode::BadData, "the wheel template has no wheel");
+    if (!wheel) return fail(engine::Status::Failure(engine::ErrorCode::BadData, "the wheel template has no wheel"));
+    // The timing grades pop up just above the wheel's top and face the camera, which the rig tilts by the tuning.
+    engine::GameObject* feedback = engine::GameObject::Create("Timing Feedback", container->transform());
+    feedback->transform()->SetLocalPositionAndRotation(
+        kTimingFeedbackPlace,
+        engine::Quaternion::AngleAxis(GameplayVariables::Current().wheelCamAngle, engine::Vector3::right));
     Track* track = object->AddComponent<Track>();
     track->mainWheel = engine::Handle<Wheel>(wheel);
     track->wheelContainer = engine::Handle<engine::Transform>(container->transform());
     track->cameraContainerTransform = engine::Handle<engine::Transform>(cameraContainer->transform());
+    track->accuracyFeedbackParentTransform = engine::Handle<engine::Transform>(feedback->transform());
     // Draws the track for each camera that shows it (none until the camera rig gives one).
     object->AddComponent<TrackRenderer>();
     object->SetActive(true);
-    engine::Log::Info("Vurn: the game scene has no conductor of its own; the play put one in");
-    return R::Success(Track::Instance() != nullptr);
+    return {};
 }
 
 } // namespace vurn

@@ -36,6 +36,8 @@ struct WheelInputFrameState;
 
 // judging/WheelParticleColors.h
 class IWheelParticleColors;
+// judging/WheelWedgeColoring.h
+class IWheelWedgeColoring;
 
 // judging/WheelShieldVisual.h
 class WheelShieldVisual;

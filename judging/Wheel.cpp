@@ -20,6 +20,7 @@
 #include "engine/render/Renderer.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "judging/WheelParticleColors.h"
+#include "judging/WheelWedgeColoring.h"
 #include "judging/WheelVisuals.h"
 #include "judging/input/AIWheelInputMethod.h"
 #include "judging/input/ControllerRotationWheelInputMethod.h"
@@ -240,10 +241,12 @@ void Wheel::InstantiateWedgeMeshes() {
     if (!wedgeTemplate) return;
 
     engine::Transform* parent = wheelSpinning ? wheelSpinning.Get() : transform();
+    IWheelWedgeColoring& coloring = engine::ProcessInstance<IWheelWedgeColoring>::GetOrBase();
     // Six fixed 15-degree wedges from -60 to +30 degrees, alternating NoteB, NoteA.
     for (int i = 0; i < 6; ++i) {
         engine::GameObject* wedge = engine::Instantiate(wedgeTemplate, parent);
         if (!wedge) continue;
+        coloring.SetWedgeColorType(*wedge, i % 2 == 0 ? NoteColorType::NoteB : NoteColorType::NoteA);
         const float angle = static_cast<float>(i - 4) * 15.0f;
         wedge->transform()->SetLocalPositionAndRotation(engine::Vector3::zero,
                                                         engine::Quaternion::AngleAxis(angle, engine::Vector3::forward));

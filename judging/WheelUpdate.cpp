@@ -746,12 +746,13 @@ void Wheel::UpdateHealthDisplay(const PlayState* playState) {
     if (wheelHealthLayerIndex < 0) return;
     float weight = 0.0f;
     const int maxHealth = playState ? playState->MaxHealth() : 0;
-    if (playState && maxHealth <= 0) {
+    // The conductor's stand-in before any play has no chart and so no health: nothing to show, nothing wrong.
+    if (playState && maxHealth <= 0 && playState->trackData()) {
         if (!m_loggedMaxHealth)
             engine::Log::Error("Wheel: the maximum health is " + std::to_string(maxHealth) +
                                "; no low-health display is shown");
         m_loggedMaxHealth = true;
-    } else if (playState) {
+    } else if (playState && maxHealth > 0) {
         m_loggedMaxHealth = false;
         const float ratio = static_cast<float>(playState->health()) / static_cast<float>(maxHealth);
         weight = ratio <= lowHealthPercentage ? 1.0f : 0.0f;

@@ -19,6 +19,10 @@ ONCE, LOOP = 1, 2
 
 # Grade: (clip on the scene template, clip on the canvas object, scale at the peak).
 GRADES = [("Perfect", 1.3), ("Early", 1.1), ("Late", 1.1), ("Failed", 1.0)]
+# What the scene template shows: its word and colour, about a tenth of a unit high (the conductor
+# holds the grades just above the wheel's top, facing the camera).
+GRADE_LOOKS = {"Perfect": ("PERFECT", (1.0, 0.86, 0.3)), "Early": ("EARLY", (0.45, 0.8, 1.0)),
+               "Late": ("LATE", (1.0, 0.55, 0.35)), "Failed": ("FAILED", (0.75, 0.75, 0.8))}
 
 
 def keys(*points):
@@ -48,9 +52,20 @@ def animation(clip_names):
         {"name": name, "clip": content.resource(CLIPS + "/" + name)} for name in clip_names]})
 
 
-def template(name, clip_names):
-    root = content.node(name, [animation(clip_names)], active=False)
+def template(name, clip_names, children=()):
+    root = content.node(name, [animation(clip_names)], children, active=False)
     return {"type": "engine::ObjectTemplate", "name": name, "data": {"root": root}}
+
+
+def grade_label(grade):
+    word, (r, g, b) = GRADE_LOOKS[grade]
+    # Ids of its own, so the other templates keep theirs.
+    text = component("engine::RichTextMesh", {
+        "text": word, "fontSize": 1.0, "alignment": 514, "color": content.color(r, g, b)}, file_id=103)
+    return {"fileID": 101, "name": "Label", "active": True,
+            "transform": {"fileID": 102, "localPosition": content.v3(0, 0, 0),
+                          "localRotation": {"x": 0, "y": 0, "z": 0, "w": 1}, "localScale": content.v3(1, 1, 1)},
+            "components": [text], "children": []}
 
 
 def clips():
@@ -79,7 +94,7 @@ def main():
     write_json(os.path.join(BUNDLE, "bundle.json"), {"dependencies": []})
     for grade, _ in GRADES:
         write_json(os.path.join(BUNDLE, "Accuracy " + grade + ".json"),
-                   template("Accuracy " + grade, ["Accuracy" + grade]))
+                   template("Accuracy " + grade, ["Accuracy" + grade], [grade_label(grade)]))
     write_json(os.path.join(RESOURCES, "Spin Target Animation.asset"),
                template("Spin Target Animation", ["SpinTarget"]))
 

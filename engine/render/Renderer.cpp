@@ -12,7 +12,13 @@ namespace engine {
 namespace {
 
 std::vector<Handle<Renderer>>& Enabled() {
-    static std::vector<Handle<Renderer>> renderers;
+    // Room for a busy scene from the start, so pooled objects shown mid-play (timing grades, particles)
+    // never grow the list.
+    static std::vector<Handle<Renderer>> renderers = [] {
+        std::vector<Handle<Renderer>> list;
+        list.reserve(1024);
+        return list;
+    }();
     return renderers;
 }
 

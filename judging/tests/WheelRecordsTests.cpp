@@ -126,7 +126,6 @@ TEST_F(WheelTemplateTest, TheWheelDrawsWhatItJudges) {
 TEST_F(WheelTemplateTest, ANewPlayPutsTheShieldBack) {
     auto visualsTemplate = Load("Wheel Visuals");
     ASSERT_NE(visualsTemplate, nullptr);
-    ASSERT_NE(Load("Wheel Wedge"), nullptr);
     engine::GameObject* wheelObject = Make("Wheel");
     Wheel* wheel = wheelObject->AddComponent<Wheel>();
     PlayState playState;

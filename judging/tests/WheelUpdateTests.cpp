@@ -160,6 +160,12 @@ TEST_F(WheelUpdateTest, LowHealthShowsTheHealthLayerFromAFloatRatio) {
     Update(playState.get());
     EXPECT_FLOAT_EQ(damage->GetLayerWeight(1), 0.0f);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+
+    // The conductor's stand-in play state before any play has no chart: no low health and no error.
+    PlayState standIn;
+    Update(&standIn);
+    EXPECT_FLOAT_EQ(damage->GetLayerWeight(1), 0.0f);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
 }
 
 TEST_F(WheelUpdateTest, ShakingNeedsTheTurnOfTheComingNotesAndNeverHappensOnTheTopDifficulty) {

@@ -12,6 +12,7 @@
 #include "framework/game/SaveDataLoader.h"
 #include "render/colors/GameplayColorResources.h"
 #include "render/colors/HueWrap.h"
+#include "render/colors/WheelWedgeColorApplier.h"
 #include "render/particles/WheelParticleColorsFromBlends.h"
 
 namespace vurn {
@@ -52,6 +53,7 @@ void GameplayColorBlender::InstallGlobalReferencesMaker() {
     engine::ProcessInstance<INoteColorBlenders>::Install(noteColors);
     // The wheel's own particles follow the same blends.
     WheelParticleColorsFromBlends::Install();
+    WheelWedgeColorApplier::InstallWedgeColoring();
     if (GlobalReferences* references = GlobalReferences::Instance(); references && !references->gameplayColorBlenders)
         references->gameplayColorBlenders = maker->CreateColorBlenders(*references);
 }

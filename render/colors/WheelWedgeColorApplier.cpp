@@ -2,10 +2,14 @@
 #include "render/colors/WheelWedgeColorApplier.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/math/MathUtils.h"
+#include "engine/ProcessInstance.h"
 #include "engine/content/Json.h"
+#include "engine/scene/GameObject.h"
 #include "judging/Wheel.h"
+#include "judging/WheelWedgeColoring.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/settings/PlayerSettingsData.h"
 #include "render/colors/GameplayColorBlend.h"
@@ -57,7 +61,19 @@ int TintColorId() {
     return id;
 }
 
+class WedgeColoringThroughAppliers final : public IWheelWedgeColoring {
+public:
+    void SetWedgeColorType(engine::GameObject& wedge, NoteColorType type) override {
+        if (auto* applier = wedge.GetComponentInChildren<WheelWedgeColorApplier>(true)) applier->wedgeColorType = type;
+    }
+};
+
 } // namespace
+
+void WheelWedgeColorApplier::InstallWedgeColoring() {
+    static const auto coloring = std::make_shared<WedgeColoringThroughAppliers>();
+    engine::ProcessInstance<IWheelWedgeColoring>::Install(coloring);
+}
 
 void WheelWedgeColorApplier::Awake() {
     animator = GetComponent<engine::Animator>();

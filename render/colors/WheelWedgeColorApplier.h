@@ -53,6 +53,8 @@ public:
     engine::MaterialPropertyBlock wedgeBrightMaterialPropertyBlock;
 
     static void DescribeFields(engine::FieldList<WheelWedgeColorApplier>& f);
+    // Installs the wheel's way to give each wedge it makes its colour kind (judging cannot name this type).
+    static void InstallWedgeColoring();
 
 protected:
     void Awake() override;

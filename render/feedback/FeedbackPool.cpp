@@ -5,6 +5,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
@@ -27,8 +28,11 @@ engine::GameObject* MakeInstanceObject(const engine::Object& feedbackTemplate, e
     if (!object) return nullptr;
     std::vector<engine::Component*> components;
     object->GetComponentsInChildren(components, true);
-    for (engine::Component* component : components)
+    for (engine::Component* component : components) {
         if (auto* deep = dynamic_cast<IDeepConstruct*>(component)) deep->DeepConstruct();
+        // Meshes made on demand (texts) are made now, so the instance's first showing in a play allocates nothing.
+        if (auto* renderer = dynamic_cast<engine::Renderer*>(component)) (void)renderer->GetMesh();
+    }
     // Feedback shown at the wheel draws with the particles.
     const Track* track = Track::Instance();
     const engine::Transform* container = track ? track->wheelContainer.Get() : nullptr;

@@ -5,6 +5,7 @@
 #include "framework/assets/SceneObjectAssetReference.h"
 #include "judging/Wheel.h"
 #include "play/GameplayVariables.h"
+#include "play/Track.h"
 #include "play/PlayState.h"
 #include "render/feedback/TrackGameplayFeedbackObjects.h"
 #include "render/particles/ParticleReferences.h"
@@ -55,11 +56,14 @@ void RenderedGameplayEffects::PrepoolTimingFeedback() {
     GameplayVariables* variables = GameplayVariables::Instance();
     if (!variables) return;
     auto& templates = variables->timingFeedbackAccuracyTemplates;
+    // The grades show where the conductor's scene holds them, as its own pre-pooling puts them.
+    const Track* track = Track::Instance();
+    engine::Transform* parent = track ? track->accuracyFeedbackParentTransform.Get() : nullptr;
     for (SceneObjectAssetReference* reference : {&templates.perfect, &templates.early, &templates.late, &templates.failed}) {
         if (reference->AssetName().empty()) continue;
         (void)reference->AttemptLoad();
         if (engine::ObjectTemplate* loaded = reference->assetWithoutLoading())
-            TrackGameplayFeedbackObjects::PrepoolFeedbackAnimation(loaded, nullptr, kPrepooledGrades);
+            TrackGameplayFeedbackObjects::PrepoolFeedbackAnimation(loaded, parent, kPrepooledGrades);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "play/GameplayVariables.h"
+#include "play/Track.h"
 
 namespace vurn {
 
@@ -69,7 +70,15 @@ void Spline::Start() {
     UpdateMeshBuffers();
 }
 
-void Spline::Update() { UpdateMeshBuffers(); }
+void Spline::Update() {
+    UpdateMeshBuffers();
+    // The conductor tilts its wheels by the strip's tilt (so the wheel faces the camera as the strip's
+    // cross-sections do) and follows the strip's offset along the path.
+    if (Track* track = Track::Instance()) {
+        track->splineTilt = tilt();
+        track->splineCurrentOffset = CurrentOffset();
+    }
+}
 
 void Spline::OnDestroy() {
     engine::Tween::Kill(this);
