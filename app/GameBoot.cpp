@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "chart/PlayableTrackDataHandle.h"
+#include "chart/metadata/MetadataHandleServices.h"
 #include "engine/SeamRegistry.h"
 #include "framework/game/StartupScene.h"
 #include "framework/game/StartupServices.h"
+#include "framework/states/GameStateManager.h"
 #include "judging/TrackGameplayAdapter.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayChartLoading.h"
@@ -15,7 +17,9 @@
 #include "render/effects/TrackEffect.h"
 #include "render/effects/TrackParticles.h"
 #include "text/TranslationSystem.h"
+#include "text/components/MenuTextServices.h"
 #include "text/icons/SceneObjectsToRenderTexture.h"
+#include "ui/disc/FallbackAlbumArt.h"
 #include "ui/messages/MenuFrameworkInstall.h"
 #include "ui/tutorials/TutorialTrackName.h"
 #include "world/WorldServices.h"
@@ -40,6 +44,12 @@ public:
     std::string CurrentTrackCustomName() override { return TrackEffect::CurrentTrackCustomName(); }
 };
 
+// Plays begun from a track's metadata cost energy once the start-up's scenes are all active.
+class StateTreeStartupProgress final : public IStartupProgress {
+public:
+    bool AllScenesActivated() override { return GameStateManager::AllScenesLoadedAndActivated(); }
+};
+
 } // namespace
 
 void GameBoot::InstallServices() {
@@ -52,6 +62,8 @@ void GameBoot::InstallServices() {
     PlayableTrackDataHandle::InstallServices();
     // The translation system in the start-up list, and the texts of every reference.
     TranslationSystem::InstallServices();
+    // The menus' translated row labels and dropdown options.
+    MenuTextServices::InstallServices();
     // The render-to-texture system last in the start-up list, and the font system's sprite asset for it.
     SceneObjectsToRenderTexture::InstallServices();
     // The gameplay colour table, made when the global references are installed.
@@ -62,6 +74,10 @@ void GameBoot::InstallServices() {
     TrackParticles::Install();
     static const auto trackName = std::make_shared<TrackEffectTrackName>();
     engine::ProcessInstance<ITutorialTrackName>::Install(trackName);
+    // The global references' album art for tracks without their own.
+    GlobalReferencesFallbackAlbumArt::InstallServices();
+    static const auto startupProgress = std::make_shared<StateTreeStartupProgress>();
+    engine::ProcessInstance<IStartupProgress>::Install(startupProgress);
     // The screen transitioner template, the modal dialog and the toasts.
     MenuFrameworkInstall::Install();
     // The background manager the conductor creates and moves along the track.

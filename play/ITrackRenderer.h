@@ -28,6 +28,8 @@ public:
     // Brings the note visuals up to date (once per frame per play state).
     virtual void UpdateVisualsIfNeeded(PlayState& /*playState*/) {}
     virtual void ClearVisualStates(PlayState& /*playState*/) {}
+    // One note's visual state let go (its objects back to their pools).
+    virtual void ClearVisualState(PlayState& /*playState*/, int /*noteIndex*/) {}
     // Every render state reset for a new play.
     virtual void NewGameStarted() {}
     // The track canvases' regions of the play state cleared.

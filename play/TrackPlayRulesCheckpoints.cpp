@@ -202,6 +202,7 @@ void TrackPlayRules::StartTutorialRewind(PlayState& playState, int rewindIndex) 
     for (int i = std::min(last, static_cast<int>(playState.noteStates().size())) - 1; i >= 0; --i) {
         const Note note = chart->GetNote(i);
         if (note.time < start - 1.0f) break;
+        Layer<ITrackRenderer>().ClearVisualState(playState, i);
         playState.noteVisualStates.erase(i);
         const auto index = [&](const std::vector<int>& table) {
             return i < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(i)] : -1;

@@ -46,6 +46,9 @@ class ConvertTextToTranslation;
 // text/components/LockedMessage.h
 struct LockedMessage;
 
+// text/components/MenuTextServices.h
+class MenuTextServices;
+
 // text/components/TranslatedRichTextUI.h
 class TranslatedRichTextUI;
 class TranslatedRichTextUIExtensions;

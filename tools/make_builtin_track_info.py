@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Writes the built-in song's track info into assets/common/tracks_b and its
 album art, a turntable disc of coloured wedges drawn here, into
-assets/common/art_b as a PNG (written with zlib, no image library).
+assets/common/art_b as a PNG (written with zlib, no image library); beside it
+the fallback album art of tracks without their own (the same disc in greys),
+named in the global references.
 
 Run from the repository root: python3 tools/make_builtin_track_info.py
 """
@@ -18,6 +20,8 @@ TRACKS_BUNDLE = "common/tracks_b"
 ART_FOLDER = os.path.join("assets", "common", "art_b")
 ART_BUNDLE = "common/art_b"
 ART_NAME = SONG + " Album Art"
+FALLBACK_ART_NAME = "Fallback Album Art"
+GLOBAL_REFERENCES = os.path.join("assets", "tour", "settings_b", "Global References.json")
 SIZE = 128
 
 WEDGES = [(235, 87, 87), (242, 201, 76), (111, 207, 151), (86, 204, 242), (47, 128, 237), (187, 107, 217)]
@@ -63,7 +67,7 @@ def track_info():
     }
 
 
-def pixel(x, y):
+def pixel(x, y, wedges=WEDGES):
     """A record seen from above: grooves, a ring of wedges and a pale label."""
     cx = cy = (SIZE - 1) / 2
     dx, dy = x - cx, y - cy
@@ -73,7 +77,7 @@ def pixel(x, y):
         return background
     if r > 0.78:
         wedge = int(((math.degrees(math.atan2(dx, -dy)) + 360) % 360) // 60)
-        return WEDGES[wedge]
+        return wedges[wedge]
     if r > 0.30:
         groove = 30 + (10 if int(r * 60) % 2 else 0)
         return (groove, groove, groove + 6)
@@ -102,6 +106,16 @@ def main():
     rows = [[pixel(x, y) for x in range(SIZE)] for y in range(SIZE)]
     with open(os.path.join(ART_FOLDER, ART_NAME + ".png"), "wb") as out:
         out.write(png(SIZE, SIZE, rows))
+    greys = [(g, g, g + 8) for g in (150, 120, 150, 120, 150, 120)]
+    rows = [[pixel(x, y, greys) for x in range(SIZE)] for y in range(SIZE)]
+    with open(os.path.join(ART_FOLDER, FALLBACK_ART_NAME + ".png"), "wb") as out:
+        out.write(png(SIZE, SIZE, rows))
+    with open(GLOBAL_REFERENCES, encoding="utf-8") as f:
+        references = json.load(f)
+    references["data"]["fallbackAlbumArt"] = reference(ART_BUNDLE, FALLBACK_ART_NAME)
+    with open(GLOBAL_REFERENCES, "w", encoding="utf-8") as f:
+        json.dump(references, f, indent=2)
+        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -199,6 +199,9 @@ class CDObject;
 class CDObjectExtenstions;
 class TrackRenderObjectKey;
 
+// ui/disc/FallbackAlbumArt.h
+class GlobalReferencesFallbackAlbumArt;
+
 // ui/disc/RenderToTextureSeam.h
 class ISceneObjectsToRenderTexture;
 class ISetupRenderObject;

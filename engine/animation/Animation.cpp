@@ -28,6 +28,29 @@ void AnimationState::SetNormalizedTime(float value) { time = value * length(); }
 
 Animation::~Animation() { AnimationSystem::Remove(this); }
 
+template <>
+struct JsonTraits<AnimationClipSource> {
+    // An object that is not a reference form is a clip's own data.
+    static bool IsInline(const Json& in) {
+        return in.is_object() && !in.empty() && !in.contains("resource") && !in.contains("instanceID") &&
+               !in.contains("fileID");
+    }
+    static void Write(const AnimationClipSource& value, Json& out, JsonWriteContext& context) {
+        if (value.inlineClip)
+            JsonTraits<std::shared_ptr<AnimationClip>>::Write(value.inlineClip, out, context);
+        else
+            JsonTraits<Handle<AnimationClip>>::Write(value.clip, out, context);
+    }
+    static bool Read(AnimationClipSource& value, const Json& in, JsonReadContext& context) {
+        value.inlineClip.reset();
+        if (!IsInline(in)) return JsonTraits<Handle<AnimationClip>>::Read(value.clip, in, context);
+        // Read as an asset of its own, so its length and events are worked out as for a clip file.
+        if (!JsonTraits<std::shared_ptr<AnimationClip>>::Read(value.inlineClip, in, context)) return false;
+        value.clip = Handle<AnimationClip>(value.inlineClip.get());
+        return true;
+    }
+};
+
 void Animation::ClipEntry::DescribeFields(FieldList<ClipEntry>& f) {
     f.Add("name", &ClipEntry::name);
     f.Add("clip", &ClipEntry::clip);
@@ -43,7 +66,7 @@ void Animation::DescribeFields(FieldList<Animation>& f) {
 
 Status Animation::CheckAfterDeserialize() const {
     auto nameOf = [](const ClipEntry& entry) -> const std::string& {
-        const AnimationClip* c = entry.clip.Get();
+        const AnimationClip* c = entry.clip.clip.Get();
         return !entry.name.empty() || !c ? entry.name : c->GetName();
     };
     for (std::size_t i = 0; i < m_clipEntries.size(); ++i) {
@@ -59,16 +82,26 @@ Status Animation::CheckAfterDeserialize() const {
 
 void Animation::OnBeforeSerialize() {
     m_clipEntries.clear();
-    for (const auto& state : m_states)
-        if (!state->m_removed) m_clipEntries.push_back({state->m_name, state->m_clip});
+    for (const auto& state : m_states) {
+        if (state->m_removed) continue;
+        ClipEntry entry{state->m_name, {state->m_clip, nullptr}};
+        for (const auto& owned : m_inlineClips)
+            if (owned.get() == state->m_clip.Get()) entry.clip.inlineClip = owned;
+        m_clipEntries.push_back(std::move(entry));
+    }
 }
 
 void Animation::OnAfterDeserialize() {
     m_states.clear();
+    m_inlineClips.clear();
     for (const ClipEntry& entry : m_clipEntries) {
         auto state = std::make_unique<AnimationState>();
-        state->m_name = entry.name.empty() ? entry.clip->GetName() : entry.name;
-        state->m_clip = entry.clip;
+        state->m_name = entry.name.empty() ? entry.clip.clip->GetName() : entry.name;
+        state->m_clip = entry.clip.clip;
+        if (entry.clip.inlineClip) {
+            if (entry.clip.inlineClip->GetName().empty()) entry.clip.inlineClip->SetName(state->m_name);
+            m_inlineClips.push_back(entry.clip.inlineClip);
+        }
         m_states.push_back(std::move(state));
     }
     m_clipEntries.clear();

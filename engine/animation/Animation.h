@@ -11,7 +11,9 @@
 // Template data (type "engine::Animation"):
 //     {"clip": <clip reference>, "clips": [{"name": "LevelUpIn", "clip": <clip reference>}],
 //      "wrapMode": 0, "playAutomatically": true, "length": 0}
-// A clip entry without a name is named after its clip.
+// A clip entry without a name is named after its clip. An entry's "clip" may
+// instead hold a clip's own data in place ({"frameRate": .., "curves": [..]}):
+// that clip belongs to the component, and each copy of it gets its own.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +34,12 @@
 namespace engine {
 
 enum class AnimationBlendMode : std::int32_t { Blend = 0, Additive = 1 };
+
+// A clip as a template stores it: a reference, or (inlineClip set) its data in place.
+struct AnimationClipSource {
+    Handle<AnimationClip> clip;
+    std::shared_ptr<AnimationClip> inlineClip;
+};
 
 // Which states a Play stops besides the one it plays.
 enum class PlayMode : std::int32_t { StopSameLayer = 0, StopAll = 1 };
@@ -159,10 +167,10 @@ protected:
     void OnDisable() override;
 
 private:
-    // The stored form of a state: its name and clip.
+    // The stored form of a state: its name and clip, referred to or held in place.
     struct ClipEntry {
         std::string name;
-        Handle<AnimationClip> clip;
+        AnimationClipSource clip;
         static void DescribeFields(FieldList<ClipEntry>& f);
     };
 
@@ -184,6 +192,8 @@ private:
     std::vector<std::unique_ptr<AnimationState>> m_states;
     // Filled from the states for a write, read into them after a read.
     std::vector<ClipEntry> m_clipEntries;
+    // The clips read in place, kept for as long as the component.
+    std::vector<std::shared_ptr<AnimationClip>> m_inlineClips;
     AnimationBindings m_bindings;
     bool m_stepping = false;
     bool m_hasDropped = false;

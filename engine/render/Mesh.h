@@ -14,7 +14,9 @@
 // an index outside the vertices fails the read. Bounds are worked out on read.
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -223,5 +225,11 @@ private:
 };
 
 inline const RegisterType<Mesh, Asset> meshType{"engine::Mesh"};
+
+// A new array mesh of that name holding what `mesh` holds, however it was
+// written: vertices, normals, colours, the first two uv sets, every sub-mesh's
+// indices (base vertex applied) and topology, and the bounds. Meshes that are
+// changed on the CPU start from it; an unreadable mesh copies as empty.
+std::unique_ptr<Mesh> CopyMeshAsArrays(const Mesh& mesh, std::string name);
 
 } // namespace engine

@@ -292,3 +292,37 @@ void Mesh::GetIndices(std::vector<int>& out, int subMesh, bool applyBaseVertex) 
 }
 
 } // namespace engine
+
+namespace engine {
+
+std::unique_ptr<Mesh> CopyMeshAsArrays(const Mesh& mesh, std::string name) {
+    auto copy = std::make_unique<Mesh>(std::move(name));
+    if (!mesh.isReadable()) return copy;
+    std::vector<Vector3> vectors;
+    mesh.GetVertices(vectors);
+    copy->SetVertices(vectors);
+    mesh.GetNormals(vectors);
+    if (!vectors.empty()) copy->SetNormals(vectors);
+    std::vector<Color> colors;
+    mesh.GetColors(colors);
+    if (!colors.empty()) copy->SetColors(colors);
+    std::vector<Vector4> uvs;
+    std::vector<Vector2> flat;
+    for (int channel = 0; channel < 2; ++channel) {
+        mesh.GetUVs(channel, uvs);
+        if (uvs.empty()) continue;
+        flat.clear();
+        for (const Vector4& uv : uvs) flat.emplace_back(uv.x, uv.y);
+        copy->SetUVs(channel, flat);
+    }
+    copy->SetSubMeshCount(mesh.subMeshCount());
+    std::vector<int> indices;
+    for (int i = 0; i < mesh.subMeshCount(); ++i) {
+        mesh.GetIndices(indices, i);
+        static_cast<void>(copy->SetIndices(indices, mesh.GetTopology(i), i));
+    }
+    copy->SetBounds(mesh.bounds());
+    return copy;
+}
+
+} // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "framework/assets/SceneObjectAssetReference.h"
+#include "framework/assets/SpriteAssetReference.h"
 #include "framework/game/ColorPalette.h"
 
 #include "engine/Log.h"
@@ -144,7 +145,8 @@ public:
     engine::AnimationCurve fontCharacterChangeJumpAnimation;
     engine::AnimationCurve easeInOutCurve;
     engine::AnimationCurve messageImpulseCurve;
-    AssetReference<> fallbackAlbumArt;
+    // The album art of a track without its own.
+    SpriteAssetReference fallbackAlbumArt;
     AssetReference<> groundHeightMap;
     AssetReference<> groundHeightMap2;
     engine::Color defaultBackgroundUIColor;

@@ -87,12 +87,13 @@ engine::EventSystem* GameStateManager::CurrentEventSystem() const {
 
 void GameStateManager::MakeTransitionerAndLetterbox() {
     if (instantiatedTransitionerAndLetterbox) return;
-    instantiatedTransitionerAndLetterbox = true;
+    // Until the template is there (not loaded yet, or its load failed) every use asks again.
     IMenuFrameworkServices* menus = engine::ProcessInstance<IMenuFrameworkServices>::Get();
     const engine::GameObject* source = menus ? menus->LetterboxAndTransitionerTemplate() : nullptr;
     if (!source) return;
     engine::GameObject* copy = engine::Instantiate(source);
     if (!copy) return;
+    instantiatedTransitionerAndLetterbox = true;
     engine::DontDestroyOnLoad(copy);
     _screenTransitioner = copy->GetComponentInChildren<IScreenTransitioner>(true);
     _screenLetterbox = copy->GetComponentInChildren<IScreenLetterbox>(true);

@@ -119,6 +119,11 @@ TEST_F(TrackCheckpointTest, AMissInATutorialRewindSectionRewindsItInsteadOfCosti
         void SpawnParticle(PlayState&, Particle particle, int) override { kinds.push_back(particle); }
     };
     const std::vector<ITrackParticles::Particle>& particles = seams.Install<ITrackParticles, KindParticles>().kinds;
+    struct Visuals : ITrackRenderer {
+        std::vector<int> cleared;
+        void ClearVisualState(PlayState&, int note) override { cleared.push_back(note); }
+    };
+    const std::vector<int>& clearedVisuals = seams.Install<ITrackRenderer, Visuals>().cleared;
     track->RestartGameMusic(15, true, false);
     ASSERT_TRUE(track->IsPlayingMusicForContext(Track::MusicContext::Game));
     track->currentAudioTrackTime = 16;
@@ -141,6 +146,8 @@ TEST_F(TrackCheckpointTest, AMissInATutorialRewindSectionRewindsItInsteadOfCosti
     const auto C = NoteClearType::Cleared, P = NoteClearType::Pending;
     EXPECT_EQ(types, (std::vector<NoteClearType>{C, NoteClearType::Invalidated, P, P, C, C}));
     EXPECT_EQ(p.doneWithAllNotesBefore, 2);
+    // Each rewound note's visuals go back through the renderer, as a normal removal's do.
+    EXPECT_EQ(clearedVisuals, (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(particles, (std::vector<ITrackParticles::Particle>{ITrackParticles::Particle::TutorialMiss}));
     EXPECT_FALSE(track->IsPlayingMusicForContext(Track::MusicContext::Game));
 }

@@ -90,6 +90,7 @@ public:
     // Note visuals and feedback objects (render/visuals, render/feedback).
     void UpdateVisualsIfNeeded(PlayState& playState) override;
     void ClearVisualStates(PlayState& playState) override;
+    void ClearVisualState(PlayState& playState, int noteIndex) override;
     void ClearFeedbackAnimation() override;
     void FindUnusedTimingFeedback() override;
 

@@ -8,6 +8,9 @@ namespace vurn {
 void TrackRenderer::UpdateVisualsIfNeeded(PlayState& playState) { TrackGameplayVisuals::UpdateVisualsIfNeeded(playState); }
 
 void TrackRenderer::ClearVisualStates(PlayState& playState) { TrackGameplayVisuals::ClearVisualStates(playState); }
+void TrackRenderer::ClearVisualState(PlayState& playState, int noteIndex) {
+    TrackGameplayVisuals::ClearVisualState(playState, noteIndex);
+}
 
 void TrackRenderer::ClearFeedbackAnimation() { TrackGameplayFeedbackObjects::ClearFeedbackAnimation(); }
 

@@ -29,26 +29,6 @@ bool DrawsOnlyLines(const engine::Mesh& mesh) {
     return true;
 }
 
-std::shared_ptr<engine::Mesh> CopyOf(const engine::Mesh& mesh) {
-    auto copy = std::make_shared<engine::Mesh>(mesh.GetName() + " Wireframe");
-    std::vector<engine::Vector3> vectors;
-    mesh.GetVertices(vectors);
-    copy->SetVertices(vectors);
-    mesh.GetNormals(vectors);
-    if (!vectors.empty()) copy->SetNormals(vectors);
-    std::vector<engine::Color> colors;
-    mesh.GetColors(colors);
-    if (!colors.empty()) copy->SetColors(colors);
-    copy->SetSubMeshCount(mesh.subMeshCount());
-    std::vector<int> indices;
-    for (int i = 0; i < mesh.subMeshCount(); ++i) {
-        mesh.GetIndices(indices, i);
-        static_cast<void>(copy->SetIndices(indices, mesh.GetTopology(i), i));
-    }
-    copy->SetBounds(mesh.bounds());
-    return copy;
-}
-
 } // namespace
 
 void MakeMeshWireframe::Start() {
@@ -99,7 +79,7 @@ std::shared_ptr<engine::Mesh> MakeMeshWireframe::GetWireframeVersionOfMesh(engin
     if (found != cache.end() && found->second.original.Get() == originalMesh)
         if (auto held = found->second.wireframe.lock()) return held;
     std::erase_if(cache, [](const auto& entry) { return !entry.second.original.Get() || entry.second.wireframe.expired(); });
-    std::shared_ptr<engine::Mesh> wireframe = CopyOf(*originalMesh);
+    std::shared_ptr<engine::Mesh> wireframe = engine::CopyMeshAsArrays(*originalMesh, originalMesh->GetName() + " Wireframe");
     MakeWireFrame(*wireframe, removedSharedLines);
     cache[key] = CacheEntry{originalMesh, wireframe};
     return wireframe;

@@ -24,29 +24,6 @@ bool MatrixIsAbout(const engine::Matrix4x4& a, const engine::Matrix4x4& b) {
     return true;
 }
 
-// An array copy of the mesh: vertices, normals, colours, both uv sets and every sub-mesh.
-std::unique_ptr<engine::Mesh> CopyOf(const engine::Mesh& mesh) {
-    auto copy = std::make_unique<engine::Mesh>(mesh.GetName() + " Wrapped");
-    std::vector<engine::Vector3> vectors;
-    mesh.GetVertices(vectors);
-    copy->SetVertices(vectors);
-    mesh.GetNormals(vectors);
-    if (!vectors.empty()) copy->SetNormals(vectors);
-    std::vector<engine::Color> colors;
-    mesh.GetColors(colors);
-    if (!colors.empty()) copy->SetColors(colors);
-    if (!mesh.uv().empty()) copy->SetUVs(0, mesh.uv());
-    if (!mesh.uv2().empty()) copy->SetUVs(1, mesh.uv2());
-    copy->SetSubMeshCount(mesh.subMeshCount());
-    std::vector<int> indices;
-    for (int i = 0; i < mesh.subMeshCount(); ++i) {
-        mesh.GetIndices(indices, i);
-        static_cast<void>(copy->SetIndices(indices, mesh.GetTopology(i), i));
-    }
-    copy->SetBounds(mesh.bounds());
-    return copy;
-}
-
 } // namespace
 
 void MeshWrappedAroundSphereCache::Bend(BendWork& work) {
@@ -107,7 +84,7 @@ engine::Routine MeshWrappedAroundSphereCache::WrapMeshAroundSphere(std::shared_p
         cachedMesh->state = CachedWrappedMesh::State::HasFinishedMakingMesh;
         co_return;
     }
-    std::unique_ptr<engine::Mesh> copy = CopyOf(*original);
+    std::unique_ptr<engine::Mesh> copy = engine::CopyMeshAsArrays(*original, original->GetName() + " Wrapped");
     auto work = std::make_shared<BendWork>();
     work->localToWorld = cachedMesh->localToWorld;
     work->sizeSettings = cachedMesh->sizeSettings;

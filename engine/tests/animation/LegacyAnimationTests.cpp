@@ -441,6 +441,36 @@ TEST_F(LegacyAnimationTest, ACopyKeepsItsClipsByNameAndBadEntriesAreRefused) {
     EXPECT_FALSE(read("[{\"name\": \"\"}]").status.Ok());
 }
 
+TEST_F(LegacyAnimationTest, AClipWrittenInPlaceHasItsLengthAndEachCopyOwnsItsOwn) {
+    auto read = ReadAssetJson<ObjectTemplate>(R"({"type": "engine::ObjectTemplate", "name": "T", "data": {"root":
+        {"fileID": 1, "name": "Lamp", "children": [{"fileID": 3, "name": "Bulb", "components": [
+            {"fileID": 4, "type": "engine::tests::LegacyGlow", "data": {}}]}],
+         "components": [{"fileID": 2, "type": "engine::Animation", "data": {"playAutomatically": false, "clips": [
+            {"name": "Pop", "clip": {"frameRate": 60, "wrapMode": 0, "curves": [{"path": "Bulb", "type": "LegacyGlow",
+             "property": "intensity", "curve": {"keys": [{"time": 0, "value": 0}, {"time": 0.6, "value": 3}]}}]}}]}}]}}})");
+    ASSERT_TRUE(read.status.Ok()) << read.status.message;
+    const auto* source = read.value->Root()->GetComponent<Animation>();
+    const AnimationState* pop = (*source)["Pop"];
+    ASSERT_NE(pop, nullptr);
+    ASSERT_NE(pop->clip(), nullptr);
+    EXPECT_FLOAT_EQ(pop->length(), 0.6f);
+    EXPECT_EQ(pop->clip()->GetName(), "Pop");
+
+    GameObject* copy = Instantiate(read.value.get());
+    ASSERT_NE(copy, nullptr);
+    auto* copied = copy->GetComponent<Animation>();
+    const AnimationState* copiedPop = (*copied)["Pop"];
+    ASSERT_NE(copiedPop, nullptr);
+    ASSERT_NE(copiedPop->clip(), nullptr);
+    EXPECT_NE(copiedPop->clip(), pop->clip());  // outlives the template
+    read.value.reset();
+    ASSERT_NE(copiedPop->clip(), nullptr);
+    EXPECT_FLOAT_EQ(copiedPop->length(), 0.6f);
+    ASSERT_TRUE(copied->Play("Pop"));
+    Step(3, 0.1);
+    EXPECT_NEAR(copy->transform()->Find("Bulb")->gameObject()->GetComponent<Glow>()->intensity, 1.5f, 1e-3f);
+}
+
 TEST_F(LegacyAnimationTest, AWarmStepAllocatesNothing) {
     AnimationClip a("A"), b("B");
     Ramp(a, 0, 1);

@@ -318,6 +318,45 @@ TEST(MeshLayoutTest, CombineMeshesMovesPartsAndMergesOrKeepsSubMeshes) {
     EXPECT_EQ(kept.vertexCount(), 8);  // a refused combine keeps the mesh
 }
 
+TEST(MeshLayoutTest, AnArrayCopyHoldsWhatEitherWayOfWritingHeld) {
+    // Streams with an index buffer and a base vertex: the copy has plain arrays and index lists.
+    std::unique_ptr<Mesh> streams = InterleavedQuad();
+    ASSERT_TRUE(streams->SetIndexBufferParams(6, IndexFormat::UInt16).Ok());
+    const std::uint16_t indices[] = {0, 2, 3, 0, 3, 1};
+    ASSERT_TRUE(streams->SetIndexBufferData(std::span<const std::uint16_t>(indices), 0, 0, 6).Ok());
+    streams->SetSubMeshCount(2);
+    ASSERT_TRUE(streams->SetSubMesh(0, SubMeshDescriptor{0, 6}).Ok());
+    ASSERT_TRUE(streams->SetSubMesh(1, SubMeshDescriptor{0, 2, MeshTopology::Lines, 1}).Ok());
+    std::unique_ptr<Mesh> copy = CopyMeshAsArrays(*streams, "copy");
+    EXPECT_EQ(copy->GetName(), "copy");
+    EXPECT_FALSE(copy->usesVertexStreams());
+    std::vector<Vector3> vertices;
+    streams->GetVertices(vertices);
+    EXPECT_EQ(copy->vertices(), vertices);
+    std::vector<Color> colors;
+    streams->GetColors(colors);
+    EXPECT_EQ(copy->colors(), colors);
+    std::vector<Vector4> uvs;
+    streams->GetUVs(0, uvs);
+    ASSERT_EQ(copy->uv().size(), 4u);
+    EXPECT_EQ(copy->uv()[2], Vector2(uvs[2].x, uvs[2].y));
+    EXPECT_TRUE(copy->normals().empty());
+    EXPECT_TRUE(copy->uv2().empty());
+    ASSERT_EQ(copy->subMeshCount(), 2);
+    std::vector<int> want, got;
+    for (int i = 0; i < 2; ++i) {
+        streams->GetIndices(want, i);
+        copy->GetIndices(got, i);
+        EXPECT_EQ(got, want) << i;
+        EXPECT_EQ(copy->GetTopology(i), streams->GetTopology(i)) << i;
+    }
+    EXPECT_EQ(copy->bounds().size(), streams->bounds().size());
+    // The copy is its own: changing it leaves the original.
+    copy->SetVertices({Vector3::zero});
+    streams->GetVertices(vertices);
+    EXPECT_EQ(vertices.size(), 4u);
+}
+
 TEST(HalfTest, RoundTripsAndRounds) {
     const std::pair<float, std::uint16_t> cases[] = {
         {0.0f, 0x0000}, {-0.0f, 0x8000}, {1.0f, 0x3c00},  {-2.0f, 0xc000},     {0.5f, 0x3800},

@@ -226,5 +226,20 @@ TEST_F(GameStateManagerTest, SongCompletionSetsUpTheResultsAndTellsEachReceiverO
     EXPECT_EQ(results->received, 1);
 }
 
+TEST_F(GameStateManagerTest, TransitionerIsMadeOnceItsTemplateArrives) {
+    menus.transitionerTemplate = nullptr;
+    GameStateManager* manager = CreateManager(MenuTree());
+    EXPECT_EQ(manager->screenTransitioner(), nullptr);
+    EXPECT_EQ(manager->screenLetterbox(), nullptr);
+
+    menus.transitionerTemplate = transitionerTemplate.Get();
+    IScreenTransitioner* made = manager->screenTransitioner();
+    ASSERT_NE(made, nullptr);
+    // Made once: later uses keep the first copy.
+    menus.transitionerTemplate = nullptr;
+    EXPECT_EQ(manager->screenTransitioner(), made);
+    EXPECT_EQ(engine::FindObjectsOfType<FakeTransitioner>().size(), 1u);
+}
+
 } // namespace
 } // namespace vurn::testing
