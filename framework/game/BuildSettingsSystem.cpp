@@ -5,6 +5,7 @@
 #include "engine/content/ObjectTemplate.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/game/StartupServices.h"
+#include "framework/game/TourGameStartSeam.h"
 #include "framework/states/GameStateManager.h"
 
 namespace vurn {
@@ -29,6 +30,10 @@ GraphicsQualitySettingsCollection* BuildSettingsAsset::GraphicsQualityCollection
 BuildSettingsAssetForSkuBase* BuildSettingsAsset::SkuSettings() { return BuildSettingsTour::Instance(); }
 
 void BuildSettingsTour::OnCreated() { (void)tutorialListAssetReference.AttemptLoad(); }
+
+void BuildSettingsTour::OnGameStart(ITrack* trackObject) {
+    if (trackObject) engine::ProcessInstance<ITourGameStart>::GetOrBase().CreateHud(*trackObject, *this);
+}
 
 vurn::TutorialList* BuildSettingsTour::TutorialList() {
     if (!m_tutorialList) {
