@@ -3,6 +3,10 @@
 
 #include "engine/Log.h"
 #include "engine/content/ObjectTemplate.h"
+// The types of the medal templates the tour settings hold, registered wherever the settings are read.
+#include "engine/animation/Animation.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/game/StartupServices.h"
 #include "framework/game/TourGameStartSeam.h"
