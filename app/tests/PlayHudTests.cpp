@@ -6,6 +6,7 @@
 #include "app/PlaySession.h"
 #include "engine/ProcessInstance.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/game/BuildSettingsSystem.h"
@@ -118,6 +119,43 @@ TEST(PlayHudTest, PauseShowsThePanelContinueResumesAndQuitEndsUnfinished) {
     EXPECT_EQ(result.result, "unfinished");
     EXPECT_GT(result.judged, 0);
     EXPECT_EQ(result.judged, judgedBefore);
+}
+
+engine::Button* PanelButton(PauseMenuInfo& panel, const std::string& name) {
+    for (engine::Button* button : panel.gameObject()->GetComponentsInChildren<engine::Button>(true))
+        if (button->gameObject()->name() == name) return button;
+    return nullptr;
+}
+
+// Clicking the panel's buttons: resume continues; home leaves for the world
+// menu, and the session ends with the result read before the play let go.
+TEST(PlayHudTest, ThePanelsResumeAndHomeButtonsActOnThePlay) {
+    PlaySession session(HudPlay());
+    ASSERT_TRUE(session.Start());
+    StepSeconds(session, 4.0);
+    session.PressPause();
+    StepSeconds(session, 1.0);
+    PauseMenuInfo* panel = PausePanel();
+    ASSERT_NE(panel, nullptr);
+    engine::Button* resume = PanelButton(*panel, "Resume");
+    engine::Button* home = PanelButton(*panel, "Home");
+    ASSERT_TRUE(resume && home);
+
+    resume->Press();
+    StepSeconds(session, 2.0);
+    EXPECT_TRUE(Track::IsPlaying());
+
+    session.PressPause();
+    StepSeconds(session, 1.0);
+    ASSERT_TRUE(Track::IsPaused());
+    const int judged = session.Result().judged;
+    home->Press();
+    for (int frame = 0; frame < 30 && session.StepFrame(); ++frame) {}
+    ASSERT_TRUE(session.Ended()) << "home did not leave the play";
+    const PlayResult result = session.Result();
+    EXPECT_EQ(result.result, "unfinished");
+    EXPECT_EQ(result.judged, judged);
+    EXPECT_GT(result.judged, 0);
 }
 
 } // namespace
