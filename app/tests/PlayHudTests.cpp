@@ -3,6 +3,8 @@
 // home act on the play.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/PlaySession.h"
 #include "engine/ProcessInstance.h"
 #include "engine/scene/GameObject.h"
@@ -52,8 +54,12 @@ TEST(PlayHudTest, TheGameStartPutsTheHudOnTheScreenCanvasAndThePlayFillsIt) {
     ASSERT_TRUE(canvas->hudContainer);
     EXPECT_EQ(hud->transform()->parent(), canvas->hudContainer->transform());
 
+    // The gameplay particles' references come from the build settings.
     StepSeconds(session, 12.0);
     ASSERT_FALSE(session.Ended());
+    TrackParticles* particles = TrackParticles::Installed();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->particles) << "the particle references template did not load";
     PlayState& p = *session.FirstPlayState();
     EXPECT_TRUE(canvas->hudContainer->activeInHierarchy());
     EXPECT_GT(hud->hudAlpha->alpha(), 0.9f);
@@ -70,11 +76,6 @@ TEST(PlayHudTest, TheGameStartPutsTheHudOnTheScreenCanvasAndThePlayFillsIt) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->sprite(), tour->tourMedalFilledSprites[0].Get());
     EXPECT_GT(first->fillAmount(), 0.0f);
-
-    // The gameplay particles come from the build settings' references.
-    TrackParticles* particles = TrackParticles::Installed();
-    ASSERT_NE(particles, nullptr);
-    EXPECT_TRUE(particles->particles) << "the particle references template did not load";
 }
 
 // Pause shows the panel and holds the track; continue is the panel's resume;

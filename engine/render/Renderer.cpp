@@ -12,7 +12,12 @@ namespace engine {
 namespace {
 
 std::vector<Handle<Renderer>>& Enabled() {
-    static std::vector<Handle<Renderer>> renderers;
+    // With room for a busy scene, so pooled renderers enabled mid-play do not regrow it.
+    static std::vector<Handle<Renderer>> renderers = [] {
+        std::vector<Handle<Renderer>> made;
+        made.reserve(4096);
+        return made;
+    }();
     return renderers;
 }
 

@@ -180,7 +180,11 @@ void SceneRuntime::AddRoot(GameObject* go, int handle) {
 
 void SceneRuntime::NotifyChildrenChanged(Transform* t) {
     if (!t || t->gameObject()->m_destroying) return;
-    for (auto& b : ComponentHandles<Behaviour>(t->gameObject()))
+    // The refreshes' kept lists, so a warm reparent allocates nothing.
+    RefreshListsInUse inUse;
+    RefreshLists& lists = *inUse;
+    AppendComponentHandles(t->gameObject(), lists.behaviours);
+    for (const Handle<Behaviour>& b : lists.behaviours)
         if (b && b->m_onEnableCalled) Guarded(b.Get(), "OnTransformChildrenChanged", [&] { b->OnTransformChildrenChanged(); });
 }
 
@@ -405,9 +409,14 @@ void SceneRuntime::SetEnabled(Behaviour* b, bool value) {
 }
 
 void SceneRuntime::NotifyParentChanged(Transform* t) {
-    for (auto& o : SubtreeHandles(t->gameObject())) {
+    RefreshListsInUse inUse;
+    RefreshLists& lists = *inUse;
+    AppendSubtreeHandles(t->gameObject(), lists.objects);
+    for (const Handle<GameObject>& o : lists.objects) {
         if (!o) continue;
-        for (auto& b : ComponentHandles<Behaviour>(o.Get()))
+        lists.behaviours.clear();
+        AppendComponentHandles(o.Get(), lists.behaviours);
+        for (const Handle<Behaviour>& b : lists.behaviours)
             if (b && b->m_onEnableCalled) Guarded(b.Get(), "OnTransformParentChanged", [&] { b->OnTransformParentChanged(); });
     }
 }
