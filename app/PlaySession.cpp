@@ -35,6 +35,8 @@
 #include "judging/WheelInputFrameState.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
+#include "render/hud/HudGameStart.h"
+#include "render/hud/PauseMenuInfo.h"
 
 namespace vurn {
 
@@ -102,6 +104,7 @@ engine::Status PlaySession::Boot() {
 
     // Before the boot, which logs the seams still empty.
     GameBoot::InstallServices();
+    if (m_options.windowed || m_options.hud) HudGameStart::Install();
     engine::AudioConfiguration audio;
     audio.sampleRate = SampleRate;
     if (m_options.windowed) {
@@ -290,6 +293,11 @@ void PlaySession::CheckEnd() {
     if (GameStates::IsActive(GameStates::SongCompleted.Get()) || GameStates::IsActive(GameStates::LevelComplete.Get()))
         m_completed = true;
     if (!m_completed && GameStates::IsActive(GameStates::Failed.Get())) m_failed = true;
+    // The pause panel's home clicked: the play is left for the world menu.
+    if (!Ended() && GameStates::ShouldBeActive(GameStates::WorldMenu.Get())) {
+        m_quitResult = Result();
+        m_quit = true;
+    }
     // The continue offer is refused unless told: a play from the command line has no one to answer it.
     if (!Ended() && GameStates::IsAndShouldBeActive(GameStates::ContinueMenu.Get()))
         if (Track* track = CurrentTrack()) {
@@ -299,14 +307,40 @@ void PlaySession::CheckEnd() {
 }
 
 void PlaySession::HandlePauseKeys() {
-    Track* track = CurrentTrack();
-    if (!track) return;
-    const bool paused = Track::IsPaused();
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        if (paused) track->UnPauseGame(true);
-        else if (Track::IsPlaying()) track->PauseGame();
+        if (Track::IsPaused()) PressContinue();
+        else PressPause();
     }
-    if (paused && engine::Input::GetKeyDown(engine::KeyCode::Q)) m_quit = true;
+    if (engine::Input::GetKeyDown(engine::KeyCode::Q)) PressQuit();
+}
+
+namespace {
+
+// The pause panel of the play screen, when the HUD layer made one.
+PauseMenuInfo* PausePanel() {
+    auto* start = dynamic_cast<HudGameStart*>(engine::ProcessInstance<ITourGameStart>::Get());
+    return start ? start->PausePanel() : nullptr;
+}
+
+} // namespace
+
+void PlaySession::PressPause() {
+    Track* track = CurrentTrack();
+    if (track && Track::IsPlaying()) track->PauseGame();
+}
+
+void PlaySession::PressContinue() {
+    if (!Track::IsPaused()) return;
+    if (PauseMenuInfo* panel = PausePanel()) panel->PlayPressed();
+    else if (Track* track = CurrentTrack()) track->UnPauseGame(true);
+}
+
+void PlaySession::PressQuit() {
+    if (!Track::IsPaused() || Ended()) return;
+    m_quitResult = Result();
+    m_quit = true;
+    if (PauseMenuInfo* panel = PausePanel()) panel->HomePressed();
+    else if (Track* track = CurrentTrack()) track->HomePressed();
 }
 
 bool PlaySession::StepFrame() {
@@ -326,6 +360,7 @@ double PlaySession::PlayTimeLimit() const {
 }
 
 PlayResult PlaySession::Result() const {
+    if (m_quitResult) return *m_quitResult;
     PlayState* playState = FirstPlayState();
     if (!playState) return PlayResult{};
     return PlayResult::Read(*playState, m_completed, m_failed, m_chartName);

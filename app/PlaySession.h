@@ -12,6 +12,7 @@
 // Used by the play command and by the whole-play benchmark.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
         bool confirmContinue = false;
         // In a window on the real clock instead of headless.
         bool windowed = false;
+        // The play screen's HUD and pause panel (always in a window).
+        bool hud = false;
     };
 
     static constexpr int FramesPerSecond = 60;
@@ -68,6 +71,13 @@ public:
     PlayState* FirstPlayState() const;
     // The result as it stands (final once Ended).
     PlayResult Result() const;
+
+    // What the window's keys do. Pause while playing shows the pause panel;
+    // Continue while paused is the panel's resume; Quit while paused is the
+    // panel's home, which ends the session with the result as it stood.
+    void PressPause();
+    void PressContinue();
+    void PressQuit();
     // The input frames recorded so far (empty unless recording).
     std::vector<WheelInputFrameState> RecordedFrames() const;
 
@@ -106,6 +116,8 @@ private:
     bool m_failed = false;
     // The player quit (or closed the window) before the end.
     bool m_quit = false;
+    // The result read as the player left the play, before its states are released.
+    std::optional<PlayResult> m_quitResult;
     bool m_inputPrepared = false;
     int m_playFrames = 0;
 };

@@ -111,6 +111,21 @@ def main():
     write_json(os.path.join(FOLDER, "Gameplay Particles.json"), pool_template())
     with open(os.path.join(FOLDER, "bundle.json"), "w", encoding="utf-8") as out:
         out.write('{"dependencies": []}\n')
+    name_in_build_settings()
+
+
+def name_in_build_settings():
+    """The build settings' particle references template is "Gameplay Particles"."""
+    path = os.path.join("assets", "tour", "settings_b", "Build Settings.json")
+    with open(path, encoding="utf-8") as f:
+        build = json.load(f)
+    for part in build["data"]["root"]["components"]:
+        if part["type"] == "vurn::BuildSettingsAsset":
+            part["data"]["particleReferencesTemplate"] = {"bundle": BUNDLE, "assetName": "Gameplay Particles",
+                                                          "m_guid": ""}
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(build, f, indent=2)
+        f.write("\n")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the play screen's HUD (score, combo, multiplier, difficulty title, progress, medals, fever-time
 screen effect, track details, pause button), the section score pop-up with its "GotScore" clip, the
-pause panel, the medals' animator, mesh, models, sprites and burst particle into assets/resources; names
+pause panel, the play screen canvas with the paused state's menu group, the medals' animator, mesh, models, sprites and burst particle into assets/resources; names
 the fonts "Number" and
 "Number_Outline" in the font system's settings; and sets the layered text's change jump curve in the
 global references."""
@@ -222,6 +222,31 @@ def pause_panel_template():
     return {"type": "engine::ObjectTemplate", "name": "Pause Panel", "data": {"root": root}}
 
 
+def screen_canvas_template():
+    """The play screen's canvas: the HUD container the game start puts the HUD in, the bottom and top
+    containers the conductor slides, and the paused state's menu group holding the pause panel. Authored
+    for a 1080 x 1920 screen and scaled to the screen's height."""
+    canvas = component("engine::Canvas", {"renderMode": 0, "sortingOrder": 10})
+    scaler = component("engine::CanvasScaler", {"uiScaleMode": 1, "referenceResolution": {"x": 1080.0, "y": 1920.0},
+                                                "screenMatchMode": 0, "matchWidthOrHeight": 1.0})
+    full = dict(anchor_min=(0, 0), anchor_max=(1, 1))
+    hud_container = rect("Hud Container", [], [], **full)
+    bottom_position = rect("Hud Bottom Position", [], [], **full)
+    bottom = rect("Hud Bottom Container", [], [bottom_position], **full)
+    top_position = rect("Hud Top Position", [], [], **full)
+    top = rect("Hud Top Container", [], [top_position], **full)
+    panel = pause_panel_template()["data"]["root"]
+    menu = next(c for c in panel["components"] if c["type"] == "vurn::PauseMenuInfo")
+    group = component("vurn::VurnMenuGroup", {"m_gameStateName": "PausedTrack", "menus": [ref(menu)]})
+    pause_menus = rect("Pause Menus", [group], [panel], **full)
+    screen = component("vurn::TrackScreenCanvas", {
+        "menuCanvas": ref(canvas), "hudContainer": ref(hud_container), "hudBottomContainer": ref(bottom),
+        "hudTopContainer": ref(top), "hudBottomPosition": tref(bottom_position), "hudTopPosition": tref(top_position)})
+    root = rect("Track Screen Canvas", [canvas, scaler, component("engine::GraphicRaycaster", {}), screen],
+                [hud_container, bottom, top, pause_menus])
+    return {"type": "engine::ObjectTemplate", "name": "Track Screen Canvas", "data": {"root": root}}
+
+
 def medals_controller():
     def clip(name, y):
         return {"name": name, "clip": {"frameRate": 60, "wrapMode": 0, "curves": [
@@ -230,7 +255,9 @@ def medals_controller():
     transitions = [{"destination": name, "duration": 0.25, "canTransitionToSelf": False,
                     "conditions": [{"mode": 0, "parameter": name}]} for name, _ in states]
     return {"type": "engine::AnimatorController", "name": "Hud Medals",
-            "data": {"parameters": [{"name": name, "type": 3} for name, _ in states],
+            # The conductor's bools name the item select and gameplay; the states follow the triggers.
+            "data": {"parameters": [{"name": name, "type": 3} for name, _ in states] +
+                                   [{"name": name, "type": 2} for name in ("ItemSelection", "Gameplay")],
                      "clips": [clip(name, y) for name, y in states],
                      "layers": [{"name": "Base Layer", "defaultWeight": 1.0, "defaultState": "OffScreen",
                                  "states": [{"name": name, "clip": name} for name, _ in states],
@@ -344,6 +371,25 @@ def write_json(path, value):
         f.write("\n")
 
 
+def update_build_settings():
+    """Names the medal content in the tour build settings. The HUD template stays unnamed: its types
+    belong to the layers above the framework, which reads these settings without them, so the game
+    start takes the built-in "Hud" resource."""
+    path = os.path.join(SETTINGS, "Build Settings.json")
+    with open(path, encoding="utf-8") as f:
+        build = json.load(f)
+    for part in build["data"]["root"]["components"]:
+        if part["type"] == "vurn::BuildSettingsTour":
+            part["data"].update({
+                "medalMeshes": [content.resource("Medal Model %d" % i) for i in range(len(MEDAL_COLOURS))],
+                "medalParticle": content.resource("Medal Particle"),
+                "tourMedalFilledSprites": [content.resource(medal_sprite_name(i)) for i in range(len(MEDAL_COLOURS))],
+                "difficultyBackingColours": [content.color(*(c / 255 for c in rgb)) for rgb in MEDAL_COLOURS]})
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(build, f, indent=2)
+        f.write("\n")
+
+
 def update_settings():
     fonts_path = os.path.join(SETTINGS, "Font Asset System Settings.json")
     with open(fonts_path) as f:
@@ -375,6 +421,8 @@ def main():
         write_json(os.path.join(RESOURCES, name + ".asset"), model)
     write_json(os.path.join(RESOURCES, "Medal Particle.asset"), medal_particle())
     update_settings()
+    write_json(os.path.join(RESOURCES, "Track Screen Canvas.asset"), screen_canvas_template())
+    update_build_settings()
 
 
 if __name__ == "__main__":

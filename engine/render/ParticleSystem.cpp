@@ -12,6 +12,8 @@
 namespace engine {
 
 void ParticleSystem::Awake() {
+    // Room for its most particles while it is made, so emitting allocates nothing.
+    m_particles.reserve(static_cast<std::size_t>(std::max(0, main.maxParticles)));
     if (main.playOnAwake) Play();
 }
 

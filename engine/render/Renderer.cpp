@@ -12,12 +12,11 @@ namespace engine {
 namespace {
 
 std::vector<Handle<Renderer>>& Enabled() {
-    // Room for a busy scene from the start, so pooled objects shown mid-play (timing grades, particles)
-    // never grow the list.
+    // With room for a busy scene, so pooled renderers enabled mid-play do not regrow it.
     static std::vector<Handle<Renderer>> renderers = [] {
-        std::vector<Handle<Renderer>> list;
-        list.reserve(1024);
-        return list;
+        std::vector<Handle<Renderer>> made;
+        made.reserve(4096);
+        return made;
     }();
     return renderers;
 }

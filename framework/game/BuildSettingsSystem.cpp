@@ -3,8 +3,13 @@
 
 #include "engine/Log.h"
 #include "engine/content/ObjectTemplate.h"
+// The types of the medal templates the tour settings hold, registered wherever the settings are read.
+#include "engine/animation/Animation.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/game/StartupServices.h"
+#include "framework/game/TourGameStartSeam.h"
 #include "framework/states/GameStateManager.h"
 
 namespace vurn {
@@ -29,6 +34,10 @@ GraphicsQualitySettingsCollection* BuildSettingsAsset::GraphicsQualityCollection
 BuildSettingsAssetForSkuBase* BuildSettingsAsset::SkuSettings() { return BuildSettingsTour::Instance(); }
 
 void BuildSettingsTour::OnCreated() { (void)tutorialListAssetReference.AttemptLoad(); }
+
+void BuildSettingsTour::OnGameStart(ITrack* trackObject) {
+    if (trackObject) engine::ProcessInstance<ITourGameStart>::GetOrBase().CreateHud(*trackObject, *this);
+}
 
 vurn::TutorialList* BuildSettingsTour::TutorialList() {
     if (!m_tutorialList) {

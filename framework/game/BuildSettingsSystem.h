@@ -6,7 +6,9 @@
 
 #include "engine/ProcessInstance.h"
 #include "engine/Status.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/math/Color.h"
+#include "engine/content/Sprite.h"
 #include "engine/scene/Event.h"
 #include "framework/assets/SceneObjectAssetReference.h"
 #include "framework/game/GameSettingsAssetReference.h"
@@ -107,15 +109,29 @@ public:
 // sets up arrive with progression.
 class BuildSettingsTour : public BuildSettingsAssetForSku<BuildSettingsTour> {
 public:
+    // The in-play HUD, made under the play screen canvas's HUD container at game start.
+    engine::Handle<engine::ObjectTemplate> hudTemplate;
     TutorialListAssetReference tutorialListAssetReference;
+    // Per checkpoint (read with the index clamped): the medal model, filled sprite and backing colour.
+    std::vector<engine::Handle<engine::ObjectTemplate>> medalMeshes;
+    engine::Handle<engine::ObjectTemplate> medalParticle;
+    std::vector<engine::Handle<engine::Sprite>> tourMedalFilledSprites;
+    std::vector<engine::Color> difficultyBackingColours;
 
     void OnCreated() override;
+    // Through the HUD layer's seam: the screen canvas and the HUD.
+    void OnGameStart(ITrack* trackObject) override;
     // The tutorial list once its reference has loaded; null before (and for a list that failed).
     vurn::TutorialList* TutorialList();
 
     static void DescribeFields(engine::FieldList<BuildSettingsTour>& f) {
         f.Base<BuildSettingsAssetForSkuBase>();
+        f.Add("hudTemplate", &BuildSettingsTour::hudTemplate);
         f.Add("tutorialListAssetReference", &BuildSettingsTour::tutorialListAssetReference);
+        f.Add("medalMeshes", &BuildSettingsTour::medalMeshes);
+        f.Add("medalParticle", &BuildSettingsTour::medalParticle);
+        f.Add("tourMedalFilledSprites", &BuildSettingsTour::tourMedalFilledSprites);
+        f.Add("difficultyBackingColours", &BuildSettingsTour::difficultyBackingColours);
     }
 
 private:

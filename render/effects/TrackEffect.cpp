@@ -1,9 +1,10 @@
 // TrackEffect: fever-time effects by the chart's settings and the section-change sequence.
 #include "render/effects/TrackEffect.h"
 
-#include "engine/content/Json.h"
-
 #include <algorithm>
+
+#include "engine/ProcessInstance.h"
+#include "engine/content/Json.h"
 
 #include "chart/FeverTimeData.h"
 #include "chart/PlayableTrackData.h"
@@ -16,6 +17,7 @@
 #include "play/PlayState.h"
 #include "play/Track.h"
 #include "render/effects/AtmosphereController.h"
+#include "render/track/TrackRenderer.h"
 
 namespace vurn {
 
@@ -107,7 +109,8 @@ void TrackEffect::PlaySectionChangeEffect() {
 
 void TrackEffect::ChangeTrackSideColor() {
     PlayWithChildren(feverTimeEffect_strap.Get());
-    // The renderer's side-colour change comes with the track texture drawing.
+    if (auto* renderer = dynamic_cast<TrackRenderer*>(engine::ProcessInstance<ITrackRenderer>::Get()))
+        renderer->PlayChangeSectionEffect(trackBackgroundChangeDuration);
 }
 
 void TrackEffect::UpdateTrackEffect(const PlayableTrackData* trackData, float currentTime, const Track* track) {

@@ -205,7 +205,33 @@ void TrackParticles::UpdateLoadedParticleCaches() {
             return;
         particles = references->Root()->GetComponent<ParticleReferences>();
     }
-    if (ParticleReferences* references = particles.Get()) references->UpdateLoadedParticleCaches(*pool);
+    if (ParticleReferences* references = particles.Get()) {
+        references->UpdateLoadedParticleCaches(*pool);
+        (void)WarmUncachedEffects(*pool, *references);
+    }
+}
+
+bool TrackParticles::WarmUncachedEffects(ParticlesPool& pool, ParticleReferences& references) {
+    if (m_warmedPool.Get() != &pool) {
+        m_warmedPool = engine::Handle<ParticlesPool>(&pool);
+        m_nextUncached = 0;
+        // Room for a busy moment's live particles.
+        pool.activeParticles.Reserve(kParticleRoom);
+    }
+    // The declarations' caches flattened in order; those with a size are the references' own.
+    std::size_t index = 0;
+    for (const ParticleReferences::Declaration& declaration : ParticleReferences::Declarations())
+        for (const ParticleReferences::ParticleCacheAttribute& cache : declaration.caches) {
+            if (cache.CacheSize >= 0) continue;
+            if (index++ < m_nextUncached) continue;
+            ParticleAssetReference* reference = &(references.*declaration.field);
+            if (!AssetReferenceHelpers::IsDoneLoading(reference)) return false;
+            pool.EnsureEnoughParticlesAvailable(pool.GetParticleCacheForAssetWithColor(reference, cache.NoteColorType),
+                                                kUncachedEffectCopies);
+            ++m_nextUncached;
+            return false;
+        }
+    return true;
 }
 
 TrackParticles* TrackParticles::Installed() {

@@ -65,8 +65,12 @@ public:
     engine::GameObject* TrackTimingFeedbackObject(const PlayState& playState) override;
     // A "ParticlesPool" scene object, once.
     void CreatePool() override;
-    // Takes the references from the build settings' template once it is loaded.
+    // Takes the references from the build settings' template once it is loaded;
+    // then, one a frame, gives the effects the references do not pre-cache
+    // their first copies, so a play's first spawns make nothing.
     void UpdateLoadedParticleCaches() override;
+    static constexpr int kUncachedEffectCopies = 8;
+    static constexpr int kParticleRoom = 256;
 
     // The installed one, or null.
     static TrackParticles* Installed();
@@ -75,6 +79,11 @@ public:
 
 private:
     void SpawnInvalidatedNote(PlayState& playState, ParticleAssetReference* effect, int noteIndex);
+    // True once every effect without a pre-cache has its copies in this pool.
+    bool WarmUncachedEffects(ParticlesPool& pool, ParticleReferences& references);
+
+    engine::Handle<ParticlesPool> m_warmedPool;
+    std::size_t m_nextUncached = 0;
 };
 
 } // namespace vurn

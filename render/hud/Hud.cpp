@@ -37,22 +37,28 @@ namespace vurn {
 Hud* Hud::Instance() { return engine::ProcessInstance<Hud>::Get(); }
 
 engine::Result<engine::Handle<Hud>> Hud::CreateUnder(TrackScreenCanvas& canvas) {
+    return CreateUnder(canvas, engine::Resources::Load<engine::ObjectTemplate>(TemplateName));
+}
+
+engine::Result<engine::Handle<Hud>> Hud::CreateUnder(TrackScreenCanvas& canvas, const engine::ObjectTemplate* templ) {
     using Made = engine::Result<engine::Handle<Hud>>;
     if (Hud* live = Instance()) return Made::Success(engine::Handle<Hud>(live));
-    auto* templ = engine::Resources::Load<engine::ObjectTemplate>(TemplateName);
     if (!templ) return Made::Failure(engine::ErrorCode::NotFound, std::string("no HUD template \"") + TemplateName + "\"");
     engine::GameObject* container = canvas.hudContainer.Get();
     engine::Transform* parent = container ? container->transform() : canvas.transform();
     engine::GameObject* made = engine::Instantiate(templ);
     if (!made) return Made::Failure(engine::ErrorCode::Failed, "the HUD template could not be instantiated");
-    Hud* hud = made->GetComponent<Hud>();
+    Hud* hud = made->GetComponentInChildren<Hud>(true);
     if (!hud) {
         engine::Destroy(made);
         return Made::Failure(engine::ErrorCode::WrongType, "the HUD template has no HUD component");
     }
     made->transform()->SetParent(parent, false);
+    hud->m_screenCanvas = engine::Handle<TrackScreenCanvas>(&canvas);
     return Made::Success(engine::Handle<Hud>(hud));
 }
+
+TrackScreenCanvas* Hud::ScreenCanvas() const { return m_screenCanvas.Get(); }
 
 void Hud::Awake() {
     engine::ProcessInstance<Hud>::Install(this);

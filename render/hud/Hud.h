@@ -16,6 +16,7 @@
 #include "play/ITrackHud.h"
 
 namespace engine {
+class ObjectTemplate;
 class Animation;
 class Animator;
 class CanvasGroup;
@@ -83,9 +84,14 @@ public:
     // the play's HUD seam until the HUD is destroyed. A HUD already living is
     // kept and returned.
     static engine::Result<engine::Handle<Hud>> CreateUnder(TrackScreenCanvas& canvas);
+    // The same from a given template (the build settings' own); a missing one is a NotFound failure.
+    static engine::Result<engine::Handle<Hud>> CreateUnder(TrackScreenCanvas& canvas,
+                                                          const engine::ObjectTemplate* hudTemplate);
+    // The canvas the HUD was made under; null for a HUD made otherwise.
+    TrackScreenCanvas* ScreenCanvas() const;
 
     void ChangeDifficultyTitle();
-    void ChangeProgressText(int progress);
+    void ChangeProgressText(int progress) override;
     void ToggleObjectsForItemSelection(bool isItemSelectionMode, bool isStandardGame);
     void ScaleScreenEffect();
 
@@ -106,6 +112,14 @@ public:
     void HudMedalsTrigger(const char* trigger) override;
     void ShakeScoreMultiplier() override;
     void RefreshDifficultyTitle() override { ChangeDifficultyTitle(); }
+    // The conductor's per-frame values and the medal row (the build settings'
+    // medal sprites, colours, models and burst, read with the checkpoint clamped).
+    void UpdateLayout(const HudLayout& layout) override;
+    int MedalCount() const override { return static_cast<int>(medals.size()); }
+    void PlaceMedal(int index, const MedalPose& pose) override;
+    void ResetMedals(int checkpoint) override;
+    void MedalFill(int index, float fill) override;
+    void MedalEarned(int index, int checkpoint, bool gold, bool fourMedals) override;
 
     static void DescribeFields(engine::FieldList<Hud>& f);
 
@@ -113,6 +127,16 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void Update() override;
+
+private:
+    // A medal's burst, ended once it has played.
+    struct Burst {
+        engine::Handle<engine::GameObject> object;
+        float madeAt = 0.0f;
+    };
+    engine::Handle<TrackScreenCanvas> m_screenCanvas;
+    std::vector<Burst> m_bursts;
 };
 
 namespace detail {

@@ -18,6 +18,7 @@
 #include "render/effects/ShaderAsMaterial.h"
 #include "render/effects/WheelPanelCamera.h"
 #include "render/effects/TrackEffect.h"
+#include "render/track/TrackRenderer.h"
 
 namespace vurn::rendertest {
 namespace {
@@ -99,6 +100,26 @@ TEST_F(TrackEffectTest, ASecondSectionChangeWithinThreeSecondsDoesNothing) {
     effect->PlaySectionChangeEffect();
     Step();
     EXPECT_TRUE(first->isPlaying());
+}
+
+// A section change plays the strap and has the renderer change the side colours over the effect's duration.
+TEST_F(TrackEffectTest, ASideColourChangePlaysTheStrapAndTheRenderersSectionChangeForItsDuration) {
+    engine::ParticleSystem* strap = System("Strap");
+    effect->feverTimeEffect_strap = strap;
+    effect->ChangeTrackSideColor();  // no renderer: the strap alone
+    EXPECT_TRUE(strap->isPlaying());
+
+    auto* renderer = Make("Renderer")->AddComponent<TrackRenderer>();
+    effect->trackBackgroundChangeDuration = 0.5f;
+    effect->ChangeTrackSideColor();
+    EXPECT_FALSE(renderer->enableAnimAlphaBreath);
+    EXPECT_FLOAT_EQ(renderer->trackBackgroundPercent, 1.0f);
+    Step(20);
+    EXPECT_GT(renderer->trackBackgroundAnimationPercent, 0.0f);
+    EXPECT_LT(renderer->trackBackgroundAnimationPercent, 1.0f);
+    Step(20);
+    EXPECT_TRUE(renderer->enableAnimAlphaBreath);
+    EXPECT_FLOAT_EQ(renderer->trackBackgroundPercent, 0.0f);
 }
 
 TEST_F(TrackEffectTest, AQuickMoveShiftsBackByPointEightFiveAndDecays) {

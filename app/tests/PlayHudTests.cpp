@@ -1,0 +1,163 @@
+// Tests of a play with its HUD: the game start makes it under the play screen
+// canvas, the conductor's values reach it, and the pause panel's continue and
+// home act on the play.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/PlaySession.h"
+#include "engine/ProcessInstance.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "framework/game/BuildSettingsSystem.h"
+#include "framework/game/TourGameStartSeam.h"
+#include "play/PlayState.h"
+#include "play/Track.h"
+#include "render/effects/TrackParticles.h"
+#include "render/hud/Hud.h"
+#include "render/hud/HudGameStart.h"
+#include "render/hud/PauseMenuInfo.h"
+#include "render/track/TrackScreenCanvas.h"
+#include "ui/text/TextNumber.h"
+
+namespace vurn {
+namespace {
+
+PlaySession::Options HudPlay() {
+    PlaySession::Options options;
+    options.computerPlayer = true;
+    options.hud = true;
+    return options;
+}
+
+void StepSeconds(PlaySession& session, double seconds) {
+    const int frames = static_cast<int>(seconds * PlaySession::FramesPerSecond);
+    for (int i = 0; i < frames && session.StepFrame(); ++i) {}
+}
+
+PauseMenuInfo* PausePanel() {
+    auto* start = dynamic_cast<HudGameStart*>(engine::ProcessInstance<ITourGameStart>::Get());
+    return start ? start->PausePanel() : nullptr;
+}
+
+// The whole path of the HUD in a play: the tour settings' game start, the
+// screen canvas, and the numbers, medals and particles of a running play.
+TEST(PlayHudTest, TheGameStartPutsTheHudOnTheScreenCanvasAndThePlayFillsIt) {
+    PlaySession session(HudPlay());
+    ASSERT_TRUE(session.Start());
+    Hud* hud = Hud::Instance();
+    ASSERT_NE(hud, nullptr) << "the game start made no HUD";
+    TrackScreenCanvas* canvas = hud->ScreenCanvas();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_TRUE(canvas->hudContainer);
+    EXPECT_EQ(hud->transform()->parent(), canvas->hudContainer->transform());
+
+    // The gameplay particles' references come from the build settings.
+    StepSeconds(session, 12.0);
+    ASSERT_FALSE(session.Ended());
+    TrackParticles* particles = TrackParticles::Installed();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->particles) << "the particle references template did not load";
+    PlayState& p = *session.FirstPlayState();
+    EXPECT_TRUE(canvas->hudContainer->activeInHierarchy());
+    EXPECT_GT(hud->hudAlpha->alpha(), 0.9f);
+    ASSERT_GT(p.totalScore(), 0);
+    EXPECT_EQ(hud->score->desiredNumber, p.totalScore());
+    EXPECT_EQ(hud->comboText->desiredNumber, p.combo());
+
+    // The medal row takes the build settings' sprites and fills towards the first medal.
+    const BuildSettingsTour* tour = BuildSettingsTour::Instance();
+    ASSERT_NE(tour, nullptr);
+    ASSERT_FALSE(tour->tourMedalFilledSprites.empty());
+    ASSERT_FALSE(hud->medals.empty());
+    engine::Image* first = hud->medals[0].image.Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->sprite(), tour->tourMedalFilledSprites[0].Get());
+    EXPECT_GT(first->fillAmount(), 0.0f);
+}
+
+// Pause shows the panel and holds the track; continue is the panel's resume;
+// home ends the session with the result as it stood, unfinished.
+TEST(PlayHudTest, PauseShowsThePanelContinueResumesAndQuitEndsUnfinished) {
+    PlaySession session(HudPlay());
+    ASSERT_TRUE(session.Start());
+    StepSeconds(session, 5.0);
+    PauseMenuInfo* panel = PausePanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject()->activeInHierarchy());
+
+    // Continue and quit do nothing while playing.
+    session.PressContinue();
+    session.PressQuit();
+    EXPECT_FALSE(session.Ended());
+
+    session.PressPause();
+    StepSeconds(session, 1.0);
+    ASSERT_TRUE(Track::IsPaused());
+    EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+    EXPECT_GT(panel->InAmount(), 0.9f);
+    const float heldAt = Track::Instance()->currentAudioTrackTime;
+    StepSeconds(session, 1.0);
+    EXPECT_FLOAT_EQ(Track::Instance()->currentAudioTrackTime, heldAt);
+
+    session.PressContinue();
+    StepSeconds(session, 6.0);
+    ASSERT_FALSE(session.Ended());
+    EXPECT_TRUE(Track::IsPlaying());
+    EXPECT_GT(Track::Instance()->currentAudioTrackTime, heldAt);
+    EXPECT_FALSE(panel->gameObject()->activeInHierarchy()) << "the panel did not slide out";
+
+    session.PressPause();
+    StepSeconds(session, 0.5);
+    ASSERT_TRUE(Track::IsPaused());
+    const int judgedBefore = session.Result().judged;
+    session.PressQuit();
+    EXPECT_TRUE(session.Ended());
+    EXPECT_FALSE(session.StepFrame());
+    const PlayResult result = session.Result();
+    EXPECT_EQ(result.result, "unfinished");
+    EXPECT_GT(result.judged, 0);
+    EXPECT_EQ(result.judged, judgedBefore);
+}
+
+engine::Button* PanelButton(PauseMenuInfo& panel, const std::string& name) {
+    for (engine::Button* button : panel.gameObject()->GetComponentsInChildren<engine::Button>(true))
+        if (button->gameObject()->name() == name) return button;
+    return nullptr;
+}
+
+// Clicking the panel's buttons: resume continues; home leaves for the world
+// menu, and the session ends with the result read before the play let go.
+TEST(PlayHudTest, ThePanelsResumeAndHomeButtonsActOnThePlay) {
+    PlaySession session(HudPlay());
+    ASSERT_TRUE(session.Start());
+    StepSeconds(session, 4.0);
+    session.PressPause();
+    StepSeconds(session, 1.0);
+    PauseMenuInfo* panel = PausePanel();
+    ASSERT_NE(panel, nullptr);
+    engine::Button* resume = PanelButton(*panel, "Resume");
+    engine::Button* home = PanelButton(*panel, "Home");
+    ASSERT_TRUE(resume && home);
+
+    resume->Press();
+    StepSeconds(session, 2.0);
+    EXPECT_TRUE(Track::IsPlaying());
+
+    session.PressPause();
+    StepSeconds(session, 1.0);
+    ASSERT_TRUE(Track::IsPaused());
+    const int judged = session.Result().judged;
+    home->Press();
+    for (int frame = 0; frame < 30 && session.StepFrame(); ++frame) {}
+    ASSERT_TRUE(session.Ended()) << "home did not leave the play";
+    const PlayResult result = session.Result();
+    EXPECT_EQ(result.result, "unfinished");
+    EXPECT_EQ(result.judged, judged);
+    EXPECT_GT(result.judged, 0);
+}
+
+} // namespace
+} // namespace vurn
