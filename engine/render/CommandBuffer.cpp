@@ -12,18 +12,63 @@
 namespace engine {
 
 void CommandBuffer::SetRenderTarget(RenderTexture* target) {
-    m_commands.push_back(SetRenderTargetCommand{Handle<RenderTexture>(target), target == nullptr});
+    Next<SetRenderTargetCommand>() = SetRenderTargetCommand{Handle<RenderTexture>(target), target == nullptr};
 }
 
 void CommandBuffer::ClearRenderTarget(bool clearDepth, bool clearColor, Color backgroundColor) {
-    m_commands.push_back(ClearCommand{clearDepth, clearColor, backgroundColor});
+    Next<ClearCommand>() = ClearCommand{clearDepth, clearColor, backgroundColor};
 }
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
-    m_commands.push_back(ViewProjectionCommand{view, projection});
+    Next<ViewProjectionCommand>() = ViewProjectionCommand{view, projection};
 }
 
-void CommandBuffer::SetViewport(const Rect& pixelRect) { m_commands.push_back(ViewportCommand{pixelRect}); }
+void CommandBuffer::SetViewport(const Rect& pixelRect) { Next<ViewportCommand>() = ViewportCommand{pixelRect}; }
+
+namespace {
+// Values of the same kinds in the same order: copying one over the other allocates nothing.
+bool SameKinds(const ShaderProperties& a, const ShaderProperties* b) {
+    const std::size_t n = b ? b->entries().size() : 0;
+    if (a.entries().size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (a.entries()[i].value.index() != b->entries()[i].value.index()) return false;
+    return true;
+}
+} // namespace
+
+template <class T>
+T& CommandBuffer::NextDraw(const ShaderProperties* properties) {
+    auto fits = [&](const RenderCommand& c) {
+        const T* held = std::get_if<T>(&c);
+        return held && SameKinds(held->properties, properties);
+    };
+    if (m_count < m_commands.size() && !fits(m_commands[m_count]))
+        for (std::size_t i = m_count + 1; i < m_commands.size(); ++i)
+            if (fits(m_commands[i])) {
+                std::swap(m_commands[m_count], m_commands[i]);
+                break;
+            }
+    return Next<T>();
+}
+
+void CommandBuffer::AddCommand(const RenderCommand& command) {
+    if (const auto* draw = std::get_if<DrawCommand>(&command)) NextDraw<DrawCommand>(&draw->properties) = *draw;
+    else if (const auto* p = std::get_if<ProceduralDrawCommand>(&command))
+        NextDraw<ProceduralDrawCommand>(&p->properties) = *p;
+    else std::visit([this](const auto& c) { Next<std::decay_t<decltype(c)>>() = c; }, command);
+}
+
+DrawCommand& CommandBuffer::AddDraw() {
+    DrawCommand& draw = Next<DrawCommand>();
+    draw.mesh.Reset();
+    draw.subMesh = 0;
+    draw.material.Reset();
+    draw.pass = -1;
+    draw.matrices.clear();
+    draw.instanced = false;
+    draw.properties.Clear();
+    return draw;
+}
 
 namespace {
 
@@ -67,14 +112,16 @@ void CommandBuffer::DrawFullScreen(Material* material, int pass, const MaterialP
 void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int subMesh, int shaderPass,
                              const MaterialPropertyBlock* properties) {
     if (!mesh || !material) return;
-    DrawCommand draw;
+    DrawCommand& draw = NextDraw<DrawCommand>(properties ? &properties->properties() : nullptr);
     draw.mesh = mesh;
     draw.subMesh = subMesh;
     draw.material = material;
     draw.pass = shaderPass;
-    draw.matrices.push_back(matrix);
+    draw.matrices.assign(1, matrix);
+    draw.instanced = false;
+    // Assigned over the held values, so lists of the same kinds keep their room.
     if (properties) draw.properties = properties->properties();
-    m_commands.emplace_back(std::move(draw));
+    else draw.properties.Clear();
 }
 
 namespace {
@@ -117,7 +164,7 @@ Status CommandBuffer::DrawMeshInstanced(Mesh* mesh, int subMesh, Material* mater
                                         std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties) {
     if (Status s = CheckInstancedDraw(this, mesh, material, matrices.size(), properties); !s.Ok()) return s;
     if (matrices.empty()) return {};
-    DrawCommand draw;
+    DrawCommand& draw = NextDraw<DrawCommand>(properties ? &properties->properties() : nullptr);
     draw.mesh = mesh;
     draw.subMesh = subMesh;
     draw.material = material;
@@ -125,7 +172,7 @@ Status CommandBuffer::DrawMeshInstanced(Mesh* mesh, int subMesh, Material* mater
     draw.matrices.assign(matrices.begin(), matrices.end());
     draw.instanced = true;
     if (properties) draw.properties = properties->properties();
-    m_commands.emplace_back(std::move(draw));
+    else draw.properties.Clear();
     return {};
 }
 
@@ -156,7 +203,7 @@ Status CommandBuffer::DrawProcedural(const Matrix4x4& matrix, Material* material
                                      int vertexCount, int instanceCount, const MaterialPropertyBlock* properties) {
     if (Status s = CheckProceduralDraw(this, material, vertexCount, instanceCount, properties); !s.Ok()) return s;
     if (vertexCount == 0 || instanceCount == 0) return {};
-    ProceduralDrawCommand draw;
+    ProceduralDrawCommand& draw = NextDraw<ProceduralDrawCommand>(properties ? &properties->properties() : nullptr);
     draw.material = material;
     draw.pass = shaderPass;
     draw.matrix = matrix;
@@ -164,7 +211,7 @@ Status CommandBuffer::DrawProcedural(const Matrix4x4& matrix, Material* material
     draw.vertexCount = vertexCount;
     draw.instanceCount = instanceCount;
     if (properties) draw.properties = properties->properties();
-    m_commands.emplace_back(std::move(draw));
+    else draw.properties.Clear();
     return {};
 }
 
