@@ -38,17 +38,24 @@ bool SameKinds(const ShaderProperties& a, const ShaderProperties* b) {
 
 template <class T>
 T& CommandBuffer::NextDraw(const ShaderProperties* properties) {
-    auto fits = [&](const RenderCommand& c) {
+    // From here on: a draw with values of the same kinds, else one with no values, else a new one, so
+    // that no draw's value lists are written over by values of other kinds.
+    auto find = [&](auto&& fits) {
+        std::size_t i = m_count;
+        while (i < m_commands.size() && !fits(m_commands[i])) ++i;
+        return i;
+    };
+    std::size_t i = find([&](const RenderCommand& c) {
         const T* held = std::get_if<T>(&c);
         return held && SameKinds(held->properties, properties);
-    };
-    if (m_count < m_commands.size() && !fits(m_commands[m_count]))
-        for (std::size_t i = m_count + 1; i < m_commands.size(); ++i)
-            if (fits(m_commands[i])) {
-                std::swap(m_commands[m_count], m_commands[i]);
-                break;
-            }
-    return Next<T>();
+    });
+    if (i == m_commands.size()) i = find([](const RenderCommand& c) {
+        const T* held = std::get_if<T>(&c);
+        return held && held->properties.empty();
+    });
+    if (i == m_commands.size()) m_commands.emplace_back(std::in_place_type<T>);
+    if (i != m_count) std::swap(m_commands[m_count], m_commands[i]);
+    return std::get<T>(m_commands[m_count++]);
 }
 
 void CommandBuffer::AddCommand(const RenderCommand& command) {

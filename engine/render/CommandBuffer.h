@@ -149,25 +149,22 @@ public:
     }
 
 private:
-    RenderCommand& NextSlot() {
-        if (m_count == m_commands.size()) m_commands.emplace_back();
-        return m_commands[m_count++];
-    }
     // The next slot holding a T (its fields are the caller's to overwrite):
-    // the one there, else a spare T further on swapped in (a buffer recorded
-    // twice a frame with different orders keeps each command's room), else a
-    // new T.
+    // the one there, else a spare T further on swapped in, else a new T (the
+    // command of another kind that was there moves to the end, keeping its
+    // room). So a buffer recorded twice a frame in different orders keeps
+    // every command's room.
     template <class T>
     T& Next() {
-        if (m_count < m_commands.size() && !std::holds_alternative<T>(m_commands[m_count]))
-            for (std::size_t i = m_count + 1; i < m_commands.size(); ++i)
-                if (std::holds_alternative<T>(m_commands[i])) {
-                    std::swap(m_commands[m_count], m_commands[i]);
-                    break;
-                }
-        RenderCommand& slot = NextSlot();
-        if (T* held = std::get_if<T>(&slot)) return *held;
-        return slot.template emplace<T>();
+        if (m_count == m_commands.size()) {
+            m_commands.emplace_back(std::in_place_type<T>);
+        } else if (!std::holds_alternative<T>(m_commands[m_count])) {
+            std::size_t i = m_count + 1;
+            while (i < m_commands.size() && !std::holds_alternative<T>(m_commands[i])) ++i;
+            if (i == m_commands.size()) m_commands.emplace_back(std::in_place_type<T>);
+            std::swap(m_commands[m_count], m_commands[i]);
+        }
+        return std::get<T>(m_commands[m_count++]);
     }
     // Next<T> for a draw with these values: a spare draw whose values are of
     // the same kinds is preferred, so that a buffer recorded with draws in a
