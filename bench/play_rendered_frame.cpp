@@ -117,11 +117,11 @@ void RenderedFrames(benchmark::State& state, bool gl) {
         std::vector<double> cpu, driver, notes, played;
         for (auto* v : {&cpu, &driver, &notes, &played}) v->reserve(kToFrame);
         std::int64_t allocations = 0;
-        int allocatingFrames = 0, afterFirstSecond = 0;
+        int allocatingFrames = 0, afterFirstSecond = 0, lastAllocating = 0;
         const char* trap = std::getenv("VURN_ALLOCATION_TRAP");
         while (session.PlayFrames() < kToFrame) {
             if (recorder) recorder->Reset();
-            if (gl && trap && session.PlayFrames() == kFirstSecond) bench::TrapAllocations(true, std::atoi(trap));
+            if (gl && trap && session.PlayFrames() == kFromFrame) bench::TrapAllocations(true, std::atoi(trap));
             const std::int64_t notesBefore = vurn::NoteRenderingValues::NotesBatched();
             const std::int64_t allocationsBefore = bench::Allocations();
             const auto start = Clock::now();
@@ -138,6 +138,7 @@ void RenderedFrames(benchmark::State& state, bool gl) {
             if (gl && session.PlayFrames() > kFirstSecond) {
                 allocations += made;
                 allocatingFrames += made > 0;
+                if (made > 0) lastAllocating = session.PlayFrames();
                 ++afterFirstSecond;
             }
             if (session.PlayFrames() <= kFromFrame) continue;
@@ -170,7 +171,13 @@ void RenderedFrames(benchmark::State& state, bool gl) {
             state.counters["allocations_per_frame_after_1s"] =
                 afterFirstSecond > 0 ? static_cast<double>(allocations) / afterFirstSecond : 0;
             state.counters["allocating_frames"] = allocatingFrames;
-            if (allocations > 0) state.SkipWithError("a GL frame after the first second of play allocated");
+            state.counters["last_allocating_frame"] = lastAllocating;
+            if (allocations > 0) {
+                // An error hides the counters: the figures go to stderr first.
+                for (const auto& [name, counter] : state.counters)
+                    std::fprintf(stderr, "%s=%g\n", name.c_str(), static_cast<double>(counter.value));
+                state.SkipWithError("a GL frame after the first second of play allocated");
+            }
         }
     }
 }

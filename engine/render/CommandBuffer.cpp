@@ -65,18 +65,6 @@ void CommandBuffer::AddCommand(const RenderCommand& command) {
     else std::visit([this](const auto& c) { Next<std::decay_t<decltype(c)>>() = c; }, command);
 }
 
-DrawCommand& CommandBuffer::AddDraw() {
-    DrawCommand& draw = Next<DrawCommand>();
-    draw.mesh.Reset();
-    draw.subMesh = 0;
-    draw.material.Reset();
-    draw.pass = -1;
-    draw.matrices.clear();
-    draw.instanced = false;
-    draw.properties.Clear();
-    return draw;
-}
-
 namespace {
 
 // A quad over clip space with uv over the whole face, for blits.

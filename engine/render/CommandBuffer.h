@@ -130,9 +130,6 @@ public:
     void AddDraw(ProceduralDrawCommand draw) { Next<ProceduralDrawCommand>() = std::move(draw); }
     // A copy of a command made elsewhere, into this buffer's room for it.
     void AddCommand(const RenderCommand& command);
-    // A draw to fill in place: no mesh, material or values, one pass of -1, no
-    // matrices, not instanced; its lists keep the room of the command it reuses.
-    DrawCommand& AddDraw();
     // Why a draw with the material and block would be refused: a released
     // buffer among their values, or a shader that needs storage buffers on a
     // backend without them. Ok otherwise.
