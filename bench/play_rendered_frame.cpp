@@ -1,19 +1,24 @@
 // A whole rendered frame of a play: the game's frame (logic, judging, the track renderer's registrations)
-// and the building and submitting of every draw of every camera, with about 2,000 notes in view: a chart
-// of notes of every kind 4 ms apart, played by the computer player, timed from 4 s to 10 s of play. Each
-// rendering set's batch holds at most 128 notes, so the notes drawn a frame are reported as counted.
+// and the building and submitting of every draw of every camera, with at least 2,000 notes in view: a
+// chart of notes of every kind 0.5 ms apart, played by the computer player, timed from 4 s to 10 s of
+// play. The notes the note renderer batches a frame are counted (a batch holds up to 1,023 notes and
+// a kind takes as many batches as it needs).
 // On the recording backend (which keeps every draw as data, so its frames allocate by design; it is reset
 // each frame) and on offscreen OpenGL (EGL on Mesa), where the driver's time (a one-pixel read-back that
 // waits for the frame) is reported apart from the CPU's.
-// Reported: CPU microseconds a frame at the median and the 99th percentile, the notes drawn a frame,
-// allocations a frame after the first second of play (GL), the time from boot to the play running, and
-// the longest frame of the play (what loading during the play costs the main thread at worst).
+// Reported: CPU microseconds a frame at the median and the 99th percentile, the notes drawn a frame (the
+// fewest and the median), allocations a frame after the first second of play (GL; any is an error), the
+// time from boot to the play running, and the longest stall of the play: from its first frame, how far
+// the slowest frame ran over the median (what loading during the play costs the main thread at worst,
+// as decodes and loads run on workers); frames whose stall passes 1 ms are counted.
 // (On a surfaceless context the read-back may not wait for the GPU; the driver figure is then a floor.)
+// VURN_ALLOCATION_TRAP=<n> prints the call stacks of the first n allocations of the measured GL frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,12 +37,14 @@
 #include "engine/render/RecordingRenderBackend.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "render/notes/NoteRenderingValues.h"
 
 namespace {
 
 constexpr float kFirstNote = 2.0f;
-constexpr float kNoteStep = 0.004f;
-constexpr int kNotes = 3000;
+constexpr float kNoteStep = 0.0005f;
+constexpr int kNotes = 24000;
+constexpr int kFirstSecond = vurn::PlaySession::FramesPerSecond;
 constexpr int kFromFrame = 4 * vurn::PlaySession::FramesPerSecond;
 constexpr int kToFrame = 10 * vurn::PlaySession::FramesPerSecond;
 
@@ -107,50 +114,70 @@ void RenderedFrames(benchmark::State& state, bool gl) {
             backend = recorder;
         }
         engine::Graphics::Install(backend);
-        std::vector<double> cpu, driver;
-        double longestPlayFrame = 0, notesDrawn = 0;
+        std::vector<double> cpu, driver, notes, played;
+        for (auto* v : {&cpu, &driver, &notes, &played}) v->reserve(kToFrame);
         std::int64_t allocations = 0;
-        int allocatingFrames = 0, measured = 0;
+        int allocatingFrames = 0, afterFirstSecond = 0, lastAllocating = 0;
+        const char* trap = std::getenv("VURN_ALLOCATION_TRAP");
         while (session.PlayFrames() < kToFrame) {
             if (recorder) recorder->Reset();
+            if (gl && trap && session.PlayFrames() == kFromFrame) bench::TrapAllocations(true, std::atoi(trap));
+            const std::int64_t notesBefore = vurn::NoteRenderingValues::NotesBatched();
             const std::int64_t allocationsBefore = bench::Allocations();
             const auto start = Clock::now();
             const bool running = session.StepFrame();
             engine::RenderPipeline::RenderCameras();
             const auto submitted = Clock::now();
+            // The frame's own allocations: the read-back below is the benchmark's, not the game's.
+            const std::int64_t made = bench::Allocations() - allocationsBefore;
             if (gl) (void)backend->ReadPixels(nullptr, engine::RectInt(0, 0, 1, 1));
             const auto finished = Clock::now();
             if (!running) break;
-            longestPlayFrame = std::max(longestPlayFrame, Microseconds(start, finished));
+            if (session.PlayFrames() <= 0) continue;
+            played.push_back(Microseconds(start, submitted));
+            if (gl && session.PlayFrames() > kFirstSecond) {
+                allocations += made;
+                allocatingFrames += made > 0;
+                if (made > 0) lastAllocating = session.PlayFrames();
+                ++afterFirstSecond;
+            }
             if (session.PlayFrames() <= kFromFrame) continue;
             cpu.push_back(Microseconds(start, submitted));
             driver.push_back(Microseconds(submitted, finished));
-            if (gl) {
-                const std::int64_t made = bench::Allocations() - allocationsBefore;
-                allocations += made;
-                allocatingFrames += made > 0;
-            }
-            if (recorder) {
-                int instances = 0;
-                for (const engine::RecordedDraw& draw : recorder->draws()) instances += draw.instanceCount();
-                notesDrawn += instances;
-            }
-            ++measured;
+            notes.push_back(static_cast<double>(vurn::NoteRenderingValues::NotesBatched() - notesBefore));
+        }
+        bench::TrapAllocations(false);
+        // The stall: a play frame's CPU time over the play's median frame.
+        const double median = Percentile(played, 0.5);
+        double longestStall = 0;
+        int stalledFrames = 0;
+        for (double frame : played) {
+            longestStall = std::max(longestStall, frame - median);
+            stalledFrames += frame - median > 1000.0;
         }
         engine::Graphics::Remove(backend.get());
         backend.reset();
         recorder.reset();
         state.counters["frame_cpu_median_us"] = Percentile(cpu, 0.5);
         state.counters["frame_cpu_p99_us"] = Percentile(cpu, 0.99);
-        state.counters["frames"] = measured;
+        state.counters["frames"] = static_cast<double>(cpu.size());
+        state.counters["notes_drawn_min"] = notes.empty() ? 0 : *std::min_element(notes.begin(), notes.end());
+        state.counters["notes_drawn_median"] = Percentile(notes, 0.5);
         state.counters["start_to_play_ms"] = loadMs;
-        state.counters["longest_play_frame_us"] = longestPlayFrame;
+        state.counters["longest_stall_us"] = longestStall;
+        state.counters["frames_stalled_over_1ms"] = stalledFrames;
         if (gl) {
             state.counters["driver_median_us"] = Percentile(driver, 0.5);
-            state.counters["allocations_after_1s"] = static_cast<double>(allocations);
+            state.counters["allocations_per_frame_after_1s"] =
+                afterFirstSecond > 0 ? static_cast<double>(allocations) / afterFirstSecond : 0;
             state.counters["allocating_frames"] = allocatingFrames;
-        } else {
-            state.counters["instances_per_frame"] = measured > 0 ? notesDrawn / measured : 0;
+            state.counters["last_allocating_frame"] = lastAllocating;
+            if (allocations > 0) {
+                // An error hides the counters: the figures go to stderr first.
+                for (const auto& [name, counter] : state.counters)
+                    std::fprintf(stderr, "%s=%g\n", name.c_str(), static_cast<double>(counter.value));
+                state.SkipWithError("a GL frame after the first second of play allocated");
+            }
         }
     }
 }

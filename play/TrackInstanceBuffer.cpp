@@ -40,7 +40,8 @@ void InstanceBuffer::Draw(engine::Mesh* mesh, engine::Material* material, engine
     const std::size_t n = static_cast<std::size_t>(_count);
     if (engine::SystemInfo::supportsInstancing() && !ForceNoInstancing) {
         if (!material->enableInstancing) material->enableInstancing = true;
-        _properties->SetVectorArray(ColorPropertyHash(), std::vector<engine::Vector4>(_colors->begin(), _colors->begin() + static_cast<std::ptrdiff_t>(n)));
+        // Written into the list already held: a warm frame allocates nothing.
+        _properties->SetVectorArray(ColorPropertyHash(), std::span<const engine::Vector4>(_colors->data(), n));
         (void)commandBuffer.DrawMeshInstanced(mesh, 0, material, 0,
                                               std::span<const engine::Matrix4x4>(_transforms->data(), n),
                                               _properties.get());

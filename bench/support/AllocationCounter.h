@@ -12,6 +12,11 @@ namespace bench {
 // The calling thread's allocations so far.
 std::int64_t Allocations();
 
+// While on, each allocation of the calling thread writes its call stack to
+// stderr (at most `limit` stacks), to find what a warm frame allocates:
+// resolve the addresses with `addr2line -f -C -s -e <binary>`.
+void TrapAllocations(bool on, int limit = 50);
+
 // Bytes of heap held by the whole process now, and the most held since the
 // last ResetPeakHeapBytes (what a play's memory figure is read from).
 std::int64_t HeapBytes();

@@ -38,13 +38,19 @@ std::vector<Vector2> CornerUVs() { return {{0, 0}, {1, 1}, {1, 0}, {0, 1}}; }
 
 } // namespace
 
+// The live mesh is looked at first: the lists are made only to build one (these are asked for every frame).
 Mesh* MeshUtils::quad() {
+    if (Mesh* live = s_Quad.Get()) return live;
     return Build(s_Quad, "Quad", {{-1, -1, 0}, {1, 1, 0}, {1, -1, 0}, {-1, 1, 0}}, CornerUVs(), {});
 }
 
-Mesh* MeshUtils::cornerQuad() { return Build(s_cornerQuad, "Corner Quad", CornerVertices(), CornerUVs(), {}); }
+Mesh* MeshUtils::cornerQuad() {
+    if (Mesh* live = s_cornerQuad.Get()) return live;
+    return Build(s_cornerQuad, "Corner Quad", CornerVertices(), CornerUVs(), {});
+}
 
 Mesh* MeshUtils::cornerQuadVerticalAlphaGradient() {
+    if (Mesh* live = s_cornerQuadVerticalAlphaGradient.Get()) return live;
     return Build(s_cornerQuadVerticalAlphaGradient, "Corner Quad Vertical Alpha Gradient", CornerVertices(),
                  CornerUVs(), {Color(1, 1, 1, 1), Color(1, 1, 1, 0), Color(1, 1, 1, 1), Color(1, 1, 1, 0)});
 }

@@ -149,11 +149,21 @@ void Camera::CopyFrom(const Camera& other) {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    std::erase_if(Enabled(), [](const Handle<Camera>& h) { return h.IsMissing(); });
-    for (const Handle<Camera>& h : Enabled())
-        if (h->isActiveAndEnabled()) out.push_back(h.Get());
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    GetAllCameras(out);
     return out;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out.clear();
+    std::erase_if(Enabled(), [](const Handle<Camera>& h) { return h.IsMissing(); });
+    for (const Handle<Camera>& h : Enabled()) {
+        if (!h->isActiveAndEnabled()) continue;
+        // A stable insertion by depth (a handful of cameras; stable_sort would take a buffer from the heap).
+        Camera* camera = h.Get();
+        auto at = std::upper_bound(out.begin(), out.end(), camera,
+                                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        out.insert(at, camera);
+    }
 }
 
 void Camera::OnEnable() { Enabled().emplace_back(this); }

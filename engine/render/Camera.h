@@ -141,6 +141,8 @@ public:
 
     // The enabled cameras of active objects, in order of depth.
     static std::vector<Camera*> allCameras();
+    // The same into `out`, whose room a caller keeps between frames.
+    static void GetAllCameras(std::vector<Camera*>& out);
 
     // Renders the stack's base first, then each overlay.
     friend class RenderPipeline;

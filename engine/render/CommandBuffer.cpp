@@ -12,18 +12,58 @@
 namespace engine {
 
 void CommandBuffer::SetRenderTarget(RenderTexture* target) {
-    m_commands.push_back(SetRenderTargetCommand{Handle<RenderTexture>(target), target == nullptr});
+    Next<SetRenderTargetCommand>() = SetRenderTargetCommand{Handle<RenderTexture>(target), target == nullptr};
 }
 
 void CommandBuffer::ClearRenderTarget(bool clearDepth, bool clearColor, Color backgroundColor) {
-    m_commands.push_back(ClearCommand{clearDepth, clearColor, backgroundColor});
+    Next<ClearCommand>() = ClearCommand{clearDepth, clearColor, backgroundColor};
 }
 
 void CommandBuffer::SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection) {
-    m_commands.push_back(ViewProjectionCommand{view, projection});
+    Next<ViewProjectionCommand>() = ViewProjectionCommand{view, projection};
 }
 
-void CommandBuffer::SetViewport(const Rect& pixelRect) { m_commands.push_back(ViewportCommand{pixelRect}); }
+void CommandBuffer::SetViewport(const Rect& pixelRect) { Next<ViewportCommand>() = ViewportCommand{pixelRect}; }
+
+namespace {
+// Values of the same kinds in the same order: copying one over the other allocates nothing.
+bool SameKinds(const ShaderProperties& a, const ShaderProperties* b) {
+    const std::size_t n = b ? b->entries().size() : 0;
+    if (a.entries().size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (a.entries()[i].value.index() != b->entries()[i].value.index()) return false;
+    return true;
+}
+} // namespace
+
+template <class T>
+T& CommandBuffer::NextDraw(const ShaderProperties* properties) {
+    // From here on: a draw with values of the same kinds, else one with no values, else a new one, so
+    // that no draw's value lists are written over by values of other kinds.
+    auto find = [&](auto&& fits) {
+        std::size_t i = m_count;
+        while (i < m_commands.size() && !fits(m_commands[i])) ++i;
+        return i;
+    };
+    std::size_t i = find([&](const RenderCommand& c) {
+        const T* held = std::get_if<T>(&c);
+        return held && SameKinds(held->properties, properties);
+    });
+    if (i == m_commands.size()) i = find([](const RenderCommand& c) {
+        const T* held = std::get_if<T>(&c);
+        return held && held->properties.empty();
+    });
+    if (i == m_commands.size()) m_commands.emplace_back(std::in_place_type<T>);
+    if (i != m_count) std::swap(m_commands[m_count], m_commands[i]);
+    return std::get<T>(m_commands[m_count++]);
+}
+
+void CommandBuffer::AddCommand(const RenderCommand& command) {
+    if (const auto* draw = std::get_if<DrawCommand>(&command)) NextDraw<DrawCommand>(&draw->properties) = *draw;
+    else if (const auto* p = std::get_if<ProceduralDrawCommand>(&command))
+        NextDraw<ProceduralDrawCommand>(&p->properties) = *p;
+    else std::visit([this](const auto& c) { Next<std::decay_t<decltype(c)>>() = c; }, command);
+}
 
 namespace {
 
@@ -67,14 +107,16 @@ void CommandBuffer::DrawFullScreen(Material* material, int pass, const MaterialP
 void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int subMesh, int shaderPass,
                              const MaterialPropertyBlock* properties) {
     if (!mesh || !material) return;
-    DrawCommand draw;
+    DrawCommand& draw = NextDraw<DrawCommand>(properties ? &properties->properties() : nullptr);
     draw.mesh = mesh;
     draw.subMesh = subMesh;
     draw.material = material;
     draw.pass = shaderPass;
-    draw.matrices.push_back(matrix);
+    draw.matrices.assign(1, matrix);
+    draw.instanced = false;
+    // Assigned over the held values, so lists of the same kinds keep their room.
     if (properties) draw.properties = properties->properties();
-    m_commands.emplace_back(std::move(draw));
+    else draw.properties.Clear();
 }
 
 namespace {
@@ -117,7 +159,7 @@ Status CommandBuffer::DrawMeshInstanced(Mesh* mesh, int subMesh, Material* mater
                                         std::span<const Matrix4x4> matrices, const MaterialPropertyBlock* properties) {
     if (Status s = CheckInstancedDraw(this, mesh, material, matrices.size(), properties); !s.Ok()) return s;
     if (matrices.empty()) return {};
-    DrawCommand draw;
+    DrawCommand& draw = NextDraw<DrawCommand>(properties ? &properties->properties() : nullptr);
     draw.mesh = mesh;
     draw.subMesh = subMesh;
     draw.material = material;
@@ -125,7 +167,7 @@ Status CommandBuffer::DrawMeshInstanced(Mesh* mesh, int subMesh, Material* mater
     draw.matrices.assign(matrices.begin(), matrices.end());
     draw.instanced = true;
     if (properties) draw.properties = properties->properties();
-    m_commands.emplace_back(std::move(draw));
+    else draw.properties.Clear();
     return {};
 }
 
@@ -156,7 +198,7 @@ Status CommandBuffer::DrawProcedural(const Matrix4x4& matrix, Material* material
                                      int vertexCount, int instanceCount, const MaterialPropertyBlock* properties) {
     if (Status s = CheckProceduralDraw(this, material, vertexCount, instanceCount, properties); !s.Ok()) return s;
     if (vertexCount == 0 || instanceCount == 0) return {};
-    ProceduralDrawCommand draw;
+    ProceduralDrawCommand& draw = NextDraw<ProceduralDrawCommand>(properties ? &properties->properties() : nullptr);
     draw.material = material;
     draw.pass = shaderPass;
     draw.matrix = matrix;
@@ -164,7 +206,7 @@ Status CommandBuffer::DrawProcedural(const Matrix4x4& matrix, Material* material
     draw.vertexCount = vertexCount;
     draw.instanceCount = instanceCount;
     if (properties) draw.properties = properties->properties();
-    m_commands.emplace_back(std::move(draw));
+    else draw.properties.Clear();
     return {};
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A list of rendering commands recorded now and run later by the backend
 // (Graphics::ExecuteCommandBuffer, or a camera pass). Draws copy the property
-// block they are given, so the caller may change it right after.
+// block they are given, so the caller may change it right after. Clearing
+// keeps the commands' room (their matrix and value lists too), so a buffer
+// recorded again with the same kinds of commands allocates nothing.
 
 #include <span>
 #include <string>
@@ -84,24 +86,22 @@ public:
 
     std::string name;
 
-    void Clear() { m_commands.clear(); }
-    const std::vector<RenderCommand>& commands() const { return m_commands; }
-    int sizeInCommands() const { return static_cast<int>(m_commands.size()); }
+    void Clear() { m_count = 0; }
+    std::span<const RenderCommand> commands() const { return {m_commands.data(), m_count}; }
+    int sizeInCommands() const { return static_cast<int>(m_count); }
 
     // Null draws to the screen.
     void SetRenderTarget(RenderTexture* target);
     void ClearRenderTarget(bool clearDepth, bool clearColor, Color backgroundColor);
     void SetViewProjectionMatrices(const Matrix4x4& view, const Matrix4x4& projection);
     void SetViewport(const Rect& pixelRect);
-    void SetGlobalFloat(int id, float v) { m_commands.push_back(GlobalValueCommand{id, v}); }
-    void SetGlobalVector(int id, Vector4 v) { m_commands.push_back(GlobalValueCommand{id, v}); }
-    void SetGlobalColor(int id, Color c) { m_commands.push_back(GlobalValueCommand{id, Vector4(c)}); }
-    void SetGlobalMatrix(int id, const Matrix4x4& m) { m_commands.push_back(GlobalValueCommand{id, m}); }
-    void SetGlobalTexture(int id, Texture* t) { m_commands.push_back(GlobalValueCommand{id, Handle<Texture>(t)}); }
-    void SetGlobalFloatArray(int id, std::vector<float> v) { m_commands.push_back(GlobalValueCommand{id, std::move(v)}); }
-    void SetGlobalBuffer(int id, ComputeBuffer* b) {
-        m_commands.push_back(GlobalValueCommand{id, Handle<ComputeBuffer>(b)});
-    }
+    void SetGlobalFloat(int id, float v) { SetGlobal(id, v); }
+    void SetGlobalVector(int id, Vector4 v) { SetGlobal(id, v); }
+    void SetGlobalColor(int id, Color c) { SetGlobal(id, Vector4(c)); }
+    void SetGlobalMatrix(int id, const Matrix4x4& m) { SetGlobal(id, m); }
+    void SetGlobalTexture(int id, Texture* t) { SetGlobal(id, Handle<Texture>(t)); }
+    void SetGlobalFloatArray(int id, std::vector<float> v) { SetGlobal(id, std::move(v)); }
+    void SetGlobalBuffer(int id, ComputeBuffer* b) { SetGlobal(id, Handle<ComputeBuffer>(b)); }
 
     // A missing mesh or material records nothing.
     void DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int subMesh = 0, int shaderPass = -1,
@@ -126,8 +126,10 @@ public:
     // (a sky or a full-screen effect places its own corners).
     void DrawFullScreen(Material* material, int pass = -1, const MaterialPropertyBlock* properties = nullptr);
     // A draw already made (a renderer's, with its block merged).
-    void AddDraw(DrawCommand draw) { m_commands.emplace_back(std::move(draw)); }
-    void AddDraw(ProceduralDrawCommand draw) { m_commands.emplace_back(std::move(draw)); }
+    void AddDraw(DrawCommand draw) { Next<DrawCommand>() = std::move(draw); }
+    void AddDraw(ProceduralDrawCommand draw) { Next<ProceduralDrawCommand>() = std::move(draw); }
+    // A copy of a command made elsewhere, into this buffer's room for it.
+    void AddCommand(const RenderCommand& command);
     // Why a draw with the material and block would be refused: a released
     // buffer among their values, or a shader that needs storage buffers on a
     // backend without them. Ok otherwise.
@@ -140,11 +142,42 @@ public:
                                       int instanceCount, const MaterialPropertyBlock* properties);
     // Copies of another buffer's commands, after this one's.
     void Append(const CommandBuffer& other) {
-        m_commands.insert(m_commands.end(), other.m_commands.begin(), other.m_commands.end());
+        for (const RenderCommand& c : other.commands()) AddCommand(c);
     }
 
 private:
+    // The next slot holding a T (its fields are the caller's to overwrite):
+    // the one there, else a spare T further on swapped in, else a new T (the
+    // command of another kind that was there moves to the end, keeping its
+    // room). So a buffer recorded twice a frame in different orders keeps
+    // every command's room.
+    template <class T>
+    T& Next() {
+        if (m_count == m_commands.size()) {
+            m_commands.emplace_back(std::in_place_type<T>);
+        } else if (!std::holds_alternative<T>(m_commands[m_count])) {
+            std::size_t i = m_count + 1;
+            while (i < m_commands.size() && !std::holds_alternative<T>(m_commands[i])) ++i;
+            if (i == m_commands.size()) m_commands.emplace_back(std::in_place_type<T>);
+            std::swap(m_commands[m_count], m_commands[i]);
+        }
+        return std::get<T>(m_commands[m_count++]);
+    }
+    // Next<T> for a draw with these values: a spare draw whose values are of
+    // the same kinds is preferred, so that a buffer recorded with draws in a
+    // different order keeps each value list's room.
+    template <class T>
+    T& NextDraw(const ShaderProperties* properties);
+    template <class V>
+    void SetGlobal(int id, V&& value) {
+        GlobalValueCommand& c = Next<GlobalValueCommand>();
+        c.id = id;
+        c.value = std::forward<V>(value);
+    }
+
+    // Slots past m_count are kept for the next recording.
     std::vector<RenderCommand> m_commands;
+    std::size_t m_count = 0;
 };
 
 } // namespace engine

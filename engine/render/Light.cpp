@@ -30,10 +30,15 @@ void Light::DescribeFields(FieldList<Light>& f) {
 
 std::vector<Light*> Light::allLights() {
     std::vector<Light*> out;
+    GetAllLights(out);
+    return out;
+}
+
+void Light::GetAllLights(std::vector<Light*>& out) {
+    out.clear();
     std::erase_if(Enabled(), [](const Handle<Light>& h) { return h.IsMissing(); });
     for (const Handle<Light>& h : Enabled())
         if (h->isActiveAndEnabled()) out.push_back(h.Get());
-    return out;
 }
 
 void Light::OnEnable() { Enabled().emplace_back(this); }

@@ -33,6 +33,8 @@ public:
 
     // Enabled lights of active objects, in order of enabling.
     static std::vector<Light*> allLights();
+    // The same into `out`, whose room a caller keeps between frames.
+    static void GetAllLights(std::vector<Light*>& out);
     // The settings a template copies.
     static void DescribeFields(FieldList<Light>& f);
 

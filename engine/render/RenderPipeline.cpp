@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "engine/render/Camera.h"
 #include "engine/render/GeometryUtility.h"
@@ -38,19 +39,35 @@ void RunPasses(std::vector<ScriptableRenderPass*>& passes, RenderPassEvent when,
         if (pass->renderPassEvent == when) pass->Execute(context, camera);
 }
 
-void RunCameraBuffers(const Camera& camera, CameraEvent when, CommandBuffer& buffer) {
-    for (const CommandBuffer* added : camera.GetCommandBuffers(when)) buffer.Append(*added);
-}
-
-// A draw in the scene's list, kept in order within its render queue.
+// A draw in the scene's list, kept in order within its render queue: a renderer's draw (by index in
+// the list's own draws) or a queued Graphics draw (which lives until the frame's end).
 struct SceneItem {
     int queue;
     std::size_t order;
-    RenderCommand draw;
+    int rendererDraw;
+    const RenderCommand* queued;
+};
+
+// Kept between frames: the draws' matrix and value lists keep their room.
+struct SceneList {
+    std::vector<RenderCommand> rendererDraws;
+    std::size_t rendererDrawCount = 0;
+    std::vector<SceneItem> items;
+
+    void Clear() {
+        rendererDrawCount = 0;
+        items.clear();
+    }
+    DrawCommand& NextRendererDraw() {
+        if (rendererDrawCount == rendererDraws.size()) rendererDraws.emplace_back();
+        RenderCommand& slot = rendererDraws[rendererDrawCount++];
+        if (auto* held = std::get_if<DrawCommand>(&slot)) return *held;
+        return slot.emplace<DrawCommand>();
+    }
 };
 
 void CollectRenderers(const CullingResults& culled, const DrawingSettings& drawing, const FilteringSettings& filtering,
-                      std::vector<SceneItem>& items) {
+                      SceneList& list) {
     for (Renderer* r : culled.renderers) {
         Mesh* mesh = r->GetMesh();
         if (!mesh || mesh->vertexCount() == 0) continue;
@@ -64,20 +81,22 @@ void CollectRenderers(const CullingResults& culled, const DrawingSettings& drawi
                 continue;
             const int pass = material->shader()->FindPass(drawing.shaderPassName);
             if (pass < 0) continue;
-            DrawCommand draw;
+            const int index = static_cast<int>(list.rendererDrawCount);
+            DrawCommand& draw = list.NextRendererDraw();
             draw.mesh = mesh;
             draw.subMesh = s;
             draw.material = material;
             draw.pass = pass;
-            draw.matrices.push_back(r->localToWorldMatrix());
+            draw.matrices.assign(1, r->localToWorldMatrix());
+            draw.instanced = false;
             draw.properties = r->propertyBlock().properties();
-            items.push_back(SceneItem{material->renderQueue, items.size(), std::move(draw)});
+            list.items.push_back(SceneItem{material->renderQueue, list.items.size(), index, nullptr});
         }
     }
 }
 
 // This frame's Graphics draws the camera shows.
-void CollectQueued(const Camera& camera, std::vector<SceneItem>& items) {
+void CollectQueued(const Camera& camera, SceneList& list) {
     const std::span<const QueuedDraw> queued = Graphics::queuedDraws();
     if (queued.empty()) return;
     const std::array<Plane, 6> planes = GeometryUtility::CalculateFrustumPlanes(camera);
@@ -88,17 +107,46 @@ void CollectQueued(const Camera& camera, std::vector<SceneItem>& items) {
         const auto* mesh = std::get_if<DrawCommand>(&q.command);
         const auto* procedural = std::get_if<ProceduralDrawCommand>(&q.command);
         if ((mesh ? mesh->pass : procedural ? procedural->pass : -1) < 0) continue;  // no default pass
-        items.push_back(SceneItem{q.renderQueue, items.size(), q.command});
+        list.items.push_back(SceneItem{q.renderQueue, list.items.size(), -1, &q.command});
     }
 }
 
-void Emit(std::vector<SceneItem>& items, CommandBuffer& buffer) {
-    std::stable_sort(items.begin(), items.end(), [](const SceneItem& a, const SceneItem& b) { return a.queue < b.queue; });
-    for (SceneItem& item : items) {
-        if (auto* d = std::get_if<DrawCommand>(&item.draw)) buffer.AddDraw(std::move(*d));
-        else if (auto* p = std::get_if<ProceduralDrawCommand>(&item.draw)) buffer.AddDraw(std::move(*p));
-    }
+// By queue, in order within one (a sort in place: stable_sort would take a buffer from the heap).
+void Emit(SceneList& list, CommandBuffer& buffer) {
+    std::sort(list.items.begin(), list.items.end(), [](const SceneItem& a, const SceneItem& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.order < b.order;
+    });
+    for (const SceneItem& item : list.items)
+        buffer.AddCommand(item.queued ? *item.queued : list.rendererDraws[static_cast<std::size_t>(item.rendererDraw)]);
 }
+
+// What building one camera's commands needs, kept between frames. One per depth of nesting, as a pass
+// may draw another camera while its own is being built.
+struct CameraScratch {
+    CommandBuffer buffer;
+    std::vector<ScriptableRendererFeature*> features;
+    std::vector<ScriptableRenderPass*> passes;
+    CullingResults culled;
+    SceneList scene;
+};
+
+class ScratchLease {
+public:
+    ScratchLease() {
+        static std::vector<std::unique_ptr<CameraScratch>> pool;
+        if (s_depth == pool.size()) pool.push_back(std::make_unique<CameraScratch>());
+        m_scratch = pool[s_depth++].get();
+    }
+    ~ScratchLease() { --s_depth; }
+    ScratchLease(const ScratchLease&) = delete;
+    ScratchLease& operator=(const ScratchLease&) = delete;
+    CameraScratch& operator*() const { return *m_scratch; }
+    CameraScratch* operator->() const { return m_scratch; }
+
+private:
+    inline static std::size_t s_depth = 0;
+    CameraScratch* m_scratch;
+};
 
 } // namespace
 
@@ -106,22 +154,30 @@ void ScriptableRenderContext::ExecuteCommandBuffer(const CommandBuffer& commands
 
 CullingResults ScriptableRenderContext::Cull(const Camera& camera, const CullingOptions& options) const {
     CullingResults out;
+    Cull(camera, options, out);
+    return out;
+}
+
+void ScriptableRenderContext::Cull(const Camera& camera, const CullingOptions& options, CullingResults& out) const {
+    static std::vector<Renderer*> all;
+    Renderer::GetAllRenderers(all);
+    out.renderers.clear();
     const std::array<Plane, 6> planes = GeometryUtility::CalculateFrustumPlanes(camera);
-    for (Renderer* r : Renderer::allRenderers()) {
+    for (Renderer* r : all) {
         if (options.activeOnly && !r->isActiveAndEnabled()) continue;
         const int layer = r->gameObject() ? r->gameObject()->layer() : 0;
         if ((options.cullingMask & (1 << layer)) == 0) continue;
         if (options.frustumCulling && r->GetMesh() && !GeometryUtility::TestPlanesAABB(planes, r->bounds())) continue;
         out.renderers.push_back(r);
     }
-    return out;
 }
 
 void ScriptableRenderContext::DrawRenderers(const CullingResults& culled, const DrawingSettings& drawing,
                                             const FilteringSettings& filtering) {
-    std::vector<SceneItem> items;
-    CollectRenderers(culled, drawing, filtering, items);
-    Emit(items, m_buffer);
+    static SceneList list;
+    list.Clear();
+    CollectRenderers(culled, drawing, filtering, list);
+    Emit(list, m_buffer);
 }
 
 Event<Camera*>& RenderPipeline::beforeCameraCulling() {
@@ -145,15 +201,23 @@ void RenderPipeline::AddFeature(ScriptableRendererFeature& feature) {
 void RenderPipeline::RemoveFeature(ScriptableRendererFeature& feature) { std::erase(Features(), &feature); }
 
 CommandBuffer RenderPipeline::BuildCameraCommands(Camera& camera) {
-    Handle<Camera> alive(&camera);
     CommandBuffer buffer("Camera " + camera.name());
+    BuildCameraCommands(camera, buffer);
+    return buffer;
+}
+
+void RenderPipeline::BuildCameraCommands(Camera& camera, CommandBuffer& buffer) {
+    Handle<Camera> alive(&camera);
+    ScratchLease scratch;
     beforeCameraCulling().Raise(&camera);
-    if (!alive) return buffer;
+    if (!alive) return;
     beginCameraRendering().Raise(&camera);
-    if (!alive) return buffer;
-    for (ScriptableRendererFeature* feature : std::vector<ScriptableRendererFeature*>(Features()))
-        feature->AddRenderPasses(camera);
-    std::vector<ScriptableRenderPass*> passes;
+    if (!alive) return;
+    // A copy: a feature may remove itself.
+    scratch->features.assign(Features().begin(), Features().end());
+    for (ScriptableRendererFeature* feature : scratch->features) feature->AddRenderPasses(camera);
+    std::vector<ScriptableRenderPass*>& passes = scratch->passes;
+    passes.clear();
     std::erase_if(Queue(), [&](const Queued& q) {
         if (q.camera.Get() != &camera) return q.camera.IsMissing();
         passes.push_back(q.pass);
@@ -172,26 +236,40 @@ CommandBuffer RenderPipeline::BuildCameraCommands(Camera& camera) {
         Material* sky = camera.skybox() ? camera.skybox() : RenderSettings::skybox();
         if (sky) buffer.DrawFullScreen(sky);
     }
+    // The camera's added buffers, at their stages, in the order added.
+    auto runAdded = [&](CameraEvent when) {
+        for (const Camera::AddedBuffer& a : camera.m_commandBuffers)
+            if (a.when == when) buffer.Append(*a.buffer);
+    };
     ScriptableRenderContext context(buffer);
     RunPasses(passes, RenderPassEvent::BeforeRenderingOpaques, context, camera);
-    RunCameraBuffers(camera, CameraEvent::BeforeForwardOpaque, buffer);
+    runAdded(CameraEvent::BeforeForwardOpaque);
     CullingOptions culling;
     culling.cullingMask = camera.cullingMask;
-    std::vector<SceneItem> scene;
-    CollectRenderers(context.Cull(camera, culling), DrawingSettings{}, FilteringSettings{}, scene);
-    CollectQueued(camera, scene);
-    Emit(scene, buffer);
-    RunCameraBuffers(camera, CameraEvent::AfterForwardOpaque, buffer);
+    context.Cull(camera, culling, scratch->culled);
+    scratch->scene.Clear();
+    CollectRenderers(scratch->culled, DrawingSettings{}, FilteringSettings{}, scratch->scene);
+    CollectQueued(camera, scratch->scene);
+    Emit(scratch->scene, buffer);
+    runAdded(CameraEvent::AfterForwardOpaque);
     RunPasses(passes, RenderPassEvent::AfterRenderingOpaques, context, camera);
     if (g_canvasDrawing) g_canvasDrawing->DrawForCamera(camera, buffer);
     RunPasses(passes, RenderPassEvent::AfterRendering, context, camera);
-    RunCameraBuffers(camera, CameraEvent::AfterEverything, buffer);
-    return buffer;
+    runAdded(CameraEvent::AfterEverything);
 }
 
 void RenderPipeline::RenderCamera(Camera& camera) {
-    const CommandBuffer buffer = BuildCameraCommands(camera);
+    // One kept buffer per depth of nesting (a pass may draw another camera meanwhile).
+    static std::vector<std::unique_ptr<CommandBuffer>> buffers;
+    static std::size_t depth = 0;
+    if (depth == buffers.size()) buffers.push_back(std::make_unique<CommandBuffer>());
+    CommandBuffer& buffer = *buffers[depth++];
+    buffer.Clear();
+    // Assigned in place, so a warm frame's name fits the room it had.
+    buffer.name.assign("Camera ").append(camera.name());
+    BuildCameraCommands(camera, buffer);
     Graphics::ExecuteCommandBuffer(buffer);
+    --depth;
 }
 
 void RenderPipeline::SetCanvasDrawing(CanvasDrawing* drawing) { g_canvasDrawing = drawing; }
@@ -208,8 +286,9 @@ void RenderPipeline::RenderStack(Camera& base) {
     Handle<Camera> alive(&base);
     RenderCamera(base);
     if (!alive) return;
-    // A copy: a callback may change the stack.
-    const std::vector<Handle<Camera>> stack = base.cameraStack;
+    // A copy: a callback may change the stack (kept, so that its room is reused).
+    static std::vector<Handle<Camera>> stack;
+    stack.assign(base.cameraStack.begin(), base.cameraStack.end());
     for (const Handle<Camera>& h : stack) {
         Camera* overlay = h.Get();
         if (!alive || !overlay || overlay == &base || overlay->renderType != CameraRenderType::Overlay ||
@@ -223,7 +302,9 @@ void RenderPipeline::RenderStack(Camera& base) {
 }
 
 void RenderPipeline::RenderCameras() {
-    for (Camera* camera : Camera::allCameras()) {
+    static std::vector<Camera*> cameras;
+    Camera::GetAllCameras(cameras);
+    for (Camera* camera : cameras) {
         Handle<Camera> alive(camera);
         // Overlays draw only in a base's stack.
         if (alive && camera->renderType == CameraRenderType::Base) RenderStack(*camera);

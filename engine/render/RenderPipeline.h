@@ -53,6 +53,8 @@ public:
     // Appends a copy of the commands to the camera's.
     void ExecuteCommandBuffer(const CommandBuffer& commands);
     CullingResults Cull(const Camera& camera, const CullingOptions& options) const;
+    // The same into `out`, whose room a caller keeps between frames.
+    void Cull(const Camera& camera, const CullingOptions& options, CullingResults& out) const;
     void DrawRenderers(const CullingResults& culled, const DrawingSettings& drawing, const FilteringSettings& filtering);
     CommandBuffer& buffer() { return m_buffer; }
 
@@ -111,6 +113,8 @@ public:
     static void RenderCamera(Camera& camera);
     // The camera's commands without running them (tests, tools).
     static CommandBuffer BuildCameraCommands(Camera& camera);
+    // The same, appended to `buffer` (a frame's drawing reuses one buffer's room).
+    static void BuildCameraCommands(Camera& camera, CommandBuffer& buffer);
 
 private:
     static void RenderStack(Camera& base);

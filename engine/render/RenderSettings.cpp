@@ -59,7 +59,9 @@ void RenderSettings::SetGlobals(CommandBuffer& buffer) {
     Light* light = sun();
     if (!light || !light->isActiveAndEnabled()) {
         light = nullptr;
-        for (Light* l : Light::allLights())
+        static std::vector<Light*> lights;  // kept: a frame's look-up allocates nothing
+        Light::GetAllLights(lights);
+        for (Light* l : lights)
             if (l->type == LightType::Directional) {
                 light = l;
                 break;

@@ -36,10 +36,15 @@ Bounds Renderer::bounds() const {
 
 std::vector<Renderer*> Renderer::allRenderers() {
     std::vector<Renderer*> out;
+    GetAllRenderers(out);
+    return out;
+}
+
+void Renderer::GetAllRenderers(std::vector<Renderer*>& out) {
+    out.clear();
     std::erase_if(Enabled(), [](const Handle<Renderer>& h) { return h.IsMissing(); });
     for (const Handle<Renderer>& h : Enabled())
         if (h->isActiveAndEnabled()) out.push_back(h.Get());
-    return out;
 }
 
 void Renderer::OnEnable() { Enabled().emplace_back(this); }

@@ -34,6 +34,8 @@ public:
 
     // The enabled renderers of active objects, in order of enabling.
     static std::vector<Renderer*> allRenderers();
+    // The same into `out`, whose room a caller keeps between frames.
+    static void GetAllRenderers(std::vector<Renderer*>& out);
 
     static void DescribeFields(FieldList<Renderer>& f);
 

@@ -53,15 +53,23 @@ void ShaderProperties::Set(int id, ShaderValue value) {
     m_entries.push_back(Entry{id, std::move(value)});
 }
 
-void ShaderProperties::SetFloatArray(int id, std::span<const float> values) {
-    for (Entry& e : m_entries)
+namespace {
+// Copies into the list the entry already holds, so a warm per-frame write reuses its room.
+template <class T>
+void SetArray(std::vector<ShaderProperties::Entry>& entries, int id, std::span<const T> values) {
+    for (ShaderProperties::Entry& e : entries)
         if (e.id == id) {
-            if (auto* held = std::get_if<std::vector<float>>(&e.value)) held->assign(values.begin(), values.end());
-            else e.value = std::vector<float>(values.begin(), values.end());
+            if (auto* held = std::get_if<std::vector<T>>(&e.value)) held->assign(values.begin(), values.end());
+            else e.value = std::vector<T>(values.begin(), values.end());
             return;
         }
-    m_entries.push_back(Entry{id, std::vector<float>(values.begin(), values.end())});
+    entries.push_back(ShaderProperties::Entry{id, std::vector<T>(values.begin(), values.end())});
 }
+} // namespace
+
+void ShaderProperties::SetFloatArray(int id, std::span<const float> values) { SetArray(m_entries, id, values); }
+
+void ShaderProperties::SetVectorArray(int id, std::span<const Vector4> values) { SetArray(m_entries, id, values); }
 
 const ShaderValue* ShaderProperties::Find(int id) const {
     for (const Entry& e : m_entries)

@@ -38,6 +38,7 @@ public:
     void Set(int id, ShaderValue value);
     // Copies into the float array the id already holds, so a warm per-frame write reuses its room.
     void SetFloatArray(int id, std::span<const float> values);
+    void SetVectorArray(int id, std::span<const Vector4> values);
     // Null when the id holds nothing.
     const ShaderValue* Find(int id) const;
     bool Has(int id) const { return Find(id) != nullptr; }
@@ -74,6 +75,7 @@ public:
     void SetFloatArray(int id, std::vector<float> v) { Props().Set(id, std::move(v)); }
     void SetFloatArray(int id, std::span<const float> v) { Props().SetFloatArray(id, v); }
     void SetVectorArray(int id, std::vector<Vector4> v) { Props().Set(id, std::move(v)); }
+    void SetVectorArray(int id, std::span<const Vector4> v) { Props().SetVectorArray(id, v); }
     void SetMatrixArray(int id, std::vector<Matrix4x4> v) { Props().Set(id, std::move(v)); }
     // Null sets "no buffer".
     void SetBuffer(int id, ComputeBuffer* b) { Props().Set(id, Handle<ComputeBuffer>(b)); }

@@ -9,13 +9,15 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
         out.Clear();
         return;
     }
-    std::vector<Vector3> vertices = mesh->vertices();
+    std::vector<Vector3>& vertices = m_skinnedVertices;
+    vertices.assign(mesh->vertices().begin(), mesh->vertices().end());
     const std::vector<BoneWeight>& weights = mesh->boneWeights();
     const std::vector<Matrix4x4>& bindposes = mesh->bindposes();
     const bool skinned = !bones.empty() && bones.size() == bindposes.size() && weights.size() == vertices.size();
     if (skinned) {
         const Matrix4x4 toLocal = transform() ? transform()->worldToLocalMatrix() : Matrix4x4::identity;
-        std::vector<Matrix4x4> skin(bones.size(), Matrix4x4::zero);
+        std::vector<Matrix4x4>& skin = m_skin;
+        skin.assign(bones.size(), Matrix4x4::zero);
         for (std::size_t b = 0; b < bones.size(); ++b) {
             const Transform* bone = bones[b].Get();
             skin[b] = toLocal * (bone ? bone->localToWorldMatrix() : Matrix4x4::identity) * bindposes[b];
@@ -31,13 +33,14 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
                           apply(w.boneIndex2, w.weight2, v) + apply(w.boneIndex3, w.weight3, v);
         }
     }
-    out.Clear();
+    // Copied into the lists `out` holds (not cleared and set anew), so a mesh baked each frame keeps its room.
+    if (!out.isReadable()) out.Clear();
     out.SetSubMeshCount(mesh->subMeshCount());
-    out.SetVertices(std::move(vertices));
-    out.SetColors(mesh->colors());
-    out.SetUVs(0, mesh->uv());
-    out.SetUVs(1, mesh->uv2());
-    for (int s = 0; s < mesh->subMeshCount(); ++s) (void)out.SetTriangles(mesh->GetTriangles(s), s);
+    out.AssignVertices(vertices);
+    out.AssignColors(mesh->colors());
+    out.AssignUVs(0, mesh->uv());
+    out.AssignUVs(1, mesh->uv2());
+    for (int s = 0; s < mesh->subMeshCount(); ++s) (void)out.AssignTriangles(mesh->GetTriangles(s), s);
     out.RecalculateBounds();
 }
 

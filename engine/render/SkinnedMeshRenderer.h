@@ -25,6 +25,9 @@ public:
 
 private:
     mutable std::unique_ptr<Mesh> m_baked;
+    // Kept between bakes, so a warm bake allocates nothing.
+    mutable std::vector<Vector3> m_skinnedVertices;
+    mutable std::vector<Matrix4x4> m_skin;
 };
 
 } // namespace engine

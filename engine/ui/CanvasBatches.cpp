@@ -222,15 +222,13 @@ void CanvasBatcher::Draw(CommandBuffer& buffer, const Matrix4x4& canvasToWorld) 
     for (int i = 0; i < m_batchCount; ++i) {
         const CanvasBatch& b = m_batches[static_cast<std::size_t>(i)];
         if (!b.material || !b.mesh || b.mesh->triangles().empty()) continue;
-        DrawCommand draw;
-        draw.mesh = b.mesh.get();
-        draw.material = b.material;
-        draw.matrices.push_back(canvasToWorld);
-        draw.properties.Set(kMainTex, b.texture);
+        // One kept block (values replaced in place), copied into the buffer's room for a draw of its kinds.
+        static MaterialPropertyBlock block;
+        block.properties().Set(kMainTex, b.texture);
         const Rect& c = b.clipRect;
-        draw.properties.Set(kClipRect, b.clipped ? Vector4(c.xMin(), c.yMin(), c.xMax(), c.yMax())
-                                                 : Vector4(-1e30f, -1e30f, 1e30f, 1e30f));
-        buffer.AddDraw(std::move(draw));
+        block.properties().Set(kClipRect, b.clipped ? Vector4(c.xMin(), c.yMin(), c.xMax(), c.yMax())
+                                                    : Vector4(-1e30f, -1e30f, 1e30f, 1e30f));
+        buffer.DrawMesh(b.mesh.get(), canvasToWorld, b.material.Get(), 0, -1, &block);
     }
 }
 

@@ -2,9 +2,12 @@
 #include "render/notes/NoteRenderingValues.h"
 
 #include "engine/math/Quaternion.h"
+#include "engine/render/CommandBuffer.h"
 #include "engine/render/Shader.h"
 
 namespace vurn {
+
+static_assert(NoteRenderingValues::kCapacity <= static_cast<std::size_t>(engine::CommandBuffer::kMaxInstances));
 
 namespace {
 const int RotationTransformID = engine::Shader::PropertyToID("_RotationTransform");
@@ -27,6 +30,7 @@ void NoteRenderingValues::Add(const engine::Matrix4x4& mtx, float angleOffset) {
     if (noteAngleOffsets.size() > count) noteAngleOffsets[count] = angleOffset;
     else noteAngleOffsets.push_back(angleOffset);
     noteInstances.push_back(mtx);
+    ++s_notesBatched;
 }
 
 } // namespace vurn

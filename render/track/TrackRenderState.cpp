@@ -230,8 +230,9 @@ void TrackRenderSetupAndState::ClearNoteRenderingValues() {
 
 TrackRenderSetupAndState::NoteRenderingValues& TrackRenderSetupAndState::GetNoteRenderingValues(
     const NoteTypeRenderingProperties* props) {
+    // A full batch is drawn as it is and the notes after it go to the next one of the same kind.
     for (const auto& batch : noteRenderingValues)
-        if (batch->noteTypeRenderingProperties == props) return *batch;
+        if (batch->noteTypeRenderingProperties == props && !batch->Full()) return *batch;
     noteRenderingValues.push_back(std::make_unique<NoteRenderingValues>(props, Spline::Tilt()));
     return *noteRenderingValues.back();
 }

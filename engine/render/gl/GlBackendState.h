@@ -107,7 +107,9 @@ struct GlRenderBackend::Impl {
     std::set<int> refusedBuffers;
     std::unordered_map<int, GlMesh> meshes;
     std::unordered_map<int, GlTexture> textures;
-    std::map<std::string, GlProgram> programs;
+    std::map<std::string, GlProgram, std::less<>> programs;
+    // A draw's defines and program key, built in kept room each draw.
+    std::string programDefines, programKey;
     std::vector<GlBuffer> buffers;
     std::size_t nextBuffer = 0;
     std::vector<float> scratch;

@@ -1,6 +1,8 @@
 // GlRenderBackend: compiling shaders, uploading meshes and textures, and running draws in OpenGL.
 #include "engine/render/gl/GlRenderBackend.h"
 
+#include <cstdio>
+
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -237,12 +239,19 @@ void GlRenderBackend::Impl::FindUniforms(GlProgram& p, const Shader& shader) {
 }
 
 GlProgram* GlRenderBackend::Impl::ProgramFor(Shader& shader, int pass, const Material& material, bool instanced) {
-    std::string defines;
+    std::string& defines = programDefines;
+    defines.clear();
     for (const std::string& k : material.shaderKeywords())
-        if (shader.DeclaresKeyword(k)) defines += "#define " + k + "\n";
-    if (instanced) defines += "#define INSTANCING_ON\n";
-    const std::string key = std::to_string(shader.GetInstanceID()) + "/" + std::to_string(pass) + "/" + defines;
-    GlProgram& p = programs[key];
+        if (shader.DeclaresKeyword(k)) defines.append("#define ").append(k).append("\n");
+    if (instanced) defines.append("#define INSTANCING_ON\n");
+    char ids[32];
+    std::snprintf(ids, sizeof ids, "%d/%d/", shader.GetInstanceID(), pass);
+    std::string& key = programKey;
+    key.assign(ids).append(defines);
+    // Found without a copy of the key: a warm draw allocates nothing here.
+    auto found = programs.find(std::string_view(key));
+    if (found == programs.end()) found = programs.emplace(key, GlProgram{}).first;
+    GlProgram& p = found->second;
     if (p.shader.Get() == &shader) return p.failed ? nullptr : &p;
     p = GlProgram{};
     p.shader = &shader;

@@ -141,13 +141,36 @@ TEST_F(NoteMeshTest, NotesOfTwoColoursSharingPropertiesShareABatchAndKindsPickTh
     EXPECT_EQ(state.noteRenderingValues.size(), 3u);
 }
 
-TEST_F(NoteMeshTest, TheHundredAndTwentyNinthNoteOfOneKindIsDropped) {
+TEST_F(NoteMeshTest, NotesBeyondAFullBatchGoToAnotherBatchOfTheSameKindAndAWarmFrameAllocatesNothing) {
+    constexpr std::size_t kNotes = NoteRenderingValues::kCapacity + 7;
     std::vector<Note> notes;
-    for (int i = 0; i < 130; ++i) notes.push_back(MakeNote(1.0f + 0.002f * static_cast<float>(i)));
+    for (std::size_t i = 0; i < kNotes; ++i) notes.push_back(MakeNote(1.0f + 0.0002f * static_cast<float>(i)));
     Play(notes);
+    auto recorder = std::make_shared<engine::RecordingRenderBackend>();
+    engine::Graphics::Install(recorder);
+    engine::Graphics::ClearQueuedDraws();
     Draw(0.9f);
-    ASSERT_EQ(Drawn(shared), 128u);
-    EXPECT_EQ(Batch(shared)->noteAngleOffsets.size(), 128u);
+    engine::Graphics::ClearQueuedDraws();
+    const std::int64_t batchedBefore = NoteRenderingValues::NotesBatched();
+    const long long before = Allocations();
+    Draw(0.9f);
+    EXPECT_EQ(Allocations() - before, 0);
+    EXPECT_EQ(NoteRenderingValues::NotesBatched() - batchedBefore, static_cast<std::int64_t>(kNotes));
+    std::vector<std::size_t> sizes;
+    for (const auto& b : state.noteRenderingValues)
+        if (b->noteTypeRenderingProperties == shared.get()) sizes.push_back(b->noteInstances.size());
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{NoteRenderingValues::kCapacity, 7u}));
+    // One instanced draw per batch, the full one with an angle for each of its notes.
+    const auto queued = engine::Graphics::queuedDraws();
+    ASSERT_EQ(queued.size(), 2u);
+    const auto& full = std::get<engine::DrawCommand>(queued[0].command);
+    EXPECT_EQ(full.matrices.size(), NoteRenderingValues::kCapacity);
+    const std::vector<float>* angles = full.properties.GetFloatArray(engine::Shader::PropertyToID("_NoteAngleOffset"));
+    ASSERT_NE(angles, nullptr);
+    EXPECT_EQ(angles->size(), NoteRenderingValues::kCapacity);
+    EXPECT_EQ(std::get<engine::DrawCommand>(queued[1].command).matrices.size(), 7u);
+    engine::Graphics::ClearQueuedDraws();
+    engine::Graphics::Remove(recorder.get());
 }
 
 TEST_F(NoteMeshTest, NotesBeforeThePlaysFirstDrawnIndexStayHiddenEvenWhenForced) {
