@@ -75,6 +75,8 @@ public:
     Transform* GetChild(int index) const;
     // The children in sibling order. Changes when children are added or removed.
     const std::vector<Transform*>& Children() const { return m_children; }
+    // Room for at least count children, so adding that many later allocates nothing.
+    void ReserveChildren(int count) { m_children.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
     // Index among the parent's children, or among the scene's roots.
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);

@@ -205,6 +205,10 @@ void TrackParticles::UpdateLoadedParticleCaches() {
             return;
         particles = references->Root()->GetComponent<ParticleReferences>();
     }
+    // Live particles ride the wheels: their child lists get room for a busy moment up front.
+    if (const Track* track = Track::Instance())
+        for (const engine::Handle<Wheel>& wheel : track->wheels)
+            if (Wheel* live = wheel.Get()) live->transform()->ReserveChildren(kWheelChildRoom);
     if (ParticleReferences* references = particles.Get()) {
         references->UpdateLoadedParticleCaches(*pool);
         (void)WarmUncachedEffects(*pool, *references);

@@ -71,6 +71,8 @@ public:
     void UpdateLoadedParticleCaches() override;
     static constexpr int kUncachedEffectCopies = 8;
     static constexpr int kParticleRoom = 256;
+    // The wheel's own objects and every live particle parented to it.
+    static constexpr int kWheelChildRoom = 512;
 
     // The installed one, or null.
     static TrackParticles* Installed();

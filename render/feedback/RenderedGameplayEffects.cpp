@@ -7,6 +7,7 @@
 #include "play/GameplayVariables.h"
 #include "play/Track.h"
 #include "play/PlayState.h"
+#include "render/effects/TrackParticles.h"
 #include "render/feedback/TrackGameplayFeedbackObjects.h"
 #include "render/particles/ParticleReferences.h"
 #include "render/track/TrackRenderer.h"
@@ -50,6 +51,11 @@ void RenderedGameplayEffects::SpawnParticleAtNote(PlayState& playState, std::str
     const Note note = chart->GetNote(noteIndex);
     const float angle = note.GetIsWholeBarNote(true) ? 0.0f : static_cast<float>(note.column) * wheel->columnOffsetAngle();
     (void)visuals::SpawnAtWheel(playState, declaration->field, color, angle);
+}
+
+void RenderedGameplayEffects::SpawnCachedParticleForNote(PlayState& playState, int noteIndex) {
+    if (TrackParticles* particles = TrackParticles::Installed())
+        (void)particles->SpawnCachedParticleForNote(playState, noteIndex, playState.trackData());
 }
 
 void RenderedGameplayEffects::PrepoolTimingFeedback() {

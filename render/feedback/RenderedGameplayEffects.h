@@ -10,15 +10,15 @@ class TrackRenderer;
 
 // Judging's note effects on the renderer that owns it: named shakes of the
 // player's track render, the timing grades, and named particles at the wheel
-// from the installed particle pool. The hit particle a note keeps ready and
-// the looping shake are not shown yet.
+// from the installed particle pool, and the particle a decided note shows.
+// The looping shake is not shown yet.
 class RenderedGameplayEffects : public ITrackGameplayEffects {
 public:
     explicit RenderedGameplayEffects(TrackRenderer& renderer) : m_renderer(renderer) {}
 
     void ShakeTrack(PlayState& playState, std::string_view shakeName) override;
     void PlayTimingFeedback(PlayState& playState, int noteIndex, NoteTimingAccuracy accuracy) override;
-    void SpawnCachedParticleForNote(PlayState& /*playState*/, int /*noteIndex*/) override {}
+    void SpawnCachedParticleForNote(PlayState& playState, int noteIndex) override;
     void SpawnParticle(PlayState& playState, std::string_view particleName, NoteColorType color) override;
     void SpawnParticleAtNote(PlayState& playState, std::string_view particleName, NoteColorType color,
                              int noteIndex) override;
