@@ -82,8 +82,6 @@ TEST(WindowedPlayTest, UnderXvfbTheComputerPlayersPlayDrawsMovingFramesAndEndsAs
     fs::remove_all(folder);
     bool oneColour = true;
     for (std::size_t i = 3; i < first.rgb.size() && oneColour; ++i) oneColour = first.rgb[i] == first.rgb[i % 3];
-    if (oneColour && first.rgb == second.rgb)
-        GTEST_SKIP() << "the window shows only its clear colour: nothing of the play is drawn into it yet";
     EXPECT_FALSE(oneColour) << "the frame at 2 s is blank";
     EXPECT_NE(first.rgb, second.rgb) << "the frame one second later is the same";
 }
