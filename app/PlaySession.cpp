@@ -18,6 +18,7 @@
 #include "chart/TrackDataAssetReference.h"
 #include "chart/TrackInfoAssetReference.h"
 #include "engine/Log.h"
+#include "engine/SeamRegistry.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/content/Json.h"
@@ -237,10 +238,20 @@ engine::Status PlaySession::Start() {
     });
     if (!status) return status;
     m_running = true;
+    LogSeamsEmptyInPlay();
     if (m_window) m_window->StartPlayClock();
     ListInvalidNotes();
     PrepareFrame();
     return {};
+}
+
+void PlaySession::LogSeamsEmptyInPlay() {
+    // The boot's list comes before the game scene fills the seams its objects answer; this one names
+    // only what no layer of this build answers in a play.
+    std::string names;
+    for (const engine::SeamInfo& seam : engine::SeamRegistry::Empty())
+        names += (names.empty() ? "" : ", ") + std::string(seam.name);
+    engine::Log::Info("Vurn: seams still empty in the play: " + (names.empty() ? std::string("none") : names));
 }
 
 void PlaySession::ListInvalidNotes() const {

@@ -96,6 +96,7 @@ private:
     void StepEngineFrame();
     engine::Status BeginRequest();
     // The chart's invalid notes, logged once when the play starts (they play on).
+    static void LogSeamsEmptyInPlay();
     void ListInvalidNotes() const;
     // Per frame of the play: the wheel's controller, and the end of the play.
     void PrepareFrame();
