@@ -1,5 +1,6 @@
 // Ogg Vorbis clips: the built-in music decodes; damaged or foreign bytes are refused or cut short safely.
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -47,23 +48,37 @@ void WaitLoaded(AudioClip& clip) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
-TEST(AudioOgg, TheBuiltInMusicDecodesToItsLengthAndChannels) {
-    const auto bytes = ReadBytes(kMusic);
-    ASSERT_FALSE(bytes.empty());
-    const auto timing = Timing();
-    auto info = VorbisDecoder::Probe(bytes);
-    ASSERT_TRUE(info) << info.status.message;
-    EXPECT_EQ(info.value.channels, 2);
-    EXPECT_EQ(info.value.sampleRate, timing["sampleRate"].get<int>());
-    EXPECT_EQ(info.value.lengthSamples, timing["lengthSamples"].get<std::int64_t>());
-    EXPECT_GE(info.value.lengthSamples, 60 * info.value.sampleRate);
-    auto pcm = VorbisDecoder::DecodeAll(bytes, info.value);
-    ASSERT_TRUE(pcm);
-    EXPECT_EQ(pcm.value.size(), std::size_t(info.value.lengthSamples) * 2);
-    float peak = 0;
-    for (float v : pcm.value) peak = std::max(peak, std::abs(v));
-    EXPECT_GT(peak, 0.5f);
-    EXPECT_LE(peak, 1.05f);
+TEST(AudioOgg, EveryBuiltInSongDecodesToTheLengthAndChannelsOfItsTiming) {
+    std::vector<std::filesystem::path> timings;
+    for (const auto& entry : std::filesystem::directory_iterator(MusicPath("")))
+        if (entry.path().extension() == ".json") timings.push_back(entry.path());
+    ASSERT_GE(timings.size(), 6u);
+    for (const auto& path : timings) {
+        SCOPED_TRACE(path.filename().string());
+        std::ifstream in(path);
+        const auto timing = nlohmann::json::parse(in);
+        const auto bytes = ReadBytes(MusicPath(timing["file"].get<std::string>().c_str()));
+        ASSERT_FALSE(bytes.empty());
+        auto info = VorbisDecoder::Probe(bytes);
+        ASSERT_TRUE(info) << info.status.message;
+        EXPECT_EQ(info.value.channels, 2);
+        EXPECT_EQ(info.value.sampleRate, timing["sampleRate"].get<int>());
+        EXPECT_EQ(info.value.lengthSamples, timing["lengthSamples"].get<std::int64_t>());
+        // Long enough for a song's bars, short enough to stay small.
+        const double seconds = static_cast<double>(info.value.lengthSamples) / info.value.sampleRate;
+        EXPECT_GE(seconds, 45.0);
+        EXPECT_LE(seconds, 75.0);
+        const double bars = timing["bars"].get<double>() * timing["beatsPerBar"].get<double>() * 60.0 /
+                            timing["bpm"].get<double>();
+        EXPECT_LE(timing["firstBeat"].get<double>() + bars, seconds);
+        auto pcm = VorbisDecoder::DecodeAll(bytes, info.value);
+        ASSERT_TRUE(pcm);
+        EXPECT_EQ(pcm.value.size(), std::size_t(info.value.lengthSamples) * 2);
+        float peak = 0;
+        for (float v : pcm.value) peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.5f);
+        EXPECT_LE(peak, 1.05f);
+    }
 }
 
 TEST(AudioOgg, TheMusicsBeatFallsWhereItsTimingSays) {
