@@ -7,8 +7,8 @@ from the file the synth wrote beside its music (assets/music/<file>.json).
 
 Between them a song's four charts play every note kind a song chart holds:
 match notes, beats, held beats, coloured taps, spins either way, a scratch
-zone, a freestyle section and a checkpoint (judged in the bonus stretch after
-the last note). Easy plays the fewest kinds; Expert plays them all.
+zone and a freestyle section. Checkpoint notes are made by the chart's build,
+never authored. Easy plays the fewest kinds; Expert plays them all.
 
 Run from the repository root: python3 tools/make_tour_songs.py
 """
@@ -31,8 +31,8 @@ BACKGROUNDS_BUNDLE = "common/backgrounds_b"
 WORLD_BUNDLE = "common/world_b"
 ART_SIZE = 128
 
-MATCH, DRUM, SPIN_RIGHT, SPIN_LEFT, FREESTYLE, CONTINUATION, TAP, CHECKPOINT, DRUM_END, SCRATCH = \
-    0, 1, 2, 3, 4, 5, 8, 9, 11, 12
+MATCH, DRUM, SPIN_RIGHT, SPIN_LEFT, FREESTYLE, CONTINUATION, TAP, DRUM_END, SCRATCH = \
+    0, 1, 2, 3, 4, 5, 8, 11, 12
 # A continuation's size byte picks the curve into it; 2 (a semicircle) on the
 # last one ends the freestyle section with a release.
 CURVE_STRAIGHT, CURVE_RELEASE = 4, 2
@@ -210,10 +210,6 @@ def chart_notes(song, timing, difficulty):
         else:
             ordinary_bar(chart, difficulty, bar, bar >= timing.bars // 2)
             bar += 1
-    # The last bar: the song's checkpoint, then its last note. The checkpoint is
-    # judged in the bonus stretch after that note; were it the last note itself,
-    # the end-of-song medals and bonus would wait for it in vain.
-    chart.add(last, 0, CHECKPOINT)
     chart.match(last, 2)
     return sorted(chart.notes, key=lambda n: (n["time"], n["type"], n["column"]))
 

@@ -28,7 +28,7 @@ const std::map<int, const char*> kKinds = {
     {Note::NormalNoteCode, "match"},          {Note::HitCode, "beat"},
     {Note::NegativeSpinCode, "spin right"},   {Note::PositiveSpinCode, "spin left"},
     {Note::FreestyleSectionStart, "freestyle"}, {Note::SectionContinuationCode, "continuation"},
-    {Note::ColoredNoteToHit, "tap"},          {Note::CheckpointNote, "checkpoint"},
+    {Note::ColoredNoteToHit, "tap"},
     {Note::HitExtendCode, "held beat's end"}, {Note::ScratchSectionStartCode, "scratch zone"},
 };
 
@@ -82,10 +82,7 @@ TEST_F(TourSongsTest, EachSongsFourChartsPlayEveryNoteKind) {
                 EXPECT_LT(note.time, chart->DurationOfTrack());
                 kinds.insert(note.type);
             }
-            // A checkpoint is judged in the bonus stretch after the last note;
-            // as the last note it would hold back the end-of-song medals.
             ASSERT_FALSE(chart->notes.empty());
-            EXPECT_FALSE(chart->notes.back().IsCheckpoint());
             const PlayableNoteData notes(chart->notes);
             EXPECT_TRUE(notes.invalidNotes().empty())
                 << notes.invalidNotes().size() << " invalid, the first "
