@@ -1,0 +1,18 @@
+#pragma once
+// Declarations of the server library's types, for headers that name them
+// only through pointers, references, smart pointers or declarations.
+// Each group is defined in the header named above it.
+
+namespace vurn {
+
+// server/account/DeviceIDManager.h
+class DeviceIDManager;
+
+// server/account/PlatformSocialManager.h
+class PlatformSocialManager;
+struct SocialLocalUser;
+
+// server/account/SecureStorage.h
+class SecureStorage;
+
+} // namespace vurn
