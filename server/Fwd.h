@@ -5,6 +5,9 @@
 
 namespace vurn {
 
+// server/ServerSettings.h
+class ServerSettings;
+
 // server/account/DeviceIDManager.h
 class DeviceIDManager;
 
@@ -14,5 +17,12 @@ struct SocialLocalUser;
 
 // server/account/SecureStorage.h
 class SecureStorage;
+
+// server/crypto/Aes128CounterMode.h
+class Aes128CounterMode;
+class CounterModeCryptoTransform;
+
+// server/crypto/NetEnc.h
+class NetEnc;
 
 } // namespace vurn
