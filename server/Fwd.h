@@ -25,4 +25,7 @@ class CounterModeCryptoTransform;
 // server/crypto/NetEnc.h
 class NetEnc;
 
+// server/net/ConnectTimeInfo.h
+class ConnectTimeInfo;
+
 } // namespace vurn
