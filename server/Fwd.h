@@ -28,4 +28,12 @@ class NetEnc;
 // server/net/ConnectTimeInfo.h
 class ConnectTimeInfo;
 
+// server/net/Http.h
+class Http;
+
+// server/net/HttpsTransport.h
+struct HttpsCompletion;
+struct HttpsRequest;
+class IHttpsTransport;
+
 } // namespace vurn
