@@ -158,4 +158,14 @@ class LockRotation;
 // core/scene/ScaleBetweenAspectRatios.h
 class ScaleBetweenAspectRatios;
 
+// core/settings/EditorSettings.h
+class EditorSettings;
+class IEditorSettings;
+
+// core/singletons/SingletonScript.h, core/singletons/Singletone.h
+template <class T>
+class SingletonScript;
+template <class T>
+class Singletone;
+
 } // namespace vurn

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "core/settings/EditorSettings.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -31,6 +32,8 @@ void InstanceBuffer::Add(const engine::Matrix4x4& transform, engine::Color color
     ++_count;
 }
 
+bool InstanceBuffer::ForceNoInstancing() { return EditorSettings::Instance().ForceNoInstancing(); }
+
 void InstanceBuffer::AddQuad(engine::Vector3 corner, engine::Vector3 scale, engine::Color color) {
     Add(engine::Matrix4x4::TRS(corner, engine::Quaternion::identity, scale), color);
 }
@@ -38,7 +41,7 @@ void InstanceBuffer::AddQuad(engine::Vector3 corner, engine::Vector3 scale, engi
 void InstanceBuffer::Draw(engine::Mesh* mesh, engine::Material* material, engine::CommandBuffer& commandBuffer) {
     if (!material) return;
     const std::size_t n = static_cast<std::size_t>(_count);
-    if (engine::SystemInfo::supportsInstancing() && !ForceNoInstancing) {
+    if (engine::SystemInfo::supportsInstancing() && !ForceNoInstancing()) {
         if (!material->enableInstancing) material->enableInstancing = true;
         // Written into the list already held: a warm frame allocates nothing.
         _properties->SetVectorArray(ColorPropertyHash(), std::span<const engine::Vector4>(_colors->data(), n));

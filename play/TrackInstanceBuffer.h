@@ -28,7 +28,7 @@ public:
     static constexpr int MaxCount = 1023;
     static int ColorPropertyHash();
     // The editor setting that forces one plain draw per quad.
-    static inline bool ForceNoInstancing = false;
+    static bool ForceNoInstancing();
 
     InstanceBuffer();
     ~InstanceBuffer();

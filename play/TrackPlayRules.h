@@ -95,7 +95,7 @@ public:
     void UpdateUI();
 
     // The editor setting: losing the focus pauses the play.
-    static inline bool PauseGameOnFocusLost = true;
+    static bool PauseGameOnFocusLost();
     bool shouldPauseWhenApplicationUnpausedOrRefocused = false;
     std::shared_ptr<engine::Tweener> restartTrackContinueTimeOverrideTweener;
     float beatsSpentDoingRewind = 8;

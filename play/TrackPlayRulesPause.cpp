@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/PlayableTrackData.h"
+#include "core/settings/EditorSettings.h"
 #include "engine/application/Application.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
@@ -129,8 +130,10 @@ void TrackPlayRules::HandleApplicationPause(bool paused) {
     }
 }
 
+bool TrackPlayRules::PauseGameOnFocusLost() { return EditorSettings::Instance().PauseGameOnFocusLost(); }
+
 void TrackPlayRules::HandleApplicationFocus(bool hasFocus) {
-    if (!PauseGameOnFocusLost) return;
+    if (!PauseGameOnFocusLost()) return;
     if (!hasFocus) shouldPauseWhenApplicationUnpausedOrRefocused = true;
     else PauseFromApplicationUnpauseOrRefocus();
 }

@@ -21,6 +21,12 @@ class DataStore;
 // playerdata/DateTime.h
 struct DateTime;
 
+// playerdata/TimeCounter.h
+class TimeCounter;
+
+// playerdata/TimeHelper.h
+class TimeHelper;
+
 // playerdata/PlayerServiceHooks.h
 struct PlayerServiceHooks;
 

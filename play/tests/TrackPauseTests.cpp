@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/PlayableTrackData.h"
+#include "core/settings/EditorSettings.h"
 #include "engine/application/Application.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tween.h"
@@ -71,10 +72,14 @@ TEST_F(TrackPauseTest, LosingTheFocusOrGoingToTheBackgroundPausesOnceOnReturning
 
     // Without the setting focus changes do nothing.
     track->active = {S::PlayRunning, S::PlayingTrack};
-    TrackPlayRules::PauseGameOnFocusLost = false;
+    struct NoFocusPause : EditorSettings {
+        bool PauseGameOnFocusLost() override { return false; }
+    };
+    auto settings = std::make_shared<NoFocusPause>();
+    engine::ProcessInstance<IEditorSettings>::Install(settings);
     track->HandleApplicationFocus(false);
     track->HandleApplicationFocus(true);
-    TrackPlayRules::PauseGameOnFocusLost = true;
+    engine::ProcessInstance<IEditorSettings>::Clear();
     EXPECT_EQ(Count(S::PausedTrack), 1);
 
     // Sent to the background and back: one pause, unless the application runs on there.

@@ -1,6 +1,7 @@
 // NoteRenderingSettings: the installed note rendering sets and the built-in note meshes.
 #include "render/notes/NoteRenderingSettings.h"
 
+#include "core/settings/EditorSettings.h"
 #include "engine/Log.h"
 #include "engine/ProcessInstance.h"
 #include "engine/render/Shader.h"
@@ -37,6 +38,8 @@ NoteRenderingSettings::SourceMesh Slab(const char* name, float x0, float x1, int
     return made;
 }
 } // namespace
+
+bool NoteRenderingSettings::ForceNoInstancing() { return EditorSettings::Instance().ForceNoInstancing(); }
 
 NoteRenderingSettings* NoteRenderingSettings::Instance() { return engine::ProcessInstance<NoteRenderingSettings>::Get(); }
 

@@ -13,8 +13,8 @@ class NoteRenderingSettings {
 public:
     NoteRenderingProperties noteRenderingProperties;
     NoteRenderingProperties invalidNoteRenderingProperties;
-    // Debug switch: one plain draw per note even where instancing is available.
-    static inline bool ForceNoInstancing = false;
+    // The editor setting: one plain draw per note even where instancing is available.
+    static bool ForceNoInstancing();
 
     static NoteRenderingSettings* Instance();
     void UpdateNoteRenderingColors(NoteColorType type);

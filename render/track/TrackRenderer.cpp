@@ -265,7 +265,7 @@ void TrackRenderer::DrawNoteMeshes(RenderSetupAndState& render, engine::Camera* 
         const float angle = note.IsFreestyleSection() || !wheel ? 0.0f : -wheel->GetCenterAngleOfNote(i, chart, playState, false);
         render.GetNoteRenderingValues(p).Add(chart->GetNoteTransformForSpline(i, playState), angle);
     }
-    const bool instanced = engine::SystemInfo::supportsInstancing() && !NoteRenderingSettings::ForceNoInstancing;
+    const bool instanced = engine::SystemInfo::supportsInstancing() && !NoteRenderingSettings::ForceNoInstancing();
     const int layer = render.setup.worldLayer;
     for (const auto& batch : render.noteRenderingValues) {
         if (batch->noteInstances.empty()) continue;

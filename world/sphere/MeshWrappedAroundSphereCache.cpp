@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/math/SphereWrappingUtils.h"
+#include "core/settings/EditorSettings.h"
 #include "core/threading/ThreadedAction.h"
 #include "engine/Log.h"
 #include "engine/ProcessInstance.h"
@@ -71,10 +72,12 @@ std::shared_ptr<MeshWrappedAroundSphereCache::CachedWrappedMesh> MeshWrappedArou
     return entry;
 }
 
+bool MeshWrappedAroundSphereCache::DoMeshWrapInstantly() { return EditorSettings::Instance().DoMeshWrapInstantly(); }
+
 engine::Routine MeshWrappedAroundSphereCache::WrapMeshAroundSphere(std::shared_ptr<CachedWrappedMesh> cachedMesh,
                                                                   bool instant) {
     cachedMesh->state = CachedWrappedMesh::State::HasStarted;
-    instant = instant || DoMeshWrapInstantly;
+    instant = instant || DoMeshWrapInstantly();
     if (!instant) co_await engine::WaitForEndOfFrame{};
 
     const engine::Mesh* original = cachedMesh->originalMesh.Get();

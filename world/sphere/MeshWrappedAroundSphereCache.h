@@ -44,8 +44,8 @@ public:
     };
     using BendFunction = void (*)(BendWork&);
 
-    // Off (the editor's default) bends on a worker thread.
-    static inline bool DoMeshWrapInstantly = false;
+    // The editor setting; off bends on a worker thread.
+    static bool DoMeshWrapInstantly();
     // The bend every entry runs; tests swap it.
     static inline BendFunction bend = nullptr;
 

@@ -1,0 +1,45 @@
+// ServerSettings: the settings file and its checks.
+#include "server/ServerSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/application/Application.h"
+#include "engine/platform/FileSystem.h"
+
+namespace vurn {
+
+std::string ServerSettings::DefaultPath() { return engine::Application::persistentDataPath() + "/" + FileName; }
+
+engine::Result<std::shared_ptr<ServerSettings>> ServerSettings::Load(const std::string& path) {
+    using R = engine::Result<std::shared_ptr<ServerSettings>>;
+    if (!engine::FileSystem::FileExists(path))
+        return R::Failure(engine::ErrorCode::NotFound, "The server settings file " + path + " is missing");
+    auto text = engine::FileSystem::ReadAllText(path);
+    if (!text) return R::Failure(text.status);
+    const nlohmann::json json = nlohmann::json::parse(text.value, nullptr, false);
+    if (!json.is_object())
+        return R::Failure(engine::ErrorCode::BadData, "The server settings file " + path + " is not a JSON object");
+    auto settings = std::make_shared<ServerSettings>();
+    struct Field {
+        const char* name;
+        std::string* value;
+        bool required;
+    };
+    const Field fields[] = {{"httpsHost", &settings->httpsHost, true},
+                            {"caFile", &settings->caFile, false},
+                            {"serverPublicKey", &settings->serverPublicKey, true},
+                            {"clientPrivateKey", &settings->clientPrivateKey, true}};
+    for (const Field& field : fields) {
+        const auto found = json.find(field.name);
+        if (found != json.end() && !found->is_string())
+            return R::Failure(engine::ErrorCode::WrongType,
+                              std::string("The server setting \"") + field.name + "\" is not a text");
+        if (found != json.end()) *field.value = found->get<std::string>();
+        if (field.required && field.value->empty())
+            return R::Failure(engine::ErrorCode::NotFound, std::string("The server setting \"") + field.name +
+                                                               "\" is missing from " + path);
+    }
+    return R::Success(std::move(settings));
+}
+
+} // namespace vurn
