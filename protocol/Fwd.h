@@ -15,6 +15,10 @@ namespace pb {
 class CommonReflection;
 class RewardReflection;
 class UserReflection;
+class GameReflection;
+class ConfigReflection;
+class MailReflection;
+class ApiReflection;
 
 // protocol/schema/common.pb.h
 class ClientData;
@@ -33,5 +37,17 @@ class TrackData;
 class CareerData;
 class DayData;
 class UserData;
+
+// protocol/schema/game.pb.h
+class FinishGameTrackRequest;
+class FinishGameCareerRequest;
+class AutoIncEnergyRequest;
+
+// protocol/schema/config.pb.h
+class ConfigResponse;
+class UnLockTrackConfig;
+
+// protocol/schema/mail.pb.h
+class MailResponse;
 
 } // namespace pb

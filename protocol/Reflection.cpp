@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include "protocol/schema/api.pb.h"
 #include "protocol/schema/common.pb.h"
+#include "protocol/schema/config.pb.h"
+#include "protocol/schema/game.pb.h"
+#include "protocol/schema/mail.pb.h"
 #include "protocol/schema/reward.pb.h"
 #include "protocol/schema/user.pb.h"
 
@@ -16,6 +20,16 @@ const google::protobuf::FileDescriptor* RewardReflection::Descriptor() { return 
 
 const google::protobuf::FileDescriptor* UserReflection::Descriptor() { return LoginRequest::descriptor()->file(); }
 
+const google::protobuf::FileDescriptor* GameReflection::Descriptor() {
+    return CareerUnLockRequest::descriptor()->file();
+}
+
+const google::protobuf::FileDescriptor* ConfigReflection::Descriptor() { return ConfigRequest::descriptor()->file(); }
+
+const google::protobuf::FileDescriptor* MailReflection::Descriptor() { return MailRequest::descriptor()->file(); }
+
+const google::protobuf::FileDescriptor* ApiReflection::Descriptor() { return AllApiRequest::descriptor()->file(); }
+
 } // namespace pb
 
 namespace vurn::protocol {
@@ -25,6 +39,10 @@ std::span<const google::protobuf::FileDescriptor* const> SchemaFiles() {
         pb::CommonReflection::Descriptor(),
         pb::RewardReflection::Descriptor(),
         pb::UserReflection::Descriptor(),
+        pb::GameReflection::Descriptor(),
+        pb::ConfigReflection::Descriptor(),
+        pb::MailReflection::Descriptor(),
+        pb::ApiReflection::Descriptor(),
     };
     return files;
 }

@@ -23,6 +23,26 @@ public:
     static const google::protobuf::FileDescriptor* Descriptor();
 };
 
+class GameReflection {
+public:
+    static const google::protobuf::FileDescriptor* Descriptor();
+};
+
+class ConfigReflection {
+public:
+    static const google::protobuf::FileDescriptor* Descriptor();
+};
+
+class MailReflection {
+public:
+    static const google::protobuf::FileDescriptor* Descriptor();
+};
+
+class ApiReflection {
+public:
+    static const google::protobuf::FileDescriptor* Descriptor();
+};
+
 } // namespace pb
 
 namespace vurn::protocol {
