@@ -9,7 +9,7 @@ cd "$root"
 seconds="${1:-180}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(bundle prefs savefile cliptiming notes content trackdata trackinfo playablechart)
+[ ${#targets[@]} -gt 0 ] || targets=(bundle prefs savefile cliptiming notes content trackdata trackinfo playablechart protocol)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
