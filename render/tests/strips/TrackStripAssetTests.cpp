@@ -15,6 +15,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/text/RichText.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/game/GlobalReferences.h"
@@ -52,6 +53,8 @@ TEST_F(TrackStripAssetTest, TheHealthNumberStandsOnItsBoneWithNoGlyphBelowIt) {
     engine::GameObject* texts = engine::Instantiate(numbers);
     auto* number = texts->GetComponent<engine::RichTextMesh>();
     ASSERT_NE(number, nullptr);
+    // The game's default font (the process default is whatever an earlier test left).
+    number->SetFont(engine::Resources::Load<engine::RichTextFontAsset>("Fonts/Default"));
     number->SetText("200 \u751f\u547d");
     number->ForceMeshUpdate();
     const engine::Mesh* mesh = number->GetMesh();
