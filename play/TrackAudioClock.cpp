@@ -120,9 +120,27 @@ void TrackAudioClock::UpdateDSP(bool forceRezero) {
     SmoothedDspTime = smoothed;
 }
 
+namespace {
+
+double OutputRate() {
+    const int rate = engine::AudioSettings::outputSampleRate();
+    return rate > 0 ? static_cast<double>(rate) : 48000.0;
+}
+
+// A DSP time in whole samples of the output.
+std::int64_t ToSamples(double dspTime, double rate) { return std::llround(dspTime * rate); }
+
+} // namespace
+
 double TrackAudioClock::GetCurrentTrackTime(double latency, MusicContext musicContext) const {
     const MusicPlayingValues& v = Values(musicContext);
-    const double elapsed = v.startedPlayingAtDsp <= 0 ? 0.0 : SmoothedDspTime - v.startedPlayingAtDsp;
+    // The time since the start is counted in whole output samples: in seconds, the same span reads a
+    // float step apart depending on how far the DSP clock had run before the start.
+    const double rate = OutputRate();
+    const double elapsed =
+        v.startedPlayingAtDsp <= 0
+            ? 0.0
+            : static_cast<double>(ToSamples(SmoothedDspTime, rate) - ToSamples(v.startedPlayingAtDsp, rate)) / rate;
     return v.startedPlayingFromTrackTime + (v.isPlaying ? 1.0 : 0.0) * std::max(0.0, elapsed - latency) * basePitch();
 }
 

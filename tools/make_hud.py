@@ -103,8 +103,11 @@ def hud_template():
     pause = rect("PauseButton", [pause_image, pause_button, component("vurn::PauseButton", {})], pause_bars,
                  size=(84, 84), position=(-70, -70, 0), anchor_min=(1, 1), anchor_max=(1, 1))
 
-    score_node, score = number("Score", 6, 64, (-110, -150, 0), (1, 1), extra=[
-        component("vurn::FixScoreTextPosition", {})], right_aligned=False)
+    # The score hangs from its top edge just below the pause button (FixScoreTextPosition moves its pivot
+    # there), its digits half a digit lower, so they never run under the button.
+    digits_node, score = number("Digits", 6, 64, (0, -32, 0), (0.5, 1), right_aligned=False)
+    score_node = rect("Score", [component("vurn::FixScoreTextPosition", {})], [digits_node], size=(64, 64),
+                      position=(-110, -150, 0), anchor_min=(1, 1), anchor_max=(1, 1), pivot=(0.5, 1))
     progress_node, progress = number("Progress", 1, 40, (-150, -230, 0), (1, 1), color=SILVER)
     percent_node, _ = label("Percent", "%", (50, 50), 36, position=(-105, -230, 0), anchor=(1, 1), color=SILVER)
     score_group = component("engine::CanvasGroup", {"alpha": 0.0})

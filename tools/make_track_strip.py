@@ -34,8 +34,9 @@ def health_texts():
     label = plain(5, "Label", [component(7, "engine::RichTextMesh", {
         "text": "HP", "fontSize": 0.6, "alignment": 514, "color": {"r": 1, "g": 1, "b": 1, "a": 0.8}})],
         position=(0, -0.08, 0))
+    # Bottom-aligned: the number stands on its bone, so no part of it sinks into the track's surface.
     number = plain(1, "Health Number", [component(3, "engine::RichTextMesh", {
-        "text": "", "fontSize": 1.0, "alignment": 514, "color": {"r": 1, "g": 1, "b": 1, "a": 1}})],
+        "text": "", "fontSize": 1.0, "alignment": 1026, "color": {"r": 1, "g": 1, "b": 1, "a": 1}})],
         children=[label], scale=(0.1, 0.1, 0.1))
     return {"type": "engine::ObjectTemplate", "name": "Track Health Texts", "data": {"root": number}}
 

@@ -3,11 +3,13 @@
 // home act on the play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/PlaySession.h"
 #include "engine/ProcessInstance.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -20,6 +22,7 @@
 #include "render/hud/HudGameStart.h"
 #include "render/hud/PauseMenuInfo.h"
 #include "render/track/TrackScreenCanvas.h"
+#include "ui/text/TextCharacter.h"
 #include "ui/text/TextNumber.h"
 
 namespace vurn {
@@ -66,6 +69,21 @@ TEST(PlayHudTest, TheGameStartPutsTheHudOnTheScreenCanvasAndThePlayFillsIt) {
     ASSERT_GT(p.totalScore(), 0);
     EXPECT_EQ(hud->score->desiredNumber, p.totalScore());
     EXPECT_EQ(hud->comboText->desiredNumber, p.combo());
+
+    // The score's digits hang below the pause button, none of them under it.
+    engine::GameObject* pause = engine::GameObject::Find("PauseButton");
+    auto* button = pause ? dynamic_cast<engine::RectTransform*>(pause->transform()) : nullptr;
+    ASSERT_NE(button, nullptr);
+    engine::Vector3 corners[4];
+    button->GetWorldCorners(corners);
+    const float buttonBottom = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
+    ASSERT_FALSE(hud->score->_digits.empty());
+    for (const auto& handle : hud->score->_digits) {
+        TextCharacter* digit = handle.Get();
+        ASSERT_NE(digit, nullptr);
+        const float top = digit->transform()->position().y + 0.5f * digit->FontSize() * digit->transform()->lossyScale().y;
+        EXPECT_LE(top, buttonBottom + 1e-3f) << "a score digit runs under the pause button";
+    }
 
     // The medal row takes the build settings' sprites and fills towards the first medal.
     const BuildSettingsTour* tour = BuildSettingsTour::Instance();

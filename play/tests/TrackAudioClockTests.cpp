@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -180,6 +181,49 @@ TEST_F(AudioClock, TrackTimeFollowsPitchAndLatencyButNeverGoesBeforeTheStart) {
     EXPECT_DOUBLE_EQ(track->GetCurrentTrackTime(0, Context::Complete), 4.25);
     track->Values(Context::Game).isPlaying = false;  // stopped: the time it was set to
     EXPECT_DOUBLE_EQ(track->GetCurrentTrackTime(0, Context::Game), 10.0);
+}
+
+// A play whose load took longer starts its music later on the DSP clock. Its
+// track times must not change for it: spans of seconds read off a clock that
+// ran longer round otherwise, and the recorded frame times of two runs of one
+// play then differ by a float step. A start from -2 s (a countdown) reads 0
+// exactly two seconds later.
+TEST_F(AudioClock, TrackTimesDoNotDependOnHowLongTheDspClockRanBeforeTheStart) {
+    constexpr double kRate = 48000.0, kFrame = 1.0 / 60.0;
+    auto play = [&](int framesBefore) {
+        TrackAudioClock clock;
+        double virtualNow = 0, last = 0;
+        std::int64_t mixed = 0;
+        // As the headless play measures it: differences of the summed virtual frame times.
+        clock.stopwatchOverride = [&] {
+            const double elapsed = virtualNow - last;
+            last = virtualNow;
+            return elapsed;
+        };
+        clock.dspTimeOverride = [&] { return static_cast<double>(mixed) / kRate; };
+        std::vector<double> times;
+        for (int frame = 0; frame <= framesBefore + 240; ++frame) {
+            virtualNow += kFrame;
+            mixed += 800;
+            clock.UpdateDSP(false);
+            if (frame == framesBefore) {
+                TrackAudioClock::MusicPlayingValues& v = clock.Values(Context::Game);
+                v.isPlaying = true;
+                v.startedPlayingAtDsp = clock.SmoothedDspTime;
+                v.startedPlayingFromTrackTime = -2.0;
+            }
+            if (frame >= framesBefore) times.push_back(clock.GetCurrentTrackTime(0.0, Context::Game));
+        }
+        return times;
+    };
+    const std::vector<double> first = play(3);
+    ASSERT_EQ(first[120], 0.0);
+    for (int framesBefore = 4; framesBefore < 4000; framesBefore += 37) {
+        const std::vector<double> later = play(framesBefore);
+        ASSERT_EQ(later.size(), first.size());
+        for (std::size_t i = 0; i < first.size(); ++i)
+            ASSERT_EQ(later[i], first[i]) << "frame " << i << " of a start after " << framesBefore << " frames";
+    }
 }
 
 TEST_F(AudioClock, RollingBackMovesTrackTimeBackBySeventyFiveMillisecondsTimesThePitch) {

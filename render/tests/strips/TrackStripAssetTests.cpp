@@ -1,6 +1,7 @@
 // Tests of the authored track strip content: its templates, shaders and the global references' health-bar curves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/gl/GlRenderBackend.h"
+#include "engine/text/RichText.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/game/GlobalReferences.h"
@@ -41,6 +43,30 @@ TEST_F(TrackStripAssetTest, TheStripTemplateCarriesItsSceneValuesAndTheNumberTem
     }
     engine::GameObject* texts = engine::Instantiate(spline->healthTextsTemplate.Get());
     EXPECT_EQ(texts->GetComponentsInChildren<engine::RichTextMesh>().size(), 2u);
+}
+
+// The number rides on a bone at the strip's surface: drawn about its middle,
+// its lower half sank into the track and only the upper half of each glyph showed.
+TEST_F(TrackStripAssetTest, TheHealthNumberStandsOnItsBoneWithNoGlyphBelowIt) {
+    auto* numbers = engine::Resources::Load<engine::ObjectTemplate>("Track Health Texts");
+    ASSERT_NE(numbers, nullptr);
+    engine::GameObject* texts = engine::Instantiate(numbers);
+    auto* number = texts->GetComponent<engine::RichTextMesh>();
+    ASSERT_NE(number, nullptr);
+    // The game's default font (the process default is whatever an earlier test left).
+    number->SetFont(engine::Resources::Load<engine::RichTextFontAsset>("Fonts/Default"));
+    number->SetText("200 \u751f\u547d");
+    number->ForceMeshUpdate();
+    const engine::Mesh* mesh = number->GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_FALSE(mesh->vertices().empty());
+    float lowest = 1e30f, highest = -1e30f;
+    for (const engine::Vector3& v : mesh->vertices()) {
+        lowest = std::min(lowest, v.y);
+        highest = std::max(highest, v.y);
+    }
+    EXPECT_GE(lowest, -1e-4f) << "glyphs reach below the bone";
+    EXPECT_GT(highest, 0.05f);  // one em is a tenth of the font size
 }
 
 TEST_F(TrackStripAssetTest, TheGlobalReferencesGiveTheStartUpCurveAndTheHealthColours) {
