@@ -1,7 +1,8 @@
 // A menu-sized canvas: 500 images and 100 texts in 50 panels (each with a
 // canvas group), over two textures and the font's atlas. Each frame is the
 // engine's whole headless frame, whose interface step rebuilds the dirty
-// graphics and batches the canvas. "cpu_ms" is the main thread's CPU time per
+// graphics, and the canvas's batching as its draw asks for it (a headless
+// frame alone batches nothing). "cpu_ms" is the main thread's CPU time per
 // frame; "rebuilds" the batch rebuilds per frame. Unchanged: nothing is
 // rebuilt and nothing allocated. Colour: one renderer's colour changes each
 // frame (a fade), so the batches are rebuilt, allocating nothing. Everything:
@@ -101,8 +102,13 @@ struct Menu {
             }
         }
         // Warm: every mesh, batch and scratch list at its size.
-        engine::Engine::StepFrames(3, 1.0 / 60.0);
+        for (int i = 0; i < 3; ++i) DrawnFrame();
         return canvas->batches() != nullptr;
+    }
+    // A frame, and the batches its draw would ask for.
+    void DrawnFrame() {
+        engine::Engine::StepFrame(1.0 / 60.0);
+        canvas->batches();
     }
 };
 
@@ -122,7 +128,7 @@ void RunCanvas(benchmark::State& state, Change change) {
         // One frame of each change before counting, so lists have grown to it.
         faded->SetAlpha(0.5f);
         for (engine::Graphic* g : menu.graphics) g->SetVerticesDirty();
-        engine::Engine::StepFrame(1.0 / 60.0);
+        menu.DrawnFrame();
         const std::uint64_t rebuiltBefore = menu.canvas->batches()->rebuildCount();
         const std::int64_t allocationsBefore = bench::Allocations();
         double cpu = 0.0;
@@ -133,7 +139,7 @@ void RunCanvas(benchmark::State& state, Change change) {
             if (change == Change::Colour) faded->SetAlpha(0.25f + 0.5f * static_cast<float>(frame % 2));
             if (change == Change::Everything)
                 for (engine::Graphic* g : menu.graphics) g->SetVerticesDirty();
-            engine::Engine::StepFrame(1.0 / 60.0);
+            menu.DrawnFrame();
             cpu += ThreadSeconds() - start;
         }
         const std::int64_t allocations = bench::Allocations() - allocationsBefore;

@@ -1,9 +1,18 @@
 // RectTransform: anchors, pivot, size and offsets, and the local position they give.
 #include "engine/scene/RectTransform.h"
 
+#include <cstring>
+
+#include "engine/scene/FastCast.h"
 #include "engine/scene/SceneRuntime.h"
 
 namespace engine {
+namespace {
+
+// Exact, unlike the vectors' ==: a value that differs at all is stored.
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+} // namespace
 
 void RectTransform::SetAnchorMin(Vector2 value) {
     if (value == m_anchorMin) return;
@@ -30,11 +39,10 @@ void RectTransform::SetSizeDelta(Vector2 value) {
     Changed(before);
 }
 void RectTransform::SetAnchoredPosition(Vector2 value) {
-    m_anchoredPosition.x = value.x;
-    m_anchoredPosition.y = value.y;
-    hasChanged = true;
+    SetAnchoredPosition3D(Vector3(value.x, value.y, m_anchoredPosition.z));
 }
 void RectTransform::SetAnchoredPosition3D(Vector3 value) {
+    if (SameBits(value, m_anchoredPosition)) return;
     m_anchoredPosition = value;
     hasChanged = true;
 }
@@ -48,7 +56,7 @@ void RectTransform::SendDimensionsChanged() {
     detail::SceneRuntime::NotifyRectDimensionsChanged(gameObject());
     // Children that stretch with this rectangle change size with it.
     for (int i = 0; i < childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(GetChild(i));
+        RectTransform* child = AsRectTransform(GetChild(i));
         if (child && (child->m_anchorMin.x != child->m_anchorMax.x || child->m_anchorMin.y != child->m_anchorMax.y))
             child->SendDimensionsChanged();
     }
@@ -59,20 +67,45 @@ void RectTransform::ParentChanged() { SendDimensionsChanged(); }
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - m_sizeDelta * m_pivot; }
 Vector2 RectTransform::offsetMax() const { return anchoredPosition() + m_sizeDelta * (Vector2::one - m_pivot); }
 
-void RectTransform::SetOffsetMin(Vector2 value) {
-    Vector2 offset = value - offsetMin();
-    SetSizeDelta(m_sizeDelta - offset);
+bool RectTransform::StoreOffsetMin(Vector2 value) {
+    const Vector2 offset = value - offsetMin();
+    const Vector2 size = m_sizeDelta - offset;
+    // As SetSizeDelta: a size within rounding of the current one is not stored.
+    const bool resized = !(size == m_sizeDelta);
+    if (resized) m_sizeDelta = size;
     SetAnchoredPosition(anchoredPosition() + offset * (Vector2::one - m_pivot));
+    return resized;
+}
+
+bool RectTransform::StoreOffsetMax(Vector2 value) {
+    const Vector2 offset = value - offsetMax();
+    const Vector2 size = m_sizeDelta + offset;
+    const bool resized = !(size == m_sizeDelta);
+    if (resized) m_sizeDelta = size;
+    SetAnchoredPosition(anchoredPosition() + offset * m_pivot);
+    return resized;
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Rect before = rect();
+    if (StoreOffsetMin(value)) Changed(before);
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
-    Vector2 offset = value - offsetMax();
-    SetSizeDelta(m_sizeDelta + offset);
-    SetAnchoredPosition(anchoredPosition() + offset * m_pivot);
+    const Rect before = rect();
+    if (StoreOffsetMax(value)) Changed(before);
+}
+
+void RectTransform::SetOffsets(Vector2 min, Vector2 max) {
+    const Rect before = rect();
+    // Both corners before the notice: moving a span changes neither its size nor its layout.
+    const bool resizedMin = StoreOffsetMin(min);
+    const bool resizedMax = StoreOffsetMax(max);
+    if (resizedMin || resizedMax) Changed(before);
 }
 
 Rect RectTransform::parentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (const RectTransform* p = AsRectTransform(parent())) return p->rect();
     return Rect();
 }
 

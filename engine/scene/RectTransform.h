@@ -41,6 +41,9 @@ public:
     void SetOffsetMin(Vector2 value);
     Vector2 offsetMax() const;
     void SetOffsetMax(Vector2 value);
+    // Both, as SetOffsetMin then SetOffsetMax, with one dimension notice: none when the size comes back
+    // to what it was (a span moved along its parent).
+    void SetOffsets(Vector2 min, Vector2 max);
 
     // The rectangle in local space: its origin is the pivot.
     Rect rect() const;
@@ -63,6 +66,9 @@ private:
     // After a stored value changed: the dimension notice when the rect changed.
     void Changed(const Rect& before);
     void SendDimensionsChanged();
+    // The offset's new size delta and anchored position, without the notice; true when the size changed.
+    bool StoreOffsetMin(Vector2 value);
+    bool StoreOffsetMax(Vector2 value);
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/FastCast.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/SceneWorld.h"
 
@@ -155,7 +156,7 @@ void SceneRuntime::SetSceneRecursive(GameObject* go, int handle) {
         o->m_sceneHandle = handle;
         if (handle != 0)
             for (int i = 0; i < o->componentCount(); ++i)
-                if (auto* b = dynamic_cast<Behaviour*>(o->GetComponentAtIndex(i))) Register(b);
+                if (Behaviour* b = AsBehaviour(o->GetComponentAtIndex(i))) Register(b);
     });
 }
 
@@ -196,7 +197,7 @@ void SceneRuntime::DeleteSubtree(GameObject* go) {
         DeleteSubtree(last->gameObject());
     }
     for (int i = 0; i < go->componentCount(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(go->GetComponentAtIndex(i))) {
+        if (Behaviour* b = AsBehaviour(go->GetComponentAtIndex(i))) {
             Unregister(b);
             SceneRuntime::StopRoutines(b);
         }
@@ -300,7 +301,7 @@ Component* SceneRuntime::Attach(GameObject* go, std::unique_ptr<Component> compo
     Component* raw = component.get();
     raw->owner = go;
     go->m_components.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (Behaviour* b = AsBehaviour(raw)) {
         if (!go->IsDetached()) {
             // Awake or OnEnable may end the behaviour or its object at once.
             Handle<Component> guard(raw);
@@ -427,7 +428,7 @@ std::uint64_t SceneRuntime::HierarchyStamp() { return g_hierarchyStamp; }
 void SceneRuntime::NotifyRectDimensionsChanged(GameObject* go) {
     // By index: layout changes sizes often, and a handler may add components.
     for (int i = 0; go && i < go->componentCount(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(go->GetComponentAtIndex(i));
+        Behaviour* b = AsBehaviour(go->GetComponentAtIndex(i));
         if (b && b->m_onEnableCalled && b->m_enabled)
             Guarded(b, "OnRectTransformDimensionsChange", [&] { b->OnRectTransformDimensionsChange(); });
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/scene/FastCast.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRuntime.h"
 
@@ -110,7 +111,7 @@ void ForEachInSubtree(GameObject* go, Fn&& fn) {
 template <class T>
 void AppendComponentHandles(GameObject* go, std::vector<Handle<T>>& out) {
     for (int i = 0; i < go->componentCount(); ++i)
-        if (auto* c = dynamic_cast<T*>(go->GetComponentAtIndex(i))) out.emplace_back(c);
+        if (auto* c = FastCast<T>(go->GetComponentAtIndex(i))) out.emplace_back(c);
 }
 
 template <class T>

@@ -1,6 +1,8 @@
 // Transform: local and world position, rotation and scale, and parenting.
 #include "engine/scene/Transform.h"
 
+#include <cstring>
+
 #include "engine/scene/SceneRuntime.h"
 
 namespace engine {
@@ -8,19 +10,29 @@ namespace engine {
 namespace {
 // Zero is no computation's: a fresh transform's parent stamp never matches.
 std::uint64_t s_lastWorldMatrixStamp = 0;
+
+// Exact, unlike the vectors' ==: a value set to what it is changes nothing (no recomputed matrices below),
+// any other value is stored.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 } // namespace
 
 void Transform::SetLocalPosition(Vector3 value) {
+    if (SameBits(value, m_localPosition)) return;
     m_localPosition = value;
     LocalValuesChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion value) {
+    if (SameBits(value, m_localRotation)) return;
     m_localRotation = value;
     LocalValuesChanged();
 }
 
 void Transform::SetLocalScale(Vector3 value) {
+    if (SameBits(value, m_localScale)) return;
     m_localScale = value;
     LocalValuesChanged();
 }

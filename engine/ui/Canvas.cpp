@@ -8,6 +8,7 @@
 #include "engine/content/Json.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
+#include "engine/scene/FastCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/CanvasBatcher.h"
@@ -92,10 +93,11 @@ void Canvas::SetSortingLayerID(int value) { m_sortingLayerID = value; }
 void Canvas::SetSortingOrder(int value) { m_sortingOrder = value; }
 
 Canvas* Canvas::parentCanvas() const {
-    for (Transform* t = transform() ? transform()->parent() : nullptr; t; t = t->parent())
-        for (int i = 0; i < t->gameObject()->componentCount(); ++i)
-            if (auto* c = dynamic_cast<Canvas*>(t->gameObject()->GetComponentAtIndex(i)); c && c->isActiveAndEnabled())
-                return c;
+    for (Transform* t = transform() ? transform()->parent() : nullptr; t; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        for (int i = 0; i < go->componentCount(); ++i)
+            if (auto* c = FastCast<Canvas>(go->GetComponentAtIndex(i)); c && c->isActiveAndEnabled()) return c;
+    }
     return nullptr;
 }
 
@@ -113,7 +115,7 @@ Rect Canvas::pixelRect() const {
 }
 
 void Canvas::DriveRootRect() {
-    auto* rt = dynamic_cast<RectTransform*>(transform());
+    RectTransform* rt = AsRectTransform(transform());
     if (!rt || !isActiveAndEnabled() || !isRootCanvas() || m_renderMode == RenderMode::WorldSpace) return;
     const Rect pixels = pixelRect();
     const float scale = m_scaleFactor;
@@ -162,11 +164,11 @@ void Canvas::CollectInOrder(Transform* t) {
     if (t != transform()) {
         // A canvas below that sorts on its own draws its part itself.
         for (int i = 0; i < go->componentCount(); ++i)
-            if (auto* c = dynamic_cast<Canvas*>(go->GetComponentAtIndex(i));
+            if (auto* c = FastCast<Canvas>(go->GetComponentAtIndex(i));
                 c && c->isActiveAndEnabled() && c->m_overrideSorting)
                 return;
     }
-    if (auto* r = go->GetComponent<CanvasRenderer>()) m_renderers.push_back(r);
+    if (auto* r = FindComponent<CanvasRenderer>(go)) m_renderers.push_back(r);
     for (int i = 0; i < t->childCount(); ++i) CollectInOrder(t->GetChild(i));
 }
 
@@ -203,7 +205,13 @@ const std::vector<Canvas*>& Canvas::sortingRoots() { return Canvases().sortingRo
 
 void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::PerformUpdate(); }
 
+std::uint64_t& Canvas::updateSerial() {
+    static std::uint64_t serial = 0;
+    return serial;
+}
+
 void Canvas::FrameUpdate() {
+    const std::uint64_t serial = ++updateSerial();
     auto& list = Canvases();
     std::erase_if(list.enabled, [](const Handle<Canvas>& h) { return !h; });
     list.sortingRoots.clear();
@@ -221,13 +229,15 @@ void Canvas::FrameUpdate() {
     auto& roots = list.sortingRoots;
     for (std::size_t i = 1; i < roots.size(); ++i)
         for (std::size_t j = i; j > 0 && DrawsBefore(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
+    // Put in order and batched when first drawn (batches()): a headless frame, or one whose cameras
+    // show none of them, collects and batches nothing.
     for (std::size_t i = 0; i < list.sortingRoots.size(); ++i) {
         Canvas* c = list.sortingRoots[i];
         if (!c->isActiveAndEnabled()) continue;  // disabled by a handler meanwhile
         c->m_renderOrder = static_cast<int>(i);
-        c->renderersInOrder();
-        c->BuildBatches();
+        c->m_listedUpdate = serial;
     }
+    ListForDrawing(list.sortingRoots);
 }
 
 void Canvas::HookFrame() {

@@ -7,8 +7,10 @@
 //
 // Each frame, just before rendering (drawn or headless): the root canvases
 // take the screen's size, willRenderCanvases is raised, the layout and
-// graphic rebuilds run (CanvasUpdateRegistry), then each canvas puts its
-// renderers in draw order (only when its hierarchy changed) and batches them.
+// graphic rebuilds run (CanvasUpdateRegistry). A sorting root puts its
+// renderers in draw order (only when its hierarchy changed) and batches them
+// when a camera or the overlay pass first draws it after that, so a canvas
+// nothing draws (a headless frame) is neither collected nor batched.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -79,8 +81,9 @@ public:
     const std::vector<CanvasRenderer*>& renderersInOrder();
     // Someone below changed what is drawn (a renderer came or went).
     void SetOrderDirty() { m_orderDirty = true; }
-    // The meshes this sorting root draws, as last batched; null before.
-    const CanvasBatcher* batches() const { return m_batches.get(); }
+    // The meshes this sorting root draws: batched again (if anything drawn
+    // changed) on the first ask after each frame's canvas update; null before.
+    const CanvasBatcher* batches();
 
     // Raised once per frame before the canvases rebuild and draw.
     static Event<>& willRenderCanvases();
@@ -98,8 +101,10 @@ protected:
 private:
     void DriveRootRect();
     void CollectInOrder(class Transform* t);
-    // Merges the renderers' meshes into the batches drawn (CanvasBatches.cpp).
-    void BuildBatches();
+    // The sorting roots the drawing pass walks, in draw order (CanvasBatches.cpp).
+    static void ListForDrawing(const std::vector<Canvas*>& roots);
+    // Grows with every frame's canvas update.
+    static std::uint64_t& updateSerial();
     static void FrameUpdate();
     // Subscribes FrameUpdate to the engine's frame, once per process.
     static void HookFrame();
@@ -116,6 +121,9 @@ private:
     bool m_orderDirty = true;
     std::uint64_t m_orderStamp = 0;
     std::uint64_t m_rendererStamp = 0;
+    // The canvas update that last listed this canvas as a sorting root, and the one it was batched after.
+    std::uint64_t m_listedUpdate = 0;
+    std::uint64_t m_batchedUpdate = 0;
     std::vector<CanvasRenderer*> m_renderers;
     std::unique_ptr<CanvasBatcher> m_batches;
 };

@@ -74,6 +74,7 @@ private:
     std::vector<Seen> m_seen;
     std::uint64_t m_groupStamp = 0;
     std::uint64_t m_hierarchyStamp = 0;
+    std::uint64_t m_rendererStamp = 0;
     bool m_built = false;
     // Only the first m_batchCount are in use; the rest keep their meshes for later.
     std::vector<CanvasBatch> m_batches;

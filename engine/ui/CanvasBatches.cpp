@@ -10,7 +10,6 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasBatcher.h"
@@ -20,10 +19,9 @@
 namespace engine {
 namespace {
 
-// The sorting roots batched this frame, in draw order.
+// The sorting roots of the last canvas update, in draw order.
 struct Drawn {
     std::vector<Handle<Canvas>> canvases;
-    int frame = -1;
 };
 
 Drawn& DrawnCanvases() {
@@ -36,7 +34,7 @@ bool IsOverlay(const Canvas& root) {
            (root.renderMode() == RenderMode::ScreenSpaceCamera && !root.worldCamera());
 }
 
-void DrawCanvas(const Canvas& c, CommandBuffer& buffer) {
+void DrawCanvas(Canvas& c, CommandBuffer& buffer) {
     if (const CanvasBatcher* b = c.batches()) b->Draw(buffer, c.transform()->localToWorldMatrix());
 }
 
@@ -91,16 +89,20 @@ bool SameClip(const CanvasBatch& b, const CanvasRenderer* r) {
 
 } // namespace
 
-void Canvas::BuildBatches() {
+void Canvas::ListForDrawing(const std::vector<Canvas*>& roots) {
     InstallDrawing();
     Drawn& drawn = DrawnCanvases();
-    if (drawn.frame != Time::frameCount()) {
-        drawn.frame = Time::frameCount();
-        drawn.canvases.clear();
+    drawn.canvases.clear();
+    for (Canvas* c : roots) drawn.canvases.emplace_back(c);
+}
+
+const CanvasBatcher* Canvas::batches() {
+    if (m_listedUpdate == updateSerial() && m_batchedUpdate != m_listedUpdate && isActiveAndEnabled()) {
+        m_batchedUpdate = m_listedUpdate;
+        if (!m_batches) m_batches = std::make_unique<CanvasBatcher>();
+        m_batches->Update(*this, renderersInOrder());
     }
-    drawn.canvases.emplace_back(this);
-    if (!m_batches) m_batches = std::make_unique<CanvasBatcher>();
-    m_batches->Update(*this, m_renderers);
+    return m_batches.get();
 }
 
 CanvasBatch::CanvasBatch() = default;
@@ -118,7 +120,9 @@ bool CanvasBatcher::Update(const Canvas& canvas, const std::vector<CanvasRendere
 }
 
 bool CanvasBatcher::Changed(const Canvas& canvas, const std::vector<CanvasRenderer*>& renderers) {
-    bool changed = !m_built || m_seen.size() != renderers.size();
+    // A renderer made or destroyed since: a new one may sit where a destroyed one was.
+    bool changed = !m_built || m_seen.size() != renderers.size() || m_rendererStamp != CanvasRenderer::setStamp();
+    m_rendererStamp = CanvasRenderer::setStamp();
     // Alphas are read again only when a group or the hierarchy changed.
     const bool alphas = changed || m_groupStamp != CanvasGroup::changeStamp() ||
                         m_hierarchyStamp != Transform::hierarchyStamp();

@@ -2,6 +2,7 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/content/Json.h"
+#include "engine/scene/FastCast.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ bool detail::GroupsAllowInteraction(const GameObject* go) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         const GameObject* o = t->gameObject();
         for (int i = 0; i < o->componentCount(); ++i) {
-            auto* group = dynamic_cast<const CanvasGroup*>(o->GetComponentAtIndex(i));
+            auto* group = FastCast<const CanvasGroup>(o->GetComponentAtIndex(i));
             if (!group || !group->isActiveAndEnabled()) continue;
             if (!group->interactable()) return false;
             if (group->ignoreParentGroups()) return true;

@@ -3,6 +3,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/FastCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -40,14 +41,14 @@ float CanvasRenderer::GetInheritedAlpha() const {
     for (Transform* t = transform(); t; t = t->parent()) {
         GameObject* go = t->gameObject();
         for (int i = 0; i < go->componentCount(); ++i) {
-            auto* group = dynamic_cast<CanvasGroup*>(go->GetComponentAtIndex(i));
+            auto* group = FastCast<CanvasGroup>(go->GetComponentAtIndex(i));
             if (!group || !group->isActiveAndEnabled()) continue;
             alpha *= group->alpha();
             if (group->ignoreParentGroups()) return alpha;
         }
         // Groups above a root canvas are not part of its interface.
         for (int i = 0; i < go->componentCount(); ++i)
-            if (auto* c = dynamic_cast<Canvas*>(go->GetComponentAtIndex(i)); c && c->isActiveAndEnabled() && c->isRootCanvas())
+            if (auto* c = FastCast<Canvas>(go->GetComponentAtIndex(i)); c && c->isActiveAndEnabled() && c->isRootCanvas())
                 return alpha;
     }
     return alpha;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/scene/FastCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -24,7 +25,7 @@ std::vector<Registered>& Clippers() {
 
 Canvas* EnabledCanvasOn(const GameObject* go) {
     for (int i = 0; i < go->componentCount(); ++i)
-        if (auto* c = dynamic_cast<Canvas*>(go->GetComponentAtIndex(i)); c && c->isActiveAndEnabled()) return c;
+        if (auto* c = FastCast<Canvas>(go->GetComponentAtIndex(i)); c && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 
@@ -60,7 +61,7 @@ RectMask2D* ClipUtilities::GetRectMaskForClippable(const Component* clippable) {
     for (Transform* t = clippable->transform(); t; t = t->parent()) {
         GameObject* go = t->gameObject();
         for (int i = 0; i < go->componentCount(); ++i) {
-            auto* mask = dynamic_cast<RectMask2D*>(go->GetComponentAtIndex(i));
+            auto* mask = FastCast<RectMask2D>(go->GetComponentAtIndex(i));
             if (mask && mask->isActiveAndEnabled() && mask != static_cast<const void*>(clippable)) return mask;
         }
         // Masks beyond a canvas that sorts on its own do not reach in.

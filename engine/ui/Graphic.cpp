@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/FastCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Time.h"
@@ -77,9 +78,9 @@ Material* Graphic::materialForRendering() const {
     if (!gameObject()) return current;
     for (int i = 0; i < gameObject()->componentCount(); ++i) {
         Component* c = gameObject()->GetComponentAtIndex(i);
-        auto* modifier = dynamic_cast<IMaterialModifier*>(c);
+        auto* modifier = FastCast<IMaterialModifier>(c);
         if (!modifier) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        if (const Behaviour* b = AsBehaviour(c); b && !b->isActiveAndEnabled()) continue;
         current = modifier->GetModifiedMaterial(current);
     }
     return current;
@@ -98,7 +99,16 @@ CanvasRenderer* Graphic::canvasRenderer() const {
     return m_canvasRenderer.Get();
 }
 
-int Graphic::depth() const { return m_canvasRenderer ? m_canvasRenderer->absoluteDepth() : -1; }
+int Graphic::depth() const {
+    if (!m_canvasRenderer) return -1;
+    // The order is collected when drawn or asked for, not every frame.
+    for (Canvas* c = m_canvas.Get(); c; c = c->parentCanvas())
+        if (c->isSortingRoot()) {
+            if (c->isActiveAndEnabled()) c->renderersInOrder();
+            break;
+        }
+    return m_canvasRenderer->absoluteDepth();
+}
 
 void Graphic::SetAllDirty() {
     SetLayoutDirty();
@@ -147,9 +157,9 @@ void Graphic::UpdateGeometry() {
         OnPopulateMesh(vh);
     for (int i = 0; i < gameObject()->componentCount(); ++i) {
         Component* c = gameObject()->GetComponentAtIndex(i);
-        auto* modifier = dynamic_cast<IMeshModifier*>(c);
+        auto* modifier = FastCast<IMeshModifier>(c);
         if (!modifier) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        if (const Behaviour* b = AsBehaviour(c); b && !b->isActiveAndEnabled()) continue;
         modifier->ModifyMesh(vh);
     }
     canvasRenderer()->SetMesh(vh);
@@ -297,7 +307,7 @@ void Graphic::CacheCanvas() {
     Canvas* found = nullptr;
     for (Transform* t = transform(); t && !found; t = t->parent())
         for (int i = 0; i < t->gameObject()->componentCount() && !found; ++i)
-            if (auto* c = dynamic_cast<Canvas*>(t->gameObject()->GetComponentAtIndex(i)); c && c->isActiveAndEnabled())
+            if (auto* c = FastCast<Canvas>(t->gameObject()->GetComponentAtIndex(i)); c && c->isActiveAndEnabled())
                 found = c;
     m_canvas = found;
 }

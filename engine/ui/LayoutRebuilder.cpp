@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/scene/FastCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
@@ -63,9 +64,9 @@ LayoutRebuilderPool& Pool() {
 
 template <class I>
 I* AsEnabled(Component* c) {
-    auto* i = dynamic_cast<I*>(c);
+    auto* i = FastCast<I>(c);
     if (!i) return nullptr;
-    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) return nullptr;
+    if (const Behaviour* b = AsBehaviour(c); b && !b->isActiveAndEnabled()) return nullptr;
     return i;
 }
 
@@ -77,7 +78,7 @@ bool HasEnabled(const GameObject* go) {
 }
 
 RectTransform* ActiveRectChild(const RectTransform* rect, int i) {
-    auto* child = dynamic_cast<RectTransform*>(rect->GetChild(i));
+    RectTransform* child = AsRectTransform(rect->GetChild(i));
     return child && child->gameObject()->activeInHierarchy() ? child : nullptr;
 }
 
@@ -106,7 +107,7 @@ void PerformLayoutControl(RectTransform* rect, void (*action)(ILayoutController&
         for (int i = 0; i < go->componentCount(); ++i) {
             Component* c = go->GetComponentAtIndex(i);
             auto* controller = AsEnabled<ILayoutController>(c);
-            if (!controller || (dynamic_cast<ILayoutSelfController*>(c) != nullptr) != (pass == 0)) continue;
+            if (!controller || (FastCast<ILayoutSelfController>(c) != nullptr) != (pass == 0)) continue;
             action(*controller);
             any = true;
         }
@@ -130,7 +131,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (Pool().running > 0 || CanvasUpdateRegistry::IsRebuildingLayout()) return;
     RectTransform* root = rect;
     for (;;) {
-        auto* parent = dynamic_cast<RectTransform*>(root->parent());
+        RectTransform* parent = AsRectTransform(root->parent());
         if (!parent || !HasEnabled<ILayoutGroup>(parent->gameObject())) break;
         root = parent;
     }

@@ -1,6 +1,7 @@
 // UIBehaviour: the interface's own notices, sent down a hierarchy.
 #include "engine/ui/UIBehaviour.h"
 
+#include "engine/scene/FastCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 
@@ -8,7 +9,7 @@ namespace engine {
 
 bool UIBehaviour::IsDestroyed() const { return gameObject() == nullptr || gameObject()->IsDestroyPending(); }
 
-RectTransform* UIBehaviour::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* UIBehaviour::rectTransform() const { return AsRectTransform(transform()); }
 
 namespace detail {
 namespace {

@@ -62,8 +62,9 @@ public:
         void SetPosition(float scale, float baseTime) {
             engine::RectTransform* rect = rectTransform.Get();
             if (!rect) return;
-            rect->SetOffsetMin(engine::Vector2(0.0f, (time - baseTime) * scale));
-            rect->SetOffsetMax(engine::Vector2(0.0f, (time - baseTime + length) * scale));
+            // Both at once: a span scrolling along the track keeps its size, so its layout and mesh stay.
+            rect->SetOffsets(engine::Vector2(0.0f, (time - baseTime) * scale),
+                             engine::Vector2(0.0f, (time - baseTime + length) * scale));
         }
     };
 

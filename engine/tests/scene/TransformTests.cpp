@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include "engine/scene/FastCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/testing/LogCapture.h"
@@ -36,6 +37,15 @@ protected:
     void OnTransformParentChanged() override {
         if (++count == 1 && moveOnFirst) moveOnFirst->SetParent(moveTo);
     }
+};
+
+// Counts the dimension notices of its object's RectTransform.
+class CountsDimensionChanges : public MonoBehaviour {
+public:
+    int count = 0;
+
+protected:
+    void OnRectTransformDimensionsChange() override { ++count; }
 };
 
 // Ends another object when its own parent changes.
@@ -267,6 +277,93 @@ TEST_F(Rects, RectFollowsAnchorsOfTheParentRect) {
     panel->SetLocalPosition(Vector3(0, 0, 5));
     ExpectNear(panel->localPosition(), Vector3(0, 0, 5));
     EXPECT_FLOAT_EQ(panel->anchoredPosition3D().z, 5);
+}
+
+TEST_F(Transforms, AValueSetToWhatItIsChangesNothing) {
+    Transform* parent = Make("parent")->transform();
+    Transform* child = Make("child", parent)->transform();
+    parent->SetLocalPosition(Vector3(1, 2, 3));
+    parent->SetLocalRotation(Quaternion::Euler(Vector3(0, 30, 0)));
+    parent->SetLocalScale(Vector3(2, 2, 2));
+    const Matrix4x4 world = child->localToWorldMatrix();
+    parent->hasChanged = false;
+    parent->SetLocalPosition(Vector3(1, 2, 3));
+    parent->SetLocalRotation(parent->localRotation());
+    parent->SetLocalScale(Vector3(2, 2, 2));
+    EXPECT_FALSE(parent->hasChanged);
+    EXPECT_EQ(child->localToWorldMatrix(), world);
+    // Any other value is stored, however near (the vectors' == would call it equal).
+    parent->SetLocalPosition(Vector3(1, 2, 3.000001f));
+    EXPECT_TRUE(parent->hasChanged);
+    EXPECT_EQ(parent->localPosition().z, 3.000001f);
+}
+
+TEST_F(Rects, OffsetsSetToWhatTheyAreSendNoDimensionNotice) {
+    RectTransform* canvas = MakeRect("canvas");
+    canvas->SetSizeDelta(Vector2(800, 600));
+    RectTransform* span = MakeRect("span", canvas);
+    span->SetAnchorMin(Vector2(0, 0));
+    span->SetAnchorMax(Vector2(1, 0));
+    RectTransform* fill = MakeRect("fill", span);
+    fill->SetAnchorMin(Vector2(0, 0));
+    fill->SetAnchorMax(Vector2(1, 1));
+    auto* spanNotices = span->gameObject()->AddComponent<CountsDimensionChanges>();
+    auto* fillNotices = fill->gameObject()->AddComponent<CountsDimensionChanges>();
+    span->SetOffsets(Vector2(0, 100), Vector2(0, 150));
+    EXPECT_EQ(spanNotices->count, 1);
+    EXPECT_EQ(fillNotices->count, 1);  // it stretches with its parent
+
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        int notices;
+    };
+    const Case cases[] = {
+        {"the same offsets", [&] { span->SetOffsets(span->offsetMin(), span->offsetMax()); }, 0},
+        {"the same lower corner", [&] { span->SetOffsetMin(span->offsetMin()); }, 0},
+        {"the same upper corner", [&] { span->SetOffsetMax(span->offsetMax()); }, 0},
+        {"the same anchored position", [&] { span->SetAnchoredPosition(span->anchoredPosition()); }, 0},
+        {"the span moved, its size kept", [&] { span->SetOffsets(Vector2(0, 120), Vector2(0, 170)); }, 0},
+        {"the span grown", [&] { span->SetOffsets(Vector2(0, 120), Vector2(0, 200)); }, 1},
+        {"the lower corner alone", [&] { span->SetOffsetMin(Vector2(0, 110)); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spanNotices->count = fillNotices->count = 0;
+        span->hasChanged = false;
+        const Vector2 size = span->rect().size();
+        c.set();
+        EXPECT_EQ(spanNotices->count, c.notices);
+        EXPECT_EQ(fillNotices->count, c.notices);
+        EXPECT_EQ(span->rect().size() != size, c.notices > 0);
+    }
+    EXPECT_EQ(span->offsetMin(), Vector2(0, 110));
+    EXPECT_EQ(span->offsetMax(), Vector2(0, 200));
+    // Unchanged values leave the transform unchanged too.
+    span->hasChanged = false;
+    span->SetOffsets(span->offsetMin(), span->offsetMax());
+    EXPECT_FALSE(span->hasChanged);
+}
+
+TEST_F(Transforms, FastCastAnswersAsDynamicCastDoes) {
+    GameObject* go = Make("object");
+    auto* counter = go->AddComponent<CountsReparents>();
+    auto* ender = go->AddComponent<EndsOnReparent>();
+    RectTransform* rect = MakeRect("rect");
+    // Twice each: the first answer is learnt, the second read back.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(AsBehaviour(counter), static_cast<Behaviour*>(counter));
+        EXPECT_EQ(AsBehaviour(ender), static_cast<Behaviour*>(ender));
+        EXPECT_EQ(AsBehaviour(go->transform()), nullptr);
+        EXPECT_EQ(FastCast<CountsReparents>(static_cast<Component*>(ender)), nullptr);
+        EXPECT_EQ(FastCast<EndsOnReparent>(static_cast<Component*>(ender)), ender);
+        EXPECT_EQ(AsRectTransform(static_cast<Transform*>(rect)), rect);
+        EXPECT_EQ(AsRectTransform(go->transform()), nullptr);
+        EXPECT_EQ(AsRectTransform(static_cast<Transform*>(nullptr)), nullptr);
+        EXPECT_EQ(FindComponent<EndsOnReparent>(go), ender);
+        EXPECT_EQ(FindComponent<RectTransform>(go), nullptr);
+    }
 }
 
 } // namespace

@@ -161,6 +161,43 @@ TEST_F(BatchTest, EachCanvasIsDrawnByTheCamerasThatShowIt) {
     EXPECT_NEAR(corner.y, 1.0f, 1e-5f);
 }
 
+TEST_F(BatchTest, ACanvasNothingDrawsIsNeitherPutInOrderNorBatched) {
+    auto recorder = std::make_shared<RecordingRenderBackend>();
+    backend = recorder;
+    Graphics::Install(recorder);
+    Image* overlay = Add(red, Vector2());
+    Canvas* world = MakeCanvas(RenderMode::WorldSpace);
+    world->gameObject()->SetLayer(5);
+    Image* inWorld = Add(blue, Vector2(), world->transform());
+    auto target = std::make_unique<RenderTexture>(256, 1024);
+    Camera* blind = MakeOrthoCamera(target.get(), 512.0f);
+    blind->cullingMask = ~(1 << 5);
+
+    // Headless frames lay out and build the graphics' meshes, and no more.
+    Step(3);
+    EXPECT_FALSE(overlay->canvasRenderer()->vertices().empty());
+    EXPECT_EQ(overlay->canvasRenderer()->absoluteDepth(), -1);
+    EXPECT_EQ(inWorld->canvasRenderer()->absoluteDepth(), -1);
+    // A camera that does not show the world canvas draws neither it nor the overlay.
+    blind->Render();
+    EXPECT_EQ(DrawnBatches(*recorder), 0);
+    EXPECT_EQ(overlay->canvasRenderer()->absoluteDepth(), -1);
+    EXPECT_EQ(inWorld->canvasRenderer()->absoluteDepth(), -1);
+
+    // Drawn: put in order and batched once a frame, and only when something changed.
+    CommandBuffer commands;
+    RenderPipeline::BuildOverlayCommands(commands);
+    EXPECT_EQ(overlay->canvasRenderer()->absoluteDepth(), 0);
+    EXPECT_EQ(Batches(canvas).rebuildCount(), 1u);
+    RenderPipeline::BuildOverlayCommands(commands);
+    Step();
+    RenderPipeline::BuildOverlayCommands(commands);
+    EXPECT_EQ(Batches(canvas).rebuildCount(), 1u);
+    EXPECT_EQ(inWorld->canvasRenderer()->absoluteDepth(), -1);
+    // A raycast's depth asks for the order.
+    EXPECT_EQ(inWorld->depth(), 0);
+}
+
 TEST_F(BatchTest, ARadialQuarterFromTheTopClockwiseDrawsTheTopRightQuarter) {
     if (!UseGl()) GTEST_SKIP() << "no offscreen OpenGL on this machine";
     ScriptedTouches screen(64, 64);

@@ -47,7 +47,7 @@ protected:
         sprites.push_back(std::move(s));
         return sprites.back().get();
     }
-    static const CanvasBatcher& Batches(const Canvas* c) {
+    static const CanvasBatcher& Batches(Canvas* c) {
         static const CanvasBatcher none;
         return c->batches() ? *c->batches() : none;
     }
