@@ -36,7 +36,7 @@ Status Texture2D::LoadRawTextureData(std::span<const std::uint8_t> data) {
 Status Texture2D::LoadImage(std::span<const std::uint8_t> encoded) {
     if (!m_readable) return Status::Failure(ErrorCode::Unsupported, "the texture is no longer readable");
     Result<DecodedImage> decoded = ImageDecoder::Decode(encoded, channels());
-    if (!decoded) return Status::Failure(decoded.status.error, "the image is refused: " + decoded.status.message);
+    if (!decoded) return Status::Failure(decoded.status.error, "the image did not decode: " + decoded.status.message);
     m_width = decoded.value.width;
     m_height = decoded.value.height;
     m_pixels = std::move(decoded.value.pixels);

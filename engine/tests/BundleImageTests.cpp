@@ -108,7 +108,7 @@ TEST_F(BundleImageTest, ImagesTheDecoderRefusesFailWithItsReasonAndTheBundleCarr
                                 {"Cover.png", kPng}});
     for (const char* name : {"NoReason", "Huffman", "Cut"}) {
         SCOPED_TRACE(name);
-        const std::string named = std::string("Asset ") + name + " in bundle test/image1_b cannot be read: the image is refused: ";
+        const std::string named = std::string("Asset ") + name + " in bundle test/image1_b cannot be read: the image did not decode: ";
         auto now = bundle->LoadAsset<Texture2D>(name);
         EXPECT_EQ(now.value, nullptr);
         EXPECT_NE(now.status.message.find(named), std::string::npos) << now.status.message;

@@ -322,7 +322,7 @@ TEST(ImageDecoderTest, DamagedOrOversizedFilesAreRefusedWithAReasonAndNoLargeAll
         Texture2D texture(2, 1, TextureFormat::RGBA32);
         const Status loaded = texture.LoadImage(c.file);
         EXPECT_EQ(loaded.error, c.error);
-        EXPECT_NE(loaded.message.find("the image is refused: "), std::string::npos) << loaded.message;
+        EXPECT_NE(loaded.message.find("the image did not decode: "), std::string::npos) << loaded.message;
         EXPECT_EQ(texture.width(), 2);
         EXPECT_EQ(texture.pixels().size(), 8u);
     }
