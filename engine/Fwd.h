@@ -319,6 +319,11 @@ class Graphics;
 struct QueuedDraw;
 class SystemInfo;
 
+// engine/render/ImageDecoder.h
+struct DecodedImage;
+class ImageDecoder;
+struct ImageInfo;
+
 // engine/render/Light.h
 class Light;
 enum class LightType;

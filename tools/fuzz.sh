@@ -9,7 +9,7 @@ cd "$root"
 seconds="${1:-180}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(bundle prefs savefile cliptiming notes content trackdata trackinfo playablechart protocol)
+[ ${#targets[@]} -gt 0 ] || targets=(bundle image prefs savefile cliptiming notes content trackdata trackinfo playablechart protocol)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
@@ -22,6 +22,7 @@ for target in "${targets[@]}"; do
     [ -d "fuzz/seeds/$target" ] && cp -n fuzz/seeds/"$target"/* "$corpus"/ 2>/dev/null || true
     case "$target" in
         bundle) find "$out/StreamingAssets" -maxdepth 3 -type f ! -path "*/resources/*" -exec cp -n {} "$corpus"/ \; ;;
+        image) find assets -type f \( -name "*.png" -o -name "*.jpg" -o -name "*.jpeg" \) -exec cp -n {} "$corpus"/ \; ;;
         content) find assets -type f \( -name "*.json" -o -name "*.asset" \) ! -name bundle.json -exec cp -n {} "$corpus"/ \; ;;
         trackdata) grep -rl --include=*.json '"vurn::TrackData"' assets | xargs -r -d '\n' cp -n -t "$corpus"/ ;;
         trackinfo) grep -rl --include=*.json '"vurn::TrackInfo"' assets | xargs -r -d '\n' cp -n -t "$corpus"/ ;;

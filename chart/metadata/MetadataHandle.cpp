@@ -5,6 +5,8 @@
 #include "core/text/StringUtils.h"
 #include "core/threading/ProfilerBlock.h"
 #include "engine/content/JsonTraits.h"
+#include "engine/content/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "playerdata/PlayerValueHelper.h"
 
@@ -157,7 +159,9 @@ PlayerValuePtr Medal(MetadataHandle& handle, int index) {
 
 engine::Sprite* MetadataHandleHelpers::GetAlbumArt(MetadataHandle* handle) {
     if (handle && handle->albumArtRef) {
-        if (engine::Sprite* sprite = handle->albumArtRef->asset()) return sprite;
+        // Art whose image was refused is a sprite of the plain white texture: the fallback shows instead.
+        engine::Sprite* sprite = handle->albumArtRef->asset();
+        if (sprite && sprite->texture.Get() != engine::Texture2D::whiteTexture()) return sprite;
     }
     IFallbackAlbumArt* fallback = engine::ProcessInstance<IFallbackAlbumArt>::Get();
     return fallback ? fallback->FallbackAlbumArt() : nullptr;

@@ -1,16 +1,21 @@
 // Tests of the metadata handle: loading, player values, setups, unlocks and filters.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "chart/metadata/MetadataHandle.h"
 #include "chart/metadata/MetadataHandleServices.h"
+#include "engine/content/Sprite.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/PlayerValueHelper.h"
+#include "framework/custom/CustomAssetLoadingHelper.h"
 #include "playerdata/save/MemoryProvider.h"
 
 namespace vurn {
@@ -111,6 +116,47 @@ TEST_F(MetadataHandleTest, LoadsTheTrackInfoOnceKeepsItsCopyAndLetsItGo) {
     handle->DestroyIfNeeded();
     EXPECT_EQ(handle->State(), HandleState::Destroyed);
     EXPECT_EQ(handle->TrackInfoMetadata(), nullptr);
+}
+
+TEST_F(MetadataHandleTest, CustomAlbumArtThatIsRefusedShowsTheFallbackArt) {
+    namespace fs = std::filesystem;
+    struct Fallback : IFallbackAlbumArt {
+        engine::Sprite* FallbackAlbumArt() override { return &sprite; }
+        engine::Sprite sprite;
+    };
+    auto fallback = std::make_shared<Fallback>();
+    engine::ProcessInstance<IFallbackAlbumArt>::Install(fallback);
+    CustomAssetLoadingHelper::ResetCustomDataPath();
+    SpriteAssetReference::ResetExternalRawFilePath();
+    const fs::path folder = SpriteAssetReference::EXTERNAL_RAW_FILE_PATH();
+    fs::create_directories(folder);
+    fs::copy_file("../engine/tests/render/images/png-no-failure-reason.png", folder / "Broken.png",
+                  fs::copy_options::overwrite_existing);
+    fs::copy_file("../assets/common/art_b/Built In Song Album Art.png", folder / "Good.png",
+                  fs::copy_options::overwrite_existing);
+
+    // The art decodes on a worker: poll as the menus do, with real time
+    // between. The width of the art's texture, or -1 for the fallback.
+    const auto artOf = [&](const char* name) {
+        file->info.albumArtReference = std::make_shared<SpriteAssetReference>("", name);
+        TrackInfoAssetReference reference("CUSTOM", "TrackInfo");
+        reference.SetCustomFile(file);
+        auto track = std::make_shared<MetadataHandle>(reference);
+        track->LoadIfNeeded();
+        EXPECT_EQ(track->State(), HandleState::Loaded);
+        for (int i = 0; i < 5000 && track->albumArtRef->assetLoadState() != AssetReference<>::AssetLoadState::Loaded; ++i) {
+            (void)MetadataHandleHelpers::GetAlbumArt(track.get());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        engine::Sprite* art = MetadataHandleHelpers::GetAlbumArt(track.get());
+        const int width = art == &fallback->sprite ? -1 : art && art->texture ? art->texture->width() : 0;
+        track->DestroyIfNeeded();
+        return width;
+    };
+    EXPECT_EQ(artOf("Broken"), -1);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "Broken.png is refused: PNG: "), 1);
+    EXPECT_EQ(artOf("Good"), 128);
+    engine::ProcessInstance<IFallbackAlbumArt>::Clear();
 }
 
 TEST_F(MetadataHandleTest, NoValueIsBoundBeforeTheTrackIdIsKnown) {

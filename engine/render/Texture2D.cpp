@@ -1,23 +1,11 @@
 #include "engine/render/Texture2D.h"
 
-// The engine's own copy of the decoder, kept private to this file (the
-// framework compiles another for album art).
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/ImageDecoder.h"
 
 namespace engine {
 namespace {
@@ -47,17 +35,11 @@ Status Texture2D::LoadRawTextureData(std::span<const std::uint8_t> data) {
 
 Status Texture2D::LoadImage(std::span<const std::uint8_t> encoded) {
     if (!m_readable) return Status::Failure(ErrorCode::Unsupported, "the texture is no longer readable");
-    if (encoded.empty() || encoded.size() > static_cast<std::size_t>(INT32_MAX))
-        return Status::Failure(ErrorCode::BadData, "no image bytes");
-    int w = 0, h = 0, n = 0;
-    const int wanted = channels();
-    stbi_set_flip_vertically_on_load_thread(1);  // rows from the bottom up
-    stbi_uc* data = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &n, wanted);
-    if (!data) return Status::Failure(ErrorCode::BadData, std::string("the image did not decode: ") + stbi_failure_reason());
-    m_width = w;
-    m_height = h;
-    m_pixels.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * static_cast<std::size_t>(wanted));
-    stbi_image_free(data);
+    Result<DecodedImage> decoded = ImageDecoder::Decode(encoded, channels());
+    if (!decoded) return Status::Failure(decoded.status.error, "the image did not decode: " + decoded.status.message);
+    m_width = decoded.value.width;
+    m_height = decoded.value.height;
+    m_pixels = std::move(decoded.value.pixels);
     Touch();
     return {};
 }

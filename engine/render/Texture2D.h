@@ -29,8 +29,9 @@ public:
 
     // Exactly width × height × channels bytes, and only while readable.
     Status LoadRawTextureData(std::span<const std::uint8_t> data);
-    // Decodes PNG or JPEG bytes (stb_image) into this texture, resizing it; the
-    // first row of the file becomes the top row.
+    // Decodes PNG or JPEG bytes (ImageDecoder, with its size limit) into this
+    // texture, resizing it; the first row of the file becomes the top row. A
+    // refused image leaves the texture as it was.
     Status LoadImage(std::span<const std::uint8_t> encoded);
     // Hands the pixels to the renderer; the texture may stop being readable.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);

@@ -1,5 +1,7 @@
 // PNG and JPEG files in a bundle load as textures (and sprites of the whole
 // image), decoded on a worker when loaded asynchronously.
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -93,6 +95,29 @@ TEST_F(BundleImageTest, AnImageIsNotTextAndBrokenBytesFailNamingTheAsset) {
     EXPECT_EQ(later->asset().Get(), nullptr);
     EXPECT_NE(later->error().find("Asset Broken in bundle test/image1_b cannot be read"), std::string::npos)
         << later->error();
+}
+
+TEST_F(BundleImageTest, ImagesTheDecoderRefusesFailWithItsReasonAndTheBundleCarriesOn) {
+    const auto finding = [](const char* name) {
+        std::ifstream in(std::string("tests/render/images/") + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    AssetBundle* bundle = Pack({{"NoReason.png", finding("png-no-failure-reason.png")},
+                                {"Huffman.jpg", finding("jpeg-huffman-index-257.jpg")},
+                                {"Cut.png", kPng.substr(0, 50)},
+                                {"Cover.png", kPng}});
+    for (const char* name : {"NoReason", "Huffman", "Cut"}) {
+        SCOPED_TRACE(name);
+        const std::string named = std::string("Asset ") + name + " in bundle test/image1_b cannot be read: the image did not decode: ";
+        auto now = bundle->LoadAsset<Texture2D>(name);
+        EXPECT_EQ(now.value, nullptr);
+        EXPECT_NE(now.status.message.find(named), std::string::npos) << now.status.message;
+        auto later = bundle->LoadAssetAsync(name, *TypeRegistry::Of<Sprite>());
+        RunUntilDone(*later);
+        EXPECT_EQ(later->asset().Get(), nullptr);
+        EXPECT_NE(later->error().find(named), std::string::npos) << later->error();
+    }
+    EXPECT_NE(bundle->LoadAsset<Sprite>("Cover").value, nullptr) << "the bundle's good image still loads";
 }
 
 } // namespace

@@ -6,11 +6,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include <stb_image.h>
-
 #include "engine/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Thread.h"
+#include "engine/render/ImageDecoder.h"
 #include "framework/custom/CustomAssetLoadingHelper.h"
 
 namespace vurn {
@@ -25,7 +24,8 @@ struct ExternalSpriteAsset::Shared {
     int width = 0;
     int height = 0;
     int colorComponents = 0;
-    stbi_uc* loadedImagePtr = nullptr;
+    std::unique_ptr<engine::DecodedImage> loadedImagePtr;  // none when nothing decoded
+    std::string refusal;  // why the decoder refused the file, told on the main thread
 };
 
 std::function<void()> ExternalSpriteAsset::workerHookForTests;
@@ -95,29 +95,34 @@ void ExternalSpriteAsset::LoadFileOnThread(Shared& shared, const std::string& fi
     const bool finished = engine::CatchAndLog("decoding the image " + file, [&shared] {
         std::lock_guard<std::mutex> lock(shared.fileStreamLock);
         if (workerHookForTests) workerHookForTests();
-        // stb's flip switch is global; this thread's own setting touches no other decoder.
-        stbi_set_flip_vertically_on_load_thread(1);
         shared.fileStream.seekg(0, std::ios::end);
         const std::streamoff length = shared.fileStream.tellg();
         shared.fileStream.seekg(0, std::ios::beg);
         if (length <= 0 || length > INT32_MAX) throw std::runtime_error("the file is empty or too large");
-        std::vector<stbi_uc> buffer(static_cast<std::size_t>(length));
+        std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length));
         if (!shared.fileStream.read(reinterpret_cast<char*>(buffer.data()), length))
             throw std::runtime_error("the file could not be read");
-        const int size = static_cast<int>(length);
-        if (!stbi_info_from_memory(buffer.data(), size, &shared.width, &shared.height, &shared.colorComponents)) {
+        // The header first: an image over the size limit is refused before its pixels exist.
+        engine::Result<engine::ImageInfo> info = engine::ImageDecoder::ReadInfo(buffer);
+        if (!info) {
             shared.colorComponents = 0;
+            shared.refusal = info.status.message;
             return;
         }
-        if (shared.colorComponents >= 3)
-            shared.loadedImagePtr =
-                stbi_load_from_memory(buffer.data(), size, &shared.width, &shared.height, &shared.colorComponents, 0);
+        shared.width = info.value.width;
+        shared.height = info.value.height;
+        shared.colorComponents = info.value.channels;
+        if (shared.colorComponents < 3) return;
+        engine::Result<engine::DecodedImage> decoded = engine::ImageDecoder::Decode(buffer);
+        if (!decoded) {
+            shared.colorComponents = 0;
+            shared.refusal = decoded.status.message;
+            return;
+        }
+        shared.loadedImagePtr = std::make_unique<engine::DecodedImage>(std::move(decoded.value));
     });
     std::lock_guard<std::mutex> lock(shared.fileStreamLock);
-    if ((!finished || shared.disposed) && shared.loadedImagePtr) {
-        stbi_image_free(shared.loadedImagePtr);
-        shared.loadedImagePtr = nullptr;
-    }
+    if (!finished || shared.disposed) shared.loadedImagePtr.reset();
     if (!finished) shared.colorComponents = 0;
     shared.fileStream.close();
     shared.loadingFileThread.store(false, std::memory_order_release);
@@ -130,20 +135,19 @@ bool ExternalSpriteAsset::CheckIfLoaded() {
     m_width = m_shared->width;
     m_height = m_shared->height;
     m_colorComponents = m_shared->colorComponents;
+    if (!m_shared->refusal.empty())
+        engine::Log::Warning("The image " + m_fullFilePath + " is refused: " + m_shared->refusal);
     if (m_shared->loadedImagePtr) {
         auto texture = std::make_unique<engine::Texture2D>(
             m_width, m_height, m_colorComponents == 4 ? engine::TextureFormat::RGBA32 : engine::TextureFormat::RGB24);
-        const std::size_t bytes = static_cast<std::size_t>(m_colorComponents) * static_cast<std::size_t>(m_width) *
-                                  static_cast<std::size_t>(m_height);
-        engine::Status copied = texture->LoadRawTextureData({m_shared->loadedImagePtr, bytes});
+        engine::Status copied = texture->LoadRawTextureData(m_shared->loadedImagePtr->pixels);
         if (copied.Ok()) {
             texture->Apply(false, true);
             m_texture = std::move(texture);
         } else {
             engine::Log::Warning("The image " + m_fullFilePath + " gives no texture: " + copied.message);
         }
-        stbi_image_free(m_shared->loadedImagePtr);
-        m_shared->loadedImagePtr = nullptr;
+        m_shared->loadedImagePtr.reset();
     }
     engine::Texture2D* texture = m_texture ? m_texture.get() : engine::Texture2D::whiteTexture();
     m_sprite = engine::Sprite::Create(
@@ -165,10 +169,7 @@ void ExternalSpriteAsset::Dispose() {
     if (!m_shared) return;
     std::lock_guard<std::mutex> lock(m_shared->fileStreamLock);
     m_shared->disposed = true;
-    if (m_shared->loadedImagePtr) {
-        stbi_image_free(m_shared->loadedImagePtr);
-        m_shared->loadedImagePtr = nullptr;
-    }
+    m_shared->loadedImagePtr.reset();
 }
 
 void ExternalSpriteAsset::WaitForWorkerForTests() const {

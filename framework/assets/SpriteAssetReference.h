@@ -27,7 +27,8 @@ public:
         std::int32_t count = 0;
     };
 
-    static constexpr const char* dllName = "stb_image";
+    // The native image libraries behind engine::ImageDecoder.
+    static constexpr const char* dllName = "libpng, libjpeg-turbo";
 
     // Main thread only.
     static std::map<std::string, ExternalSpriteAssetRef>& ExternalSpriteRefs();

@@ -140,6 +140,48 @@ TEST_F(SpriteTest, ChannelsDecideTheTextureAndAnythingElseIsPlainWhite) {
     EXPECT_EQ(ExternalSpriteAsset::ExternalSpriteRefs().count("Missing"), 0u);
 }
 
+std::string ReadFinding(const char* name) {
+    std::ifstream in(std::string("../engine/tests/render/images/") + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A header claiming `size` x `size` RGBA pixels, and a few bytes of them.
+std::string ClaimingPng(std::uint32_t size) {
+    std::string png("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    PutU32(header, size);
+    PutU32(header, size);
+    header += std::string{8, 6, 0, 0, 0};
+    Chunk(png, "IHDR", header);
+    Chunk(png, "IDAT", std::string("\x78\x9c\x63\x00\x00\x00\x01\x00\x01", 9));
+    Chunk(png, "IEND", "");
+    return png;
+}
+
+TEST_F(SpriteTest, ARefusedImageIsPlainWhiteWithAWarningThatSaysWhy) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"NoReason.png", ReadFinding("png-no-failure-reason.png"), "PNG: "},
+        {"Huffman.jpg", ReadFinding("jpeg-huffman-index-257.jpg"), "JPEG: "},
+        {"Huge.png", ClaimingPng(65536), "PNG: the image is 65536 x 65536 pixels; at most 8192 x 8192"},
+        {"Cut.png", MakePng(4, 4, 3, std::vector<std::uint8_t>(48, 9)).substr(0, 40), "PNG: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.bytes.empty());
+        Write(c.name, c.bytes);
+        const std::string stem = fs::path(c.name).stem().string();
+        auto white = Decode(stem);
+        ASSERT_NE(white, nullptr);
+        EXPECT_EQ(white->texture2D(), nullptr);
+        EXPECT_EQ(white->sprite()->texture.Get(), engine::Texture2D::whiteTexture());
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, std::string(c.name) + " is refused: " + c.reason), 1);
+    }
+}
+
 TEST_F(SpriteTest, OnlyAPlainFileNameReachesTheFolder) {
     // An image beside the folder that a custom track's art name could aim at.
     const fs::path outside = folder.parent_path() / "Outside.png";
