@@ -1,32 +1,26 @@
-// UserMappingStores: each device kind's store, or a test's in its place.
+// UserMappingStores: each device kind's stored user mapping, or a test's store in its place.
 #include "input/UserMappingStore.h"
+
+#include "input/UserInputMapping.h"
 
 namespace vurn {
 
 namespace {
 
 // Keeps nothing: every edit answers that the user asset did not change.
-class NoStore final : public IUserMappingStore {
-public:
-    bool AddMapping(IMappableGameController&, ActionSets, VurnCommands, IKey*) override { return false; }
-    bool RemoveMapping(IMappableGameController&, ActionSets, VurnCommands, IKey*) override { return false; }
-    bool ModifyMapping(IMappableGameController&, ActionSets, VurnCommands, IKey*) override { return false; }
-    bool ResetMappingsToDefaults(IMappableGameController&) override { return false; }
-    void SaveUserMappings() override {}
-};
-
 IUserMappingStore* overrides[3] = {nullptr, nullptr, nullptr};
-
-IUserMappingStore& Fallback() {
-    static NoStore none;
-    return none;
-}
 
 } // namespace
 
-IUserMappingStore& UserMappingStores::Keyboard() { return overrides[0] ? *overrides[0] : Fallback(); }
-IUserMappingStore& UserMappingStores::Mouse() { return overrides[1] ? *overrides[1] : Fallback(); }
-IUserMappingStore& UserMappingStores::Midi() { return overrides[2] ? *overrides[2] : Fallback(); }
+IUserMappingStore& UserMappingStores::Keyboard() {
+    return overrides[0] ? *overrides[0] : KeyboardUserInputMapping::Instance();
+}
+IUserMappingStore& UserMappingStores::Mouse() {
+    return overrides[1] ? *overrides[1] : MouseUserInputMapping::Instance();
+}
+IUserMappingStore& UserMappingStores::Midi() {
+    return overrides[2] ? *overrides[2] : MidiUserInputMapping::Instance();
+}
 
 void UserMappingStores::Override(GameControllerType kind, IUserMappingStore* store) {
     switch (kind) {
