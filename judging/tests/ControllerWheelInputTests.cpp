@@ -307,15 +307,16 @@ public:
 TEST(MidiWheelService, EachPortIsAWheelFedByItsOwnEventsOfTheFrame) {
     auto scripted = std::make_unique<ScriptedMidiInput>();
     ScriptedMidiInput* input = scripted.get();
-    input->ports = {{20, 0}, {20, 1}};
+    input->ports = {{20, 0, "Jog A", "Deck"}, {20, 1, "Jog B", "Deck"}};
     MidiWheelService service([&] { return engine::Result<std::unique_ptr<engine::IMidiInput>>::Success(std::move(scripted)); });
     service.InitInputService();
     std::vector<IPlayerGameController*> controllers;
     service.GetAllGameControllers(controllers);
     ASSERT_EQ(controllers.size(), 2u);  // listened-to ports are wheels before any event
     using Kind = engine::MidiEvent::Kind;
-    input->next = {{Kind::ControlChange, 20, 1, 1}, {Kind::ControlChange, 20, 1, 2}, {Kind::NoteOn, 20, 0, 60},
-                   {Kind::ControlChange, 24, 0, 127}};
+    // kind, client, port, channel, number (control or note), value (control value or velocity)
+    input->next = {{Kind::ControlChange, 20, 1, 0, 10, 1}, {Kind::ControlChange, 20, 1, 0, 10, 2},
+                   {Kind::NoteOn, 20, 0, 0, 60, 100}, {Kind::ControlChange, 24, 0, 0, 10, 127}};
     service.UpdateInput();
     controllers.clear();
     service.GetAllGameControllers(controllers);
@@ -329,7 +330,7 @@ TEST(MidiWheelService, EachPortIsAWheelFedByItsOwnEventsOfTheFrame) {
     EXPECT_TRUE(first->GetKeyDown(InputMapping::VurnCommands::MidiGrabWheel));
     EXPECT_FLOAT_EQ(third->GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta), -tick);
     EXPECT_EQ(third->client, 24);
-    input->next = {{Kind::NoteOff, 20, 0, 60}};
+    input->next = {{Kind::NoteOff, 20, 0, 0, 60, 0}};
     service.UpdateInput();  // a frame forgets the last one's turns and presses
     EXPECT_FLOAT_EQ(second->GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta), 0.0f);
     EXPECT_FALSE(first->GetKey(InputMapping::VurnCommands::MidiGrabWheel));
