@@ -9,6 +9,7 @@
 #include "framework/game/StartupScene.h"
 #include "framework/game/StartupServices.h"
 #include "framework/states/GameStateManager.h"
+#include "input/InputMapping.h"
 #include "judging/TrackGameplayAdapter.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayChartLoading.h"
@@ -85,6 +86,8 @@ void GameBoot::InstallServices() {
     // The game states' backgrounds, main camera and bent meshes, and the ground's height-map camera.
     static const auto world = std::make_shared<WorldServices>();
     WorldServices::Install(world);
+    // Command input: the player services hand out controllers only while it is enabled.
+    InputMapping::InstallServices();
     // Said once, so a missing layer is never a silent skip.
     engine::SeamRegistry::LogEmpty();
 }

@@ -258,7 +258,6 @@ class IPlayableTrackSetup;
 struct PlayableTrackHandles;
 
 // framework/states/WorldAndInputSeams.h
-class IInputMappingServices;
 class IWorldServices;
 
 // framework/game/ScreenSleepPreventer.h
@@ -266,6 +265,5 @@ class ScreenSleepPreventer;
 
 // framework/game/SaveDataLoader.h (seams)
 class INoteColorBlenders;
-class IPenTabletInput;
 
 } // namespace vurn

@@ -85,7 +85,5 @@ enum class WheelInputType : std::int32_t;
 
 // judging/input/WheelControllerInput.h
 class IWheelControllerInput;
-enum class WheelCommand : std::int32_t;
-enum class WheelControllerType : std::int32_t;
 
 } // namespace vurn

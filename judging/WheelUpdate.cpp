@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "input/InputMapping.h"
 #include "chart/PlayableTrackData.h"
 #include "core/math/MathUtils.h"
 #include "core/threading/ProfilerBlock.h"
@@ -158,7 +159,7 @@ void Wheel::UpdateWheel(const Track* track, PlayState* playState) {
     f.inputAllowed = InputReachesWheel(playState);
     f.sceneTrack = Track::Instance();
     const bool useInput = f.inputAllowed && !SceneTrackIsDemonstrating(f.sceneTrack);
-    const WheelInputDisableScope inputDisable(!useInput);
+    const InputMapping::DisableInputScope inputDisable(!useInput);
     ResetForFrame();
     SetAnimatorClocks(useInput);
     f.visuals = wheelVisuals.Get();

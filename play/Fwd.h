@@ -28,9 +28,6 @@ class ITrackGameplay;
 // play/ITrackHud.h
 class ITrackHud;
 
-// play/ITrackInputMapping.h
-class ITrackInputMapping;
-
 // play/ITrackJudgingRules.h
 class ITrackJudgingRules;
 

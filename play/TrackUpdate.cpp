@@ -21,9 +21,9 @@
 #include "framework/states/PlayableTrackSeams.h"
 #include "play/GameplayVariables.h"
 #include "play/ITrackGameplay.h"
+#include "input/InputMapping.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
-#include "play/ITrackInputMapping.h"
 #include "play/ITrackParticles.h"
 #include "play/ITrackRenderer.h"
 #include "play/ITrackWorld.h"
@@ -61,7 +61,7 @@ void Track::Update() {
     const bool editMode = IsInEditMode();
 
     // 1. Input set-up; the override holds for the whole frame.
-    trackshared::Layer<ITrackInputMapping>().SetActionSet(playing ? "Gameplay" : "Menu");
+    InputMapping::SetActionSet(playing ? InputMapping::ActionSets::Gameplay : InputMapping::ActionSets::Menu);
     UpdateCursorState();
     const double override = restartTrackContinueTimeOverride;
     UpdateTrackPreviewMusicPlayback();
@@ -177,11 +177,12 @@ void Track::Update() {
 
 void Track::UpdateCommandsAndComputerPlay(ITrackGameplay* gameplay, bool playing, bool paused, bool worldMenu) {
     if (!worldMenu && (playing || paused)) {
-        ITrackInputMapping& input = trackshared::Layer<ITrackInputMapping>();
+        using C = InputMapping::VurnCommands;
         if (playing) {
-            if (input.CommandKeyDown("Pause") || input.CommandKeyDown("Cancel") || input.CommandKeyDown("Exit"))
+            if (InputMapping::GetKeyDown(C::Pause) || InputMapping::GetKeyDown(C::Cancel) ||
+                InputMapping::GetKeyDown(C::Exit))
                 PauseGame();
-        } else if (input.CommandKeyDown("Pause") || input.CommandKeyDown("Cancel")) {
+        } else if (InputMapping::GetKeyDown(C::Pause) || InputMapping::GetKeyDown(C::Cancel)) {
             UnPauseGame(false);
         }
     }
@@ -363,7 +364,7 @@ void Track::UpdateAttractMode() {
     const bool playing = IsInGameState(TrackGameState::PlayingTrack);
     const bool editing = IsInGameState(TrackGameState::EditingTrack);
     const bool allowed = (DebugOptions::AllowCPUToTakeOver && playing) || DebugOptions::AllowAttractMode;
-    float idle = trackshared::Layer<ITrackInputMapping>().UnscaledTimeSinceLastMadeInput();
+    float idle = InputMapping::UnscaledTimeSinceLastMadeInput();
     if (gameplay)
         for (const auto& wheel : wheels)
             if (const Wheel* found = wheel.Get()) idle = std::min(idle, gameplay->UnscaledTimeSinceInput(*found));

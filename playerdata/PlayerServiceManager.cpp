@@ -266,6 +266,7 @@ bool PlayerServiceManager::DeregisterService(IService* service, bool destroy) {
 }
 
 void PlayerServiceManager::InvalidateProviderCaches() {
+    ++providerCachesVersion;
     providers.clear();
     dataServiceProviders.clear();
     allServiceProvidersLookup.reset();
@@ -520,7 +521,7 @@ std::shared_ptr<ColorValueWrapper> PlayerServiceManager::GetColorValueWrapper(co
 // ---- input and frames ----
 
 void PlayerServiceManager::InitInputService() {
-    for (IInputService* service : GetProviders<IInputService>()) {
+    for (IPlayerInputService* service : GetProviders<IPlayerInputService>()) {
         std::string reason;
         if (!RunStartupStep([&] { service->InitInputService(); }, reason)) {
             engine::Log::Error("PlayerServiceManager: removed input service " + NameOf(service) +
@@ -530,20 +531,20 @@ void PlayerServiceManager::InitInputService() {
     }
 }
 
-const std::vector<IGameController*>& PlayerServiceManager::GetAllGameControllers() const {
+const std::vector<IPlayerGameController*>& PlayerServiceManager::GetAllGameControllers() const {
     IInputMappingSwitch* mapping = engine::ProcessInstance<IInputMappingSwitch>::Get();
     return !mapping || mapping->InputMappingIsEnabled() ? allGameControllers : emptyGameControllersList;
 }
 
-void PlayerServiceManager::GetAllControllersForPlayerId(std::vector<IGameController*>& gameControllers,
+void PlayerServiceManager::GetAllControllersForPlayerId(std::vector<IPlayerGameController*>& gameControllers,
                                                         int playerId) const {
-    for (IGameController* controller : allGameControllers)
+    for (IPlayerGameController* controller : allGameControllers)
         if (controller && controller->GetPlayerId() == playerId) gameControllers.push_back(controller);
 }
 
 void PlayerServiceManager::UpdateInput() {
     allGameControllers.clear();
-    ForEachProviderInUpdate(inputUpdates, [this](IInputService* service) {
+    ForEachProviderInUpdate(inputUpdates, [this](IPlayerInputService* service) {
         service->UpdateInput();
         service->GetAllGameControllers(allGameControllers);
     });

@@ -115,6 +115,8 @@ public:
     using IProvider::IsSignedIn;
     bool IsSignedIn(std::type_index serviceKind) override;
     void InvalidateProviderCaches();
+    // Changes whenever the registry changes, so a caller's own copy of a provider list knows to refetch.
+    std::uint64_t ProviderCachesVersion() const { return providerCachesVersion; }
 
     // IProvider facade.
     bool Init() override;
@@ -179,8 +181,8 @@ public:
 
     // Input.
     void InitInputService();
-    const std::vector<IGameController*>& GetAllGameControllers() const;
-    void GetAllControllersForPlayerId(std::vector<IGameController*>& gameControllers, int playerId) const;
+    const std::vector<IPlayerGameController*>& GetAllGameControllers() const;
+    void GetAllControllersForPlayerId(std::vector<IPlayerGameController*>& gameControllers, int playerId) const;
 
 protected:
     void Update() override;
@@ -235,6 +237,7 @@ private:
     static int s_currentGenerationId;
 
     std::vector<IService*> registeredServices;
+    std::uint64_t providerCachesVersion = 0;
     std::vector<IProvider*> providers;
     std::vector<ISmallDataService*> dataServiceProviders;
     std::optional<std::unordered_map<std::type_index, std::vector<IService*>>> allServiceProvidersLookup;
@@ -245,9 +248,9 @@ private:
     std::map<std::string, std::shared_ptr<ColorValueWrapper>> AllColorWrappers;
     WrapperContainer<MultiProviderPlayerValueWrapper> playerValueWrappersContainer{*this};
     WrapperContainer<MultiProviderDeviceValueWrapper> deviceValueWrappersContainer{*this};
-    std::vector<IGameController*> emptyGameControllersList;
-    std::vector<IGameController*> allGameControllers;
-    UpdateCalls<IInputService> inputUpdates;
+    std::vector<IPlayerGameController*> emptyGameControllersList;
+    std::vector<IPlayerGameController*> allGameControllers;
+    UpdateCalls<IPlayerInputService> inputUpdates;
     UpdateCalls<IBaseDataService> dataServiceUpdates;
     UpdateCalls<IServiceWithStates> statefulServiceUpdates;
 

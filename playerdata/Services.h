@@ -18,7 +18,7 @@ namespace vurn {
 class IProvider;
 class LeaderboardResult;
 class LeaderboardSubmission;
-class IGameController;
+class IPlayerGameController;
 
 struct PSMLoginResult {
     bool success = false;
@@ -165,21 +165,21 @@ public:
 
 // What the registry needs of a game controller; the controller input mapping
 // implements it.
-class IGameController {
+class IPlayerGameController {
 public:
-    virtual ~IGameController() = default;
+    virtual ~IPlayerGameController() = default;
     virtual int GetPlayerId() = 0;
 };
 
 // What the registry needs of an input service; the controller input mapping
 // implements it.
-class IInputService : public virtual IService {
+class IPlayerInputService : public virtual IService {
 public:
     virtual std::string InputServiceName() = 0;
     virtual void InitInputService() = 0;
     virtual void UpdateInput() = 0;
     // Appends this service's controllers.
-    virtual void GetAllGameControllers(std::vector<IGameController*>& controllers) = 0;
+    virtual void GetAllGameControllers(std::vector<IPlayerGameController*>& controllers) = 0;
 };
 
 } // namespace vurn

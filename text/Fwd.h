@@ -73,9 +73,6 @@ class CustomRichTextHelper;
 // text/icons/CustomRichTextUI.h
 class CustomRichTextUI;
 
-// text/icons/GlyphInputSeam.h
-class IGlyphInputMapping;
-
 // text/icons/GlyphReactiveButton.h
 class GlyphReactiveButton;
 

@@ -13,7 +13,6 @@
 #include "text/CompositeFormat.h"
 #include "text/TranslationSystemSettings.h"
 // Linked with the layer's services, so the glyph seam is listed (and logged empty) at boot.
-#include "text/icons/GlyphInputSeam.h"
 
 namespace vurn {
 

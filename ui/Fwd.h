@@ -31,9 +31,6 @@ class LagToTransform;
 // ui/input/AndroidBackButton.h
 class AndroidBackButton;
 
-// ui/input/InterfaceInputSeams.h
-class IInterfaceInputMapping;
-
 // ui/input/QZInput.h
 class QZInput;
 
@@ -49,10 +46,7 @@ class VurnArcadeCredit;
 class MenuAdjuster;
 
 // ui/menus/MenuInputSeams.h
-enum class GameControllerType : std::int32_t;
-class IMenuInputMapping;
 class IMenuInputModule;
-enum class MenuCommand : std::int32_t;
 
 // ui/menus/MenuSounds.h
 class MenuSounds;

@@ -131,6 +131,42 @@ Asset* Resources::Load(std::string_view name, const TypeInfo& type) {
     return nullptr;
 }
 
+std::vector<Asset*> Resources::LoadAll(std::string_view path, const TypeInfo& type) {
+    std::vector<Asset*> loaded;
+    if (!path.empty() && !IsSafeName(path)) return loaded;
+    const std::filesystem::path root(RootFolder());
+    const std::filesystem::path folder = path.empty() ? root : root / std::string(path);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return loaded;
+    std::vector<std::string> names;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file(error) || it->path().extension() != ".asset") continue;
+        std::filesystem::path relative = it->path().lexically_relative(root);
+        relative.replace_extension();
+        names.push_back(relative.generic_string());
+    }
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        // Only files whose envelope names a type of that kind are loaded.
+        std::string text;
+        if (!ReadFile(root / (name + ".asset"), text)) continue;
+        auto document = ParseJson(text);
+        if (!document.Ok() || !document.value.is_object()) continue;
+        auto typeName = document.value.find("type");
+        if (typeName == document.value.end() || !typeName->is_string()) continue;
+        const TypeInfo* named = TypeRegistry::Find(typeName->get<std::string>());
+        if (!named || !named->IsA(type)) continue;
+        auto asset = TryLoad(name, type);
+        if (!asset.Ok()) {
+            Log::Warning("Resources: " + name + " did not load: " + asset.status.message);
+            continue;
+        }
+        loaded.push_back(asset.value);
+    }
+    return loaded;
+}
+
 void Resources::UnloadAll() {
     std::map<std::pair<std::string, std::string>, std::unique_ptr<Asset>> dropped;
     {

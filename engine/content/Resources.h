@@ -20,6 +20,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/content/Asset.h"
 
@@ -37,6 +38,20 @@ public:
         return dynamic_cast<T*>(Load(name, *type));
     }
     static Asset* Load(std::string_view name, const TypeInfo& type);
+    // Every asset file under the folder `path` ("" for all) whose type is a T,
+    // loaded, in the order of their names (so the same in every run). Files
+    // that do not read are skipped with a warning.
+    template <class T>
+        requires std::is_base_of_v<Asset, T>
+    static std::vector<T*> LoadAll(std::string_view path) {
+        std::vector<T*> found;
+        const TypeInfo* type = TypeRegistry::Of<T>();
+        if (!type) return found;
+        for (Asset* asset : LoadAll(path, *type))
+            if (T* typed = dynamic_cast<T*>(asset)) found.push_back(typed);
+        return found;
+    }
+    static std::vector<Asset*> LoadAll(std::string_view path, const TypeInfo& type);
     // The same without the log: the failure says why (refused name, no such
     // resource, not readable as that type, a resource that refers to itself).
     static Result<Asset*> TryLoad(std::string_view name, const TypeInfo& type);

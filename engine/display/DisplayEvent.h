@@ -48,6 +48,7 @@ struct DisplayEvent {
     KeyCode key = KeyCode::None;
     // A key held down sends repeats; they are no new press.
     bool repeat = false;
+    // ControllerAdded: the controller's name, zero-terminated (cut to fit).
     // TextInput / TextEditing: UTF-8, zero-terminated (an input method sends
     // long text in several events); TextEditing: the cursor within it.
     std::array<char, 32> text{};

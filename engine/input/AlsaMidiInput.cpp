@@ -40,15 +40,21 @@ public:
             switch (event->type) {
             case SND_SEQ_EVENT_CONTROLLER:
                 read.kind = MidiEvent::Kind::ControlChange;
+                read.channel = event->data.control.channel;
+                read.number = static_cast<int>(event->data.control.param);
                 read.value = static_cast<int>(event->data.control.value);
                 break;
             case SND_SEQ_EVENT_NOTEON:
                 read.kind = event->data.note.velocity > 0 ? MidiEvent::Kind::NoteOn : MidiEvent::Kind::NoteOff;
-                read.value = event->data.note.note;
+                read.channel = event->data.note.channel;
+                read.number = event->data.note.note;
+                read.value = event->data.note.velocity;
                 break;
             case SND_SEQ_EVENT_NOTEOFF:
                 read.kind = MidiEvent::Kind::NoteOff;
-                read.value = event->data.note.note;
+                read.channel = event->data.note.channel;
+                read.number = event->data.note.note;
+                read.value = 0;
                 break;
             default: continue;
             }
@@ -78,7 +84,8 @@ private:
                 if ((snd_seq_port_info_get_type(info) & SND_SEQ_PORT_TYPE_MIDI_GENERIC) == 0) continue;
                 const int portId = snd_seq_port_info_get_port(info);
                 if (snd_seq_connect_from(handle, port, id, portId) < 0) continue;
-                ports.push_back(MidiPort{id, portId});
+                ports.push_back(MidiPort{id, portId, snd_seq_port_info_get_name(info),
+                                         snd_seq_client_info_get_name(client)});
             }
         }
     }

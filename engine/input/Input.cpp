@@ -31,6 +31,15 @@ void Input::SetSimulateTouchesFromMouse(bool on) {
 bool Input::GetKey(KeyCode key) { const InputState* s = Current(); return s && s->GetKey(key); }
 bool Input::GetKeyDown(KeyCode key) { const InputState* s = Current(); return s && s->GetKeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { const InputState* s = Current(); return s && s->GetKeyUp(key); }
+void Input::GetJoystickNames(std::vector<std::string>& names) {
+    names.clear();
+    for (const ControllerState& c : controllers()) names.push_back(c.name);
+}
+
+float Input::GetAxisRaw(std::string_view axisName) {
+    const InputState* s = Current();
+    return s ? s->GetAxisRaw(axisName) : 0.0f;
+}
 bool Input::backKeyDown() { const InputState* s = Current(); return s && s->backKeyDown(); }
 
 std::span<const ControllerState> Input::controllers() {

@@ -1,7 +1,9 @@
 #pragma once
 // What game code reads of this frame's input: touches, mouse, keys and controllers.
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/input/InputState.h"
 
@@ -23,12 +25,18 @@ public:
     static bool backKeyDown();
     static std::span<const ControllerState> controllers();
     static Vector2 mousePosition();
-    // Buttons 0 left, 1 right, 2 middle: held, went down or up this frame.
+    // The controllers' names in slot order (joystick 1 first).
+    static void GetJoystickNames(std::vector<std::string>& names);
+    // Buttons 0 left, 1 right, 2 middle, 3 to 6 the side buttons: held, went down or up this frame.
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButtonUp(int button);
     // The wheel's steps this frame (y up, x right).
     static Vector2 mouseScrollDelta();
+    // Named axes (InputState::GetAxisRaw): unfiltered, and as game code reads
+    // them smoothed (the same values: these axes have no smoothing of their own).
+    static float GetAxisRaw(std::string_view axisName);
+    static float GetAxis(std::string_view axisName) { return GetAxisRaw(axisName); }
     // A desktop's display has a mouse; a phone's has none.
     static bool mousePresent();
     // A phone's screen takes touches; a desktop's once one has been seen.

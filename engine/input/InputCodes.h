@@ -1,27 +1,8 @@
 #pragma once
 // The keys, controller buttons and axes and touch kinds the game reads.
+#include "engine/input/KeyCodes.h"
 
 namespace engine {
-
-// Keys the game reads. Escape is the device's back key.
-enum class KeyCode {
-    None,
-    Escape,
-    Return,
-    Space,
-    Backspace,
-    Tab,
-    UpArrow,
-    DownArrow,
-    LeftArrow,
-    RightArrow,
-    F11,
-    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
-    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt, LeftCommand, RightCommand,
-    Delete, Home, End, KeypadEnter,
-    Count,
-};
 
 // A game controller's buttons and axes, laid out as the common pad.
 enum class ControllerButton {

@@ -1,6 +1,8 @@
 // InputState: fingers, keys and controllers from each frame's window events.
 #include "engine/input/InputState.h"
 
+#include <charconv>
+
 #include <algorithm>
 #include <string_view>
 
@@ -25,6 +27,7 @@ void InputState::Clear() {
     m_mousePressed.fill(false);
     m_mouseReleased.fill(false);
     m_scrollDelta = Vector2();
+    m_mouseDelta = Vector2();
     m_inputString.clear();
     m_composition.clear();
 }
@@ -66,8 +69,12 @@ void InputState::Down(bool fromMouse, const DisplayEvent& e) {
 
 void InputState::MouseButton(const DisplayEvent& e) {
     m_mousePosition = e.position;
-    // Display events number buttons 1 left, 2 middle, 3 right.
-    const int button = e.mouseButton == 1 ? 0 : e.mouseButton == 3 ? 1 : e.mouseButton == 2 ? 2 : -1;
+    // Display events number buttons 1 left, 2 middle, 3 right, then the side buttons.
+    const int button = e.mouseButton == 1   ? 0
+                       : e.mouseButton == 3 ? 1
+                       : e.mouseButton == 2 ? 2
+                       : e.mouseButton >= 4 && e.mouseButton <= kMouseButtons ? e.mouseButton - 1
+                                                                              : -1;
     if (button < 0 || e.kind == DisplayEventKind::MouseMove) return;
     const auto b = static_cast<std::size_t>(button);
     const bool down = e.kind == DisplayEventKind::MouseDown;
@@ -102,6 +109,46 @@ ControllerState* InputState::FindController(std::int64_t device) {
     return nullptr;
 }
 
+bool InputState::CodeFlag(KeyCode key, const std::array<bool, kKeyCodeLimit>& keys, int which) const {
+    if (!Valid(key)) return false;
+    const int code = static_cast<int>(key);
+    const int mouse = code - static_cast<int>(MouseButtonKeyCode(0));
+    if (mouse >= 0 && mouse < kMouseButtonCodes) {
+        const auto& flags = which == 0 ? m_mouseHeld : which == 1 ? m_mousePressed : m_mouseReleased;
+        return MouseFlag(flags, mouse);
+    }
+    const int joystick = code - static_cast<int>(JoystickButtonKeyCode(1, 0));
+    if (joystick >= 0 && joystick < kJoystickCount * kJoystickButtonCodes) {
+        const auto slot = static_cast<std::size_t>(joystick / kJoystickButtonCodes);
+        const auto button = static_cast<std::size_t>(joystick % kJoystickButtonCodes);
+        if (slot >= m_controllers.size()) return false;
+        const ControllerState& c = m_controllers[slot];
+        const auto& flags = which == 0 ? c.held : which == 1 ? c.pressed : c.released;
+        return button < flags.size() && flags[button];
+    }
+    return keys[Index(key)];
+}
+
+float InputState::GetAxisRaw(std::string_view axisName) const {
+    if (axisName == "Mouse X") return m_mouseDelta.x * kMouseAxisScale;
+    if (axisName == "Mouse Y") return m_mouseDelta.y * kMouseAxisScale;
+    // "joystick N analog M"
+    constexpr std::string_view joystick = "joystick ", analog = " analog ";
+    if (!axisName.starts_with(joystick)) return 0.0f;
+    std::string_view rest = axisName.substr(joystick.size());
+    int number = 0, axis = 0;
+    auto parsed = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+    if (parsed.ec != std::errc() || number < 1) return 0.0f;
+    rest = rest.substr(static_cast<std::size_t>(parsed.ptr - rest.data()));
+    if (!rest.starts_with(analog)) return 0.0f;
+    rest = rest.substr(analog.size());
+    parsed = std::from_chars(rest.data(), rest.data() + rest.size(), axis);
+    if (parsed.ec != std::errc() || parsed.ptr != rest.data() + rest.size() || axis < 0) return 0.0f;
+    if (static_cast<std::size_t>(number) > m_controllers.size()) return 0.0f;
+    const ControllerState& c = m_controllers[static_cast<std::size_t>(number - 1)];
+    return static_cast<std::size_t>(axis) < c.axes.size() ? c.axes[static_cast<std::size_t>(axis)] : 0.0f;
+}
+
 void InputState::BeginFrame(std::span<const DisplayEvent> events) {
     // Fingers whose end was shown last frame are gone.
     std::erase_if(m_fingers, [](const Finger& f) { return f.ended && !f.beganThisFrame; });
@@ -114,6 +161,7 @@ void InputState::BeginFrame(std::span<const DisplayEvent> events) {
     m_mousePressed.fill(false);
     m_mouseReleased.fill(false);
     m_scrollDelta = Vector2();
+    const Vector2 mouseAtStart = m_mousePosition;
     m_inputString.clear();
     for (ControllerState& c : m_controllers) {
         c.pressed.fill(false);
@@ -157,7 +205,12 @@ void InputState::BeginFrame(std::span<const DisplayEvent> events) {
             m_held[Index(e.key)] = false;
             break;
         case DisplayEventKind::ControllerAdded:
-            if (!FindController(e.device)) m_controllers.push_back(ControllerState{e.device, {}, {}, {}, {}});
+            if (!FindController(e.device)) {
+                ControllerState added;
+                added.device = e.device;
+                added.name.assign(e.text.data(), std::find(e.text.begin(), e.text.end(), '\0') - e.text.begin());
+                m_controllers.push_back(std::move(added));
+            }
             break;
         case DisplayEventKind::ControllerRemoved:
             std::erase_if(m_controllers, [&](const ControllerState& c) { return c.device == e.device; });
@@ -184,6 +237,7 @@ void InputState::BeginFrame(std::span<const DisplayEvent> events) {
         }
     }
 
+    m_mouseDelta = m_mousePosition - mouseAtStart;
     m_touches.clear();
     for (Finger& f : m_fingers) {
         Touch t = f.touch;

@@ -12,6 +12,9 @@ namespace engine {
 struct MidiPort {
     int client = 0;
     int port = 0;
+    // The port's own name, and the name of the device (client) that offers it.
+    std::string name;
+    std::string clientName;
 };
 
 struct MidiEvent {
@@ -20,7 +23,11 @@ struct MidiEvent {
     // The port it came from, as the platform numbers them.
     int client = 0;
     int port = 0;
-    // A control change's value, a note's number.
+    // 0-based, as the message carries it (0 to 15).
+    int channel = 0;
+    // A control change's control number, a note's number.
+    int number = 0;
+    // A control change's value, a note-on's velocity; 0 for a note-off.
     int value = 0;
 };
 

@@ -36,6 +36,7 @@ Result<SdlLibrary> SdlLibrary::Load(const std::string& name) {
     opened.Find("SDL_GameControllerOpen", library.GameControllerOpen);
     opened.Find("SDL_GameControllerGetJoystick", library.GameControllerGetJoystick);
     opened.Find("SDL_GameControllerClose", library.GameControllerClose);
+    opened.Find("SDL_GameControllerName", library.GameControllerName);
     opened.Find("SDL_JoystickInstanceID", library.JoystickInstanceID);
     opened.Find("SDL_GetTouchDeviceType", library.GetTouchDeviceType);
     if (Status found = opened.Finish(); !found) return Result<SdlLibrary>::Failure(std::move(found));

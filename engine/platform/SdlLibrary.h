@@ -40,6 +40,7 @@ struct SdlLibrary {
     decltype(&::SDL_GameControllerOpen) GameControllerOpen = nullptr;
     decltype(&::SDL_GameControllerGetJoystick) GameControllerGetJoystick = nullptr;
     decltype(&::SDL_GameControllerClose) GameControllerClose = nullptr;
+    decltype(&::SDL_GameControllerName) GameControllerName = nullptr;
     decltype(&::SDL_JoystickInstanceID) JoystickInstanceID = nullptr;
     decltype(&::SDL_GetTouchDeviceType) GetTouchDeviceType = nullptr;
 

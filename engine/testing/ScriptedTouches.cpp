@@ -72,6 +72,15 @@ void ScriptedTouches::MouseUp(double time, Vector2 position) {
     Queue(DisplayEventKind::MouseUp, 0, time, position);
 }
 
+void ScriptedTouches::Queue(const DisplayEvent& event) { m_backend->Queue(event); }
+
+void ScriptedTouches::Key(KeyCode key, bool down) {
+    DisplayEvent e;
+    e.kind = down ? DisplayEventKind::KeyDown : DisplayEventKind::KeyUp;
+    e.key = key;
+    m_backend->Queue(e);
+}
+
 void ScriptedTouches::Frame() { m_display->Pump(); }
 
 } // namespace engine::testing

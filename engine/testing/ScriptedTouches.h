@@ -38,6 +38,10 @@ public:
     void MouseMove(double time, Vector2 position);
     void MouseUp(double time, Vector2 position);
 
+    // Keys, the wheel, controllers: any event, as the display would report it.
+    void Queue(const DisplayEvent& event);
+    void Key(KeyCode key, bool down);
+
     // Delivers what was queued as one frame's input.
     void Frame();
 

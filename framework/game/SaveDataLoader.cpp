@@ -12,6 +12,7 @@
 #include "framework/game/GlobalReferences.h"
 #include "framework/game/VurnBuildInfo.h"
 #include "framework/states/GameStateManager.h"
+#include "input/InputMapping.h"
 #include "playerdata/ColorValueWrapper.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/PlayerServiceManagerData.h"
@@ -54,7 +55,7 @@ void SaveDataLoader::UpdateUseAltNote() {
 
 void SaveDataLoader::ProcessCommandLineArguments(const std::vector<std::string>& args) {
     if (std::find(args.begin(), args.end(), "-disableWacom") == args.end()) return;
-    if (IPenTabletInput* input = engine::ProcessInstance<IPenTabletInput>::Get()) input->DisableWacom();
+    InputMapping::disableWacom = true;
 }
 
 void SaveDataLoader::ProcessCommandLineArguments() { ProcessCommandLineArguments(engine::Application::GetCommandLineArgs()); }

@@ -15,18 +15,6 @@
 
 namespace vurn {
 
-// Input mapping's pen-tablet switch.
-class IPenTabletInput {
-public:
-    virtual ~IPenTabletInput() = default;
-    // Pen-tablet input is off for the rest of the run.
-    virtual void DisableWacom() {}
-};
-
-inline const bool kPenTabletInputSeam = engine::RegisterSeam<IPenTabletInput>(
-    "IPenTabletInput", "framework/game/SaveDataLoader.h", "input mapping's pen-tablet switch",
-    "\"-disableWacom\" on the command line changes nothing");
-
 // Rendering's note colour blenders; colour types are the chart's NoteColorType numbers.
 class INoteColorBlenders {
 public:

@@ -12,6 +12,7 @@
 #include "framework/states/ITrack.h"
 #include "framework/states/MenuFrameworkServices.h"
 #include "framework/states/WorldAndInputSeams.h"
+#include "input/InputMapping.h"
 
 namespace vurn {
 
@@ -234,8 +235,7 @@ void GameStateManager::Update() {
     if (RootGameState* root = rootGameState()) root->UpdateGameStates();
     if (!self) return;
     UpdateFailedDownloads();
-    if (IInputMappingServices* input = engine::ProcessInstance<IInputMappingServices>::Get())
-        input->Update(GameStates::IsActive(GameStates::PlayingTrack.Get()));
+    InputMapping::Update(GameStates::IsActive(GameStates::PlayingTrack.Get()));
     if (!self) return;
     UpdateInputModulesEnabled();
 }
@@ -254,7 +254,7 @@ void GameStateManager::UpdateFailedDownloads() {
 }
 
 void GameStateManager::UpdateInputModulesEnabled() {
-    const bool enabled = IInputMappingServices::IsEnabledOrDefault();
+    const bool enabled = InputMapping::IsEnabled();
     engine::EventSystem* eventSystem = CurrentEventSystem();
     if (!eventSystem) return;
     engine::GameObject* eventObject = eventSystem->gameObject();

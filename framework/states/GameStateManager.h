@@ -16,7 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Event.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/states/DisabledInput.h"
+#include "input/DisabledInput.h"
 #include "framework/states/GameState.h"
 #include "framework/states/MenuSeams.h"
 

@@ -19,6 +19,7 @@
 #include "framework/states/LoadRequestServices.h"
 #include "framework/states/MenuFrameworkServices.h"
 #include "framework/states/WorldAndInputSeams.h"
+#include "input/InputMapping.h"
 
 namespace vurn {
 
@@ -65,8 +66,7 @@ void LoadTrackRequest::Update() {
     for (int i = 0; i < MaxStepsPerUpdate; ++i)
         if (!UpdateInternal()) break;
     if (static_cast<std::int32_t>(prepareState_) <= static_cast<std::int32_t>(Step::WaitingForGame))
-        if (IInputMappingServices* input = engine::ProcessInstance<IInputMappingServices>::Get())
-            input->DisableInputThisFrame(1);
+        InputMapping::DisableInputThisFrame(1);
 }
 
 void LoadTrackRequest::SetFailure(FailureReason reason) {

@@ -1,8 +1,7 @@
 #pragma once
 // What the game states need of the world (backgrounds, main camera, bent
-// meshes) and of controller input mapping. Those libraries install their
-// services through `engine::ProcessInstance`; until then there is no background
-// manager and no main camera, and command input counts as enabled.
+// meshes). The world installs its services through `engine::ProcessInstance`;
+// until then there is no background manager and no main camera.
 
 #include "engine/SeamRegistry.h"
 #include "engine/scene/Component.h"
@@ -27,28 +26,8 @@ public:
     virtual void RegisterSceneCamera(engine::Component* /*camera*/) {}
 };
 
-class IInputMappingServices {
-public:
-    virtual ~IInputMappingServices() = default;
-
-    // Command input is enabled in this frame.
-    virtual bool IsEnabled() const = 0;
-    virtual void Update(bool isInGame) = 0;
-    // Disables command input for that many frames from now, never shortening an earlier disable.
-    virtual void DisableInputThisFrame(int frames) = 0;
-
-    // Enabled when nothing is installed.
-    static bool IsEnabledOrDefault() {
-        const IInputMappingServices* installed = engine::ProcessInstance<IInputMappingServices>::Get();
-        return !installed || installed->IsEnabled();
-    }
-};
-
 inline const bool kWorldServicesSeam = engine::RegisterSeam<IWorldServices>(
     "IWorldServices", "framework/states/WorldAndInputSeams.h", "the world's backgrounds, main camera and bent meshes",
     "there is no background manager and no main camera, so the play root cannot become active");
-inline const bool kInputMappingServicesSeam = engine::RegisterSeam<IInputMappingServices>(
-    "IInputMappingServices", "framework/states/WorldAndInputSeams.h", "controller input mapping",
-    "command input is always enabled and never disabled for a frame");
 
 } // namespace vurn

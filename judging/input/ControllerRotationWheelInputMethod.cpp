@@ -72,14 +72,14 @@ WheelInputState ControllerRotationWheelInputMethod::CalculateWheelInputState(Pla
     for (ControllerState& dial : controllerStates) dial.currFrameAxes = {};
     if (wheel_controllers::UseRotatingJoystickControls()) {
         wheel_controllers::ControllersOf(playState, m_controllers);
-        for (IGameController* controller : m_controllers) {
-            if (input.GetControllerType(controller) != WheelControllerType::Controller) continue;
-            state.tappedDrum |= input.GetKeyDown(controller, WheelCommand::TapDrumButton);
-            state.holdingDrum |= input.GetKey(controller, WheelCommand::TapDrumButton);
-            state.tappedWheel |= input.GetKeyDown(controller, WheelCommand::ControllerTapWheel);
-            state.holdingWheel |= input.GetKey(controller, WheelCommand::ControllerTapWheel);
-            controllerStates[0].currFrameAxes += input.GetJoystick(controller, WheelCommand::ControllerWheelDelta);
-            controllerStates[1].currFrameAxes += input.GetJoystick(controller, WheelCommand::ControllerWheelDelta_Alt);
+        for (IPlayerGameController* controller : m_controllers) {
+            if (input.GetControllerType(controller) != GameControllerType::Controller) continue;
+            state.tappedDrum |= input.GetKeyDown(controller, InputMapping::VurnCommands::TapDrumButton);
+            state.holdingDrum |= input.GetKey(controller, InputMapping::VurnCommands::TapDrumButton);
+            state.tappedWheel |= input.GetKeyDown(controller, InputMapping::VurnCommands::ControllerTapWheel);
+            state.holdingWheel |= input.GetKey(controller, InputMapping::VurnCommands::ControllerTapWheel);
+            controllerStates[0].currFrameAxes += input.GetJoystick(controller, InputMapping::VurnCommands::ControllerWheelDelta);
+            controllerStates[1].currFrameAxes += input.GetJoystick(controller, InputMapping::VurnCommands::ControllerWheelDelta_Alt);
         }
     }
     bool turning = false;

@@ -48,17 +48,17 @@ WheelInputState ControllerSingleAxisWheelInput::CalculateWheelInputState(PlaySta
     WheelInputState state;
     float v = 0.0f;
     wheel_controllers::ControllersOf(playState, m_controllers);
-    for (IGameController* controller : m_controllers) {
+    for (IPlayerGameController* controller : m_controllers) {
         // With rotating sticks on, a controller's stick belongs to the dial.
-        if (rotating && input.GetControllerType(controller) == WheelControllerType::Controller) continue;
-        state.tappedDrum |= input.GetKeyDown(controller, WheelCommand::TapDrumButton);
-        state.holdingDrum |= input.GetKey(controller, WheelCommand::TapDrumButton);
-        state.tappedWheel |= input.GetKeyDown(controller, WheelCommand::ControllerTapWheel);
-        state.holdingWheel |= input.GetKey(controller, WheelCommand::ControllerTapWheel);
-        const float axis = input.GetKeyValue(controller, WheelCommand::ControllerWheelDelta) -
-                           input.GetKeyValue(controller, WheelCommand::ControllerWheelDelta_Left) +
-                           input.GetKeyValue(controller, WheelCommand::ControllerWheelDelta_Right);
-        const float menu = input.GetKeyValue(controller, WheelCommand::JoystickMenu);
+        if (rotating && input.GetControllerType(controller) == GameControllerType::Controller) continue;
+        state.tappedDrum |= input.GetKeyDown(controller, InputMapping::VurnCommands::TapDrumButton);
+        state.holdingDrum |= input.GetKey(controller, InputMapping::VurnCommands::TapDrumButton);
+        state.tappedWheel |= input.GetKeyDown(controller, InputMapping::VurnCommands::ControllerTapWheel);
+        state.holdingWheel |= input.GetKey(controller, InputMapping::VurnCommands::ControllerTapWheel);
+        const float axis = input.GetKeyValue(controller, InputMapping::VurnCommands::ControllerWheelDelta) -
+                           input.GetKeyValue(controller, InputMapping::VurnCommands::ControllerWheelDelta_Left) +
+                           input.GetKeyValue(controller, InputMapping::VurnCommands::ControllerWheelDelta_Right);
+        const float menu = input.GetKeyValue(controller, InputMapping::VurnCommands::JoystickMenu);
         v += std::abs(menu) >= std::abs(axis) ? menu : axis;
     }
     DetectFlick(v, now, state);

@@ -25,12 +25,12 @@ WheelInputState MIDIWheelInput::CalculateWheelInputState(PlayState& playState, W
     const bool inScratch = wheel_controllers::InScratchSection(playState, playState.currentTrackTime, false);
     WheelInputState state;
     wheel_controllers::ControllersOf(playState, m_controllers);
-    for (IGameController* controller : m_controllers) {
-        const WheelControllerType type = input.GetControllerType(controller);
-        if (type != WheelControllerType::Midi && type != WheelControllerType::DJHero) continue;
-        const bool turntable = type == WheelControllerType::DJHero;
-        const bool grab = input.GetKey(controller, WheelCommand::MidiGrabWheel);
-        float v = input.GetKeyValue(controller, WheelCommand::MidiWheelDelta);
+    for (IPlayerGameController* controller : m_controllers) {
+        const GameControllerType type = input.GetControllerType(controller);
+        if (type != GameControllerType::Midi && type != GameControllerType::DJHero) continue;
+        const bool turntable = type == GameControllerType::DJHero;
+        const bool grab = input.GetKey(controller, InputMapping::VurnCommands::MidiGrabWheel);
+        float v = input.GetKeyValue(controller, InputMapping::VurnCommands::MidiWheelDelta);
         if (turntable) v *= m;
         v *= midi;
         if (inScratch) v *= kScratchBoost;
@@ -38,7 +38,7 @@ WheelInputState MIDIWheelInput::CalculateWheelInputState(PlayState& playState, W
             state.cursorAngleDelta += v;
             if (turntable || grab || !preventMovementUntilRegrabbed) state.cursorIsEngaged = true;
         }
-        if (input.GetKeyDown(controller, WheelCommand::MidiGrabWheel)) {
+        if (input.GetKeyDown(controller, InputMapping::VurnCommands::MidiGrabWheel)) {
             state.tappedWheel = true;
             preventMovementUntilRegrabbed = false;
         }
@@ -49,8 +49,8 @@ WheelInputState MIDIWheelInput::CalculateWheelInputState(PlayState& playState, W
         } else if (state.cursorIsEngaged) {
             lastEngagedAtTime = Time::time();
         }
-        state.tappedDrum |= input.GetKeyDown(controller, WheelCommand::TapDrumButton);
-        state.holdingDrum |= input.GetKey(controller, WheelCommand::TapDrumButton);
+        state.tappedDrum |= input.GetKeyDown(controller, InputMapping::VurnCommands::TapDrumButton);
+        state.holdingDrum |= input.GetKey(controller, InputMapping::VurnCommands::TapDrumButton);
     }
     if (Time::time() - lastEngagedAtTime < kEngagedTail) {
         state.cursorIsEngaged = true;

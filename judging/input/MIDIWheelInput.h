@@ -6,7 +6,7 @@
 
 namespace vurn {
 
-class IGameController;
+class IPlayerGameController;
 
 // A MIDI wheel or a turntable controller. After a spin starts, a plain MIDI
 // wheel engages only once its grab is used again; a turntable always does.
@@ -34,7 +34,7 @@ public:
     }();
 
 private:
-    std::vector<IGameController*> m_controllers;
+    std::vector<IPlayerGameController*> m_controllers;
 };
 
 } // namespace vurn

@@ -78,7 +78,7 @@ void MidiWheelService::UpdateInput() {
     }
 }
 
-void MidiWheelService::GetAllGameControllers(std::vector<IGameController*>& controllers) {
+void MidiWheelService::GetAllGameControllers(std::vector<IPlayerGameController*>& controllers) {
     for (auto& controller : m_controllers) controllers.push_back(controller.get());
 }
 

@@ -14,7 +14,7 @@ namespace vurn {
 
 // An input service that reads the platform's MIDI input once per frame.
 // Where it cannot be opened (no sequencer, as in headless tests) the service is never made.
-class MidiWheelService final : public IInputService {
+class MidiWheelService final : public IPlayerInputService {
 public:
     // One MIDI port as a wheel: a jog's relative control changes turn it,
     // any note held grabs it. Player 0's.
@@ -27,11 +27,11 @@ public:
         int port = 0;
 
         int GetPlayerId() override { return 0; }
-        WheelControllerType ControllerType() const override { return WheelControllerType::Midi; }
-        bool GetKey(WheelCommand command) const override { return command == WheelCommand::MidiGrabWheel && m_notesHeld > 0; }
-        bool GetKeyDown(WheelCommand command) const override { return command == WheelCommand::MidiGrabWheel && m_pressed; }
-        float GetKeyValue(WheelCommand command) const override {
-            return command == WheelCommand::MidiWheelDelta ? m_delta : 0.0f;
+        GameControllerType ControllerType() const override { return GameControllerType::Midi; }
+        bool GetKey(InputMapping::VurnCommands command) const override { return command == InputMapping::VurnCommands::MidiGrabWheel && m_notesHeld > 0; }
+        bool GetKeyDown(InputMapping::VurnCommands command) const override { return command == InputMapping::VurnCommands::MidiGrabWheel && m_pressed; }
+        float GetKeyValue(InputMapping::VurnCommands command) const override {
+            return command == InputMapping::VurnCommands::MidiWheelDelta ? m_delta : 0.0f;
         }
 
         // A new frame: presses and turns of the last one are forgotten.
@@ -56,7 +56,7 @@ public:
     std::string InputServiceName() override { return "MIDI"; }
     void InitInputService() override;
     void UpdateInput() override;
-    void GetAllGameControllers(std::vector<IGameController*>& controllers) override;
+    void GetAllGameControllers(std::vector<IPlayerGameController*>& controllers) override;
 
     // Adds the service to every platform's services, made only where the MIDI input is available.
     static void Register();

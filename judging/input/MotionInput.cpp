@@ -15,10 +15,10 @@ WheelInputState MotionInput::CalculateWheelInputState(PlayState& playState, Whee
     const float m = static_cast<float>(wheel_controllers::SensitivityMultiplier()) / 100.0f;
     WheelInputState state;
     wheel_controllers::ControllersOf(playState, m_controllers);
-    for (IGameController* controller : m_controllers) {
-        if (input.GetKey(controller, WheelCommand::MotionGrabWheel))
+    for (IPlayerGameController* controller : m_controllers) {
+        if (input.GetKey(controller, InputMapping::VurnCommands::MotionGrabWheel))
             state.cursorIsHeld = state.cursorIsEngaged = state.holdingWheel = true;
-        if (input.GetKeyDown(controller, WheelCommand::MotionGrabWheel)) state.tappedWheel = true;
+        if (input.GetKeyDown(controller, InputMapping::VurnCommands::MotionGrabWheel)) state.tappedWheel = true;
         if (!useMotion) continue;
         const float v = input.GetMotionAngularVelocity(controller).y * Time::deltaTime() * 57.29578f / 2500.0f * m;
         // The last controller that moved wins.

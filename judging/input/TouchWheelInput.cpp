@@ -1,4 +1,5 @@
 // TouchWheelInput: classifying fingers, turning the wheel by their history and tapping the drums.
+#include "input/InputMapping.h"
 #include "judging/input/TouchWheelInput.h"
 
 #include <cmath>
@@ -84,7 +85,7 @@ bool TouchWheelInput::GetNewTouch(const engine::Touch& touch, ActiveWheelTouch& 
 }
 
 bool TouchWheelInput::IsTouchPositionCovered(engine::Vector2 touchPosition) {
-    if (!IInputMappingServices::IsEnabledOrDefault()) return true;
+    if (!InputMapping::IsEnabled()) return true;
     const engine::EventSystem* eventSystem = engine::EventSystem::current();
     if (!eventSystem) return false;
     auto hits = ListPool<engine::RaycastResult>::GetBorrowBlock();
@@ -158,7 +159,7 @@ void TouchWheelInput::Classify(ActiveWheelTouch& wheelTouch, const engine::Touch
 
 WheelInputState TouchWheelInput::CalculateWheelInputState(PlayState& /*playState*/, Wheel& wheel) {
     const bool useOneToOneInput = UseOneToOneInput(platform);
-    const bool inputEnabled = IInputMappingServices::IsEnabledOrDefault();
+    const bool inputEnabled = InputMapping::IsEnabled();
     const int frame = Time::frameCount();
     WheelInputState state;
     float delta = 0.0f;

@@ -11,26 +11,26 @@
 namespace vurn {
 
 namespace {
-const IWheelGameController* SelfAnswering(IGameController* controller) {
+const IWheelGameController* SelfAnswering(IPlayerGameController* controller) {
     return dynamic_cast<const IWheelGameController*>(controller);
 }
 } // namespace
 
-bool IWheelControllerInput::GetKey(IGameController* controller, WheelCommand command) {
+bool IWheelControllerInput::GetKey(IPlayerGameController* controller, InputMapping::VurnCommands command) {
     const IWheelGameController* self = SelfAnswering(controller);
     return self && self->GetKey(command);
 }
-bool IWheelControllerInput::GetKeyDown(IGameController* controller, WheelCommand command) {
+bool IWheelControllerInput::GetKeyDown(IPlayerGameController* controller, InputMapping::VurnCommands command) {
     const IWheelGameController* self = SelfAnswering(controller);
     return self && self->GetKeyDown(command);
 }
-float IWheelControllerInput::GetKeyValue(IGameController* controller, WheelCommand command) {
+float IWheelControllerInput::GetKeyValue(IPlayerGameController* controller, InputMapping::VurnCommands command) {
     const IWheelGameController* self = SelfAnswering(controller);
     return self ? self->GetKeyValue(command) : 0.0f;
 }
-WheelControllerType IWheelControllerInput::GetControllerType(IGameController* controller) {
+GameControllerType IWheelControllerInput::GetControllerType(IPlayerGameController* controller) {
     const IWheelGameController* self = SelfAnswering(controller);
-    return self ? self->ControllerType() : WheelControllerType::Null;
+    return self ? self->ControllerType() : GameControllerType::Null;
 }
 
 } // namespace vurn
@@ -56,7 +56,7 @@ const ScratchSection* LastScratchSection(const PlayState& playState, float time)
 
 } // namespace
 
-void ControllersOf(const PlayState& playState, std::vector<IGameController*>& into) {
+void ControllersOf(const PlayState& playState, std::vector<IPlayerGameController*>& into) {
     into.clear();
     if (const PlayerServiceManager* services = PlayerServiceManager::Instance())
         services->GetAllControllersForPlayerId(into, playState.playerId);

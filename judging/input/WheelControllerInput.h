@@ -7,46 +7,20 @@
 #include "engine/SeamRegistry.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "input/InputMapping.h"
 #include "playerdata/Services.h"
 
 namespace vurn {
 
 class PlayState;
 
-// The commands of input mapping that turn or tap the wheel.
-enum class WheelCommand : std::int32_t {
-    CursorGrabWheel,
-    CursorWheelDelta,
-    TapWheelButton,
-    TapDrumButton,
-    ControllerTapWheel,
-    ControllerWheelDelta,
-    ControllerWheelDelta_Left,
-    ControllerWheelDelta_Right,
-    ControllerWheelDelta_Alt,
-    JoystickMenu,
-    MotionGrabWheel,
-    MidiGrabWheel,
-    MidiWheelDelta,
-};
-
-// The kind of a game controller, numbered as input mapping numbers it.
-enum class WheelControllerType : std::int32_t {
-    Null = 0,
-    Keyboard = 1,
-    Mouse = 2,
-    Midi = 3,
-    Controller = 4,
-    DJHero = 5,
-};
-
 // A controller that answers the wheel's commands itself (the MIDI wheels of the ALSA sequencer).
-class IWheelGameController : public IGameController {
+class IWheelGameController : public IPlayerGameController {
 public:
-    virtual WheelControllerType ControllerType() const = 0;
-    virtual bool GetKey(WheelCommand command) const = 0;
-    virtual bool GetKeyDown(WheelCommand command) const = 0;
-    virtual float GetKeyValue(WheelCommand command) const = 0;
+    virtual GameControllerType ControllerType() const = 0;
+    virtual bool GetKey(InputMapping::VurnCommands command) const = 0;
+    virtual bool GetKeyDown(InputMapping::VurnCommands command) const = 0;
+    virtual float GetKeyValue(InputMapping::VurnCommands command) const = 0;
 };
 
 // Input mapping's per-controller queries, the cursor's state and the debug
@@ -56,14 +30,14 @@ public:
 class IWheelControllerInput {
 public:
     virtual ~IWheelControllerInput() = default;
-    virtual bool GetKey(IGameController* controller, WheelCommand command);
-    virtual bool GetKeyDown(IGameController* controller, WheelCommand command);
-    virtual float GetKeyValue(IGameController* controller, WheelCommand command);
-    virtual engine::Vector2 GetJoystick(IGameController* /*controller*/, WheelCommand /*command*/) { return {}; }
-    virtual engine::Vector2 GetMouseDelta(IGameController* /*controller*/, WheelCommand /*command*/) { return {}; }
+    virtual bool GetKey(IPlayerGameController* controller, InputMapping::VurnCommands command);
+    virtual bool GetKeyDown(IPlayerGameController* controller, InputMapping::VurnCommands command);
+    virtual float GetKeyValue(IPlayerGameController* controller, InputMapping::VurnCommands command);
+    virtual engine::Vector2 GetJoystick(IPlayerGameController* /*controller*/, InputMapping::VurnCommands /*command*/) { return {}; }
+    virtual engine::Vector2 GetMouseDelta(IPlayerGameController* /*controller*/, InputMapping::VurnCommands /*command*/) { return {}; }
     // The motion sensor's angular velocity (radians per second).
-    virtual engine::Vector3 GetMotionAngularVelocity(IGameController* /*controller*/) { return {}; }
-    virtual WheelControllerType GetControllerType(IGameController* controller);
+    virtual engine::Vector3 GetMotionAngularVelocity(IPlayerGameController* /*controller*/) { return {}; }
+    virtual GameControllerType GetControllerType(IPlayerGameController* controller);
 
     virtual bool IsMobilePlatform() { return false; }
     virtual bool IsCursorVisible() { return true; }
@@ -82,7 +56,7 @@ inline const bool kWheelControllerInputSeam = engine::RegisterSeam<IWheelControl
 namespace wheel_controllers {
 
 // The player's controllers (PlayerServiceManager), into a list kept by the caller.
-void ControllersOf(const PlayState& playState, std::vector<IGameController*>& into);
+void ControllersOf(const PlayState& playState, std::vector<IPlayerGameController*>& into);
 // A player setting, with the default while there are no settings.
 int SensitivityMultiplier();
 int SensitivityMultiplierMidi();

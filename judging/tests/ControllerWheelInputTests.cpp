@@ -29,42 +29,42 @@ namespace {
 using testing::MakeNote;
 using testing::OneFrame;
 
-class FakeController : public IGameController {
+class FakeController : public IPlayerGameController {
 public:
     int GetPlayerId() override { return 0; }
 };
 
 // One controller of player 0, lent to the player services.
-class FakeInputService final : public IInputService {
+class FakeInputService final : public IPlayerInputService {
 public:
     int Priority() const override { return 0; }
     std::string InputServiceName() override { return "Fake"; }
     void InitInputService() override {}
     void UpdateInput() override {}
-    void GetAllGameControllers(std::vector<IGameController*>& controllers) override { controllers.push_back(&pad); }
+    void GetAllGameControllers(std::vector<IPlayerGameController*>& controllers) override { controllers.push_back(&pad); }
     FakeController pad;
 };
 
 // Commands held, pressed and turned as the test sets them; pressed commands last one frame.
 class ScriptedInput : public IWheelControllerInput {
 public:
-    bool GetKey(IGameController*, WheelCommand c) override { return held.count(c) > 0; }
-    bool GetKeyDown(IGameController*, WheelCommand c) override { return down.count(c) > 0; }
-    float GetKeyValue(IGameController*, WheelCommand c) override { return values.count(c) ? values[c] : 0.0f; }
-    engine::Vector2 GetJoystick(IGameController*, WheelCommand c) override { return sticks.count(c) ? sticks[c] : engine::Vector2(); }
-    engine::Vector2 GetMouseDelta(IGameController*, WheelCommand) override { return mouse; }
-    engine::Vector3 GetMotionAngularVelocity(IGameController*) override { return motion; }
-    WheelControllerType GetControllerType(IGameController*) override { return type; }
+    bool GetKey(IPlayerGameController*, InputMapping::VurnCommands c) override { return held.count(c) > 0; }
+    bool GetKeyDown(IPlayerGameController*, InputMapping::VurnCommands c) override { return down.count(c) > 0; }
+    float GetKeyValue(IPlayerGameController*, InputMapping::VurnCommands c) override { return values.count(c) ? values[c] : 0.0f; }
+    engine::Vector2 GetJoystick(IPlayerGameController*, InputMapping::VurnCommands c) override { return sticks.count(c) ? sticks[c] : engine::Vector2(); }
+    engine::Vector2 GetMouseDelta(IPlayerGameController*, InputMapping::VurnCommands) override { return mouse; }
+    engine::Vector3 GetMotionAngularVelocity(IPlayerGameController*) override { return motion; }
+    GameControllerType GetControllerType(IPlayerGameController*) override { return type; }
     bool IsMobilePlatform() override { return mobile; }
     bool IsCursorVisible() override { return visible; }
     bool IsCursorLocked() override { return locked; }
 
-    std::map<WheelCommand, bool> held, down;
-    std::map<WheelCommand, float> values;
-    std::map<WheelCommand, engine::Vector2> sticks;
+    std::map<InputMapping::VurnCommands, bool> held, down;
+    std::map<InputMapping::VurnCommands, float> values;
+    std::map<InputMapping::VurnCommands, engine::Vector2> sticks;
     engine::Vector2 mouse;
     engine::Vector3 motion;
-    WheelControllerType type = WheelControllerType::Controller;
+    GameControllerType type = GameControllerType::Controller;
     bool mobile = false, visible = false, locked = true;
 };
 
@@ -124,8 +124,8 @@ TEST_F(ControllerWheelInputTest, TheMouseReportsNothingOnPhonesOnlyPressesWithAF
         input->mobile = c.mobile;
         input->visible = c.visible;
         input->locked = c.locked;
-        input->down = {{WheelCommand::TapWheelButton, true}};
-        input->held = {{WheelCommand::CursorGrabWheel, true}};
+        input->down = {{InputMapping::VurnCommands::TapWheelButton, true}};
+        input->held = {{InputMapping::VurnCommands::CursorGrabWheel, true}};
         input->mouse = {3.0f, 0.0f};
         const WheelInputState state = Frame(mouse, 1.0f);
         EXPECT_EQ(state.tappedWheel, c.tapped) << c.mobile << c.visible << c.locked;
@@ -143,7 +143,7 @@ TEST_F(ControllerWheelInputTest, TheMouseReportsNothingOnPhonesOnlyPressesWithAF
 TEST_F(ControllerWheelInputTest, AQuickFlickStartsOneSpinPerReturnToRest) {
     ControllerSingleAxisWheelInput axis;
     auto flickTo = [&](float value, float time) {
-        input->values[WheelCommand::ControllerWheelDelta] = value;
+        input->values[InputMapping::VurnCommands::ControllerWheelDelta] = value;
         return Frame(axis, time);
     };
     flickTo(0.0f, 1.0f);
@@ -159,9 +159,9 @@ TEST_F(ControllerWheelInputTest, AQuickFlickStartsOneSpinPerReturnToRest) {
     flickTo(0.5f, 2.1f);
     EXPECT_EQ(flickTo(1.0f, 2.2f).spinStartedThisFrame, 0);
     // The other way, through the menu stick (larger than the axis).
-    input->values[WheelCommand::JoystickMenu] = 0.0f;
+    input->values[InputMapping::VurnCommands::JoystickMenu] = 0.0f;
     flickTo(0.0f, 4.0f);
-    input->values[WheelCommand::JoystickMenu] = -1.0f;
+    input->values[InputMapping::VurnCommands::JoystickMenu] = -1.0f;
     state = flickTo(0.5f, 4.05f);
     EXPECT_EQ(state.spinStartedThisFrame, 1);
     EXPECT_TRUE(state.shouldFailLeftSpins);
@@ -174,7 +174,7 @@ TEST_F(ControllerWheelInputTest, TheDialDoesNotJumpOnAFreshPushAndEasesAQuickJum
     SetSetting(&PlayerSettingsData::UseRotatingJoystickControls, 1);
     ControllerRotationWheelInputMethod dial;
     auto push = [&](engine::Vector2 stick) {
-        input->sticks[WheelCommand::ControllerWheelDelta] = stick;
+        input->sticks[InputMapping::VurnCommands::ControllerWheelDelta] = stick;
         return Frame(dial, 1.0f);  // before the scratch: dead zone 0.9
     };
     EXPECT_EQ(push({0, 1}).cursorAngleDelta, 0.0f);  // a fresh push starts where the stick points
@@ -199,7 +199,7 @@ TEST_F(ControllerWheelInputTest, TheDialDoesNotJumpOnAFreshPushAndEasesAQuickJum
 
 TEST_F(ControllerWheelInputTest, MotionTurnsByTheSensorAndItsGrabHoldsTheWheel) {
     MotionInput motion;
-    input->held = {{WheelCommand::MotionGrabWheel, true}};
+    input->held = {{InputMapping::VurnCommands::MotionGrabWheel, true}};
     input->motion = {0, 2500.0f, 0};
     const WheelInputState state = Frame(motion, 1.0f);
     EXPECT_TRUE(state.cursorIsHeld && state.cursorIsEngaged && state.holdingWheel);
@@ -210,14 +210,14 @@ TEST_F(ControllerWheelInputTest, MotionTurnsByTheSensorAndItsGrabHoldsTheWheel) 
 
 TEST_F(ControllerWheelInputTest, MidiTurnsSixTimesFromAScratchStartToBeforeItsEnd) {
     MIDIWheelInput midi;
-    input->type = WheelControllerType::Midi;
-    input->values[WheelCommand::MidiWheelDelta] = 1.0f;
+    input->type = GameControllerType::Midi;
+    input->values[InputMapping::VurnCommands::MidiWheelDelta] = 1.0f;
     const float end = Playable().ScratchSections().at(0).endsAtTime;
     ASSERT_GT(end, 2.0f);
     const std::pair<float, float> cases[] = {{1.9f, 1.0f}, {2.0f, 6.0f}, {(2.0f + end) / 2, 6.0f}, {end, 1.0f}};
     for (const auto& [time, delta] : cases) EXPECT_FLOAT_EQ(Frame(midi, time).cursorAngleDelta, delta) << time;
     // Other controller kinds are not MIDI wheels.
-    input->type = WheelControllerType::Controller;
+    input->type = GameControllerType::Controller;
     EXPECT_EQ(Frame(midi, 1.0f).cursorAngleDelta, 0.0f);
 }
 
@@ -225,15 +225,15 @@ TEST_F(ControllerWheelInputTest, AfterASpinStartsAPlainMidiWheelEngagesOnlyOnceG
     MIDIWheelInput midi;
     midi.Create();
     midi.Enable();
-    input->values[WheelCommand::MidiWheelDelta] = 1.0f;
-    for (WheelControllerType type : {WheelControllerType::Midi, WheelControllerType::DJHero}) {
+    input->values[InputMapping::VurnCommands::MidiWheelDelta] = 1.0f;
+    for (GameControllerType type : {GameControllerType::Midi, GameControllerType::DJHero}) {
         input->type = type;
         midi.StartedSpinning(*playState, *wheel, 0);
         for (int i = 0; i < 20; ++i) Frame(midi, 1.0f);  // past the engaged tail
         const WheelInputState moved = Frame(midi, 1.0f);
-        EXPECT_EQ(moved.cursorIsEngaged, type == WheelControllerType::DJHero) << static_cast<int>(type);
+        EXPECT_EQ(moved.cursorIsEngaged, type == GameControllerType::DJHero) << static_cast<int>(type);
         EXPECT_FLOAT_EQ(moved.cursorAngleDelta, 1.0f);
-        input->down = {{WheelCommand::MidiGrabWheel, true}};
+        input->down = {{InputMapping::VurnCommands::MidiGrabWheel, true}};
         EXPECT_TRUE(Frame(midi, 1.0f).tappedWheel);
         const WheelInputState regrabbed = Frame(midi, 1.0f);
         EXPECT_TRUE(regrabbed.cursorIsEngaged);
@@ -252,20 +252,20 @@ TEST(MidiWheelController, RelativeJogTicksTurnAndAnyHeldNoteGrabs) {
     for (const auto& c : cases) {
         jog.StartFrame();
         jog.ControlChange(c.value);
-        EXPECT_FLOAT_EQ(jog.GetKeyValue(WheelCommand::MidiWheelDelta), c.delta) << c.value;
+        EXPECT_FLOAT_EQ(jog.GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta), c.delta) << c.value;
     }
     jog.StartFrame();
     jog.Note(true);
     jog.Note(true);
-    EXPECT_TRUE(jog.GetKeyDown(WheelCommand::MidiGrabWheel));
+    EXPECT_TRUE(jog.GetKeyDown(InputMapping::VurnCommands::MidiGrabWheel));
     jog.StartFrame();
     jog.Note(false);
-    EXPECT_FALSE(jog.GetKeyDown(WheelCommand::MidiGrabWheel));
-    EXPECT_TRUE(jog.GetKey(WheelCommand::MidiGrabWheel));  // one note still down
+    EXPECT_FALSE(jog.GetKeyDown(InputMapping::VurnCommands::MidiGrabWheel));
+    EXPECT_TRUE(jog.GetKey(InputMapping::VurnCommands::MidiGrabWheel));  // one note still down
     jog.Note(false);
     jog.Note(false);  // an unmatched release changes nothing
-    EXPECT_FALSE(jog.GetKey(WheelCommand::MidiGrabWheel));
-    EXPECT_EQ(jog.ControllerType(), WheelControllerType::Midi);
+    EXPECT_FALSE(jog.GetKey(InputMapping::VurnCommands::MidiGrabWheel));
+    EXPECT_EQ(jog.ControllerType(), GameControllerType::Midi);
 }
 
 TEST(MidiWheelService, RegistersOnceAndWithoutMidiInputHasNoWheels) {
@@ -286,7 +286,7 @@ TEST(MidiWheelService, RegistersOnceAndWithoutMidiInputHasNoWheels) {
     failing.InitInputService();
     failing.UpdateInput();
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "none here"), 1);
-    std::vector<IGameController*> controllers;
+    std::vector<IPlayerGameController*> controllers;
     service.GetAllGameControllers(controllers);
     failing.GetAllGameControllers(controllers);
     EXPECT_TRUE(controllers.empty());
@@ -307,15 +307,16 @@ public:
 TEST(MidiWheelService, EachPortIsAWheelFedByItsOwnEventsOfTheFrame) {
     auto scripted = std::make_unique<ScriptedMidiInput>();
     ScriptedMidiInput* input = scripted.get();
-    input->ports = {{20, 0}, {20, 1}};
+    input->ports = {{20, 0, "Jog A", "Deck"}, {20, 1, "Jog B", "Deck"}};
     MidiWheelService service([&] { return engine::Result<std::unique_ptr<engine::IMidiInput>>::Success(std::move(scripted)); });
     service.InitInputService();
-    std::vector<IGameController*> controllers;
+    std::vector<IPlayerGameController*> controllers;
     service.GetAllGameControllers(controllers);
     ASSERT_EQ(controllers.size(), 2u);  // listened-to ports are wheels before any event
     using Kind = engine::MidiEvent::Kind;
-    input->next = {{Kind::ControlChange, 20, 1, 1}, {Kind::ControlChange, 20, 1, 2}, {Kind::NoteOn, 20, 0, 60},
-                   {Kind::ControlChange, 24, 0, 127}};
+    // kind, client, port, channel, number (control or note), value (control value or velocity)
+    input->next = {{Kind::ControlChange, 20, 1, 0, 10, 1}, {Kind::ControlChange, 20, 1, 0, 10, 2},
+                   {Kind::NoteOn, 20, 0, 0, 60, 100}, {Kind::ControlChange, 24, 0, 0, 10, 127}};
     service.UpdateInput();
     controllers.clear();
     service.GetAllGameControllers(controllers);
@@ -324,15 +325,15 @@ TEST(MidiWheelService, EachPortIsAWheelFedByItsOwnEventsOfTheFrame) {
     auto* second = static_cast<MidiWheelService::MidiWheelController*>(controllers[1]);
     auto* third = static_cast<MidiWheelService::MidiWheelController*>(controllers[2]);
     const float tick = MidiWheelService::MidiWheelController::kDegreesPerTick;
-    EXPECT_FLOAT_EQ(second->GetKeyValue(WheelCommand::MidiWheelDelta), 3 * tick);
-    EXPECT_FLOAT_EQ(first->GetKeyValue(WheelCommand::MidiWheelDelta), 0.0f);
-    EXPECT_TRUE(first->GetKeyDown(WheelCommand::MidiGrabWheel));
-    EXPECT_FLOAT_EQ(third->GetKeyValue(WheelCommand::MidiWheelDelta), -tick);
+    EXPECT_FLOAT_EQ(second->GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta), 3 * tick);
+    EXPECT_FLOAT_EQ(first->GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta), 0.0f);
+    EXPECT_TRUE(first->GetKeyDown(InputMapping::VurnCommands::MidiGrabWheel));
+    EXPECT_FLOAT_EQ(third->GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta), -tick);
     EXPECT_EQ(third->client, 24);
-    input->next = {{Kind::NoteOff, 20, 0, 60}};
+    input->next = {{Kind::NoteOff, 20, 0, 0, 60, 0}};
     service.UpdateInput();  // a frame forgets the last one's turns and presses
-    EXPECT_FLOAT_EQ(second->GetKeyValue(WheelCommand::MidiWheelDelta), 0.0f);
-    EXPECT_FALSE(first->GetKey(WheelCommand::MidiGrabWheel));
+    EXPECT_FLOAT_EQ(second->GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta), 0.0f);
+    EXPECT_FALSE(first->GetKey(InputMapping::VurnCommands::MidiGrabWheel));
 }
 
 // A MIDI wheel that answers for itself turns the wheel with no input mapping installed.
@@ -341,15 +342,15 @@ class SelfAnsweringMidiTest : public ControllerWheelInputTest {};
 TEST_F(SelfAnsweringMidiTest, TheBaseQueriesAskTheControllerItself) {
     engine::ProcessInstance<IWheelControllerInput>::Clear();
     MidiWheelService::MidiWheelController jog;
-    class JogService final : public IInputService {
+    class JogService final : public IPlayerInputService {
     public:
-        explicit JogService(IGameController* c) : jog(c) {}
+        explicit JogService(IPlayerGameController* c) : jog(c) {}
         int Priority() const override { return 0; }
         std::string InputServiceName() override { return "Jog"; }
         void InitInputService() override {}
         void UpdateInput() override {}
-        void GetAllGameControllers(std::vector<IGameController*>& controllers) override { controllers.push_back(jog); }
-        IGameController* jog;
+        void GetAllGameControllers(std::vector<IPlayerGameController*>& controllers) override { controllers.push_back(jog); }
+        IPlayerGameController* jog;
     } jogService(&jog);
     PlayerServiceManager::Instance()->DeregisterService(&service, false);
     PlayerServiceManager::Instance()->RegisterService(&jogService);

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "input/InputMapping.h"
 #include "engine/ProcessInstance.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
@@ -53,14 +54,6 @@ public:
     }
 };
 
-class InputMappingSwitch : public IInputMappingServices {
-public:
-    bool enabled = true;
-    bool IsEnabled() const override { return enabled; }
-    void Update(bool) override {}
-    void DisableInputThisFrame(int) override {}
-};
-
 // Screen points of the wheel's plane point (x, y).
 Vector2 At(float x, float y) { return Vector2(540.0f + 100.0f * x, 400.0f + 100.0f * y); }
 
@@ -85,7 +78,7 @@ protected:
     }
     void TearDown() override {
         fingers.reset();
-        engine::ProcessInstance<IInputMappingServices>::Clear();
+        InputMapping::Reset();
         DebugOptions::AllowDrumTapsWithWheel = false;
         engine::ProcessInstance<Wheel::IScreenRays>::Clear();
         engine::ProcessInstance<engine::IHapticsBackend>::Clear();
@@ -221,9 +214,7 @@ TEST_F(TouchWheelInputTest, AFingerOnTheInterfaceIsInertEvenOnTheWheel) {
 
     // With command input off every point counts as covered.
     EXPECT_FALSE(TouchWheelInput::IsTouchPositionCovered(At(0, 2.0f)));
-    auto mapping = std::make_shared<InputMappingSwitch>();
-    mapping->enabled = false;
-    engine::ProcessInstance<IInputMappingServices>::Install(mapping);
+    const InputMapping::DisableInputScope off(true);
     EXPECT_TRUE(TouchWheelInput::IsTouchPositionCovered(At(0, 2.0f)));
 }
 
@@ -329,12 +320,10 @@ TEST_F(TouchWheelInputTest, CommandInputOffStopsADragUntilTheFingerLandsAgain) {
     fingers->SetScreen(1920, 1080, 400.0f);
     fingers->Down(1, 1.0, Vector2(500.0f, 500.0f));
     Frame();
-    auto mapping = std::make_shared<InputMappingSwitch>();
-    engine::ProcessInstance<IInputMappingServices>::Install(mapping);
-    mapping->enabled = false;
+    InputMapping::AddDisableCounter();
     fingers->Stroke(1, 1.0, Vector2(500.0f, 500.0f), 1.02, Vector2(580.0f, 500.0f), 2);
     EXPECT_FALSE(Frame().holdingWheel);
-    mapping->enabled = true;
+    InputMapping::SubtractDisableCounter();
     fingers->Move(1, 1.03, Vector2(700.0f, 500.0f));
     const WheelInputState state = Frame();
     EXPECT_FALSE(state.holdingWheel);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+#include "input/InputMapping.h"
 #include "chart/metadata/MetadataHandle.h"
 #include "core/math/MathUtils.h"
 #include "core/time/FakeTime.h"
@@ -67,11 +68,9 @@ public:
     }
 };
 
-// The play's state stays active (spins may run) and input mapping counts its disables.
-struct WheelStates : IWheelGameStateServices, IInputMappingDisable {
+// The play's state stays active (spins may run).
+struct WheelStates : IWheelGameStateServices {
     bool PlayingTrackStaysActive() override { return true; }
-    void ChangeInputDisableCount(int change) override { disabled += change; }
-    int disabled = 0;
 };
 
 // A wheel on a fake game clock whose track is playing, over charts made in
@@ -84,7 +83,7 @@ protected:
         Time::SetCurrentImplementationForTests(&clock);
         engine::ProcessInstance<ITrack>::Install(&track);
         engine::ProcessInstance<IWheelGameStateServices>::Install(states);
-        engine::ProcessInstance<IInputMappingDisable>::Install(states);
+        InputMapping::Reset();
         object = Make("Wheel");
         wheel = object->AddComponent<Wheel>();
         // The shipped wheel's tuning.
@@ -94,7 +93,7 @@ protected:
     void TearDown() override {
         engine::ProcessInstance<ITrack>::Clear();
         engine::ProcessInstance<IWheelGameStateServices>::Clear();
-        engine::ProcessInstance<IInputMappingDisable>::Clear();
+        InputMapping::Reset();
         engine::ProcessInstance<IPlayerLevelHealth>::Clear();
         Time::SetCurrentImplementationForTests(nullptr);
         PlayStateChartTest::TearDown();

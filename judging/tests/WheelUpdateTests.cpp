@@ -69,7 +69,7 @@ TEST_F(WheelUpdateTest, NoInputReachesTheWheelOutsidePlayOrInAPreview) {
     // The demonstration is read from the track's first play.
     track.playStates.insert(track.playStates.begin(), std::make_unique<PlayState>(handle));
     ASSERT_TRUE(track.IsDemonstrating());
-    int& disabled = states->disabled;
+    int& disabled = InputMapping::disableCounter;
     int seenDuringUpdate = 0;
     struct Probe : ScriptedMethod {
         int* seen = nullptr;

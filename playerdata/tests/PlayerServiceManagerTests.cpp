@@ -18,7 +18,7 @@ namespace {
 
 using Manager = PlayerServiceManager;
 
-class TestController final : public IGameController {
+class TestController final : public IPlayerGameController {
 public:
     explicit TestController(int player) : player(player) {}
     int GetPlayerId() override { return player; }
@@ -47,13 +47,13 @@ public:
     }
 };
 
-class TestInputService final : public IInputService {
+class TestInputService final : public IPlayerInputService {
 public:
     int Priority() const override { return 0; }
     std::string InputServiceName() override { return "TestInput"; }
     void InitInputService() override { Journal().push_back("Input.Init"); }
     void UpdateInput() override { Journal().push_back("Input.Update"); }
-    void GetAllGameControllers(std::vector<IGameController*>& controllers) override {
+    void GetAllGameControllers(std::vector<IPlayerGameController*>& controllers) override {
         for (auto& controller : owned) controllers.push_back(&controller);
     }
     std::vector<TestController> owned{TestController(0), TestController(1)};
@@ -185,7 +185,7 @@ TEST_F(PlayerServicesTest, EachFrameUpdatesInputThenDataThenStatefulAndPauseAndQ
 
     auto& manager = *Manager::Instance();
     EXPECT_EQ(manager.GetAllGameControllers().size(), 2u);
-    std::vector<IGameController*> second;
+    std::vector<IPlayerGameController*> second;
     manager.GetAllControllersForPlayerId(second, 1);
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0]->GetPlayerId(), 1);

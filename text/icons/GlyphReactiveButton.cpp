@@ -10,6 +10,8 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "input/GameController.h"
+#include "input/InputMapping.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Toggle.h"
 #include "framework/states/MenuSeams.h"
@@ -88,42 +90,45 @@ void GlyphReactiveButton::Size() {
 
 void GlyphReactiveButton::Update() {
     if (!m_started) return;
-    IGlyphInputMapping& input = engine::ProcessInstance<IGlyphInputMapping>::GetOrBase();
     const IVurnMenu* menu = m_menu.Get();
     bool press = false;
     const bool active = !menu || menu->InputIsActive();
     if (active) {
-        if (alwaysAcceptCommand || vurnCommand == VurnCommands::Exit) press = input.GetKeyDown(vurnCommand);
-        if (m_glyphShown) {
+        if (alwaysAcceptCommand || vurnCommand == VurnCommands::Exit) press = InputMapping::GetKeyDown(vurnCommand);
+        IGameController* controller = InputMapping::LastControllerInput();
+        if (m_glyphShown && controller) {
             // The shown glyph's keys, as they are this frame.
-            input.GetKeyHandles(m_shownForActionSet, vurnCommand, m_keys);
-            for (const auto& key : m_keys)
-                if (key.isPressedThisFrame) press = true;
+            m_keys = controller->GetKeyHandles(m_shownForActionSet, vurnCommand);
+            for (IKey* key : m_keys)
+                if (key && key->IsPressedThisFrame()) press = true;
         }
     }
     if (engine::Button* button = m_button.Get()) button->SetInteractable(active);
     if (engine::Toggle* toggle = m_toggle.Get()) toggle->SetInteractable(active);
-    UpdateGlyph(input);
+    UpdateGlyph();
     if (!press) return;
     if (engine::Button* button = m_button.Get()) button->onClick.Raise();
     if (engine::Toggle* toggle = m_toggle.Get()) toggle->SetIsOn(!toggle->isOn());
 }
 
-void GlyphReactiveButton::UpdateGlyph(IGlyphInputMapping& input) {
-    const ActionSets used = actionSet != ActionSets::None ? actionSet : input.LastControllerActionSet();
+void GlyphReactiveButton::UpdateGlyph() {
+    IGameController* controller = InputMapping::LastControllerInput();
+    const ActionSets lastSet = controller ? controller->GetActionSet() : ActionSets::None;
+    const ActionSets used = actionSet != ActionSets::None ? actionSet : lastSet;
     Size();
-    const std::uintptr_t controller = input.LastControllerInput();
     engine::RawImage* image = m_image.Get();
     if (controller != m_shownForController || used != m_shownForActionSet) {
         m_shownForController = controller;
         m_shownForActionSet = used;
         m_glyphShown = false;
         m_keys.clear();
-        if (controller && input.LastControllerProvidesGlyphInfo()) {
-            input.GetKeyHandles(used, vurnCommand, m_keys);
-            for (const auto& key : m_keys) {
-                if (key.pathToGlyphImage.empty()) continue;
-                if (engine::Texture2D* picture = LoadGlyphPicture(key.pathToGlyphImage); picture && image) {
+        if (controller && controller->ProvidesGlyphInfo()) {
+            m_keys = controller->GetKeyHandles(used, vurnCommand);
+            for (IKey* key : m_keys) {
+                auto* withGlyph = dynamic_cast<IKeyWithGlyphs*>(key);
+                const std::string path = withGlyph ? withGlyph->PathToGlyphImage() : std::string();
+                if (path.empty()) continue;
+                if (engine::Texture2D* picture = LoadGlyphPicture(path); picture && image) {
                     image->SetTexture(picture);
                     m_glyphShown = true;
                 }
@@ -131,7 +136,7 @@ void GlyphReactiveButton::UpdateGlyph(IGlyphInputMapping& input) {
             }
         }
     }
-    if (image) image->SetEnabled(controller && m_glyphShown && input.LastControllerActionSet() == used);
+    if (image) image->SetEnabled(controller && m_glyphShown && lastSet == used);
 }
 
 } // namespace vurn

@@ -12,14 +12,15 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "framework/Fwd.h"
-#include "text/icons/GlyphInputSeam.h"
+#include "input/Fwd.h"
+#include "input/InputCommands.h"
 
 namespace vurn {
 
 class GlyphReactiveButton : public engine::MonoBehaviour {
 public:
-    using ActionSets = IGlyphInputMapping::ActionSets;
-    using VurnCommands = IGlyphInputMapping::VurnCommands;
+    using ActionSets = input_commands::ActionSets;
+    using VurnCommands = input_commands::VurnCommands;
     // The side of a glyph without full extents, in interface units, at scale 1.
     static constexpr float kGlyphSize = 25.6f;
     static constexpr int kPictureSize = 64;
@@ -48,18 +49,19 @@ protected:
 
 private:
     void Size();
-    void UpdateGlyph(IGlyphInputMapping& input);
+    void UpdateGlyph();
 
     engine::Handle<IVurnMenu> m_menu;
     engine::Handle<engine::Button> m_button;
     engine::Handle<engine::Toggle> m_toggle;
     engine::Handle<engine::RawImage> m_image;
     engine::Handle<engine::Canvas> m_canvas;
-    std::uintptr_t m_shownForController = 0;
+    const IGameController* m_shownForController = nullptr;
     ActionSets m_shownForActionSet = ActionSets::None;
     bool m_glyphShown = false;
     bool m_started = false;
-    std::vector<IGlyphInputMapping::GlyphKey> m_keys;
+    // The shown glyph's keys, fetched again every frame.
+    std::vector<IKey*> m_keys;
 
     static std::unordered_map<std::string, std::unique_ptr<engine::Texture2D>>& PictureCache();
 };

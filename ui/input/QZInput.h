@@ -8,6 +8,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/BaseInput.h"
+#include "input/InputCommands.h"
 #include "ui/menus/MenuInputSeams.h"
 
 namespace vurn {
@@ -16,15 +17,15 @@ class QZInput : public engine::BaseInput {
 public:
     // Down this frame on any controller; a name that is no command is never down.
     bool GetButtonDown(std::string_view buttonName) const override;
-    bool GetButtonDown(MenuCommand command) const;
-    float GetAxisRaw(MenuCommand command) const;
+    bool GetButtonDown(input_commands::VurnCommands command) const;
+    float GetAxisRaw(input_commands::VurnCommands command) const;
     // The value of largest magnitude over the list, the first of equals; 0 for none.
-    float GetAxisRaw(std::span<const MenuCommand> commands) const;
-    engine::Vector2 GetJoystick(MenuCommand command) const;
+    float GetAxisRaw(std::span<const input_commands::VurnCommands> commands) const;
+    engine::Vector2 GetJoystick(input_commands::VurnCommands command) const;
     // The sum over the list.
-    engine::Vector2 GetJoystick(std::span<const MenuCommand> commands) const;
+    engine::Vector2 GetJoystick(std::span<const input_commands::VurnCommands> commands) const;
     // Either the axis value or the stick is off zero.
-    bool InputIsNonZero(std::span<const MenuCommand> commands) const;
+    bool InputIsNonZero(std::span<const input_commands::VurnCommands> commands) const;
 };
 
 namespace detail {

@@ -13,7 +13,8 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/GameStates.h"
-#include "ui/input/InterfaceInputSeams.h"
+#include "input/InputMapping.h"
+#include "input/MouseGameController.h"
 #include "ui/input/QZInput.h"
 #include "ui/menus/VurnMenu.h"
 
@@ -21,7 +22,6 @@ namespace vurn {
 
 namespace {
 
-IInterfaceInputMapping& Mapping() { return engine::ProcessInstance<IInterfaceInputMapping>::GetOrBase(); }
 
 bool NearZero(float value) { return std::fabs(value) <= 0.001f; }
 
@@ -127,7 +127,7 @@ void QZInputModule::UpdateModule() {
 
 void QZInputModule::Update() {
     if (EventsIgnored() || !InputIsActive()) return;
-    m_mouseActivated = Mapping().MouseMovementExceedsThreshold();
+    m_mouseActivated = MouseGameController::MouseMovementAccumulator::MovementExceedsThreshold();
     m_navigationModeThisFrame = m_mouseActivated ? NavigationMode::Mouse : m_navigationModeLastFrame;
 
     const bool used = SendUpdateEventToSelectedObject();
@@ -150,8 +150,7 @@ void QZInputModule::Update() {
 }
 
 void QZInputModule::RemoveControllerHover() {
-    const IMenuInputMapping* mapping = engine::ProcessInstance<IMenuInputMapping>::Get();
-    const GameControllerType last = mapping ? mapping->LastControllerType() : GameControllerType::Null;
+    const GameControllerType last = InputMapping::LastControllerType();
     engine::GameObject* focused = m_CurrentFocusedSceneObject.Get();
     if (last == GameControllerType::Mouse || !focused) return;
     engine::Button* button = focused->GetComponentInParent<engine::Button>();
@@ -184,19 +183,18 @@ engine::Vector2 QZInputModule::GetRawMoveVector() {
     m_frameLastAskedForMoveVector = frame;
     const auto* menu = dynamic_cast<const VurnMenu*>(CurrentMenu());
     const NavigationAxis axis = menu ? menu->navigationAxis : NavigationAxis::Vertical;
-    IInterfaceInputMapping& mapping = Mapping();
 
     engine::Vector2 v;
     bool changed = false;
     const auto differs = [this](engine::Vector2 a) { return (a - m_lastInputFrame).sqrMagnitude() >= 1e-10f; };
-    if (mapping.GetKey(m_LeftButton)) v.x = -1.0f;
-    else if (mapping.GetKey(m_RightButton)) v.x = 1.0f;
+    if (InputMapping::GetKey(m_LeftButton)) v.x = -1.0f;
+    else if (InputMapping::GetKey(m_RightButton)) v.x = 1.0f;
     if (v.x != 0.0f) {
         m_navigationModeThisFrame = NavigationMode::Digital;
         changed = differs(v);
     }
-    if (mapping.GetKey(m_UpButton)) v.y = 1.0f;
-    else if (mapping.GetKey(m_DownButton)) v.y = -1.0f;
+    if (InputMapping::GetKey(m_UpButton)) v.y = 1.0f;
+    else if (InputMapping::GetKey(m_DownButton)) v.y = -1.0f;
     if (v.y != 0.0f) {
         m_navigationModeThisFrame = NavigationMode::Digital;
         changed = differs(v);

@@ -12,6 +12,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/PointerInputModule.h"
+#include "input/InputCommands.h"
 #include "ui/menus/MenuInputSeams.h"
 
 namespace engine {
@@ -39,9 +40,9 @@ public:
 
     static QZInputModule* Instance();
 
-    std::vector<MenuCommand>& UiMenuAxes() { return m_allUiAxes; }
-    MenuCommand submitButton() const { return m_SubmitButton; }
-    MenuCommand cancelButton() const { return m_CancelButton; }
+    std::vector<input_commands::VurnCommands>& UiMenuAxes() { return m_allUiAxes; }
+    input_commands::VurnCommands submitButton() const { return m_SubmitButton; }
+    input_commands::VurnCommands cancelButton() const { return m_CancelButton; }
     float inputActionsPerSecond = 10.0f;
     float repeatDelay = 0.5f;
     bool forceModuleActive = false;
@@ -106,15 +107,15 @@ private:
     int m_InputPointerId = 0;
     bool m_HasInputPointer = false;
     engine::Handle<QZInput> m_qzInput;
-    std::vector<MenuCommand> m_allUiAxes{MenuCommand::JoystickMenu, MenuCommand::MidiWheelDelta};
-    MenuCommand m_controllerAxis = MenuCommand::JoystickMenu;
-    MenuCommand m_midiAxis = MenuCommand::MidiWheelDelta;
-    MenuCommand m_UpButton = MenuCommand::Up;
-    MenuCommand m_DownButton = MenuCommand::Down;
-    MenuCommand m_LeftButton = MenuCommand::Left;
-    MenuCommand m_RightButton = MenuCommand::Right;
-    MenuCommand m_SubmitButton = MenuCommand::Submit;
-    MenuCommand m_CancelButton = MenuCommand::Cancel;
+    std::vector<input_commands::VurnCommands> m_allUiAxes{input_commands::VurnCommands::JoystickMenu, input_commands::VurnCommands::MidiWheelDelta};
+    input_commands::VurnCommands m_controllerAxis = input_commands::VurnCommands::JoystickMenu;
+    input_commands::VurnCommands m_midiAxis = input_commands::VurnCommands::MidiWheelDelta;
+    input_commands::VurnCommands m_UpButton = input_commands::VurnCommands::Up;
+    input_commands::VurnCommands m_DownButton = input_commands::VurnCommands::Down;
+    input_commands::VurnCommands m_LeftButton = input_commands::VurnCommands::Left;
+    input_commands::VurnCommands m_RightButton = input_commands::VurnCommands::Right;
+    input_commands::VurnCommands m_SubmitButton = input_commands::VurnCommands::Submit;
+    input_commands::VurnCommands m_CancelButton = input_commands::VurnCommands::Cancel;
     bool m_freshButtonDown = false;
     NavigationMode m_navigationModeThisFrame = NavigationMode::None;
     NavigationMode m_navigationModeLastFrame = NavigationMode::None;

@@ -12,6 +12,8 @@
 #include "framework/states/GameState.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/GameStates.h"
+#include "input/GameController.h"
+#include "input/InputMapping.h"
 #include "ui/menus/MenuInputSeams.h"
 #include "ui/menus/MenuSounds.h"
 #include "ui/menus/MenuTextSeams.h"
@@ -22,7 +24,10 @@ namespace vurn {
 
 namespace {
 
-IMenuInputMapping& InputMapping() { return engine::ProcessInstance<IMenuInputMapping>::GetOrBase(); }
+bool LastControllerProvidesGlyphInfo() {
+    IGameController* last = InputMapping::LastControllerInput();
+    return last && last->ProvidesGlyphInfo();
+}
 
 void SetNavigationEvents(bool on) {
     if (engine::EventSystem* eventSystem = engine::EventSystem::current()) eventSystem->sendNavigationEvents = on;
@@ -54,7 +59,7 @@ void VurnMenu::ExitButtonPressed() {
 }
 
 void VurnMenu::UpdateScroll(engine::ScrollRect* scrollRect) {
-    if (!scrollRect || InputMapping().LastControllerType() == GameControllerType::Mouse) return;
+    if (!scrollRect || InputMapping::LastControllerType() == GameControllerType::Mouse) return;
     engine::GameObject* selected = lastSelectedSceneObject.Get();
     auto* target = selected ? dynamic_cast<engine::RectTransform*>(selected->transform()) : nullptr;
     engine::RectTransform* viewport = scrollRect->viewport();
@@ -71,11 +76,10 @@ void VurnMenu::UpdateScroll(engine::ScrollRect* scrollRect) {
 }
 
 void VurnMenu::RecoverInputSelection() {
-    IMenuInputMapping& input = InputMapping();
     IMenuTextServices& selection = IMenuTextServices::Current();
     // Only so that a controller pressing it becomes the last controller.
-    (void)input.GetKeyDown(MenuCommand::Submit, GameControllerType::Null);
-    const bool glyphs = input.LastControllerProvidesGlyphInfo();
+    (void)InputMapping::GetKeyDown(InputMapping::VurnCommands::Submit);
+    const bool glyphs = LastControllerProvidesGlyphInfo();
 
     if (supportedNavigationType == NavigationType::None) {
         m_currentNavigationType = NavigationType::None;
@@ -94,8 +98,8 @@ void VurnMenu::RecoverInputSelection() {
 
     m_currentNavigationType = NavigationType::AxisSubmitCancel;
     SetNavigationEvents(true);
-    const GameControllerType last = input.LastControllerType();
-    const GameControllerType previous = input.PreviousLastControllerType();
+    const GameControllerType last = InputMapping::LastControllerType();
+    const GameControllerType previous = InputMapping::PreviousLastControllerType();
     if (last == GameControllerType::Mouse && supportedNavigationType == NavigationType::Glyph_Or_AxisSubmitCancel)
         HideIndicator();
     else

@@ -14,6 +14,7 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/game/SoundEffectAssets.h"
+#include "input/InputMapping.h"
 #include "ui/menus/MenuInputSeams.h"
 #include "ui/menus/MenuSounds.h"
 #include "ui/menus/VurnMenu.h"
@@ -25,7 +26,7 @@ bool QZButton::ignoreSelectSoundThisTime = false;
 namespace {
 
 GameControllerType LastControllerType() {
-    return engine::ProcessInstance<IMenuInputMapping>::GetOrBase().LastControllerType();
+    return InputMapping::LastControllerType();
 }
 
 bool Below(const engine::GameObject* object, const engine::GameObject* root) {

@@ -6,6 +6,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollRect.h"
+#include "input/InputMapping.h"
 #include "ui/menus/MenuInputSeams.h"
 #include "ui/widgets/QZSelectable.h"
 
@@ -48,7 +49,7 @@ void QZDropdown::ScrollOnSelection() {
         m_scrollOnSelect.push_back(widgets[static_cast<std::size_t>(i)]->onSelect.SubscribeScoped([self, position] {
             const QZDropdown* owner = self.Get();
             if (!owner) return;
-            if (engine::ProcessInstance<IMenuInputMapping>::GetOrBase().LastControllerType() == GameControllerType::Mouse)
+            if (InputMapping::LastControllerType() == GameControllerType::Mouse)
                 return;
             if (engine::ScrollRect* scroll = owner->ScrollView()) scroll->SetVerticalNormalizedPosition(position);
         }));

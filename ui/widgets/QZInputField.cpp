@@ -6,7 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "ui/input/InterfaceInputSeams.h"
+#include "input/KeyboardInputService.h"
 
 namespace vurn {
 
@@ -40,7 +40,7 @@ void QZInputField::SetIsCurrentlyTakingInput(bool value) {
     m_isCurrentlyTakingInput = value;
     if (s_isAnInputFieldActive != value) {
         s_isAnInputFieldActive = value;
-        engine::ProcessInstance<IInterfaceInputMapping>::GetOrBase().ChangeSourcesPreventingKeyboardInput(value ? 1 : -1);
+        KeyboardInputService::SourcesPreventingKeyboardInput += value ? 1 : -1;
     }
 }
 

@@ -180,7 +180,7 @@ TEST_F(InputTest, EscapeRaisesTheBackKeyOncePerPress) {
     Frame({});
     EXPECT_FALSE(Input::backKeyDown());
     EXPECT_FALSE(Input::GetKeyDown(KeyCode::None));
-    EXPECT_FALSE(Input::GetKey(KeyCode::Count));
+    EXPECT_FALSE(Input::GetKey(static_cast<KeyCode>(kKeyCodeLimit)));
 }
 
 TEST_F(InputTest, ControllersReportButtonsOncePerPressAndClampedAxes) {

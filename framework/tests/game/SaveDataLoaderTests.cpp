@@ -23,15 +23,11 @@
 #include "playerdata/save/Player_Offline.h"
 #include "playerdata/settings/MixerSettings.h"
 #include "playerdata/settings/PlayerSettingsData.h"
+#include "input/InputMapping.h"
 
 namespace vurn {
 namespace {
 
-class PenTablet final : public IPenTabletInput {
-public:
-    int disabled = 0;
-    void DisableWacom() override { ++disabled; }
-};
 
 class RecordingBlenders final : public INoteColorBlenders {
 public:
@@ -147,14 +143,12 @@ TEST_F(SaveDataLoaderTest, StoredVolumesBecomeDecibelsOnTheNamedParameters) {
 }
 
 TEST(SaveDataLoaderCommandLineTest, OnlyTheExactPenTabletArgumentDisablesPenInput) {
-    auto tablet = std::make_shared<PenTablet>();
-    engine::ProcessInstance<IPenTabletInput>::Install(tablet);
+    InputMapping::Reset();
     SaveDataLoader::ProcessCommandLineArguments({"vurn", "-DisableWacom", "--disableWacom", "-disablewacom"});
-    EXPECT_EQ(tablet->disabled, 0);
+    EXPECT_FALSE(InputMapping::disableWacom);
     SaveDataLoader::ProcessCommandLineArguments({"vurn", "--play", "-disableWacom", "x"});
-    EXPECT_EQ(tablet->disabled, 1);
-    engine::ProcessInstance<IPenTabletInput>::Clear();
-    SaveDataLoader::ProcessCommandLineArguments({"-disableWacom"}); // no input mapping: nothing happens
+    EXPECT_TRUE(InputMapping::disableWacom);
+    InputMapping::Reset();
 }
 
 TEST_F(SaveDataLoaderTest, StoredNoteColoursGoToTheBlendersInOrder) {

@@ -34,7 +34,7 @@ TEST_F(GameStateManagerTest, NothingRunsBeforeScenesLoaded) {
     Step(5);
     EXPECT_TRUE(GameStateManager::LoadingScenes());
     EXPECT_FALSE(GameStateManager::AllScenesLoadedAndActivated());
-    EXPECT_TRUE(input.updates.empty());
+    EXPECT_EQ(InputMapping::PreviousLastControllerInput(), nullptr);  // no input update yet
     EXPECT_EQ(engine::Time::targetFrameRate(), -1);
     EXPECT_EQ(GameStates::Root->activationCount(), 0);
     EXPECT_TRUE(HookLog().empty());
@@ -42,7 +42,7 @@ TEST_F(GameStateManagerTest, NothingRunsBeforeScenesLoaded) {
     GameStateManager::ScenesLoaded();
     Step();
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
-    EXPECT_EQ(input.updates.size(), 1u);
+    EXPECT_EQ(InputMapping::PreviousLastControllerInput(), &lastController);
     EXPECT_EQ(HookLog(), (std::vector<std::string>{"WorldMenu on"}));
 }
 
@@ -80,14 +80,14 @@ TEST_F(GameStateManagerTest, DisabledCommandInputLeavesOnlyTheInertPairOn) {
     EXPECT_TRUE(source->enabled() && module->enabled());
     EXPECT_FALSE(inertSource->enabled() || inertModule->enabled());
 
-    input.enabled = false;
+    InputMapping::AddDisableCounter();
     Step();
     EXPECT_FALSE(source->enabled() || module->enabled());
     EXPECT_TRUE(inertSource->enabled() && inertModule->enabled());
     auto* eventSystem = events->GetComponent<engine::EventSystem>();
     EXPECT_EQ(eventSystem->Modules(), (std::vector<engine::BaseInputModule*>{inertModule}));
 
-    input.enabled = true;
+    InputMapping::SubtractDisableCounter();
     Step();
     EXPECT_TRUE(source->enabled() && module->enabled());
     EXPECT_FALSE(inertSource->enabled() || inertModule->enabled());
@@ -106,7 +106,7 @@ TEST_F(GameStateManagerTest, AnInputAddedAfterTheFirstFramesIsStillSwitched) {
     ASSERT_NE(source, nullptr);
     auto* inertSource = events->GetComponent<DisabledInput>();
     ASSERT_NE(inertSource, nullptr);
-    input.enabled = false;
+    InputMapping::AddDisableCounter();
     Step();
     EXPECT_FALSE(source->enabled());
     EXPECT_TRUE(inertSource->enabled());

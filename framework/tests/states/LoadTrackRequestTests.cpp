@@ -25,7 +25,7 @@ TEST_F(LoadTrackRequestTest, ReadyContentReachesWaitingForGameInOneUpdateAndThen
     ASSERT_NE(request, nullptr);
     EXPECT_EQ(request->prepareState(), Step_::WaitingForGame);
     EXPECT_EQ(request->handle(), earlier);
-    EXPECT_FALSE(input.disabledFrames.empty());
+    EXPECT_FALSE(InputMapping::IsEnabled());  // the rest of the loading frame and the next
     EXPECT_EQ(LoadState()->Handle(), earlier);
 
     StepUntil([&] { return request->prepareState() != Step_::WaitingForGame; });

@@ -15,6 +15,9 @@
 #include "framework/states/ITrack.h"
 #include "framework/states/MenuFrameworkServices.h"
 #include "framework/states/WorldAndInputSeams.h"
+#include "input/DisabledInput.h"
+#include "input/InputMapping.h"
+#include "input/tests/InputTestSupport.h"
 
 namespace vurn::testing {
 
@@ -71,17 +74,6 @@ public:
     bool HasMainCamera() const override { return mainCamera; }
     void DontKeepCameraPositionWithNextOverrideChange() override { ++dontKeepCameraPosition; }
     void SetOverrideCamera(engine::Component* camera) override { overrideCameras.push_back(camera); }
-};
-
-class FakeInput : public IInputMappingServices {
-public:
-    bool enabled = true;
-    std::vector<bool> updates;
-
-    bool IsEnabled() const override { return enabled; }
-    void Update(bool isInGame) override { updates.push_back(isInGame); }
-    void DisableInputThisFrame(int frames) override { disabledFrames.push_back(frames); }
-    std::vector<int> disabledFrames;
 };
 
 // The menu framework: the transitioner template a test gives, and the toasts shown.
@@ -196,7 +188,8 @@ struct TreeNode {
 class StateTest : public engine::testing::SceneTest {
 protected:
     FakeWorld world;
-    FakeInput input;
+    // Stands for the last controller, so a test sees the input update take it as the previous one.
+    vurn::testing::ScriptedController lastController;
     FakeMenuFramework menus;
     engine::TemplateTree transitionerTemplate;
     engine::TemplateTree tree;
@@ -206,7 +199,8 @@ protected:
         TrackCalls().clear();
         HookLog().clear();
         engine::ProcessInstance<IWorldServices>::InstallSelf(&world);
-        engine::ProcessInstance<IInputMappingServices>::InstallSelf(&input);
+        InputMapping::Reset();
+        InputMapping::SetLastControllerInputField(&lastController);
         engine::GameObject* cover = engine::GameObject::CreateDetached("Letterbox And Transitioner");
         engine::GameObject* child = engine::GameObject::CreateDetached("Transitioner");
         child->transform()->SetParent(cover->transform(), false);
@@ -219,7 +213,7 @@ protected:
         SceneTest::TearDown();
         engine::ProcessInstance<IMenuFrameworkServices>::Remove(&menus);
         engine::ProcessInstance<IWorldServices>::Remove(&world);
-        engine::ProcessInstance<IInputMappingServices>::Remove(&input);
+        InputMapping::Reset();
     }
 
     static engine::GameObject* Build(const TreeNode& node) {

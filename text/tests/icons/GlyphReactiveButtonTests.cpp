@@ -5,7 +5,6 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/ProcessInstance.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -13,26 +12,49 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
+#include "input/BaseGameController.h"
+#include "input/InputMapping.h"
 #include "text/icons/GlyphReactiveButton.h"
 
 namespace vurn {
 namespace {
 
-using Input = IGlyphInputMapping;
+// A key with a button picture; pressed when the test says.
+struct GlyphKey final : IKey, IKeyWithGlyphs {
+    GlyphKey(std::string path, bool pressed) : path(std::move(path)), pressed(pressed) {}
+    bool IsPressed() override { return pressed; }
+    bool IsPressedThisFrame() override { return pressed; }
+    bool IsReleasedThisFrame() override { return false; }
+    engine::Vector2 GetJoystick() override { return {}; }
+    engine::Vector2 GetMouseDelta() override { return {}; }
+    engine::Vector2 GetMouseAbsolute() override { return {}; }
+    float Value() override { return 0.0f; }
+    std::string GetName() override { return "Glyph"; }
+    ControllerKeyGlyph Glyph() override { return ControllerKeyGlyph::None; }
+    std::string PathToGlyphImage() override { return path; }
+    std::string path;
+    bool pressed;
+};
 
-struct FakeInput : Input {
-    bool GetKeyDown(VurnCommands command) override { return command == down; }
-    std::uintptr_t LastControllerInput() const override { return controller; }
-    bool LastControllerProvidesGlyphInfo() const override { return glyphs; }
-    ActionSets LastControllerActionSet() const override { return ActionSets::Menu; }
-    void GetKeyHandles(ActionSets set, VurnCommands command, std::vector<GlyphKey>& out) override {
-        out.clear();
-        if (set == ActionSets::Menu && command == VurnCommands::Submit) out = keys;
+// A controller that shows button pictures, its keys bound to Submit in the menus.
+class GlyphController final : public BaseGameController {
+public:
+    std::string GetTranslationKeyOrName() override { return "Glyphs"; }
+    GameControllerType GetControllerType() override { return GameControllerType::Controller; }
+    bool ProvidesGlyphInfo() override { return glyphs; }
+    void SaveMapping() override {}
+    void ResetMappingsToDefaults() override {}
+    void ModifyMapping(ActionSets, VurnCommands, IKey*) override {}
+    bool IsPluggedIn() override { return true; }
+    void UpdateController() override {}
+    void GetAllInputThatWasUsed(std::vector<std::unique_ptr<AbstractSerializableControl>>&) override {}
+    void SetKeys(std::vector<std::shared_ptr<GlyphKey>> bound) {
+        RemoveAllMappings();
+        keys = std::move(bound);
+        for (const auto& key : keys) AddMapping(ActionSets::Menu, VurnCommands::Submit, key);
     }
-    VurnCommands down = VurnCommands::CursorGrabWheel;
-    std::uintptr_t controller = 0;
     bool glyphs = true;
-    std::vector<GlyphKey> keys;
+    std::vector<std::shared_ptr<GlyphKey>> keys;
 };
 
 // A 1 x 1 red PNG.
@@ -46,7 +68,8 @@ class GlyphReactiveButtonTest : public engine::testing::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        engine::ProcessInstance<Input>::Install(input);
+        InputMapping::Reset();
+        controller.SetActionSet(InputMapping::ActionSets::Menu);
         auto* canvas = engine::GameObject::Create("Canvas", nullptr, engine::TransformKind::Rect)->AddComponent<engine::Canvas>();
         auto* go = engine::GameObject::Create("Play", canvas->transform(), engine::TransformKind::Rect);
         button = go->AddComponent<engine::Button>();
@@ -55,7 +78,7 @@ protected:
         glyph->glyphScale = 2.0f;
     }
     void TearDown() override {
-        engine::ProcessInstance<Input>::Remove(input.get());
+        InputMapping::Reset();
         SceneTest::TearDown();
     }
     std::string WriteFile(const std::string& name, const unsigned char* bytes, std::size_t size) {
@@ -64,7 +87,7 @@ protected:
         return path;
     }
 
-    std::shared_ptr<FakeInput> input = std::make_shared<FakeInput>();
+    GlyphController controller;
     engine::Button* button = nullptr;
     GlyphReactiveButton* glyph = nullptr;
     int clicks = 0;
@@ -72,7 +95,7 @@ protected:
 
 TEST_F(GlyphReactiveButtonTest, TheLastControllersKeyPictureIsShownAndItsKeyPressesTheButton) {
     const std::string picture = WriteFile("glyph_submit.png", kPng, sizeof kPng);
-    input->keys = {{"", false}, {picture, false}};
+    controller.SetKeys({std::make_shared<GlyphKey>("", false), std::make_shared<GlyphKey>(picture, false)});
     Step();
     engine::RawImage* image = glyph->glyphImage();
     ASSERT_NE(image, nullptr);
@@ -80,19 +103,25 @@ TEST_F(GlyphReactiveButtonTest, TheLastControllersKeyPictureIsShownAndItsKeyPres
     EXPECT_FLOAT_EQ(image->rectTransform()->sizeDelta().x, 25.6f * 2.0f);
     EXPECT_FALSE(image->enabled()) << "no controller yet";
 
-    input->controller = 1;
+    InputMapping::SetLastControllerInputField(&controller);
     Step();
     EXPECT_TRUE(image->enabled());
     ASSERT_NE(image->texture(), nullptr);
     EXPECT_TRUE(GlyphReactiveButton::IsPictureCached(picture));
     EXPECT_EQ(clicks, 0);
-    input->keys[1].isPressedThisFrame = true;
+    controller.keys[1]->pressed = true;
     Step();
     EXPECT_EQ(clicks, 1);
-    input->keys[1].isPressedThisFrame = false;
-    input->down = GlyphReactiveButton::VurnCommands::Submit;
+    controller.keys[1]->pressed = false;
     Step();
-    EXPECT_EQ(clicks, 1) << "the command itself presses only when always accepted";
+    EXPECT_EQ(clicks, 1);
+    // A controller without pictures shows none.
+    controller.glyphs = false;
+    GlyphController other;
+    other.glyphs = false;
+    InputMapping::SetLastControllerInputField(&other);
+    Step();
+    EXPECT_FALSE(image->enabled());
 }
 
 TEST_F(GlyphReactiveButtonTest, AMissingOrUndecodablePictureIsNeitherShownNorCached) {
@@ -103,8 +132,8 @@ TEST_F(GlyphReactiveButtonTest, AMissingOrUndecodablePictureIsNeitherShownNorCac
         EXPECT_EQ(GlyphReactiveButton::LoadGlyphPicture(path), nullptr) << path;
         EXPECT_FALSE(GlyphReactiveButton::IsPictureCached(path)) << path;
     }
-    input->controller = 1;
-    input->keys = {{broken, true}};
+    InputMapping::SetLastControllerInputField(&controller);
+    controller.SetKeys({std::make_shared<GlyphKey>(broken, true)});
     Step(2);
     EXPECT_FALSE(glyph->glyphImage()->enabled());
     EXPECT_EQ(clicks, 0);

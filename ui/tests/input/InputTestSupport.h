@@ -1,6 +1,6 @@
 #pragma once
-// A fake of input mapping's commands, a recorder of navigation events, and a
-// fixture with the interface input module on the menus' event system.
+// A recorder of navigation events, and a fixture with the interface input
+// module on the menus' event system.
 
 #include <gtest/gtest.h>
 
@@ -10,30 +10,11 @@
 #include <vector>
 
 #include "engine/ui/EventInterfaces.h"
-#include "ui/input/InterfaceInputSeams.h"
 #include "ui/input/QZInputModule.h"
 #include "ui/tests/menus/MenuTestSupport.h"
 
 namespace vurn::testing {
 
-class FakeCommands : public IMenuInputMapping, public IInterfaceInputMapping {
-public:
-    std::set<MenuCommand> down;
-    std::set<MenuCommand> held;
-    std::map<MenuCommand, float> values;
-    std::map<MenuCommand, engine::Vector2> sticks;
-    GameControllerType last = GameControllerType::Controller;
-    int keyboardBlocks = 0;
-
-    bool GetKeyDown(MenuCommand command, GameControllerType) override { return down.count(command) > 0; }
-    GameControllerType LastControllerType() const override { return last; }
-    bool GetKey(MenuCommand command) override { return held.count(command) > 0; }
-    float GetKeyValue(MenuCommand command) override { return values.count(command) ? values[command] : 0.0f; }
-    engine::Vector2 GetJoystick(MenuCommand command) override {
-        return sticks.count(command) ? sticks[command] : engine::Vector2();
-    }
-    void ChangeSourcesPreventingKeyboardInput(int delta) override { keyboardBlocks += delta; }
-};
 
 class NavigationRecorder : public engine::MonoBehaviour,
                            public engine::IMoveHandler,
@@ -62,8 +43,6 @@ protected:
     void SetUp() override {
         MenuTest::SetUp();
         engine::ProcessInstance<IMenuFrameworkServices>::InstallSelf(&framework);
-        engine::ProcessInstance<IMenuInputMapping>::InstallSelf(&commands);
-        engine::ProcessInstance<IInterfaceInputMapping>::InstallSelf(&commands);
         CreateManager({"Root", {{"WorldMenu"}, {"PlayingTrack"}}});
         module = eventSystem->gameObject()->AddComponent<QZInputModule>();
         recorder = Make("Selected", canvas)->AddComponent<NavigationRecorder>();
@@ -73,8 +52,6 @@ protected:
     void TearDown() override {
         MenuTest::TearDown();
         engine::ProcessInstance<IMenuFrameworkServices>::Remove(&framework);
-        engine::ProcessInstance<IMenuInputMapping>::Remove(&commands);
-        engine::ProcessInstance<IInterfaceInputMapping>::Remove(&commands);
     }
 
     // A menu fully in that becomes the current one.
@@ -89,7 +66,8 @@ protected:
     std::vector<std::string>& Events() { return recorder->events; }
 
     CurrentMenuFramework framework;
-    FakeCommands commands;
+    // The menus' scripted commands.
+    ScriptedCommands& commands = menuInput.commands;
     QZInputModule* module = nullptr;
     NavigationRecorder* recorder = nullptr;
 };

@@ -14,7 +14,7 @@ using Names = std::vector<std::string>;
 
 TEST_F(InputModuleTest, AHeldDirectionMovesAtOnceThenAfterTheDelayThenAtTheRate) {
     CurrentMenu();
-    commands.held = {MenuCommand::Down};
+    commands.held = {InputMapping::VurnCommands::Down};
     std::vector<float> moveTimes;
     for (int frame = 0; frame < 60; ++frame) {
         const size_t before = Events().size();
@@ -31,17 +31,17 @@ TEST_F(InputModuleTest, AHeldDirectionMovesAtOnceThenAfterTheDelayThenAtTheRate)
     commands.held.clear();
     Step();
     Events().clear();
-    commands.held = {MenuCommand::Down};
+    commands.held = {InputMapping::VurnCommands::Down};
     Step();
     EXPECT_EQ(Events(), (Names{"down"}));
     EXPECT_EQ(module->NavigationModeThisFrame(), QZInputModule::NavigationMode::Digital);
 }
 
 TEST_F(InputModuleTest, AKeyAddedInTheNextFrameIsNotFresh) {
-    commands.held = {MenuCommand::Left};
+    commands.held = {InputMapping::VurnCommands::Left};
     Step();
     EXPECT_TRUE(module->freshButtonDown());
-    commands.held = {MenuCommand::Left, MenuCommand::Up};
+    commands.held = {InputMapping::VurnCommands::Left, InputMapping::VurnCommands::Up};
     Step();
     EXPECT_FALSE(module->freshButtonDown());
     EXPECT_EQ(Events(), (Names{"left"}));
@@ -60,7 +60,7 @@ TEST_F(InputModuleTest, AMidiWheelStepsEverySecondFrameAndATurnBackStepsBackAtOn
         SCOPED_TRACE(c.perFrame);
         Events().clear();
         std::vector<int> stepFrames;
-        commands.values[MenuCommand::MidiWheelDelta] = c.perFrame;
+        commands.values[InputMapping::VurnCommands::MidiWheelDelta] = c.perFrame;
         for (int frame = 0; frame < 6; ++frame) {
             const size_t before = Events().size();
             Step();
@@ -75,10 +75,10 @@ TEST_F(InputModuleTest, AMidiWheelStepsEverySecondFrameAndATurnBackStepsBackAtOn
     }
 
     // A second of the fast wheel, then turned back: the first step goes back.
-    commands.values[MenuCommand::MidiWheelDelta] = 40.0f;
+    commands.values[InputMapping::VurnCommands::MidiWheelDelta] = 40.0f;
     Step(60);
     Events().clear();
-    commands.values[MenuCommand::MidiWheelDelta] = -40.0f;
+    commands.values[InputMapping::VurnCommands::MidiWheelDelta] = -40.0f;
     Step(3);
     ASSERT_FALSE(Events().empty());
     EXPECT_EQ(Events().front(), "down");
@@ -86,7 +86,7 @@ TEST_F(InputModuleTest, AMidiWheelStepsEverySecondFrameAndATurnBackStepsBackAtOn
 
 TEST_F(InputModuleTest, OnAHorizontalMenuAPositiveWheelMovesLeft) {
     CurrentMenu(NavigationAxis::Horizontal);
-    commands.values[MenuCommand::MidiWheelDelta] = 20.0f;
+    commands.values[InputMapping::VurnCommands::MidiWheelDelta] = 20.0f;
     Step();
     EXPECT_EQ(Events(), (Names{"left"}));
 }
@@ -95,18 +95,18 @@ TEST_F(InputModuleTest, EitherTheWheelOrTheStickCountsAsInput) {
     QZInput* source = module->qzInput();
     ASSERT_NE(source, nullptr);
     EXPECT_FALSE(source->InputIsNonZero(module->UiMenuAxes()));
-    commands.values[MenuCommand::MidiWheelDelta] = 5.0f;
+    commands.values[InputMapping::VurnCommands::MidiWheelDelta] = 5.0f;
     EXPECT_TRUE(source->InputIsNonZero(module->UiMenuAxes()));
     commands.values.clear();
-    commands.sticks[MenuCommand::JoystickMenu] = {0.0f, 0.5f};
+    commands.sticks[InputMapping::VurnCommands::JoystickMenu] = {0.0f, 0.5f};
     EXPECT_TRUE(source->InputIsNonZero(module->UiMenuAxes()));
     // The largest magnitude wins, the first of equals.
-    commands.values = {{MenuCommand::JoystickMenu, 0.3f}, {MenuCommand::MidiWheelDelta, -0.7f}};
+    commands.values = {{InputMapping::VurnCommands::JoystickMenu, 0.3f}, {InputMapping::VurnCommands::MidiWheelDelta, -0.7f}};
     EXPECT_FLOAT_EQ(source->GetAxisRaw(module->UiMenuAxes()), -0.7f);
 }
 
 TEST_F(InputModuleTest, SubmitAndCancelInOneFrameBothReachTheSelectionButNotDuringPlay) {
-    commands.down = {MenuCommand::Submit, MenuCommand::Cancel};
+    commands.down = {InputMapping::VurnCommands::Submit, InputMapping::VurnCommands::Cancel};
     Step();
     EXPECT_EQ(Events(), (Names{"submit", "cancel"}));
 
@@ -122,7 +122,7 @@ TEST_F(InputModuleTest, SubmitAndCancelInOneFrameBothReachTheSelectionButNotDuri
 TEST_F(InputModuleTest, TheModuleWorksOnlyWhileTheCurrentMenuIsInAndHasTheFocus) {
     EXPECT_TRUE(module->InputIsActive());  // no current menu
     VurnMenu* menu = CurrentMenu();
-    commands.down = {MenuCommand::Submit};
+    commands.down = {InputMapping::VurnCommands::Submit};
     struct Case {
         float inAmount;
         bool desired;

@@ -14,27 +14,15 @@
 #include "framework/game/SoundEffect.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "framework/tests/states/StateTestSupport.h"
+#include "input/tests/InputTestSupport.h"
 #include "ui/menus/MenuInputSeams.h"
 #include "ui/menus/ModalDialogSeam.h"
 #include "ui/menus/VurnMenu.h"
 
 namespace vurn::testing {
 
-class FakeMenuInput : public IMenuInputMapping {
-public:
-    GameControllerType last = GameControllerType::Controller;
-    GameControllerType previous = GameControllerType::Controller;
-    bool glyphs = false;
-    int submitPolls = 0;
-
-    bool GetKeyDown(MenuCommand command, GameControllerType) override {
-        if (command == MenuCommand::Submit) ++submitPolls;
-        return false;
-    }
-    GameControllerType LastControllerType() const override { return last; }
-    GameControllerType PreviousLastControllerType() const override { return previous; }
-    bool LastControllerProvidesGlyphInfo() const override { return glyphs; }
-};
+// Input mapping's commands and last controllers, scripted.
+using FakeMenuInput = ScriptedInput;
 
 class FakeModalDialog : public IModalMessageDialogState {
 public:
@@ -69,7 +57,7 @@ protected:
         StateTest::SetUp();
         engine::ProcessInstance<IWorldServices>::Remove(&world);
         engine::ProcessInstance<IWorldServices>::InstallSelf(&recordingWorld);
-        engine::ProcessInstance<IMenuInputMapping>::InstallSelf(&menuInput);
+        menuInput.Install();
         engine::ProcessInstance<IModalMessageDialogState>::InstallSelf(&dialog);
         engine::ProcessInstance<ISoundEffectPlayerMaker>::InstallSelf(&sounds);
         engine::GameObject* owner = engine::GameObject::CreateDetached("Sound Effect Assets");
@@ -86,7 +74,7 @@ protected:
         soundAssets.Reset();
         engine::ProcessInstance<SoundEffectAssets>::Clear();
         engine::ProcessInstance<IWorldServices>::Remove(&recordingWorld);
-        engine::ProcessInstance<IMenuInputMapping>::Remove(&menuInput);
+        menuInput.Uninstall();
         engine::ProcessInstance<IModalMessageDialogState>::Remove(&dialog);
         engine::ProcessInstance<ISoundEffectPlayerMaker>::Remove(&sounds);
     }

@@ -7,23 +7,22 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "framework/game/ColorPalette.h"
-#include "ui/input/InterfaceInputSeams.h"
+#include "input/KeyboardInputService.h"
 #include "ui/tests/menus/MenuTestSupport.h"
 #include "ui/widgets/QZButton.h"
 
 namespace vurn::testing {
 
-class CountingKeyboardBlock : public IInterfaceInputMapping {
-public:
-    int blocks = 0;
-    void ChangeSourcesPreventingKeyboardInput(int delta) override { blocks += delta; }
+// The keyboard block as the keyboard service counts it.
+struct CountingKeyboardBlock {
+    int& blocks = KeyboardInputService::SourcesPreventingKeyboardInput;
 };
 
 class WidgetTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        engine::ProcessInstance<IInterfaceInputMapping>::InstallSelf(&keyboard);
+        KeyboardInputService::SourcesPreventingKeyboardInput = 0;
         SoundEffectAssets::Instance()->uiNavigationSelectionSound =
             SoundEffect{0.0f, "", {"SoundEffects/uiNavigationSelectionSound"}};
         QZButton::ignoreSelectSoundThisTime = false;
@@ -31,7 +30,7 @@ protected:
     }
     void TearDown() override {
         MenuTest::TearDown();
-        engine::ProcessInstance<IInterfaceInputMapping>::Remove(&keyboard);
+        KeyboardInputService::SourcesPreventingKeyboardInput = 0;
     }
 
     template <class Handler>
