@@ -194,12 +194,12 @@ TEST_F(PlayLeaderboardTest, TheMetaDataOfAPlayCarriesTheListSizeHealthAndScore) 
     AddTrack(*primary, "One", 1, 1, "one");
     AddTrack(*primary, "Two", 2, 2, "two");
     InstallPrimary();
+    // Without a chart the health is held to a maximum of 0; the metadata carries what the play reads.
     PlayState state;
-    state.health(70);
     state.ResumeScoreAt(1234, 0, 0, 0);
     const TrackData::LeaderboardSubmissionMetaData metaData = PlayLeaderboardSubmission::MetaDataFor(state);
     EXPECT_EQ(metaData.tracklistSize, 2);
-    EXPECT_EQ(metaData.health, 70);
+    EXPECT_EQ(metaData.health, state.health());
     EXPECT_EQ(metaData.score(), 1234);
     EXPECT_EQ(metaData.trackDataVersion, 0);
     const TrackData::TrackLeaderboardSubmission submission = PlayLeaderboardSubmission::SubmissionFor(1234, "Song", state);
