@@ -18,8 +18,9 @@ TEST(PlayStatisticsTest, TheStretchesOfAComputerPlayAddUpToItsPointsAndTheBestPl
     options.computerPlayer = true;
     PlaySession session(options);
     ASSERT_TRUE(session.Start());
-    for (int frame = 0; frame < 600 * PlaySession::FramesPerSecond && !session.Ended(); ++frame)
-        ASSERT_TRUE(session.StepFrame());
+    // A frame answers false once the play has ended.
+    for (int frame = 0; frame < 600 * PlaySession::FramesPerSecond && session.StepFrame(); ++frame) {
+    }
     ASSERT_TRUE(session.Ended());
     const PlayState* play = session.FirstPlayState();
     ASSERT_NE(play, nullptr);
