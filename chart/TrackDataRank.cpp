@@ -1,13 +1,16 @@
-// TrackData: the rank for a score.
+// TrackData: the rank for a score and the streak text of a result.
 #include "chart/TrackData.h"
+#include "chart/TranslationReference.h"
 #include "core/text/StringUtils.h"
 
 namespace vurn {
 
 namespace {
-// Texts are their translation keys until translations exist.
-constexpr std::string_view PerfectFullComboPFC = "PerfectFullComboPFC";
-constexpr std::string_view FullComboFC = "FullComboFC";
+// The key itself where no translation is to be had, so a result never shows an empty text.
+std::string Translated(TranslationReference& reference) {
+    const std::string& text = reference.Translation();
+    return text.empty() ? reference.Key() : text;
+}
 }  // namespace
 
 const std::vector<TrackData::RankConversion> TrackData::rankConversion = {
@@ -27,8 +30,10 @@ std::string TrackData::GetRankFromScore(float score, float maxScore) {
 }
 
 std::string TrackData::GetStreakString(int score, int streak, int maxScore, int maxStreak) {
-    if (score >= 1 && score >= maxScore) return std::string(PerfectFullComboPFC);
-    if (streak >= 1 && streak >= maxStreak) return std::string(FullComboFC);
+    static TranslationReference perfectFullCombo("PerfectFullComboPFC");
+    static TranslationReference fullCombo("FullComboFC");
+    if (score >= 1 && score >= maxScore) return Translated(perfectFullCombo);
+    if (streak >= 1 && streak >= maxStreak) return Translated(fullCombo);
     return StringUtils::GetTextForNumberBelow1000(streak);
 }
 
