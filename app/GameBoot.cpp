@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "chart/PlayableTrackDataHandle.h"
+#include "chart/lists/TrackListManager.h"
 #include "chart/metadata/MetadataHandleServices.h"
 #include "engine/SeamRegistry.h"
 #include "framework/game/StartupScene.h"
@@ -60,6 +61,8 @@ void GameBoot::InstallServices() {
     SoundEffectPlayer::InstallAsSoundEffectPlayer();
     PlayChartLoading::Install();
     PlayableTrackDataHandle::InstallServices();
+    // The start-up waits for the primary track list's metadata.
+    TrackListManager::InstallServices();
     // The translation system in the start-up list, and the texts of every reference.
     TranslationSystem::InstallServices();
     // The menus' translated row labels and dropdown options.

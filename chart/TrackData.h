@@ -212,6 +212,53 @@ public:
     int GetNextPlayableNoteThatHasColorAfterIndex(int index) const;
     TutorialMechanic CalculateMechanicsUsedInSong() const;
 
+    // Per-chart note counts and rates per second of the chart, for comparing charts.
+    struct NoteStats {
+        std::int32_t matchNotes = 0;
+        std::int32_t tapNotes = 0;
+        // Drum beats that are not held.
+        std::int32_t beatNotes = 0;
+        // Hold lengths of the drum beats plus one per drum end note.
+        float beatHoldWeights = 0.0f;
+        std::int32_t spinNotes = 0;
+        std::int32_t holdNotes = 0;
+        float matchPerMin = 0.0f;
+        float tapPerMin = 0.0f;
+        float beatsPerMin = 0.0f;
+        float beatHoldsPerMin = 0.0f;
+        float spinPerMin = 0.0f;
+        float holdPerMin = 0.0f;
+        TutorialMechanic tutorialMechanics = TutorialMechanic::None;
+
+        // Recounted from the chart's notes; rates are 0 for a chart without a duration.
+        void UpdateNoteStats(const TrackData& trackDataAsset);
+        // The larger of every count and rate, and both charts' mechanics.
+        static NoteStats TakeHighest(const NoteStats& noteStatsA, const NoteStats& noteStatsB);
+        // Counts and mechanics equal, rates and hold weights within 0.001.
+        static bool AreEqual(const NoteStats& noteStatsA, const NoteStats& noteStatsB);
+
+        static void DescribeFields(engine::FieldList<NoteStats>& f) {
+            f.Add("matchNotes", &NoteStats::matchNotes);
+            f.Add("tapNotes", &NoteStats::tapNotes);
+            f.Add("beatNotes", &NoteStats::beatNotes);
+            f.Add("beatHoldWeights", &NoteStats::beatHoldWeights);
+            f.Add("spinNotes", &NoteStats::spinNotes);
+            f.Add("holdNotes", &NoteStats::holdNotes);
+            f.Add("matchPerMin", &NoteStats::matchPerMin);
+            f.Add("tapPerMin", &NoteStats::tapPerMin);
+            f.Add("beatsPerMin", &NoteStats::beatsPerMin);
+            f.Add("beatHoldsPerMin", &NoteStats::beatHoldsPerMin);
+            f.Add("spinPerMin", &NoteStats::spinPerMin);
+            f.Add("holdPerMin", &NoteStats::holdPerMin);
+            f.Add("tutorialMechanics", &NoteStats::tutorialMechanics);
+        }
+    };
+
+    // The integers sent with a chart's leaderboard score, and the score itself
+    // (chart/TrackLeaderboardSubmission.h).
+    class LeaderboardSubmissionMetaData;
+    class TrackLeaderboardSubmission;
+
     // ---- Ranks ----
     struct RankConversion {
         float lowestNormalizedScore = 0.0f;

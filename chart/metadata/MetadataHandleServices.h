@@ -5,6 +5,7 @@
 // while none is installed.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/SeamRegistry.h"
@@ -15,18 +16,39 @@ class Sprite;
 
 namespace vurn {
 
+class IChangeCounter;
 class MetadataHandle;
-enum class TrackUnlockType : std::int32_t;
 
-// The tour's progress.
+// The tour's progress and its unlock rules.
 class ITourProgress {
 public:
+    // A track unlocked by a daily reward, in reward order.
+    struct TrackUnlock {
+        int day = 0;
+        int coinCost = 0;
+        int trackIndex = 0;
+    };
+
     virtual ~ITourProgress() = default;
     virtual int PlayerLevel() { return 0; }
     virtual int DayRewardsReceived() { return 0; }
     virtual int CurrentCalendarDay() { return 0; }
     // The track that heads the level-up list (unlocked whatever the level); none.
     virtual MetadataHandle* FirstLevelUpTrack() { return nullptr; }
+
+    // The level-up unlock table; none, so no track unlocks by level.
+    virtual bool HasLevelUpUnlocks() { return false; }
+    // How many tracks the levels unlock.
+    virtual int GetTotalTrackCount() { return 0; }
+    // The level at which the track at that position unlocks; 0 out of range.
+    virtual int GetUnlockLevelForTrackIndex(int /*index*/) { return 0; }
+    // The coin cost of the first unlock of that level's settings; 0 without one.
+    virtual int FirstNewTrackCoinCostOfLevel(int /*level*/) { return 0; }
+
+    // The daily rewards' track unlocks; none while there are no daily rewards.
+    virtual const std::vector<TrackUnlock>* TrackUnlocks() { return nullptr; }
+    // Marked when the tour's day rolls over; none.
+    virtual std::shared_ptr<IChangeCounter> DayUpdatedCounter() { return nullptr; }
 };
 
 // The game-state tree's start-up.
@@ -44,29 +66,14 @@ public:
     virtual engine::Sprite* FallbackAlbumArt() { return nullptr; }
 };
 
-// The track lists' primary lists.
-class IPrimaryTrackLists {
-public:
-    virtual ~IPrimaryTrackLists() = default;
-    // The track of an id in the primary list; none.
-    virtual MetadataHandle* PrimaryTrackWithId(int /*trackId*/) { return nullptr; }
-    // The primary filtered list of an unlock type; none.
-    virtual const std::vector<MetadataHandle*>* PrimaryFilteredTrackList(TrackUnlockType /*unlockType*/) {
-        return nullptr;
-    }
-};
-
 inline const bool kTourProgressSeam = engine::RegisterSeam<ITourProgress>(
-    "ITourProgress", "chart/metadata/MetadataHandleServices.h", "the tour's level, days and level-up list",
-    "the tour is at level 0 on day 0 and no track heads the level-up list");
+    "ITourProgress", "chart/metadata/MetadataHandleServices.h", "the tour's level, days and unlock rules",
+    "the tour is at level 0 on day 0, no track heads or joins the level-up list and no daily reward unlocks one");
 inline const bool kStartupProgressSeam = engine::RegisterSeam<IStartupProgress>(
     "IStartupProgress", "chart/metadata/MetadataHandleServices.h", "the game-state tree's start-up",
     "start-up never finishes, so plays from a track's metadata cost no energy");
 inline const bool kFallbackAlbumArtSeam = engine::RegisterSeam<IFallbackAlbumArt>(
     "IFallbackAlbumArt", "chart/metadata/MetadataHandleServices.h", "the global references' fallback album art",
     "a track without album art has none");
-inline const bool kPrimaryTrackListsSeam = engine::RegisterSeam<IPrimaryTrackLists>(
-    "IPrimaryTrackLists", "chart/metadata/MetadataHandleServices.h", "the track lists' primary lists",
-    "track identifiers and keys find no track");
 
 } // namespace vurn

@@ -62,7 +62,6 @@ protected:
         handle.reset();
         engine::ProcessInstance<ITourProgress>::Clear();
         engine::ProcessInstance<IStartupProgress>::Clear();
-        engine::ProcessInstance<IPrimaryTrackLists>::Clear();
         SceneTest::TearDown();
         PlayerServiceManager::PlatformServiceTypes().clear();
     }
@@ -168,45 +167,6 @@ TEST_F(MetadataHandleTest, SetupHoldsOneSegmentPerChartInOrder) {
     engine::ProcessInstance<IStartupProgress>::Install(startup);
     EXPECT_EQ(handle->CreateSetupForMetadata(nullptr, -1, false).GetEnergyCost(), 1);
     EXPECT_EQ(handle->CreateSetupForMetadata(nullptr, -1, true).GetEnergyCost(), 0);
-}
-
-TEST_F(MetadataHandleTest, IdentifiersAndKeysFindTheirTrackInTheLists) {
-    MetadataHandle* byId = handle.get();
-    TrackInfoAssetReference reference("CUSTOM", "Other");
-    reference.SetCustomFile(file);
-    auto daily = std::make_shared<MetadataHandle>(reference);
-    const std::vector<MetadataHandle*> dailyList = {nullptr, nullptr, nullptr, daily.get()};
-    struct Case {
-        const char* what;
-        TrackInfoIdentifier identifier;
-        MetadataHandle* expected;
-    };
-    const Case cases[] = {
-        {"a negative override", TrackInfoIdentifier::Invalid(), nullptr},
-        {"an override names the track by id", {TrackUnlockType::DailyReward, 3, 12}, byId},
-        {"the fourth of the daily list", {TrackUnlockType::DailyReward, 3, 0}, daily.get()},
-        {"past the daily list", {TrackUnlockType::DailyReward, 4, 0}, nullptr},
-        {"a negative index", {TrackUnlockType::DailyReward, -1, 0}, nullptr},
-        {"an unlock type without a list", {TrackUnlockType::Activity, 0, 0}, nullptr},
-    };
-    for (const Case& c : cases) EXPECT_EQ(c.identifier.Metadata(), nullptr) << c.what << " before the lists exist";
-    EXPECT_EQ(UniqueTrackMetaDataKey::GetUniqueKey(12)->handle(), nullptr);
-
-    struct Lists : IPrimaryTrackLists {
-        MetadataHandle* byId = nullptr;
-        const std::vector<MetadataHandle*>* daily = nullptr;
-        MetadataHandle* PrimaryTrackWithId(int trackId) override { return trackId == 12 ? byId : nullptr; }
-        const std::vector<MetadataHandle*>* PrimaryFilteredTrackList(TrackUnlockType type) override {
-            return type == TrackUnlockType::DailyReward ? daily : nullptr;
-        }
-    };
-    auto lists = std::make_shared<Lists>();
-    lists->byId = byId;
-    lists->daily = &dailyList;
-    engine::ProcessInstance<IPrimaryTrackLists>::Install(lists);
-    for (const Case& c : cases) EXPECT_EQ(c.identifier.Metadata(), c.expected) << c.what;
-    EXPECT_EQ(UniqueTrackMetaDataKey::GetUniqueKey(12)->handle(), byId);
-    EXPECT_EQ(UniqueTrackMetaDataKey::GetUniqueKey(13)->handle(), nullptr);
 }
 
 TEST_F(MetadataHandleTest, UnlocksAndCalendarRanges) {

@@ -22,8 +22,8 @@ class BuildSettingsAssetForSkuBase;
 class ITrack;
 
 // The build's settings, held by a component on the build settings template.
-// The track lists and backgrounds it also names
-// arrive with the layers that own their types.
+// The track lists and backgrounds it names are untyped here: their types
+// belong to the layers above the framework, which load them as their own.
 class BuildSettingsAsset : public GameSettingsFromTemplate {
 public:
     SceneObjectAssetReference modalMessageDialogCanvas;
@@ -48,6 +48,9 @@ public:
     // The material each background layer copies for its sky (a material asset).
     AssetReference<> backgroundSkyboxMaterial;
     GraphicsQualitySettingsCollectionAssetReference graphicsQualityCollection;
+    // The list of playable tracks and the list of special tracks (TrackLists).
+    AssetReference<> primaryTracklist;
+    AssetReference<> utilityTrackList;
 
     static BuildSettingsAsset* Instance() { return engine::ProcessInstance<BuildSettingsAsset>::Get(); }
     // The settings of this build's product (the tour's); null before they are installed.
@@ -76,6 +79,8 @@ public:
         f.Add("worldSelectBackground", &BuildSettingsAsset::worldSelectBackground);
         f.Add("backgroundSkyboxMaterial", &BuildSettingsAsset::backgroundSkyboxMaterial);
         f.Add("graphicsQualityCollection", &BuildSettingsAsset::graphicsQualityCollection);
+        f.Add("primaryTracklist", &BuildSettingsAsset::primaryTracklist);
+        f.Add("utilityTrackList", &BuildSettingsAsset::utilityTrackList);
     }
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chart/TrackInfoAssetReference.h"
+#include "chart/lists/TrackListHelpers.h"
 #include "chart/metadata/MetadataHandle.h"
 #include "chart/metadata/MetadataHandleServices.h"
 #include "engine/animation/Animator.h"
@@ -25,26 +26,11 @@
 #include "playerdata/save/MemoryProvider.h"
 #include "ui/disc/CDObject.h"
 #include "ui/disc/SetRawImageFromRenderTexture.h"
+#include "chart/tests/TrackListTestSupport.h"
 #include "ui/tests/disc/RenderToTextureTestSupport.h"
 
 namespace vurn {
 namespace {
-
-class InfoFile : public IMultiAssetSaveFile {
-public:
-    void MarkDirty() override {}
-    std::string FileNameNoExtension() const override { return "Song"; }
-    engine::Object* GetAsset(const engine::TypeInfo*, std::string_view name) override {
-        return name == "TrackInfo" ? &info : nullptr;
-    }
-    TrackInfo info{"TrackInfo"};
-};
-
-struct OneTrackList : IPrimaryTrackLists {
-    MetadataHandle* PrimaryTrackWithId(int trackId) override { return handle && trackId == id ? handle : nullptr; }
-    MetadataHandle* handle = nullptr;
-    int id = 0;
-};
 
 struct Fallback : IFallbackAlbumArt {
     engine::Sprite* FallbackAlbumArt() override { return sprite; }
@@ -62,14 +48,11 @@ struct CountingSounds : ISoundEffectPlayer, ISoundEffectPlayerMaker {
     std::vector<float> volumes;
 };
 
-class CDObjectTest : public engine::testing::SceneTest {
+class CDObjectTest : public chart_testing::TrackListTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        PlayerServiceManager::PlatformServiceTypes() = {
-            PlayerServiceManager::ServiceType::Of<MemoryProvider>("vurn::MemoryProvider")};
-        PlayerServiceManager::CreateInstance();
-        engine::ProcessInstance<IPrimaryTrackLists>::Install(list);
+        TrackListTest::SetUp();
+        InstallPrimary();
         fallback->sprite = art.get();
         engine::ProcessInstance<IFallbackAlbumArt>::Install(fallback);
         engine::ProcessInstance<ISoundEffectPlayerMaker>::Install(sounds);
@@ -80,27 +63,20 @@ protected:
     }
     void TearDown() override {
         handle.reset();
-        engine::ProcessInstance<IPrimaryTrackLists>::Clear();
         engine::ProcessInstance<IFallbackAlbumArt>::Clear();
         engine::ProcessInstance<ISoundEffectPlayerMaker>::Clear();
         engine::ProcessInstance<ISceneObjectsToRenderTexture>::Clear();
         engine::ProcessInstance<SoundEffectAssets>::Clear();
-        SceneTest::TearDown();
-        PlayerServiceManager::PlatformServiceTypes().clear();
+        TrackListTest::TearDown();
     }
 
-    // A loaded track of this id and coin cost, listed as the primary list's.
+    // A loaded track of this id and coin cost in the primary list.
     void MakeTrack(int id, int cost, bool bought) {
-        file->info.trackId = id;
-        TrackInfoAssetReference reference("CUSTOM", "TrackInfo");
-        reference.SetCustomFile(file);
-        handle = std::make_shared<MetadataHandle>(reference);
-        handle->LoadIfNeeded();
-        ASSERT_NE(handle->TrackInfoMetadata(), nullptr);
+        AddTrack(*primary, "Song " + std::to_string(id), id, 0, "Song");
+        handle = TrackListHelpers::GetTrackById(primary.get(), id);
+        ASSERT_NE(handle, nullptr);
         handle->TrackInfoMetadata()->tourLevelInfo.coinCost = cost;
         SetBought(bought);
-        list->handle = handle.get();
-        list->id = id;
     }
     void SetBought(bool bought) { PlayerValueHelper::SetValue(handle->PlayerValues()->HasBeenPurchased.get(), bought); }
 
@@ -128,10 +104,8 @@ protected:
 
     engine::Texture2D artTexture{4, 4, engine::TextureFormat::RGBA32};
     std::unique_ptr<engine::Sprite> art = engine::Sprite::Create(&artTexture, {0, 0, 4, 4}, {0.5f, 0.5f}, 100);
-    std::shared_ptr<InfoFile> file = std::make_shared<InfoFile>();
     std::shared_ptr<MetadataHandle> handle;
     ObjectRenderedToTextureHandle renderHandle;
-    std::shared_ptr<OneTrackList> list = std::make_shared<OneTrackList>();
     std::shared_ptr<Fallback> fallback = std::make_shared<Fallback>();
     std::shared_ptr<CountingSounds> sounds = std::make_shared<CountingSounds>();
 };

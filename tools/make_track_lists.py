@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Writes the game's two track lists into assets/common/tracks_b and names them
+in the tour build settings: the primary list of playable tracks (the built-in
+song) and the utility list of special tracks, empty until the options page
+brings its calibration and tweak-settings tracks.
+
+Run from the repository root: python3 tools/make_track_lists.py
+"""
+
+import json
+import os
+
+TRACKS_FOLDER = os.path.join("assets", "common", "tracks_b")
+TRACKS_BUNDLE = "common/tracks_b"
+BUILD_SETTINGS = os.path.join("assets", "tour", "settings_b", "Build Settings.json")
+PRIMARY = "Primary Track List"
+UTILITY = "Utility Track List"
+PRIMARY_TRACKS = ["Built In Song Track Info"]
+
+
+def reference(bundle, name):
+    return {"bundle": bundle, "assetName": name, "m_guid": ""}
+
+
+def track_list(name, track_infos):
+    return {
+        "type": "vurn::TrackList",
+        "name": name,
+        "data": {
+            "onlyAddReleasableTracks": False,
+            "modeString": "common",
+            "tracks": [reference(TRACKS_BUNDLE, info) for info in track_infos],
+            "editorSpreadsheetEntry": "",
+        },
+    }
+
+
+def write_json(path, value):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(value, f, indent=2)
+        f.write("\n")
+
+
+def update_build_settings():
+    with open(BUILD_SETTINGS, encoding="utf-8") as f:
+        build = json.load(f)
+    for part in build["data"]["root"]["components"]:
+        if part["type"] == "vurn::BuildSettingsAsset":
+            part["data"]["primaryTracklist"] = reference(TRACKS_BUNDLE, PRIMARY)
+            part["data"]["utilityTrackList"] = reference(TRACKS_BUNDLE, UTILITY)
+    write_json(BUILD_SETTINGS, build)
+
+
+def main():
+    write_json(os.path.join(TRACKS_FOLDER, PRIMARY + ".json"), track_list(PRIMARY, PRIMARY_TRACKS))
+    write_json(os.path.join(TRACKS_FOLDER, UTILITY + ".json"), track_list(UTILITY, []))
+    update_build_settings()
+
+
+if __name__ == "__main__":
+    main()
