@@ -41,8 +41,13 @@ LEVELS = [
 ]
 
 
+# The unlock kinds are stored by their number.
+KIND_NUMBER = {"NEW_TRACK": 0, "INCREASE_MAXHP": 1, "INCREASE_REVIAL_HP": 2, "INCREASE_CRYSTAL_BONUS": 3,
+               "GET_ENERGY": 4, "GET_REVIALITEM": 5, "GET_SHIELD_ITEM": 6, "GET_GOLD": 7, "GET_CRYSTAL": 8}
+
+
 def setting(kind, value):
-    entry = {"unlockType": kind, "newTrackCoinCost": value if kind == "NEW_TRACK" else 0}
+    entry = {"unlockType": KIND_NUMBER[kind], "newTrackCoinCost": value if kind == "NEW_TRACK" else 0}
     for field in FIELDS:
         entry[field] = value if AMOUNT_FIELD.get(kind) == field else 0
     return entry
