@@ -14,6 +14,7 @@
 #include "play/GameplayVariables.h"
 #include "play/PlayChartLoading.h"
 #include "play/SoundEffectPlayer.h"
+#include "progression/ProgressionServices.h"
 #include "render/colors/GameplayColorBlender.h"
 #include "render/effects/TrackEffect.h"
 #include "render/effects/TrackParticles.h"
@@ -88,6 +89,8 @@ void GameBoot::InstallServices() {
     // The game states' backgrounds, main camera and bent meshes, and the ground's height-map camera.
     static const auto world = std::make_shared<WorldServices>();
     WorldServices::Install(world);
+    // The tour data's answers to play, the track lists and the tutorials, and its per-frame update.
+    ProgressionServices::Install();
     // Said once, so a missing layer is never a silent skip.
     engine::SeamRegistry::LogEmpty();
 }
