@@ -67,8 +67,8 @@ DateTime TourData::Now() {
 
 TourData::TourData() {
     OnBatteryUsed = [] {};
-    SetPlayerValueObjects(*this);
-    Instance = this;
+    // The defaults are in place before any value is bound, so the first read of
+    // a new player's value already sees them.
     IntValueDefaults::AddDefaults({{"Level", 1},
                                    {"DisplayLevel", 1},
                                    {"NumConsumableBatteries", 0},
@@ -76,6 +76,8 @@ TourData::TourData() {
                                    {"DisableAdPopupWhenAdNotReady", 1},
                                    {"EnableAdsRequestWhenPlayingGame", 0}});
     PlayerStringValueDefaults::AddDefaults({});
+    SetPlayerValueObjects(*this);
+    Instance = this;
     if (auto* manager = PlayerServiceManager::Instance()) manager->InitDataStore<TourData>();
     startedPlayingToken =
         Track::OnStartedPlayingTrack().Subscribe([this](const PlayableTrackData*, const std::vector<PlayState*>&) {

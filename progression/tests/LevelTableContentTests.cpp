@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 using U = UnlockType;
 
 TEST(LevelTableContent, AuthoredLevelsFollowTheContentRules) {
-    // The tests run in the build's progression/ folder, three below the sources.
-    const fs::path path = fs::path("..") / ".." / ".." / "assets" / "tour" / "settings_b" / "Level Up Unlock Manager.json";
+    // The test data root is build/<preset>/test-data, three below the sources.
+    const fs::path path = fs::path(VURN_TEST_DATA_ROOT) / ".." / ".." / ".." / "assets" / "tour" / "settings_b" / "Level Up Unlock Manager.json";
     std::ifstream file(path);
     ASSERT_TRUE(file) << path;
     std::stringstream text;
