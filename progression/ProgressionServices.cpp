@@ -32,10 +32,13 @@ void MakeDriver() {
 
 void ProgressionServices::Install() {
     static const std::shared_ptr<ProgressionServices> services = std::make_shared<ProgressionServices>();
-    engine::ProcessInstance<ITrackTour>::Install(services);
-    engine::ProcessInstance<IPlayerLevelHealth>::Install(services);
-    engine::ProcessInstance<ITourProgress>::Install(services);
-    engine::ProcessInstance<ITutorialMenuServices>::Install(services);
+    // One already installed (by a test, or the layer that takes a seam over) keeps its place.
+    if (!engine::ProcessInstance<ITrackTour>::Get()) engine::ProcessInstance<ITrackTour>::Install(services);
+    if (!engine::ProcessInstance<IPlayerLevelHealth>::Get()) engine::ProcessInstance<IPlayerLevelHealth>::Install(services);
+    if (!engine::ProcessInstance<ITourProgress>::Get()) engine::ProcessInstance<ITourProgress>::Install(services);
+    if (!engine::ProcessInstance<ITutorialMenuServices>::Get()) {
+        engine::ProcessInstance<ITutorialMenuServices>::Install(services);
+    }
     static const bool hooked = [] {
         engine::LoadHooks::Register(engine::RuntimeInitializeLoadType::BeforeSceneLoad, &MakeDriver);
         return true;
