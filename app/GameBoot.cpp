@@ -15,6 +15,7 @@
 #include "play/GameplayVariables.h"
 #include "play/PlayChartLoading.h"
 #include "play/SoundEffectPlayer.h"
+#include "progression/ProgressionServices.h"
 #include "render/colors/GameplayColorBlender.h"
 #include "render/effects/TrackEffect.h"
 #include "render/effects/TrackParticles.h"
@@ -91,6 +92,8 @@ void GameBoot::InstallServices() {
     WorldServices::Install(world);
     // Command input: the player services hand out controllers only while it is enabled.
     InputMapping::InstallServices();
+    // The tour data's answers to play, the track lists and the tutorials, and its per-frame update.
+    ProgressionServices::Install();
     // Said once, so a missing layer is never a silent skip.
     engine::SeamRegistry::LogEmpty();
 }

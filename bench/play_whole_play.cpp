@@ -138,10 +138,13 @@ PlayFigures PlayOnce(int notes, vurn::PlaySession::Options options) {
     const double cpuStart = CpuSeconds();
     double cpuAtFirstSecond = 0;
     bool running = true;
+    // VURN_BENCH_TRAP=1 prints the call stack of each allocation after the first second.
+    const bool trap = std::getenv("VURN_BENCH_TRAP") != nullptr;
     while (running && session.PlayFrames() < limit) {
         if (session.PlayFrames() == vurn::PlaySession::FramesPerSecond) {
             CALLGRIND_ZERO_STATS;
             cpuAtFirstSecond = CpuSeconds();
+            if (trap) bench::TrapAllocations(true, 20);
         }
         const std::int64_t allocationsBefore = bench::Allocations();
         const auto frameStart = std::chrono::steady_clock::now();
@@ -155,6 +158,7 @@ PlayFigures PlayOnce(int notes, vurn::PlaySession::Options options) {
             ++figures.framesAfterFirstSecond;
         }
     }
+    if (trap) bench::TrapAllocations(false);
     const double cpuEnd = CpuSeconds();
     CALLGRIND_DUMP_STATS_AT("the frames after the first second");
     figures.cpuSeconds = cpuEnd - cpuStart;

@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -621,7 +622,18 @@ T PlayerServiceManager::MultiProviderValueWrapper<T, Get, Bases...>::Value() con
 template <class T, auto Get, class... Bases>
 void PlayerServiceManager::MultiProviderValueWrapper<T, Get, Bases...>::Value(In value) {
     // A copy: a change handler may make the registry rebuild the list meanwhile.
-    const auto providers = valueProviders();
+    // The usual few providers are held on the stack, so a write allocates nothing.
+    constexpr std::size_t kHeldOnStack = 4;
+    const std::vector<Ptr>& list = valueProviders();
+    if (list.size() <= kHeldOnStack) {
+        std::array<Ptr, kHeldOnStack> providers;
+        const std::size_t count = list.size();
+        std::copy(list.begin(), list.end(), providers.begin());
+        for (std::size_t i = 0; i < count; ++i)
+            if (providers[i]) providers[i]->Value(value);
+        return;
+    }
+    const auto providers = list;
     for (const auto& provider : providers)
         if (provider) provider->Value(value);
 }

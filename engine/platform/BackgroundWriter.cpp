@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
+#include <vector>
 #include <mutex>
 #include <utility>
 
@@ -13,16 +13,14 @@
 namespace engine {
 namespace {
 
-struct Queued {
-    std::string key;
-    BackgroundWriter::Write write;
-};
+using Queued = std::shared_ptr<const BackgroundWriter::Job>;
 
 // Never destroyed: the writer thread may still wait on it while statics end.
 struct WriterState {
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<Queued> queue;
+    // In order; room for the usual few files is kept, so queuing allocates nothing.
+    std::vector<Queued> queue;
     bool started = false;
     bool running = false;
     // Writes taken off the queue (replaced ones included) and finished.
@@ -31,7 +29,11 @@ struct WriterState {
 };
 
 WriterState& State() {
-    static auto* state = new WriterState();
+    static auto* state = [] {
+        auto* made = new WriterState();
+        made->queue.reserve(64);
+        return made;
+    }();
     return *state;
 }
 
@@ -41,10 +43,11 @@ void RunWriter() {
     for (;;) {
         state.changed.wait(lock, [&] { return !state.queue.empty(); });
         Queued next = std::move(state.queue.front());
-        state.queue.pop_front();
+        state.queue.erase(state.queue.begin());
         state.running = true;
         lock.unlock();
-        CatchAndLog("background write of " + next.key, next.write);
+        CatchAndLog("background write of " + next->key, next->write);
+        next.reset();
         lock.lock();
         state.running = false;
         ++state.finished;
@@ -55,6 +58,10 @@ void RunWriter() {
 } // namespace
 
 void BackgroundWriter::Queue(const std::string& key, Write write) {
+    Queue(std::make_shared<const Job>(Job{key, std::move(write)}));
+}
+
+void BackgroundWriter::Queue(std::shared_ptr<const Job> job) {
     WriterState& state = State();
     {
         std::lock_guard lock(state.mutex);
@@ -62,19 +69,19 @@ void BackgroundWriter::Queue(const std::string& key, Write write) {
         if (state.started) {
             ++state.queued;
             auto same = std::find_if(state.queue.begin(), state.queue.end(),
-                                     [&](const Queued& queued) { return queued.key == key; });
+                                     [&](const Queued& queued) { return queued->key == job->key; });
             if (same != state.queue.end()) {
                 // The older write counts as finished: its state is in the newer one.
-                same->write = std::move(write);
+                *same = std::move(job);
                 ++state.finished;
             } else {
-                state.queue.push_back(Queued{key, std::move(write)});
+                state.queue.push_back(std::move(job));
             }
             state.changed.notify_all();
             return;
         }
     }
-    CatchAndLog("write of " + key, write);
+    CatchAndLog("write of " + job->key, job->write);
 }
 
 void BackgroundWriter::Flush() {

@@ -1,6 +1,7 @@
 #pragma once
 // Saving away from the frame: one writer thread runs queued file writes in order.
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -16,8 +17,15 @@ namespace engine {
 class BackgroundWriter {
 public:
     using Write = std::function<void()>;
+    // A write kept by its caller and queued again and again: queuing it copies
+    // one pointer, so a store saved every frame allocates nothing once warm.
+    struct Job {
+        std::string key;
+        Write write;
+    };
 
     static void Queue(const std::string& key, Write write);
+    static void Queue(std::shared_ptr<const Job> job);
     // Blocks until every write queued before the call has finished: at quit, on
     // pause, and before a file is written, read, moved or deleted in place.
     static void Flush();

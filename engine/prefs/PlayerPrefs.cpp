@@ -68,6 +68,10 @@ PreferenceStore::PreferenceStore(std::string path)
     : filePath(std::move(path)), shared(std::make_shared<Shared>()), mutex(shared->mutex), values(shared->values),
       dirty(shared->dirty) {
     shared->filePath = filePath;
+    saveJob = std::make_shared<const BackgroundWriter::Job>(BackgroundWriter::Job{filePath, [held = shared] {
+        held->writeQueued.store(false, std::memory_order_release);
+        WriteIfDirty(*held);
+    }});
     Load();
 }
 
@@ -177,10 +181,7 @@ void PreferenceStore::SaveInBackground() {
     // A change made meanwhile is queued by the next call.
     if (!dirty.load(std::memory_order_acquire)) return;
     if (shared->writeQueued.exchange(true, std::memory_order_acq_rel)) return;
-    BackgroundWriter::Queue(filePath, [held = shared] {
-        held->writeQueued.store(false, std::memory_order_release);
-        WriteIfDirty(*held);
-    });
+    BackgroundWriter::Queue(saveJob);
 }
 
 bool PreferenceStore::WriteIfDirty(Shared& shared) {

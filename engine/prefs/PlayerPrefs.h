@@ -7,6 +7,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/platform/BackgroundWriter.h"
+
 namespace engine {
 
 // Integers, floats and strings by key, kept in one JSON file. A key holds one
@@ -66,6 +68,8 @@ private:
     std::string filePath;
     // Shared with queued writes, which may run after the store has ended.
     std::shared_ptr<Shared> shared;
+    // The background write of this store, made once and queued at each save.
+    std::shared_ptr<const BackgroundWriter::Job> saveJob;
     std::mutex& mutex;
     std::map<std::string, Value>& values;
     std::atomic<bool>& dirty;

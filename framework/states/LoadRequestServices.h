@@ -30,6 +30,8 @@ public:
 
     virtual void TryPlayRewardedAd(std::function<void()> onSuccess, std::function<void()> onClose,
                                    std::function<void()> onNotReady, std::function<void()> onAdShow) = 0;
+    // Whether the first rewarded-advert adapter has an advert loaded. Base: none is.
+    virtual bool IsRewardedAdLoaded() { return false; }
 };
 
 // Progression: the batteries, the level bar and the tour game's level-up overlay.

@@ -98,7 +98,8 @@ int Player_Offline::PlayerPrefsIntValue::Value() const {
 
 [[gnu::noinline]] int Player_Offline::PlayerPrefsIntValue::Reload(int current) const {
     loadedGenerationId = current;
-    const int stored = engine::PlayerPrefs::GetInt(prefsKey, Default());
+    // The default by the kept key: Default() would copy the key, and this runs mid-play.
+    const int stored = engine::PlayerPrefs::GetInt(prefsKey, DefaultFor(key));
     if (stored != cacheValue) {
         cacheValue = stored;
         PlayerServiceManager::SmallDataValueChanged(const_cast<PlayerPrefsIntValue*>(this));

@@ -1,0 +1,134 @@
+#include "progression/ProgressionServices.h"
+
+#include "engine/Log.h"
+#include "engine/ProcessInstance.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "play/GameplayVariables.h"
+#include "playerdata/PlayerValueHelper.h"
+#include "progression/LevelUpUnlockManager.h"
+#include "progression/QelmoGMVurn.h"
+#include "progression/TourData.h"
+
+namespace vurn {
+
+namespace {
+
+int StoreValue(const PlayerValuePtr TourData::*field) {
+    TourData* store = TourData::Instance;
+    return store ? PlayerValueHelper::GetValue((store->*field).get(), 0) : 0;
+}
+
+void MakeDriver() {
+    engine::GameObject* object = engine::GameObject::Create("Tour Data Driver");
+    if (!object) return;
+    object->SetHideFlags(engine::HideFlags::DontSave);
+    engine::DontDestroyOnLoad(object);
+    object->AddComponent<TourDataDriver>();
+}
+
+} // namespace
+
+void ProgressionServices::Install() {
+    static const std::shared_ptr<ProgressionServices> services = std::make_shared<ProgressionServices>();
+    // One already installed (by a test, or the layer that takes a seam over) keeps its place.
+    if (!engine::ProcessInstance<ITrackTour>::Get()) engine::ProcessInstance<ITrackTour>::Install(services);
+    if (!engine::ProcessInstance<IPlayerLevelHealth>::Get()) engine::ProcessInstance<IPlayerLevelHealth>::Install(services);
+    if (!engine::ProcessInstance<ITourProgress>::Get()) engine::ProcessInstance<ITourProgress>::Install(services);
+    if (!engine::ProcessInstance<ITutorialMenuServices>::Get()) {
+        engine::ProcessInstance<ITutorialMenuServices>::Install(services);
+    }
+    static const bool hooked = [] {
+        engine::LoadHooks::Register(engine::RuntimeInitializeLoadType::BeforeSceneLoad, &MakeDriver);
+        return true;
+    }();
+    static_cast<void>(hooked);
+}
+
+void ProgressionServices::UpdateTourDataOnce() {
+    static int updatedFrame = -1;
+    TourData* store = TourData::Instance;
+    if (!store) return;
+    const int frame = engine::Time::frameCount();
+    if (frame == updatedFrame) return;
+    updatedFrame = frame;
+    store->Update();
+}
+
+void TourDataDriver::Update() { ProgressionServices::UpdateTourDataOnce(); }
+
+// ---- ITrackTour ----
+
+void ProgressionServices::UseBattery() {
+    if (TourData* store = TourData::Instance) store->UseBattery();
+}
+
+void ProgressionServices::MarkPlayedOnce() {
+    if (TourData* store = TourData::Instance) PlayerValueHelper::SetValue(store->IsFirstTimePlay.get(), 1);
+}
+
+std::optional<int> ProgressionServices::MaxRevivalHpByLevel(int level) {
+    const LevelUpUnlockManager* table = LevelUpUnlockManager::Instance;
+    if (!table) return std::nullopt;
+    return table->GetCurrentMaxRevivalHpByLevel(level);
+}
+
+int ProgressionServices::TourValue(const std::string& name) {
+    TourData* store = TourData::Instance;
+    if (!store) return 0;
+    auto found = store->DataStoreValues().find(name);
+    return found == store->DataStoreValues().end() ? 0 : PlayerValueHelper::GetValue(found->second.get(), 0);
+}
+
+bool ProgressionServices::NetWorkAndAdIsReady() {
+    TourData* store = TourData::Instance;
+    return store && store->NetWorkAndAdIsReady();
+}
+
+// ---- IPlayerLevelHealth ----
+
+int ProgressionServices::CurrentMaxHpByLevel(int level) {
+    if (const LevelUpUnlockManager* table = LevelUpUnlockManager::Instance) return table->GetCurrentMaxHpByLevel(level);
+    return GameplayVariables::Current().maxHealth;
+}
+
+// ---- ITourProgress ----
+
+int ProgressionServices::PlayerLevel() { return StoreValue(&TourData::Level); }
+
+int ProgressionServices::DayRewardsReceived() { return StoreValue(&TourData::DayRewardsReceived); }
+
+int ProgressionServices::CurrentCalendarDay() { return TourData::CurrentCalendarDay; }
+
+bool ProgressionServices::HasLevelUpUnlocks() { return LevelUpUnlockManager::Instance != nullptr; }
+
+int ProgressionServices::GetTotalTrackCount() {
+    const LevelUpUnlockManager* table = LevelUpUnlockManager::Instance;
+    return table ? table->GetTotalTrackCount() : 0;
+}
+
+int ProgressionServices::GetUnlockLevelForTrackIndex(int index) {
+    const LevelUpUnlockManager* table = LevelUpUnlockManager::Instance;
+    return table ? table->GetUnlockLevelForTrackIndex(index) : 0;
+}
+
+int ProgressionServices::FirstNewTrackCoinCostOfLevel(int level) {
+    const LevelUpUnlockManager* table = LevelUpUnlockManager::Instance;
+    if (!table) return 0;
+    const LevelUnlockSettings& settings = table->GetUnlockSettingsByLevel(level);
+    return settings.settings.empty() ? 0 : settings.settings.front().newTrackCoinCost;
+}
+
+std::shared_ptr<IChangeCounter> ProgressionServices::DayUpdatedCounter() { return TourData::DayUpdatedCounter(); }
+
+// ---- ITutorialMenuServices ----
+
+int ProgressionServices::ShieldCount() { return StoreValue(&TourData::Shield); }
+
+bool ProgressionServices::IsCareerUnlocked() {
+    TourData* store = TourData::Instance;
+    return store && store->IsCareerUnlocked();
+}
+
+} // namespace vurn

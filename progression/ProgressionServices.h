@@ -1,0 +1,64 @@
+#pragma once
+// Progression's answers to the seams of the layers below it (track play's
+// tour values, level health, the track lists' tour progress, the tutorials'
+// shields and career), and the per-frame update of the tour data.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "chart/metadata/MetadataHandleServices.h"
+#include "engine/scene/Component.h"
+#include "engine/content/TypeRegistry.h"
+#include "play/ITrackTour.h"
+#include "play/PlayStateLevelHealth.h"
+#include "ui/tutorials/TutorialSeams.h"
+
+namespace vurn {
+
+class ProgressionServices final : public ITrackTour, public IPlayerLevelHealth, public ITourProgress,
+                                  public ITutorialMenuServices {
+public:
+    // Installs the seams and the per-frame driver (made at the first scene load).
+    static void Install();
+    // TourData::Update, at most once per frame: the server facade's update
+    // calls it once it exists, and until then the driver does.
+    static void UpdateTourDataOnce();
+
+    // ITrackTour
+    void UseBattery() override;
+    void MarkPlayedOnce() override;
+    std::optional<int> MaxRevivalHpByLevel(int level) override;
+    int TourValue(const std::string& name) override;
+    bool NetWorkAndAdIsReady() override;
+
+    // IPlayerLevelHealth
+    int CurrentMaxHpByLevel(int level) override;
+
+    // ITourProgress
+    int PlayerLevel() override;
+    int DayRewardsReceived() override;
+    int CurrentCalendarDay() override;
+    bool HasLevelUpUnlocks() override;
+    int GetTotalTrackCount() override;
+    int GetUnlockLevelForTrackIndex(int index) override;
+    int FirstNewTrackCoinCostOfLevel(int level) override;
+    std::shared_ptr<IChangeCounter> DayUpdatedCounter() override;
+
+    // ITutorialMenuServices
+    int ShieldCount() override;
+    bool IsCareerUnlocked() override;
+};
+
+// Keeps the tour data updated each frame while no server facade does.
+class TourDataDriver final : public engine::MonoBehaviour {
+public:
+    static void DescribeFields(engine::FieldList<TourDataDriver>&) {}
+
+protected:
+    void Update() override;
+};
+
+inline const engine::RegisterType<TourDataDriver, engine::MonoBehaviour> tourDataDriverType{"vurn::TourDataDriver"};
+
+} // namespace vurn
