@@ -251,9 +251,10 @@ void HttpsClient::Update() {
 int HttpsClient::PendingCount() const { return static_cast<int>(transfers.size()); }
 
 void HttpsClient::UpdateAll() {
-    // Copied: a completion may create or destroy a client.
-    const std::vector<HttpsClient*> clients = LiveClients();
-    for (HttpsClient* client : clients)
+    // Copied, into storage kept warm: a completion may create or destroy a client.
+    static auto* clients = new std::vector<HttpsClient*>();
+    clients->assign(LiveClients().begin(), LiveClients().end());
+    for (HttpsClient* client : *clients)
         if (std::find(LiveClients().begin(), LiveClients().end(), client) != LiveClients().end()) client->Update();
 }
 
