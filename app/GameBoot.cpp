@@ -19,6 +19,7 @@
 #include "render/colors/GameplayColorBlender.h"
 #include "render/effects/TrackEffect.h"
 #include "render/effects/TrackParticles.h"
+#include "server/net/EngineHttpsTransport.h"
 #include "text/TranslationSystem.h"
 #include "text/components/MenuTextServices.h"
 #include "text/icons/SceneObjectsToRenderTexture.h"
@@ -83,6 +84,8 @@ void GameBoot::InstallServices() {
     GlobalReferencesFallbackAlbumArt::InstallServices();
     static const auto startupProgress = std::make_shared<StateTreeStartupProgress>();
     engine::ProcessInstance<IStartupProgress>::Install(startupProgress);
+    // Game-server requests go out through the engine's HTTPS client.
+    EngineHttpsTransport::Install();
     // The screen transitioner template, the modal dialog and the toasts.
     MenuFrameworkInstall::Install();
     // The background manager the conductor creates and moves along the track.

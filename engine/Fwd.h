@@ -261,6 +261,9 @@ struct Vector3;
 // engine/math/Vector4.h
 struct Vector4;
 
+// engine/net/HttpsClient.h
+class HttpsClient;
+
 // engine/platform/BackgroundWriter.h
 class BackgroundWriter;
 

@@ -28,6 +28,9 @@ class NetEnc;
 // server/net/ConnectTimeInfo.h
 class ConnectTimeInfo;
 
+// server/net/EngineHttpsTransport.h
+class EngineHttpsTransport;
+
 // server/net/Http.h
 class Http;
 

@@ -25,6 +25,8 @@ Result<CurlLibrary> CurlLibrary::Load(const std::string& name) {
     opened.Find("curl_url_get", library.url_get);
     opened.Find("curl_url_cleanup", library.url_cleanup);
     opened.Find("curl_free", library.free);
+    opened.Find("curl_slist_append", library.slist_append);
+    opened.Find("curl_slist_free_all", library.slist_free_all);
     if (Status found = opened.Finish(); !found) return Result<CurlLibrary>::Failure(std::move(found));
     return Result<CurlLibrary>::Success(library);
 }

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// The libcurl functions downloads use, looked up in a loaded library. Only
+// The libcurl functions downloads and HTTPS requests use, looked up in a loaded library. Only
 // the games that download pay for loading libcurl and its dependencies.
 struct CurlLibrary {
     decltype(&::curl_global_init) global_init = nullptr;
@@ -28,6 +28,8 @@ struct CurlLibrary {
     decltype(&::curl_url_get) url_get = nullptr;
     decltype(&::curl_url_cleanup) url_cleanup = nullptr;
     decltype(&::curl_free) free = nullptr;
+    decltype(&::curl_slist_append) slist_append = nullptr;
+    decltype(&::curl_slist_free_all) slist_free_all = nullptr;
 
     // The process's libcurl (libcurl.so.4), loaded and globally initialised by
     // the first call from any thread; later calls give the same table or failure.

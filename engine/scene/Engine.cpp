@@ -8,6 +8,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleOperation.h"
+#include "engine/net/HttpsClient.h"
 #include "engine/content/Resources.h"
 #include "engine/scene/SceneWorld.h"
 #include "engine/scene/Time.h"
@@ -285,6 +286,8 @@ void detail::SceneRuntime::Step(double seconds) {
     w.inFrame = true;
     // Bundle opens, asset loads and downloads advance before game code polls them.
     BundleOperation::UpdateAll();
+    // HTTPS completions run before game code, on this thread.
+    HttpsClient::UpdateAll();
     SortBehaviours();
     RunPass<kStartPass>();
     RunPass<kUpdatePass>();

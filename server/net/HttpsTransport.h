@@ -1,14 +1,13 @@
 #pragma once
 // What the game-server transport needs of an HTTPS client: send a request,
-// hear its completion on the main thread. The engine's client installs itself
-// through engine::ProcessInstance<IHttpsTransport>.
+// hear its completion on the main thread. The boot installs the engine's client
+// (EngineHttpsTransport) through engine::ProcessInstance<IHttpsTransport>.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/SeamRegistry.h"
 #include "server/net/ConnectTimeInfo.h"
 
 namespace vurn {
@@ -51,9 +50,5 @@ public:
     // Sends the request; `completed` runs once, on the main thread.
     virtual void Send(HttpsRequest request, std::function<void(const HttpsCompletion&)> completed) = 0;
 };
-
-inline const bool kHttpsTransportSeam = engine::RegisterSeam<IHttpsTransport>(
-    "IHttpsTransport", "server/net/HttpsTransport.h", "the engine's HTTPS client",
-    "game-server requests fail at once with an error");
 
 } // namespace vurn
