@@ -1,5 +1,6 @@
 #include "progression/ProgressionServices.h"
 
+#include "chart/lists/TrackListManager.h"
 #include "engine/Log.h"
 #include "engine/ProcessInstance.h"
 #include "engine/scene/Engine.h"
@@ -100,6 +101,14 @@ int ProgressionServices::PlayerLevel() { return StoreValue(&TourData::Level); }
 int ProgressionServices::DayRewardsReceived() { return StoreValue(&TourData::DayRewardsReceived); }
 
 int ProgressionServices::CurrentCalendarDay() { return TourData::CurrentCalendarDay; }
+
+MetadataHandle* ProgressionServices::FirstLevelUpTrack() {
+    // The view as last sorted: its own filter asks whether tracks are unlocked.
+    TrackList::FilteredTrackList* view = TrackListManager::GetPrimaryFilteredTrackList(TrackUnlockType::LevelUp);
+    if (!view) return nullptr;
+    const MetadataHandleArray& handles = view->FilteredHandlesWithoutUpdate();
+    return handles.empty() ? nullptr : handles.front().get();
+}
 
 bool ProgressionServices::HasLevelUpUnlocks() { return LevelUpUnlockManager::Instance != nullptr; }
 

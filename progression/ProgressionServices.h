@@ -38,6 +38,7 @@ public:
     // ITourProgress
     int PlayerLevel() override;
     int DayRewardsReceived() override;
+    MetadataHandle* FirstLevelUpTrack() override;
     int CurrentCalendarDay() override;
     bool HasLevelUpUnlocks() override;
     int GetTotalTrackCount() override;

@@ -273,9 +273,10 @@ std::optional<std::array<int, 3>> TourData::GetTotalMedalCount() {
     return totals;
 }
 
-bool TourData::IsCareerUnlocked() {
-    const auto totals = GetTotalMedalCount();
-    return (totals ? (*totals)[0] : 0) > 8;
+bool TourData::IsCareerUnlocked() { return IsCareerUnlockedWith(GetTotalMedalCount()); }
+
+bool TourData::IsCareerUnlockedWith(const std::optional<std::array<int, 3>>& medalTotals) {
+    return (medalTotals ? (*medalTotals)[0] : 0) > 8;
 }
 
 } // namespace vurn

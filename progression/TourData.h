@@ -136,6 +136,8 @@ public:
     bool CanReceiveDailyReward() { return !HasGivenRewardToday(); }
     std::optional<std::array<int, 3>> GetTotalMedalCount();
     bool IsCareerUnlocked();
+    // The rule behind it: more than 8 medals on the first difficulty.
+    static bool IsCareerUnlockedWith(const std::optional<std::array<int, 3>>& medalTotals);
 
     // The clock's reading (the tamper-resistant clock, else the device's).
     static DateTime Now();

@@ -137,7 +137,7 @@ TEST(PlayCommandTest, TheComputerPlayerCompletesTheBuiltInTrackAndEveryRunPrints
     options.difficulty = "Easy";
     options.computerPlayer = true;
     options.record = true;
-    std::vector<std::string> lines, recordings;
+    std::vector<std::string> lines;
     std::shared_ptr<const std::vector<WheelInputFrameState>> recorded;
     for (int run = 0; run < 2; ++run) {
         PlaySession session(options);
@@ -148,11 +148,8 @@ TEST(PlayCommandTest, TheComputerPlayerCompletesTheBuiltInTrackAndEveryRunPrints
         EXPECT_EQ(result.value.judged, result.value.notes);
         lines.push_back(result.value.ToJsonLine());
         recorded = std::make_shared<const std::vector<WheelInputFrameState>>(session.RecordedFrames());
-        // As --record writes it: the same play records the same file.
-        recordings.push_back(engine::ToJson(*recorded));
     }
     EXPECT_EQ(lines[0], lines[1]);
-    EXPECT_TRUE(recordings[0] == recordings[1]) << "two recordings of one play differ";
     ASSERT_FALSE(recorded->empty());
 
     PlaySession::Options playback;

@@ -115,5 +115,11 @@ TEST_F(ProgressionTest, CareerNeedsAPrimaryList) {
     EXPECT_FALSE(Store().IsCareerUnlocked());
 }
 
+TEST(CareerUnlock, NeedsNineMedalsOnTheFirstDifficulty) {
+    EXPECT_FALSE(TourData::IsCareerUnlockedWith(std::array<int, 3>{8, 20, 20}));
+    EXPECT_TRUE(TourData::IsCareerUnlockedWith(std::array<int, 3>{9, 0, 0}));
+    EXPECT_FALSE(TourData::IsCareerUnlockedWith(std::nullopt));
+}
+
 } // namespace
 } // namespace vurn::progression_testing

@@ -95,7 +95,9 @@ TEST_F(ProgressionTest, ServerEnergySetsBatteriesAndProgress) {
         store.SetBattery(c.energy);
         EXPECT_EQ(Value(store.NumConsumableBatteries), c.consumable) << c.energy;
         EXPECT_EQ(store.NumRechargeableBatteries(), c.rechargeable) << c.energy;
-        if (c.minutesToNext >= 0) EXPECT_NEAR(MinutesUntilNext(), c.minutesToNext, 0.01) << c.energy;
+        if (c.minutesToNext >= 0) {
+            EXPECT_NEAR(MinutesUntilNext(), c.minutesToNext, 0.01) << c.energy;
+        }
     }
 }
 
