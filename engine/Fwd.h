@@ -168,6 +168,12 @@ class TypeAllowList;
 class TypeInfo;
 class TypeRegistry;
 
+// engine/crypto/Crypto.h
+namespace crypto {
+class Aes128Block;
+class RsaKey;
+} // namespace crypto
+
 // engine/display/Display.h
 class Display;
 

@@ -1,15 +1,13 @@
 // DeviceIDManager: the stored device id, the hashed machine id and random GUIDs.
 #include "server/account/DeviceIDManager.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <array>
 #include <cstdio>
 #include <random>
 #include <string_view>
 
 #include "engine/Log.h"
+#include "engine/crypto/Crypto.h"
 #include "engine/platform/FileSystem.h"
 #include "server/account/SecureStorage.h"
 
@@ -46,18 +44,16 @@ std::string DeviceIDManager::GetPlatformIdentifier() {
     const std::string machineId = Trimmed(text.value);
     if (machineId.empty()) return {};
     const std::string input = std::string(kIdentifierContext) + machineId;
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(input.data(), input.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 || length < 16)
-        return {};
+    const auto digest = engine::crypto::Sha256(input);
+    if (!digest) return {};
     std::array<unsigned char, 16> bytes{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = digest[i];
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = digest.value[i];
     return GuidText(bytes);
 }
 
 std::string DeviceIDManager::NewGuid() {
     std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    if (!engine::crypto::RandomBytes(bytes)) {
         std::random_device device;
         for (unsigned char& b : bytes) b = static_cast<unsigned char>(device());
     }

@@ -1,8 +1,5 @@
-// Aes128CounterMode and its transform over OpenSSL's AES-128-ECB.
+// Aes128CounterMode and its transform over the engine's AES-128 block cipher.
 #include "server/crypto/Aes128CounterMode.h"
-
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 #include <string>
 
@@ -47,14 +44,12 @@ engine::Result<std::unique_ptr<CounterModeCryptoTransform>> Aes128CounterMode::C
 
 engine::Result<Aes128CounterMode::Bytes> Aes128CounterMode::GenerateKey() {
     Bytes key(BlockSizeBytes);
-    if (RAND_bytes(key.data(), BlockSizeBytes) != 1)
+    if (!engine::crypto::RandomBytes(key))
         return engine::Result<Bytes>::Failure(engine::ErrorCode::Failed, "The random generator gave no AES key");
     return engine::Result<Bytes>::Success(std::move(key));
 }
 
-CounterModeCryptoTransform::~CounterModeCryptoTransform() {
-    EVP_CIPHER_CTX_free(static_cast<EVP_CIPHER_CTX*>(_counterEncryptor));
-}
+CounterModeCryptoTransform::~CounterModeCryptoTransform() = default;
 
 engine::Result<std::unique_ptr<CounterModeCryptoTransform>> CounterModeCryptoTransform::Create(
     const Aes128CounterMode* symmetricAlgorithm, const Bytes* key, const Bytes* counter) {
@@ -63,16 +58,11 @@ engine::Result<std::unique_ptr<CounterModeCryptoTransform>> CounterModeCryptoTra
     if (!key) return R::Failure(NullError("key"));
     if (!counter) return R::Failure(NullError("counter"));
     if (counter->size() != Aes128CounterMode::BlockSizeBytes) return R::Failure(CounterSizeError(counter->size()));
-    if (key->size() != 16)
-        return R::Failure(engine::ErrorCode::InvalidArgument,
-                          "The AES-128 key must be 16 bytes (actual: " + std::to_string(key->size()) + ")");
+    auto cipher = engine::crypto::Aes128Block::Create(*key);
+    if (!cipher) return R::Failure(cipher.status);
     std::unique_ptr<CounterModeCryptoTransform> transform(new CounterModeCryptoTransform());
     transform->_counter = *counter;
-    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-    transform->_counterEncryptor = context;
-    if (!context || EVP_EncryptInit_ex(context, EVP_aes_128_ecb(), nullptr, key->data(), nullptr) != 1 ||
-        EVP_CIPHER_CTX_set_padding(context, 0) != 1)
-        return R::Failure(engine::ErrorCode::Failed, "The AES-128-ECB cipher could not be set up");
+    transform->_counterEncryptor = std::move(cipher.value);
     return R::Success(std::move(transform));
 }
 
@@ -82,14 +72,10 @@ void CounterModeCryptoTransform::IncrementCounter(std::span<std::uint8_t> counte
 }
 
 bool CounterModeCryptoTransform::NextMaskBlock() {
-    std::uint8_t block[Aes128CounterMode::BlockSizeBytes];
-    int written = 0;
-    if (EVP_EncryptUpdate(static_cast<EVP_CIPHER_CTX*>(_counterEncryptor), block, &written, _counter.data(),
-                          static_cast<int>(_counter.size())) != 1 ||
-        written != Aes128CounterMode::BlockSizeBytes)
-        return false;
+    std::array<std::uint8_t, Aes128CounterMode::BlockSizeBytes> block{};
+    if (!_counterEncryptor->Encrypt(std::span<const std::uint8_t, 16>(_counter.data(), 16), block)) return false;
     IncrementCounter(_counter);
-    _xorMask.insert(_xorMask.end(), block, block + written);
+    _xorMask.insert(_xorMask.end(), block.begin(), block.end());
     return true;
 }
 

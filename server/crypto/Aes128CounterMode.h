@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Status.h"
+#include "engine/crypto/Crypto.h"
 
 namespace vurn {
 
@@ -74,7 +75,7 @@ private:
     bool NextMaskBlock();
 
     Bytes _counter;
-    void* _counterEncryptor = nullptr;  // the AES-128-ECB cipher context
+    std::unique_ptr<engine::crypto::Aes128Block> _counterEncryptor;
     std::deque<std::uint8_t> _xorMask;
 };
 

@@ -1,13 +1,10 @@
 // NetEnc: RSA-OAEP key wrapping and the counter-mode body of the game server's messages.
 #include "server/crypto/NetEnc.h"
 
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
-#include <openssl/x509.h>
-
 #include <memory>
 
 #include "engine/ProcessInstance.h"
+#include "engine/crypto/Crypto.h"
 #include "server/ServerSettings.h"
 #include "server/crypto/Aes128CounterMode.h"
 
@@ -17,19 +14,10 @@ namespace {
 
 using Bytes = NetEnc::Bytes;
 
-struct PkeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct PkeyContextFree {
-    void operator()(EVP_PKEY_CTX* context) const { EVP_PKEY_CTX_free(context); }
-};
-using Pkey = std::unique_ptr<EVP_PKEY, PkeyFree>;
-using PkeyContext = std::unique_ptr<EVP_PKEY_CTX, PkeyContextFree>;
-
 // A key object with the text it was made from.
 struct LoadedKey {
     std::string text;
-    Pkey key;
+    std::shared_ptr<const engine::crypto::RsaKey> key;
 };
 
 LoadedKey& PublicKey() {
@@ -41,22 +29,6 @@ LoadedKey& PrivateKey() {
     return key;
 }
 
-bool Base64Decode(const std::string& text, Bytes& out) {
-    std::string clean;
-    for (char c : text)
-        if (c != '\n' && c != '\r' && c != ' ' && c != '\t') clean += c;
-    if (clean.empty() || clean.size() % 4 != 0) return false;
-    out.assign(clean.size() / 4 * 3, 0);
-    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(clean.data()),
-                                  static_cast<int>(clean.size()));
-    if (n < 0) return false;
-    std::size_t padding = 0;
-    if (clean.back() == '=') ++padding;
-    if (clean.size() > 1 && clean[clean.size() - 2] == '=') ++padding;
-    out.resize(static_cast<std::size_t>(n) - padding);
-    return true;
-}
-
 engine::Status KeyError(const char* setting, const char* what) {
     return engine::Status::Failure(engine::ErrorCode::BadData,
                                    std::string("The server setting \"") + setting + "\" " + what);
@@ -66,27 +38,17 @@ engine::Status Load(LoadedKey& slot, const std::string& text, const char* settin
     if (slot.key && slot.text == text) return {};
     slot.key.reset();
     if (text.empty()) return KeyError(setting, "is missing");
-    Bytes der;
-    if (!Base64Decode(text, der)) return KeyError(setting, "is not base64");
-    const unsigned char* at = der.data();
-    EVP_PKEY* key = isPrivate ? d2i_PrivateKey(EVP_PKEY_RSA, nullptr, &at, static_cast<long>(der.size()))
-                              : d2i_PUBKEY(nullptr, &at, static_cast<long>(der.size()));
-    if (!key || at != der.data() + der.size()) {
-        EVP_PKEY_free(key);
+    auto der = engine::crypto::Base64Decode(text);
+    if (!der) return KeyError(setting, "is not base64");
+    auto key = isPrivate ? engine::crypto::RsaKey::FromPrivateDer(der.value)
+                         : engine::crypto::RsaKey::FromPublicDer(der.value);
+    if (!key) {
+        if (key.status.error == engine::ErrorCode::WrongType) return KeyError(setting, "is not an RSA key");
         return KeyError(setting, isPrivate ? "is not a PKCS #1 RSA private key" : "is not an RSA public key");
     }
-    if (EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA) {
-        EVP_PKEY_free(key);
-        return KeyError(setting, "is not an RSA key");
-    }
-    slot.key.reset(key);
+    slot.key = std::move(key.value);
     slot.text = text;
     return {};
-}
-
-bool SetOaep(EVP_PKEY_CTX* context) {
-    return EVP_PKEY_CTX_set_rsa_padding(context, RSA_PKCS1_OAEP_PADDING) > 0 &&
-           EVP_PKEY_CTX_set_rsa_oaep_md(context, EVP_sha1()) > 0 && EVP_PKEY_CTX_set_rsa_mgf1_md(context, EVP_sha1()) > 0;
 }
 
 // The body through a fresh counter-mode transform from the initial block.
@@ -112,7 +74,7 @@ engine::Status NetEnc::init() {
     return Load(PrivateKey(), settings->clientPrivateKey, "clientPrivateKey", true);
 }
 
-int NetEnc::RequestBlockSize() { return PublicKey().key ? EVP_PKEY_get_size(PublicKey().key.get()) : 0; }
+int NetEnc::RequestBlockSize() { return PublicKey().key ? PublicKey().key->Size() : 0; }
 
 engine::Result<Bytes> NetEnc::encContent(std::span<const std::uint8_t> bytes) {
     using R = engine::Result<Bytes>;
@@ -120,15 +82,9 @@ engine::Result<Bytes> NetEnc::encContent(std::span<const std::uint8_t> bytes) {
     auto key = Aes128CounterMode::GenerateKey();
     if (!key) return R::Failure(key.status);
 
-    PkeyContext context(EVP_PKEY_CTX_new(PublicKey().key.get(), nullptr));
-    std::size_t blockSize = 0;
-    if (!context || EVP_PKEY_encrypt_init(context.get()) <= 0 || !SetOaep(context.get()) ||
-        EVP_PKEY_encrypt(context.get(), nullptr, &blockSize, key.value.data(), key.value.size()) <= 0)
-        return R::Failure(engine::ErrorCode::Failed, "The AES key could not be wrapped with the server's key");
-    Bytes out(blockSize);
-    if (EVP_PKEY_encrypt(context.get(), out.data(), &blockSize, key.value.data(), key.value.size()) <= 0)
-        return R::Failure(engine::ErrorCode::Failed, "The AES key could not be wrapped with the server's key");
-    out.resize(blockSize);
+    auto wrapped = PublicKey().key->EncryptOaep(key.value);
+    if (!wrapped) return R::Failure(engine::ErrorCode::Failed, "The AES key could not be wrapped with the server's key");
+    Bytes out = std::move(wrapped.value);
 
     auto body = CounterMode(key.value, bytes);
     if (!body) return R::Failure(body.status);
@@ -139,18 +95,15 @@ engine::Result<Bytes> NetEnc::encContent(std::span<const std::uint8_t> bytes) {
 engine::Result<Bytes> NetEnc::decContent(std::span<const std::uint8_t> content) {
     using R = engine::Result<Bytes>;
     if (engine::Status status = init(); !status) return R::Failure(status);
-    const auto blockSize = static_cast<std::size_t>(EVP_PKEY_get_size(PrivateKey().key.get()));
+    const auto blockSize = static_cast<std::size_t>(PrivateKey().key->Size());
     if (content.size() < blockSize)
         return R::Failure(engine::ErrorCode::BadData, "The reply is shorter than its key block (" +
                                                           std::to_string(content.size()) + " of " +
                                                           std::to_string(blockSize) + " bytes)");
-    PkeyContext context(EVP_PKEY_CTX_new(PrivateKey().key.get(), nullptr));
-    Bytes key(blockSize);
-    std::size_t keySize = key.size();
-    if (!context || EVP_PKEY_decrypt_init(context.get()) <= 0 || !SetOaep(context.get()) ||
-        EVP_PKEY_decrypt(context.get(), key.data(), &keySize, content.data(), blockSize) <= 0)
+    auto opened = PrivateKey().key->DecryptOaep(content.subspan(0, blockSize));
+    if (!opened)
         return R::Failure(engine::ErrorCode::BadData, "The reply's key block does not open with the client's key");
-    key.resize(keySize);
+    const Bytes& key = opened.value;
     if (key.size() != 16)
         return R::Failure(engine::ErrorCode::BadData, "The reply's key block holds no AES-128 key");
     return CounterMode(key, content.subspan(blockSize));
