@@ -24,6 +24,7 @@
 #include "engine/content/Json.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "framework/assets/DebugOptions.h"
@@ -87,6 +88,7 @@ PlaySession::~PlaySession() {
         engine::AudioSettings::Close();
     }
     DebugOptions::RecordInput = false;
+    engine::Graphics::SetDrawsNothing(false);
     TemporaryDataFolder::Remove();
 }
 
@@ -103,6 +105,7 @@ engine::Status PlaySession::Boot() {
     if (!folder) return folder.status;
     engine::Log::Info("Vurn: playing " + m_chartName + " on a temporary save in " + folder.value);
 
+    engine::Graphics::SetDrawsNothing(!m_options.windowed && !m_options.hud && !m_options.drawn);
     // Before the boot, which logs the seams still empty.
     GameBoot::InstallServices();
     if (m_options.windowed || m_options.hud) HudGameStart::Install();

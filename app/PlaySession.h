@@ -46,6 +46,9 @@ public:
         bool windowed = false;
         // The play screen's HUD and pause panel (always in a window).
         bool hud = false;
+        // Frames are drawn by a backend the caller installs after Start. A
+        // headless play otherwise draws nothing and skips the picture's work.
+        bool drawn = false;
     };
 
     static constexpr int FramesPerSecond = 60;

@@ -96,6 +96,7 @@ void RenderedFrames(benchmark::State& state, bool gl) {
         vurn::PlaySession::Options options;
         options.track = ChartPath();
         options.computerPlayer = true;
+        options.drawn = true;
         vurn::PlaySession session(options);
         // From the boot to the play running: the start-up, the chart's load and the load into the play.
         const auto loadStart = Clock::now();

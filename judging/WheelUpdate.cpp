@@ -11,6 +11,7 @@
 #include "core/time/Time.h"
 #include "engine/Log.h"
 #include "engine/animation/Animation.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "framework/assets/DebugOptions.h"
@@ -528,7 +529,7 @@ void Wheel::UpdateDrawnWheel(const UpdateFrame& f) {
         }
         wheelSpinning->SetLocalRotation(m_spinningRotation);
     }
-    if (f.visuals) {
+    if (f.visuals && !engine::Graphics::drawsNothing()) {
         auto block = ProfilerBlock::Start("WheelVisuals");
         UpdateVisuals(audioTime, f.effectiveWheelHold, f.in.anyEngaged, spinColour, f.heatDrive, f.heatScale);
     }

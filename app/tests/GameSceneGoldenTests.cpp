@@ -98,6 +98,7 @@ TEST_F(GameSceneGoldenTest, TheExpertPlayMatchesItsPicturesAtFixedMomentsInASpin
     if (!context.Ok()) GTEST_SKIP() << "no offscreen OpenGL on this machine: " << context.status.message;
     PlaySession::Options options;
     options.computerPlayer = true;
+    options.drawn = true;
     PlaySession session(options);
     ASSERT_TRUE(session.Start()) << "the play did not start";
     auto backend = engine::GlRenderBackend::Create();

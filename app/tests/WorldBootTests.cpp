@@ -18,6 +18,8 @@ TEST(WorldBootTest, APlayBootsTheWorldsServicesAndShowsTheChartsBackgroundUnderA
     engine::testing::LogCapture logs;
     PlaySession::Options options;
     options.computerPlayer = true;
+    // The sky's material is the picture's: a play that draws nothing leaves it unlit.
+    options.drawn = true;
     PlaySession session(options);
     ASSERT_TRUE(session.Start()) << "the play did not start";
     EXPECT_NE(dynamic_cast<WorldServices*>(engine::ProcessInstance<IWorldServices>::Get()), nullptr);

@@ -10,6 +10,7 @@
 // Scene templates carry animations: the field readers are made here, beside
 // the type's registration, for whatever links this file.
 #include "engine/content/JsonTraits.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -274,7 +275,7 @@ void Animation::Animate(float deltaTime, float /*unscaledDeltaTime*/) {
     for (const auto& state : m_states)
         if (state->enabled && !state->m_removed) Advance(*state, deltaTime);
     // Writing may switch objects and behaviours, whose callbacks may end this component.
-    WritePose();
+    if (!Graphics::drawsNothing() || !m_bindings.DrivesOnlyThePicture()) WritePose();
     if (!self || !FireEvents()) return;
     // After the events, so a receiver that plays the state again keeps it.
     for (const auto& state : m_states)

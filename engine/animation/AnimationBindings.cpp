@@ -9,9 +9,13 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 namespace {
@@ -48,6 +52,7 @@ void AnimationBindings::Reset(GameObject* root) {
     m_root = root;
     m_slots.clear();
     m_groups.clear();
+    m_logicSlots = 0;
 }
 
 int AnimationBindings::Add(const AnimationClipCurve& curve) {
@@ -61,6 +66,7 @@ int AnimationBindings::Add(const AnimationClipCurve& curve) {
     slot.type = curve.type;
     slot.property = curve.property;
     Bind(slot);
+    if (!OnlyThePicture(slot)) ++m_logicSlots;
     slot.defaultValue = ReadSlot(slot);
     m_slots.push_back(std::move(slot));
     return static_cast<int>(m_slots.size() - 1);
@@ -74,6 +80,26 @@ bool AnimationBindings::IsBound(int slot) const {
     return slot >= 0 && static_cast<std::size_t>(slot) < m_slots.size() &&
            m_slots[static_cast<std::size_t>(slot)].kind != Kind::Unbound &&
            m_slots[static_cast<std::size_t>(slot)].target.Get() != nullptr;
+}
+
+bool AnimationBindings::OnlyThePicture(const Slot& slot) {
+    const Object* target = slot.target.Get();
+    switch (slot.kind) {
+    case Kind::Unbound:
+    case Kind::Position:
+    case Kind::Euler:
+    case Kind::Scale: return true;
+    case Kind::Active: return false;
+    case Kind::Enabled:
+    case Kind::Float:
+    case Kind::Double:
+    case Kind::Int:
+    case Kind::Bool:
+        if (slot.group == -2) return true;  // a rectangle's position or size
+        return dynamic_cast<const Graphic*>(target) || dynamic_cast<const CanvasGroup*>(target) ||
+               dynamic_cast<const Renderer*>(target) || dynamic_cast<const Light*>(target);
+    }
+    return false;
 }
 
 void AnimationBindings::Bind(Slot& slot) {

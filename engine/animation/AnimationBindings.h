@@ -36,6 +36,10 @@ public:
     void AddClip(const AnimationClip& clip, std::vector<int>& out);
     std::size_t size() const { return m_slots.size(); }
     bool IsBound(int slot) const;
+    // Every bound property only changes the picture (transforms, and fields and
+    // switches of renderers, graphics, canvas groups and lights): a frame that
+    // draws nothing need not write them.
+    bool DrivesOnlyThePicture() const { return m_logicSlots == 0; }
 
     // The property's value now (0 when unbound).
     float Read(int slot) const;
@@ -85,6 +89,7 @@ private:
     };
 
     void Bind(Slot& slot);
+    static bool OnlyThePicture(const Slot& slot);
     float ReadSlot(const Slot& slot) const;
     void WriteSlot(Slot& slot, float value);
     void FlushGroups();
@@ -93,6 +98,8 @@ private:
     Handle<GameObject> m_root;
     std::vector<Slot> m_slots;
     std::vector<Group> m_groups;
+    // Bound slots whose writes may matter beyond the picture.
+    int m_logicSlots = 0;
 };
 
 } // namespace engine

@@ -52,6 +52,16 @@ RenderBackend* Graphics::backend() { return ProcessInstance<RenderBackend>::Get(
 void Graphics::Install(const std::shared_ptr<RenderBackend>& backend) { ProcessInstance<RenderBackend>::Install(backend); }
 void Graphics::Remove(const RenderBackend* backend) { ProcessInstance<RenderBackend>::Remove(backend); }
 
+namespace {
+bool& DrawsNothingFlag() {
+    static bool value = false;
+    return value;
+}
+} // namespace
+
+bool Graphics::drawsNothing() { return DrawsNothingFlag(); }
+void Graphics::SetDrawsNothing(bool value) { DrawsNothingFlag() = value; }
+
 void Graphics::ExecuteCommandBuffer(const CommandBuffer& commands) {
     if (RenderBackend* b = backend()) b->Execute(commands);
 }

@@ -43,6 +43,13 @@ public:
     static void Install(const std::shared_ptr<RenderBackend>& backend);
     static void Remove(const RenderBackend* backend);
 
+    // A process whose frames nothing will ever draw (a headless play) skips
+    // the work whose only effect is the picture: animated transforms and
+    // colours, particles, the track's render objects. Off unless set: a test
+    // without a backend still sees every pose and layout.
+    static bool drawsNothing();
+    static void SetDrawsNothing(bool value);
+
     static void ExecuteCommandBuffer(const CommandBuffer& commands);
     // Runs a blit now (CommandBuffer::Blit).
     static void Blit(Texture* source, RenderTexture* dest, Material* material = nullptr, int pass = -1);

@@ -7,6 +7,7 @@
 #include "core/math/MathUtils.h"
 #include "engine/ProcessInstance.h"
 #include "engine/content/Json.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/GameObject.h"
 #include "judging/Wheel.h"
 #include "judging/WheelWedgeColoring.h"
@@ -82,6 +83,7 @@ void WheelWedgeColorApplier::Awake() {
 }
 
 void WheelWedgeColorApplier::LateUpdate() {
+    if (engine::Graphics::drawsNothing()) return;
     if (!parentWheel) parentWheel = GetComponentInParent<Wheel>(true);
     weights = {Scratch, Idle, Hold, Tap, SpinLeft, SpinRight};
     int from = 0, to = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/time/Time.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
@@ -126,7 +127,7 @@ void ParticlesPool::EnsureEnoughParticlesAvailable(ParticleCache* cache, int min
 ActiveParticle ParticlesPool::SpawnParticleForAssetWithColor(int layer, ParticleAssetReference* asset,
                                                              NoteColorType noteColorType, float killAfterTime) {
     ParticleCache* cache = GetParticleCacheForAssetWithColor(asset, noteColorType);
-    if (!cache || DebugOptions::DisableParticles) return {};
+    if (!cache || DebugOptions::DisableParticles || engine::Graphics::drawsNothing()) return {};
     EnsureEnoughParticlesAvailable(cache, 1);
     if (cache->availableParticles.Length == 0) return {};
     float kill = killAfterTime > 0.0f ? killAfterTime : cache->defaultKillTime;

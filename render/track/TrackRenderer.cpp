@@ -10,6 +10,7 @@
 #include "engine/content/Json.h"
 #include "engine/content/Resources.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
 #include "engine/tween/Tween.h"
@@ -18,7 +19,6 @@
 #include "judging/Wheel.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
-#include "engine/render/Graphics.h"
 #include "render/colors/GameplayColorBlender.h"
 #include "render/feedback/RenderedGameplayEffects.h"
 #include "render/notes/NoteRenderingSettings.h"
@@ -297,6 +297,8 @@ void TrackRenderer::OnWillRender(engine::Camera* camera) {
 }
 
 void TrackRenderer::AddCameraRender(const ITrackRenderer::RenderSetup& setup) {
+    // Nothing is drawn: no camera render, no render objects placed.
+    if (engine::Graphics::drawsNothing()) return;
     engine::Camera* camera = engine::ProcessInstance<ITrackCameraRig>::GetOrBase().GameplayCamera(setup.playerIndex);
     if (!camera) return;
     AddCameraRender(RenderSetup{camera, setup.currentTime, setup.worldLayer, setup.forceDraw, setup.playState, setup.trackData});

@@ -10,6 +10,7 @@
 #include "core/threading/ProfilerBlock.h"
 #include "engine/ProcessInstance.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/GameObject.h"
 #include "play/PlayState.h"
 #include "world/Layers.h"
@@ -102,7 +103,9 @@ void BackgroundManager::UpdateBackgroundChunks(PlayableTrackDataHandle* trackHan
         for (auto& layer : m_activeLayers)
             if (layer) layer->UnlockChunksOutOfRange();
     }
-    {
+    // Lighting and materials only change the picture.
+    const bool drawn = !engine::Graphics::drawsNothing();
+    if (drawn) {
         auto block = ProfilerBlock::Start("Update Lighting");
         for (auto& layer : m_activeLayers)
             if (layer) layer->UpdateBackgroundLighting();
@@ -116,7 +119,7 @@ void BackgroundManager::UpdateBackgroundChunks(PlayableTrackDataHandle* trackHan
             layer->CreateRequiredObjects();
         }
     }
-    {
+    if (drawn) {
         auto block = ProfilerBlock::Start("ApplyMaterialChanges");
         for (auto& layer : m_activeLayers)
             if (layer) layer->ApplyMaterialChanges();

@@ -7,6 +7,7 @@
 #include "engine/ProcessInstance.h"
 #include "engine/content/RuntimeAssets.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderPipelineAsset.h"
@@ -199,7 +200,8 @@ void MainCamera::Update() {
 
 void MainCamera::LateUpdate() {
     UpdateViewports(false);
-    UpdateBackgroundCameras();
+    // The background cameras only copy the main camera for the picture.
+    if (!engine::Graphics::drawsNothing()) UpdateBackgroundCameras();
 }
 
 void MainCamera::UpdateViewports(bool resetPose) {

@@ -12,6 +12,7 @@
 #include "engine/animation/AnimationSystem.h"
 #include "engine/content/AssetCodec.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/render/Graphics.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 
@@ -222,6 +223,34 @@ TEST_F(LegacyAnimationTest, EventsFireOnceWhenPassedAlsoWhenOneFrameStepsOverThe
     ASSERT_TRUE(animation->Play("Beat"));
     Step(4, 0.3);  // to 1.2
     EXPECT_EQ(lampGlow->beats, (std::vector<int>{0, 1, 2, 3, 4, 0}));
+}
+
+TEST_F(LegacyAnimationTest, AFrameThatDrawsNothingSkipsPicturePosesButKeepsTimeEventsAndOtherFields) {
+    struct DrawsNothing {
+        DrawsNothing() { Graphics::SetDrawsNothing(true); }
+        ~DrawsNothing() { Graphics::SetDrawsNothing(false); }
+    } drawsNothing;
+    AnimationClip lift("Lift");
+    lift.SetCurve("", "Transform", "localPosition.y", AnimationCurve::Linear(0, 0, 1, 4));
+    Beats(lift, {0.5f});
+    animation->AddClip(&lift, "Lift");
+    ASSERT_TRUE(animation->Play("Lift"));
+    Step(3, 0.25);
+    EXPECT_FLOAT_EQ(lamp->transform()->localPosition().y, 0.0f) << "only the picture would change";
+    EXPECT_NEAR((*animation)["Lift"]->time, 0.75f, 1e-5f);
+    EXPECT_EQ(lampGlow->beats, std::vector<int>{0});
+    Step(2, 0.25);
+    EXPECT_FALSE(animation->isPlaying()) << "it still ends";
+
+    // A clip that also drives a script's field writes the whole pose.
+    AnimationClip rise("Rise");
+    Ramp(rise, 0, 2);
+    rise.SetCurve("", "Transform", "localPosition.y", AnimationCurve::Linear(0, 0, 1, 4));
+    animation->AddClip(&rise, "Rise");
+    ASSERT_TRUE(animation->Play("Rise"));
+    Step(1, 0.25);
+    EXPECT_NEAR(Intensity(), 0.5f, 1e-4f);
+    EXPECT_NEAR(lamp->transform()->localPosition().y, 1.0f, 1e-4f);
 }
 
 TEST_F(LegacyAnimationTest, AStateThatDoesNotLoopEndsAndALoopingOneWraps) {
