@@ -6,6 +6,7 @@
 #include "core/threading/ProfilerBlock.h"
 #include "engine/ProcessInstance.h"
 #include "engine/animation/Animation.h"
+#include "engine/render/Graphics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/content/ObjectTemplate.h"
 #include "framework/assets/SceneObjectAssetReference.h"
@@ -102,7 +103,8 @@ engine::Animation* TrackGameplayFeedbackObjects::PlayFeedbackAnimation(const Pla
 void TrackGameplayFeedbackObjects::PlayTimingFeedback(const PlayState& playState,
                                                       NoteTimingAccuracy noteTimingAccuracy) {
     const auto profile = ProfilerBlock::Start("TrackGameplayFeedbackObjects.PlayTimingFeedback");
-    if (!DebugOptions::EnableTimingFeedback) return;
+    // Grades are only ever seen.
+    if (!DebugOptions::EnableTimingFeedback || engine::Graphics::drawsNothing()) return;
     const std::string_view canvasClip = CanvasClipName(noteTimingAccuracy);
     if (!canvasClip.empty())
         if (engine::GameObject* canvasTemplate = CanvasFeedbackTemplate(playState))
