@@ -88,6 +88,9 @@ void BackgroundManager::UpdateBackgroundChunks(PlayableTrackDataHandle* trackHan
         }
     }
 
+    // A running play that draws nothing needs no background; its load still waits for one.
+    if (passedPlayState && engine::Graphics::drawsNothing()) return;
+
     BackgroundAssetReference* backgroundOverride = GetBackgroundOverride();
     if (backgroundOverride) mainLayerIndex = 0;
     else if (chart) mainLayerIndex = MathUtils::Repeat(chart->GetBackgroundIndexForTime(time), 2);
