@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/game/Game.h"
@@ -73,6 +74,8 @@ TEST_F(GameSceneConductorTest, AFailureLeavesNoHalfMadeTrackBehind) {
 TEST(GameSceneConductorPlayTest, ThePlaysWheelHasItsVisualsAndWedgesFacesTheCameraAndTheGradesShowAboveIt) {
     PlaySession::Options options;
     options.computerPlayer = true;
+    // The grades are only spawned for a play that is drawn.
+    options.drawn = true;
     PlaySession session(options);
     ASSERT_TRUE(session.Start()) << "the play did not start";
     for (int frame = 0; frame < 30; ++frame) ASSERT_TRUE(session.StepFrame());
@@ -108,6 +111,20 @@ TEST(GameSceneConductorPlayTest, ThePlaysWheelHasItsVisualsAndWedgesFacesTheCame
     const auto* label = shown->GetComponentInChildren<engine::Renderer>(false);
     ASSERT_NE(label, nullptr);
     EXPECT_NE(label->GetMesh(), nullptr);
+}
+
+// A headless play is never drawn: it judges the same notes but shows no grade and places no render object.
+TEST(GameSceneConductorPlayTest, AHeadlessPlayDrawsNothingAndShowsNoGrades) {
+    PlaySession::Options options;
+    options.computerPlayer = true;
+    PlaySession session(options);
+    ASSERT_TRUE(session.Start()) << "the play did not start";
+    EXPECT_TRUE(engine::Graphics::drawsNothing());
+    for (int frame = 0; frame < 10 * PlaySession::FramesPerSecond; ++frame) {
+        ASSERT_TRUE(session.StepFrame());
+        ASSERT_EQ(TrackGameplayFeedbackObjects::ActiveInstanceCount(), 0) << "frame " << frame;
+    }
+    EXPECT_GT(session.Result().score, 0) << "notes were judged";
 }
 
 } // namespace
