@@ -47,13 +47,6 @@ public:
     int started = 0;
 };
 
-class FakeUndoStack : public IUndoRedoStack {
-public:
-    bool HasPerformedUndoRedo() const override { return performed; }
-    void UsePerformedUndoRedo() override { performed = false; }
-    bool performed = false;
-};
-
 // Charts, their track info, clip timing and background held in a custom file in memory.
 class PlayableTrackDataHandleTest : public chart_testing::PlayableTrackDataTest {
 protected:
@@ -63,13 +56,12 @@ protected:
         file->objects["info"] = &info;
         file->objects["bg"] = &background;
         engine::ProcessInstance<IAudioClipLoader>::InstallSelf(&loader);
-        engine::ProcessInstance<IUndoRedoStack>::InstallSelf(&undo);
+        UndoRedoStack::InstallNew();
         engine::ProcessInstance<IPlayableTrackDataTuning>::InstallSelf(&tuning);
     }
     void TearDown() override {
         handle.reset();
         engine::ProcessInstance<IAudioClipLoader>::Remove(&loader);
-        engine::ProcessInstance<IUndoRedoStack>::Remove(&undo);
         engine::ProcessInstance<IPlayableTrackDataTuning>::Remove(&tuning);
         GraphicsQualitySettings::ActiveSettings = GraphicsQualitySettings{};
         PlayableTrackDataTest::TearDown();
@@ -118,7 +110,6 @@ protected:
     TrackInfo info{"info"};
     Background background;
     FakeClipLoader loader;
-    FakeUndoStack undo;
     std::shared_ptr<PlayableTrackDataHandle> handle;
     engine::testing::LogCapture log;
 };
@@ -287,7 +278,7 @@ TEST_F(PlayableTrackDataHandleTest, TheDefaultBackgroundStandsInForNoneAndWhileR
     engine::DestroyImmediate(root);
 }
 
-TEST_F(PlayableTrackDataHandleTest, AnUndoIsAppliedByTheNextLoadOnly) {
+TEST_F(PlayableTrackDataHandleTest, AnUndoReloadsInTheNextStepAndTheLoadRestoresTheEditorState) {
     FileChart("chartA");
     PlayableTrackDataHandle& loaded = Load({Segment("chartA")});
     PlayableTrackData* chart = loaded.Data();
@@ -295,16 +286,28 @@ TEST_F(PlayableTrackDataHandleTest, AnUndoIsAppliedByTheNextLoadOnly) {
     std::vector<double> restoredTimes;
     const auto subscription =
         PlayableTrackData::OnUndoRedoPerformed.Subscribe([&](double time) { restoredTimes.push_back(time); });
+    const int before = chart->NoteCount();
+    std::vector<bool> selection(static_cast<std::size_t>(before), false);
+    selection[1] = true;
+    chart->NoteIsSelected(selection);
 
-    chart->undoRedoStore().SetStateForUndo(1, 12.5, {false, true});
-    chart->undoRedoStore().undoRedoCount = 1;
-    undo.performed = true;
-    loaded.UsedAssetReferenceChanged();
+    chart->BeginEditing(12.5);
+    chart->AddNotes({MakeNote(6.0f)});
+    chart->EndEditing(13.0);
+    ASSERT_EQ(chart->NoteCount(), before + 1);
+    UndoRedoStack::PerformUndo();
+    // Not at once: the play of this frame keeps its chart.
+    EXPECT_EQ(loaded.State(), HandleState::Loaded);
+    EXPECT_EQ(chart->NoteCount(), before + 1);
+    ASSERT_TRUE(loaded.ReloadRequested());
+    for (int step = 0; step < 10 && (step == 0 || loaded.State() != HandleState::Loaded); ++step) loaded.UpdateHandle();
     ASSERT_EQ(loaded.State(), HandleState::Loaded);
-    EXPECT_EQ(chart->editorCache().noteIsSelected, (std::vector<bool>{false, true}));
+    EXPECT_EQ(chart->NoteCount(), before);
+    EXPECT_EQ(chart->editorCache().noteIsSelected, selection);
     EXPECT_EQ(restoredTimes, std::vector<double>{12.5});
-    EXPECT_FALSE(undo.performed);
+    EXPECT_FALSE(UndoRedoStack::HasPerformedUndoRedo());
 
+    // A later load has nothing more to apply.
     loaded.UsedAssetReferenceChanged();
     EXPECT_EQ(restoredTimes.size(), 1u);
     PlayableTrackData::OnUndoRedoPerformed.Unsubscribe(subscription);
