@@ -141,6 +141,22 @@ void TrackEditorGUI::SetCurrentTrackTime(double time, bool canChangeSelection, b
     chart->NoteIsSelected(std::move(selection));
 }
 
+double TrackEditorGUI::GetQuantizedMoveTime(float forTime, int quantizationTicks) const {
+    const PlayableTrackData* chart = frameInfo.trackData;
+    if (!chart) return forTime;
+    const float tickLength = chart->GetTimeSignatureAtTime(forTime).tickLength;
+    if (!(tickLength > 0.0f) || !(Quantization > 0.0f)) return forTime;
+    const float cell = Quantization / tickLength;
+    const float snapped = std::round(chart->GetTickAtTime(forTime) / cell) * cell;
+    float result = chart->GetTimeForTick(snapped + cell * static_cast<float>(quantizationTicks));
+    if (quantizationTicks < 0) {
+        const float landedLength = chart->GetTimeSignatureAtTime(result).tickLength;
+        if (landedLength > 0.0f && std::fabs(landedLength - tickLength) > 0.001f)
+            result = chart->GetTimeForTick(snapped + Quantization / landedLength * static_cast<float>(quantizationTicks));
+    }
+    return result;
+}
+
 // ---- Edit transactions ----
 
 void TrackEditorGUI::BeginEditing() {

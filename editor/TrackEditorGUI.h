@@ -85,6 +85,12 @@ public:
     // selects the note on the cursor alone when canChangeSelection.
     void SetCurrentTrackTime(double time, bool canChangeSelection, bool canChangeCue);
 
+    // The time `quantizationTicks` grid cells from forTime snapped to the grid
+    // (a cell is Quantization over the tick's note value); a step back into
+    // another time signature takes that signature's cells. forTime itself
+    // without a chart or time signatures.
+    double GetQuantizedMoveTime(float forTime, int quantizationTicks) const;
+
     // ---- Edit transactions: one open at a time, nested calls join it ----
     void BeginEditing();
     void BeginEditingJustObject(engine::Object* justObject);

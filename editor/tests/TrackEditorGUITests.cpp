@@ -202,5 +202,22 @@ TEST_F(TrackEditorTransactionTest, TheCursorIsClampedAndSelectsTheNoteItLandsOnA
     EXPECT_EQ(chart->NoteIsSelected(), (std::vector<bool>{true, false, false}));
 }
 
+TEST_F(TrackEditorTransactionTest, QuantisedMovesStepAThirtySecondNoteOnAQuarterNoteTickGrid) {
+    // 120 BPM, quarter-note ticks of 0.5 s: a thirty-second note is an eighth of a tick.
+    ASSERT_FLOAT_EQ(chart->GetTimeSignatureAtTime(1.0f).tickLength, 0.25f);
+    struct Case {
+        float from;
+        int cells;
+        double to;
+    };
+    const Case cases[] = {
+        {1.0f, 1, 1.0625}, {1.0f, 8, 1.5}, {1.0f, -16, 0.0}, {1.0f, 64, 5.0}, {1.03f, 0, 1.0}, {1.04f, 1, 1.125},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(editor->GetQuantizedMoveTime(c.from, c.cells), c.to, 1e-4) << c.from << " by " << c.cells;
+    editor->frameInfo.trackData = nullptr;
+    EXPECT_DOUBLE_EQ(editor->GetQuantizedMoveTime(1.3f, 4), 1.3f);
+}
+
 } // namespace
 } // namespace vurn
