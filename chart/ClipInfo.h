@@ -230,6 +230,11 @@ public:
     int MoveCuePoint(int cuePointIndex, float timeOffset, float& timeUsed);
 
     // ---- Change and identity ----
+    // A read into a loaded clip info (an undo) drops its caches and is a change.
+    void OnAfterDeserialize() {
+        localCache.Clear();
+        SignalChange();
+    }
     virtual void SignalChange();
     virtual void SetDirty();
     bool IsCustom() const override { return !customFile.expired(); }

@@ -92,7 +92,12 @@ class PlayableTrackDataHandle;
 // chart/PlayableTrackDataHandleServices.h
 class IAudioClipLoad;
 class IAudioClipLoader;
-class IUndoRedoStack;
+
+
+// chart/UndoRedoStack.h
+class UndoRedoStack;
+struct UndoRedoStackFrame;
+struct RecordedObject;
 
 // chart/PlayableTrackDataLoadedData.h
 struct PlayableTrackDataLoadedData;
@@ -136,7 +141,7 @@ class TrackData;
 class TrackDataAssetReference;
 
 // chart/TrackEditorUndoRedoStore.h
-struct TrackEditorUndoRedoStore;
+class TrackEditorUndoRedoStore;
 
 // chart/TrackInfo.h
 class ICustomTrackBundleFile;

@@ -53,6 +53,7 @@ public:
         std::vector<FloatRange> trackDataTimeRanges;
         bool isEditingAllowed = false;
         int currentClipInfoIndex = 0;
+        std::vector<engine::Handle<engine::Object>> currentEditingObjects;
         int savedAtUndoCount = 0;
     };
 
@@ -128,9 +129,64 @@ public:
     EditorCache& editorCache() { return m_editorCache; }
     // Made with the chart; kept across rebuilds.
     TrackEditorUndoRedoStore& undoRedoStore() { return *m_undoRedoStore; }
+    const TrackEditorUndoRedoStore& undoRedoStore() const { return *m_undoRedoStore; }
     // After an undo or redo: restores the selection saved for the store's
     // count and raises OnUndoRedoPerformed; nothing for a count already seen.
     void ProcessRedoUndo();
+
+    // ---- Editing: every change lies between BeginEditing and EndEditing ----
+    // Records the undo store, every chart and every loaded clip timing asset
+    // (and the further object, when given) as one undo step and opens the edit.
+    void BeginEditing(double trackTime);
+    void BeginEditingWithObject(double trackTime, engine::Object* extraObjectToRecord);
+    // Records only the store and the further object; no notes are written back.
+    void BeginEditingJustObject(double trackTime, engine::Object* extraObjectToRecord);
+    // Sorts the notes, writes each section's notes back into its chart and
+    // stores the editor state of the new step.
+    void EndEditing(double trackTime);
+    bool IsEditingAllowed() const { return m_editorCache.isEditingAllowed; }
+    // The note operations change the playable list only inside an edit; its
+    // derived tables are those of the changed list, and the rest of the chart
+    // follows at the next rebuild.
+    void SetNote(const Note& note, int noteIndex);
+    // Replaces the notes within 0.01 s of each new one, then appends the new
+    // notes, selected; the list is unsorted until EndEditing.
+    void AddNotes(const std::vector<Note>& notesToAdd);
+    void RemoveNote(int index);
+    // Sorts the notes; each selection flag moves with its note.
+    void SortNotes();
+    // One flag per note, made all false when missing.
+    const std::vector<bool>& NoteIsSelected();
+    void NoteIsSelected(std::vector<bool> selection) { m_editorCache.noteIsSelected = std::move(selection); }
+    bool IsNoteSelected(int noteIndex) const;
+    void ClearNoteSelection();
+    void ResizeNoteIsSelectedArray(bool selectNewAdditions);
+    // Moves a clip section's bars; a shrink that would cut away notes is reverted.
+    void ModifyClipSectionBarRange(int clipSectionIndex, int modifyStart, int modifyEnd);
+    // Repeats the bar under the time; the later notes move by its length.
+    void InsertClipSection(float trackTime);
+    void ModifyFadeTimesOfSectionAtTime(float trackTime, float timeToAddToStart, float timeToAddToEnd);
+    void ModifyFadeTypesOfSectionAtTime(float trackTime, int startTypeDirection, int endTypeDirection);
+    // The section's end, the later sections and every note from `time` on move by the amount.
+    void ShiftNotesFromTimeByAmount(int trackDataIndex, float time, float amount);
+    void AddCuePointToTrack(float trackTime);
+    void AddCuePointToClip(float clipTime);
+    void RemoveCurrentCuePointFromTrack();
+    void RemoveCurrentCuePointFromClip();
+    // A section's own assets for the editor's other modes; null when it has none. Nothing is created.
+    SplinePathData* GetOrCreateSplinePathDataFileIfPossible(double trackTimeOfEdit, int sectionIndex);
+    FeverTimeData* GetOrCreateFeverTimeDataFileIfPossible(double trackTimeOfEdit, int sectionIndex);
+    FacetedGroundSettingsOverTime* GetOrCreateGroundSettingsOverTimeFileIfPossible(double trackTimeOfEdit,
+                                                                                   int sectionIndex);
+
+    // ---- Saving ----
+    bool HasUnsavedChanges() const { return m_editorCache.savedAtUndoCount != m_undoRedoStore->undoRedoCount; }
+    bool AnyCustomFileIsDirty() const;
+    // The custom files of the charts, each once, in chart order.
+    void GetCustomFiles(std::vector<std::shared_ptr<IMultiAssetSaveFile>>& listForCustomsSaveFiles) const;
+    // Writes every custom file of the charts now; with nothing to save, says so
+    // ("FileUpToDate") and writes nothing.
+    void SaveChanges();
     StatefulData& statefulData() { return m_statefulData; }
 
     const std::vector<TrackDataSegment>& TrackDataSegments() const { return m_setup.trackDataSegments; }
@@ -314,6 +370,13 @@ private:
     void CreateCheckpoints();
     void CreateSplineData();
     void CreateGroundSettingsOverTime();
+
+    void BeginEditing(double trackTime, engine::Object* extraObjectToRecord, bool justObject);
+    void WriteNotesBackToCharts();
+    // The first clip section containing the time without its transitions; -1 when none.
+    int ClipSectionIndexForTimeNoTransition(float trackTime) const;
+    // Replaces the playable notes (and their tables) with `notes`.
+    void ReplaceNotes(std::vector<Note> notes);
 
     // The loaded clip timing of a clip section; null when it has not loaded.
     ClipInfo* LoadedClipInfoForClipSection(const ClipSection& section) const;

@@ -62,7 +62,10 @@ bool IsLoadedCalibrationTrack(const TrackDataSegment& segment) {
 }  // namespace
 
 PlayableTrackDataHandle::PlayableTrackDataHandle(const PlayableTrackDataSetup& setup_)
-    : setup(std::make_shared<PlayableTrackDataSetup>(setup_)), spline(std::make_shared<SplineTrackData>()) {}
+    : setup(std::make_shared<PlayableTrackDataSetup>(setup_)), spline(std::make_shared<SplineTrackData>()) {
+    recordsOverwritten = UndoRedoStack::OnRecordsOverwritten.SubscribeScoped(
+        [this](std::span<engine::Object* const> overwritten) { HandleRecordsOverwritten(overwritten); });
+}
 
 PlayableTrackDataHandle::~PlayableTrackDataHandle() { ReleaseUsedClips(); }
 
@@ -99,6 +102,8 @@ HandleIssue PlayableTrackDataHandle::GetIssueTypeForAssetType(const engine::Type
 void PlayableTrackDataHandle::InstallServices() {
     static const auto services = std::make_shared<PooledChartHandles>();
     engine::ProcessInstance<IPlayableTrackServices>::Install(services);
+    // Each boot's edits start a history of their own.
+    UndoRedoStack::InstallNew();
 }
 
 bool PlayableTrackDataHandle::FirstSectionForCheckpointIsSong(int checkpointIndex) const {
@@ -283,10 +288,29 @@ void PlayableTrackDataHandle::BuildChart() {
 }
 
 void PlayableTrackDataHandle::EnterLoaded() {
-    IUndoRedoStack* undoRedo = engine::ProcessInstance<IUndoRedoStack>::Get();
-    if (!undoRedo || !undoRedo->HasPerformedUndoRedo()) return;
+    if (!UndoRedoStack::HasPerformedUndoRedo()) return;
     if (data) data->ProcessRedoUndo();
-    undoRedo->UsePerformedUndoRedo();
+    UndoRedoStack::UsePerformedUndoRedo();
+}
+
+void PlayableTrackDataHandle::HandleRecordsOverwritten(std::span<engine::Object* const> overwritten) {
+    // Custom or built in, the chart must not wait for a file's save: the next
+    // edit would write the undone notes back from the playable list.
+    if (state == HandleState::Unloaded || IsDestroyingOrDestroyed()) return;
+    for (const engine::Object* object : overwritten) {
+        if (!UsesRecord(object)) continue;
+        ReloadInNextUpdate();
+        return;
+    }
+}
+
+bool PlayableTrackDataHandle::UsesRecord(const engine::Object* object) const {
+    if (!object) return false;
+    if (data && object == &data->undoRedoStore()) return true;
+    if (loadedData)
+        for (const LoadedData::Segment& segment : loadedData->segments)
+            if (object == segment.trackData.Get()) return true;
+    return LoadingHandle::IsUsingObject(object);
 }
 
 void PlayableTrackDataHandle::Reloading() {

@@ -7,6 +7,7 @@
 // system, one per set of matching setups.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "chart/PlayableTrackDataLoadedData.h"
 #include "chart/PlayableTrackDataSetup.h"
 #include "chart/SplineTrackData.h"
+#include "chart/UndoRedoStack.h"
 #include "framework/assets/AssetLoadingSystem.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/assets/LoadingHandle.h"
@@ -113,6 +115,9 @@ private:
     };
 
     void AddUsedClip(const std::shared_ptr<AudioClipAssetReference>& clip);
+    // An undo or redo overwrote records: the chart is rebuilt from them in the next update.
+    void HandleRecordsOverwritten(std::span<engine::Object* const> overwritten);
+    bool UsesRecord(const engine::Object* object) const;
     void ReleaseUsedClips();
     // The used copy equal to the reference; the reference itself when none is used.
     AssetReference<>* UsedCopyOf(AssetReference<>* reference) const;
@@ -125,6 +130,7 @@ private:
     HandleIssue issues = HandleIssue::None;
     std::shared_ptr<SongCompleteCustomCallback> songCompleteCallback;
     std::vector<UsedClip> usedClips;
+    engine::EventSubscription recordsOverwritten;
     // The build settings' default background, in place of a chart's that names none.
     std::unique_ptr<BackgroundAssetReference> defaultBackground;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // What the playable chart's loading handle needs of the layers above the
 // chart, each installed by its owner through engine::ProcessInstance: the
-// music side loads the clips (play), the editor reports undos, and the play
-// layer gives the build its tuning.
+// music side loads the clips (play), and the play layer gives the build its
+// tuning.
 
 #include <memory>
 
@@ -29,21 +29,8 @@ public:
     virtual std::unique_ptr<IAudioClipLoad> StartLoad(const std::shared_ptr<AudioClipAssetReference>& clip) = 0;
 };
 
-// The editor's undo stack as the handle reads it: whether an undo or redo
-// overwrote recorded objects since the report was last used.
-class IUndoRedoStack {
-public:
-    virtual ~IUndoRedoStack() = default;
-    virtual bool HasPerformedUndoRedo() const = 0;
-    virtual void UsePerformedUndoRedo() = 0;
-};
-
 inline const bool kAudioClipLoaderSeam = engine::RegisterSeam<IAudioClipLoader>(
     "IAudioClipLoader", "chart/PlayableTrackDataHandleServices.h", "play's clip loading",
     "clips are not loaded and raise no issue");
-
-inline const bool kUndoRedoStackSeam = engine::RegisterSeam<IUndoRedoStack>(
-    "IUndoRedoStack", "chart/PlayableTrackDataHandleServices.h", "the track editor's undo stack",
-    "no undo is ever applied");
 
 }  // namespace vurn

@@ -10,6 +10,10 @@
 #include "chart/PlayableTrackDataTuning.h"
 #include "chart/tests/PlayableTrackDataTestSupport.h"
 #include "engine/ProcessInstance.h"
+#include "engine/content/Json.h"
+#include "engine/platform/FileSystem.h"
+#include "framework/assets/AssetLoadingSystem.h"
+#include "playerdata/save/ISaveDataFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/testing/LogCapture.h"
 #include "framework/game/BuildSettingsSystem.h"
@@ -47,13 +51,6 @@ public:
     int started = 0;
 };
 
-class FakeUndoStack : public IUndoRedoStack {
-public:
-    bool HasPerformedUndoRedo() const override { return performed; }
-    void UsePerformedUndoRedo() override { performed = false; }
-    bool performed = false;
-};
-
 // Charts, their track info, clip timing and background held in a custom file in memory.
 class PlayableTrackDataHandleTest : public chart_testing::PlayableTrackDataTest {
 protected:
@@ -63,13 +60,12 @@ protected:
         file->objects["info"] = &info;
         file->objects["bg"] = &background;
         engine::ProcessInstance<IAudioClipLoader>::InstallSelf(&loader);
-        engine::ProcessInstance<IUndoRedoStack>::InstallSelf(&undo);
+        UndoRedoStack::InstallNew();
         engine::ProcessInstance<IPlayableTrackDataTuning>::InstallSelf(&tuning);
     }
     void TearDown() override {
         handle.reset();
         engine::ProcessInstance<IAudioClipLoader>::Remove(&loader);
-        engine::ProcessInstance<IUndoRedoStack>::Remove(&undo);
         engine::ProcessInstance<IPlayableTrackDataTuning>::Remove(&tuning);
         GraphicsQualitySettings::ActiveSettings = GraphicsQualitySettings{};
         PlayableTrackDataTest::TearDown();
@@ -118,7 +114,6 @@ protected:
     TrackInfo info{"info"};
     Background background;
     FakeClipLoader loader;
-    FakeUndoStack undo;
     std::shared_ptr<PlayableTrackDataHandle> handle;
     engine::testing::LogCapture log;
 };
@@ -287,7 +282,7 @@ TEST_F(PlayableTrackDataHandleTest, TheDefaultBackgroundStandsInForNoneAndWhileR
     engine::DestroyImmediate(root);
 }
 
-TEST_F(PlayableTrackDataHandleTest, AnUndoIsAppliedByTheNextLoadOnly) {
+TEST_F(PlayableTrackDataHandleTest, AnUndoReloadsInTheNextStepAndTheLoadRestoresTheEditorState) {
     FileChart("chartA");
     PlayableTrackDataHandle& loaded = Load({Segment("chartA")});
     PlayableTrackData* chart = loaded.Data();
@@ -295,19 +290,108 @@ TEST_F(PlayableTrackDataHandleTest, AnUndoIsAppliedByTheNextLoadOnly) {
     std::vector<double> restoredTimes;
     const auto subscription =
         PlayableTrackData::OnUndoRedoPerformed.Subscribe([&](double time) { restoredTimes.push_back(time); });
+    const int before = chart->NoteCount();
+    std::vector<bool> selection(static_cast<std::size_t>(before), false);
+    selection[1] = true;
+    chart->NoteIsSelected(selection);
 
-    chart->undoRedoStore().SetStateForUndo(1, 12.5, {false, true});
-    chart->undoRedoStore().undoRedoCount = 1;
-    undo.performed = true;
-    loaded.UsedAssetReferenceChanged();
+    chart->BeginEditing(12.5);
+    chart->AddNotes({MakeNote(6.0f)});
+    chart->EndEditing(13.0);
+    ASSERT_EQ(chart->NoteCount(), before + 1);
+    UndoRedoStack::PerformUndo();
+    // Not at once: the play of this frame keeps its chart.
+    EXPECT_EQ(loaded.State(), HandleState::Loaded);
+    EXPECT_EQ(chart->NoteCount(), before + 1);
+    ASSERT_TRUE(loaded.ReloadRequested());
+    for (int step = 0; step < 10 && (step == 0 || loaded.State() != HandleState::Loaded); ++step) loaded.UpdateHandle();
     ASSERT_EQ(loaded.State(), HandleState::Loaded);
-    EXPECT_EQ(chart->editorCache().noteIsSelected, (std::vector<bool>{false, true}));
+    EXPECT_EQ(chart->NoteCount(), before);
+    EXPECT_EQ(chart->editorCache().noteIsSelected, selection);
     EXPECT_EQ(restoredTimes, std::vector<double>{12.5});
-    EXPECT_FALSE(undo.performed);
+    EXPECT_FALSE(UndoRedoStack::HasPerformedUndoRedo());
 
+    // A later load has nothing more to apply.
     loaded.UsedAssetReferenceChanged();
     EXPECT_EQ(restoredTimes.size(), 1u);
     PlayableTrackData::OnUndoRedoPerformed.Unsubscribe(subscription);
+}
+
+// A custom track file on disk holding one chart, written as that chart's JSON.
+class DiskChartFile : public chart_testing::MemoryFile, public ISaveDataFile {
+public:
+    explicit DiskChartFile(std::string path_) : path(std::move(path_)) {}
+    void MarkDirty() override { dirty = true; }
+    bool IsDirty() const override { return dirty; }
+    bool WriteToDiskIfDirty(bool) override {
+        if (!dirty) return false;
+        dirty = false;
+        ++writes;
+        return engine::FileSystem::WriteAllText(path, engine::ObjectToJson(*chart)).Ok();
+    }
+    void ResetData() override {}
+    void ReadFromDisk() override {}
+    void Delete(bool) override {}
+    std::string FilePath() const override { return path; }
+    std::string FileNameNoExtension() const override { return "Song"; }
+    int FileHash() const override { return 0; }
+
+    std::string path;
+    TrackData* chart = nullptr;
+    bool dirty = false;
+    int writes = 0;
+};
+
+TEST_F(PlayableTrackDataHandleTest, AnUndoneNoteOfACustomChartLeavesThePlayableChartAndIsNeverSaved) {
+    auto disk = std::make_shared<DiskChartFile>((root / "persistent" / "Song.qvbn").string());
+    disk->objects = file->objects;
+    file = disk;
+    disk->chart = FileChart("chartA");
+    disk->chart->OnFirstLoaded(disk);
+    auto system = std::make_shared<AssetLoadingSystem>();
+    system->Init(nullptr);
+    std::shared_ptr<PlayableTrackDataHandle> pooled =
+        system->BorrowHandle<PlayableTrackDataHandle>(PlayableTrackDataSetup({Segment("chartA")}, {}));
+    pooled->LoadIfNeeded();
+    for (int frame = 0; frame < 5 && !pooled->Data(); ++frame) system->Update();
+    PlayableTrackData* chart = pooled->Data();
+    ASSERT_NE(chart, nullptr);
+    const auto times = [&] {
+        std::vector<float> list;
+        if (const PlayableTrackData* data = pooled->Data())
+            for (const Note& note : data->Notes()) list.push_back(note.time);
+        return list;
+    };
+    const std::vector<float> original = times();
+
+    chart->BeginEditing(6.0);
+    chart->AddNotes({MakeNote(6.0f)});
+    chart->EndEditing(6.0);
+    ASSERT_NE(times(), original);
+    UndoRedoStack::PerformUndo();
+    for (int frame = 0; frame < 5 && times() != original; ++frame) system->Update();
+    EXPECT_EQ(times(), original);
+    EXPECT_TRUE(chart->AnyCustomFileIsDirty());
+    EXPECT_EQ(disk->writes, 0);
+
+    // The next edit writes back what the playable chart holds: no 6 s note.
+    chart->BeginEditing(9.0);
+    chart->AddNotes({MakeNote(9.0f)});
+    chart->EndEditing(9.0);
+    chart->SaveChanges();
+    EXPECT_EQ(disk->writes, 1);
+    auto text = engine::FileSystem::ReadAllText(disk->path);
+    ASSERT_TRUE(text.Ok());
+    TrackData readBack("readBack");
+    ASSERT_TRUE(engine::ObjectFromJsonOverwrite(readBack, text.value).Ok());
+    std::vector<float> saved;
+    for (const Note& note : readBack.notes) saved.push_back(note.time);
+    EXPECT_EQ(saved, (std::vector<float>{4.0f, 8.0f, 9.0f}));
+
+    system->ReturnHandle(pooled.get());
+    pooled.reset();
+    for (int frame = 0; frame < 3; ++frame) system->Update();
+    system->Shutdown();
 }
 
 TEST_F(PlayableTrackDataHandleTest, DestroyingLetsEverythingGo) {

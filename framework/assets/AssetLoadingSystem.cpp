@@ -144,7 +144,8 @@ void AssetLoadingSystem::SignalObjectDataChanged(engine::Object*) {}
 namespace {
 
 bool IsResting(const LoadingHandle& handle) {
-    return handle.State() == HandleState::Unloaded || handle.State() == HandleState::Loaded ||
+    return handle.State() == HandleState::Unloaded ||
+           (handle.State() == HandleState::Loaded && !handle.ReloadRequested()) ||
            handle.State() == HandleState::Destroyed;
 }
 

@@ -51,6 +51,13 @@ void LoadingHandle::ReloadIfPossible() {
     if (state == HandleState::Loaded) SetState(HandleState::Reloading);
 }
 
+void LoadingHandle::ReloadInNextUpdate() {
+    if (IsDestroyingOrDestroyed()) return;
+    reloadRequested = true;
+    // The pool steps again although no state changed.
+    ++s_stateChanges;
+}
+
 void LoadingHandle::DestroyIfNeeded() {
     if (!IsDestroyingOrDestroyed()) SetState(HandleState::Destroying);
 }
@@ -60,8 +67,13 @@ void LoadingHandle::UpdateHandle() {
     case HandleState::Loading: Loading(); break;
     case HandleState::Destroying: Destroying(); break;
     case HandleState::Reloading: Reloading(); break;
-    case HandleState::Unloaded:
     case HandleState::Loaded:
+        if (reloadRequested) {
+            reloadRequested = false;
+            ReloadIfPossible();
+        }
+        break;
+    case HandleState::Unloaded:
     case HandleState::Destroyed: break;
     }
 }

@@ -65,6 +65,10 @@ public:
 
     void LoadIfNeeded();
     void ReloadIfPossible();
+    // Reloads in the asset loading system's next update; a handle that is
+    // loading now reloads once more as soon as it has loaded.
+    void ReloadInNextUpdate();
+    bool ReloadRequested() const { return reloadRequested; }
     void DestroyIfNeeded();
     bool IsDestroyingOrDestroyed() const { return state == HandleState::Destroying || state == HandleState::Destroyed; }
     // One step of the current state.
@@ -104,6 +108,7 @@ protected:
 
 private:
     static inline std::uint64_t s_stateChanges = 0;
+    bool reloadRequested = false;
 };
 
 // A handle with loaded events; T is the concrete handle class itself.

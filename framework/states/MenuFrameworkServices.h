@@ -25,11 +25,13 @@ public:
     virtual IVurnMenu* DesiredModalMessageDialog() { return nullptr; }
     // Shows or queues a toast for the given seconds. Base: no toast.
     virtual void ShowToast(const std::string& /*text*/, float /*seconds*/) {}
+    // Adds a notice to the notification stack for the given seconds. Base: no notice.
+    virtual void AddNotice(const std::string& /*text*/, float /*seconds*/) {}
 };
 
 inline const bool kMenuFrameworkServicesSeam = engine::RegisterSeam<IMenuFrameworkServices>(
     "IMenuFrameworkServices", "framework/states/MenuFrameworkServices.h",
-    "the menu framework's screen transitioner template, modal dialog and toasts",
-    "there is no screen transitioner and no modal dialog, and no toast is shown");
+    "the menu framework's screen transitioner template, modal dialog, toasts and notices",
+    "there is no screen transitioner and no modal dialog, and no toast or notice is shown");
 
 } // namespace vurn

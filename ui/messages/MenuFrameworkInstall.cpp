@@ -8,6 +8,7 @@
 #include "framework/game/GlobalReferences.h"
 #include "framework/states/MenuFrameworkServices.h"
 #include "ui/messages/ModalMessageDialog.h"
+#include "ui/messages/NotificationSystemGUI.h"
 #include "ui/messages/ToastMessageManager.h"
 
 namespace vurn {
@@ -27,6 +28,7 @@ public:
         return dialog && dialog->DesiredInAmount() > 0.0f ? dialog : nullptr;
     }
     void ShowToast(const std::string& text, float seconds) override { ToastMessageManager::ShowToast(text, seconds); }
+    void AddNotice(const std::string& text, float seconds) override { NotificationSystemGUI::AddMessage(text, seconds); }
 };
 
 } // namespace

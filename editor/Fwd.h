@@ -1,0 +1,9 @@
+#pragma once
+// Forward declarations of the editor library.
+
+namespace vurn {
+
+// editor/TrackEditorGUI.h
+class TrackEditorGUI;
+
+} // namespace vurn

@@ -1,0 +1,118 @@
+#pragma once
+// The in-game chart editor: its modes (the active editor game state), zoom,
+// playback speed, difficulty layers, the cursor's time and its edit
+// transactions on the playing chart.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/content/Fields.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
+#include "text/EditorMode.h"
+
+namespace vurn {
+
+class PlayableTrackData;
+struct CheckpointSection;
+
+class TrackEditorGUI : public engine::MonoBehaviour {
+public:
+    // The per-frame snapshot the editor works from.
+    struct FrameInfo {
+        PlayableTrackData* trackData = nullptr;
+        double currentTimeNoLatency = 0.0;
+        double basePitch = 1.0;
+        float currentTimeWithLatency = 0.0f;
+    };
+
+    static constexpr double MinPlaybackPitch = 1.0 / 16.0;
+    static constexpr double MaxPlaybackPitch = 16.0;
+    static constexpr int MaxZoomHalfSteps = 22;
+
+    std::vector<EditorMode> AllowedEditorModes = {EditorMode::NoteEditor, EditorMode::ClipInfoEditor};
+    bool EnableClapNotes = false;
+    // Half the width of the visible window, in seconds.
+    float GUIEditorZoom = 4.0f;
+    // The grid step as a note value.
+    float Quantization = 1.0f / 32.0f;
+
+    FrameInfo frameInfo;
+    PlayableTrackData* trackDataCurrentlyEditing = nullptr;
+    bool updateUndoTimingAtEndOfFrame = false;
+    std::vector<double> tappedOutBeats;
+
+    ~TrackEditorGUI() override;
+
+    static void DescribeFields(engine::FieldList<TrackEditorGUI>& f) {
+        f.Add("AllowedEditorModes", &TrackEditorGUI::AllowedEditorModes);
+        f.Add("EnableClapNotes", &TrackEditorGUI::EnableClapNotes);
+        f.Add("GUIEditorZoom", &TrackEditorGUI::GUIEditorZoom);
+        f.Add("Quantization", &TrackEditorGUI::Quantization);
+    }
+
+    // ---- Modes: the first active editor state, NoteEditor without one ----
+    static EditorMode editorMode();
+    // Requests the mode's game state; an unknown mode does nothing.
+    static void editorMode(EditorMode mode);
+    void CycleEditorMode();
+    void SetEditorModeIfAllowed(EditorMode newMode);
+    static bool IsClipInfoMode();
+    static bool IsTrackTurnMode();
+    static bool IsFeverTimeMode();
+    static bool IsVisualEditorMode();
+    // Not editing, or editing in any mode but the clip info mode.
+    static bool IsTrackDataMode();
+
+    // ---- Playback speed and zoom ----
+    // One press of the speed command: half or double, snapped to quarter octaves, within 1/16 .. 16.
+    static double NextPlaybackPitch(double basePitch, bool faster);
+    // Steps of a square root of two, within 2^-11 .. 2^11 seconds.
+    void ChangeZoomByAmount(int changeAmount);
+
+    // ---- Difficulty layers: the chart's checkpoint sections ----
+    // The time the same distance into the section `direction` steps away
+    // (wrapping), clamped into it; none when no section holds the time.
+    static std::optional<double> CycleDifficultyTime(const std::vector<CheckpointSection>& sections, double time,
+                                                     int direction);
+    void CycleDifficulty(int direction);
+    void ChangeDifficulty() { CycleDifficulty(1); }
+
+    // ---- The cursor ----
+    // Clamps the time into the chart's sound and, while the music stands,
+    // selects the note on the cursor alone when canChangeSelection.
+    void SetCurrentTrackTime(double time, bool canChangeSelection, bool canChangeCue);
+
+    // The time `quantizationTicks` grid cells from forTime snapped to the grid
+    // (a cell is Quantization over the tick's note value); a step back into
+    // another time signature takes that signature's cells. forTime itself
+    // without a chart or time signatures.
+    double GetQuantizedMoveTime(float forTime, int quantizationTicks) const;
+
+    // ---- Edit transactions: one open at a time, nested calls join it ----
+    void BeginEditing();
+    void BeginEditingJustObject(engine::Object* justObject);
+    void EndEditing();
+    // Step 17 of the update: the editor state of the current count, once a transaction ended.
+    void StoreUndoTimingIfNeeded();
+
+    void NewTrackPlaying(PlayableTrackData* trackData);
+    void HandleOnUndoRedoPerformed(double trackTime);
+    // The mean gap between taps and its tempo; both 0 with fewer than two taps.
+    void GetTappedBPM(double& timeBetweenTaps, double& bpm) const;
+
+protected:
+    void Awake() override;
+
+private:
+    engine::EventToken undoRedoPerformed;
+};
+
+namespace detail {
+inline const engine::RegisterType<TrackEditorGUI, engine::MonoBehaviour> trackEditorGUIRegistration{
+    "vurn::TrackEditorGUI"};
+} // namespace detail
+
+} // namespace vurn
