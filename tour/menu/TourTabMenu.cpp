@@ -118,6 +118,7 @@ std::shared_ptr<MetadataHandle> TourTabMenu::GetDesiredTrackPreview() {
 }
 
 void TourTabMenu::DescribeFields(engine::FieldList<TourTabMenu>& f) {
+    f.Base<VurnMenu>();
     f.Add("returnToPreviousTabMenuOnExit", &TourTabMenu::returnToPreviousTabMenuOnExit);
 }
 

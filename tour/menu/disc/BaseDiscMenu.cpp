@@ -354,6 +354,7 @@ void BaseDiscMenu::UpdateSelectedAmounts(float keep) {
 }
 
 void BaseDiscMenu::DescribeFields(engine::FieldList<BaseDiscMenu>& f) {
+    f.Base<TourTabMenu>();
     f.Add("menuItemTemplates", &BaseDiscMenu::menuItemTemplates);
     f.Add("selectedMenuItemTemplates", &BaseDiscMenu::selectedMenuItemTemplates);
     f.Add("grabRegion", &BaseDiscMenu::grabRegion);

@@ -100,8 +100,10 @@ public:
         float listPosition = 0.0f;
         // List positions per second.
         float velocity = 0.0f;
-        // Caps how selected the landing entry may become; dragging pushes it down.
-        float selectedAmountDelay = 0.0f;
+        // Caps how selected the landing entry may become; dragging pushes it
+        // down and it eases back to 1. It starts at 1, so the entry a page opens
+        // on is selected and announced once, not first while still below half.
+        float selectedAmountDelay = 1.0f;
         float anySelectedAmount = 0.0f;
         std::vector<ItemPtr> items;
         // Pools: they grow, never shrink.

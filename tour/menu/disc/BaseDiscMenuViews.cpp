@@ -130,12 +130,12 @@ void BaseDiscMenu::PlaceView(const ItemPtr& item, const PlacementFrame& frame,
         rect->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
                                         view->baseHeight + view->selectedExtraHeight * selected);
 
+    // Bound first, so the comparison reads this entry's position and not the view's last one.
+    view->SetItem(item);
+    view->state.lastUsedOnFrame = frame.frame;
     auto at = drawList.begin();
     while (at != drawList.end() && SelectableComparer.Compare(*at, view) <= 0) ++at;
     drawList.insert(at, view);
-
-    view->SetItem(item);
-    view->state.lastUsedOnFrame = frame.frame;
 
     engine::Vector3 world = GetPositionOnPlane(*item);
     if (const engine::Transform* items = ItemsTransform()) world = items->TransformPoint(world);
