@@ -6,9 +6,11 @@
 #include <optional>
 
 #include "playerdata/DateTime.h"
-#include "text/UnlockType.h"
 
 namespace vurn {
+
+// Declared where the reward kinds live (the tour data names them).
+enum class UnlockType : std::int32_t;
 
 struct MailReward;
 class TourData;

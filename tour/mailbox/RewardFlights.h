@@ -3,12 +3,16 @@
 // asks for it. The top bar installs itself while it lives; without one no
 // icons fly and the counters show the new amounts at once.
 
+#include <cstdint>
+
 #include "engine/ProcessInstance.h"
 #include "engine/SeamRegistry.h"
 #include "engine/math/Vector3.h"
-#include "text/UnlockType.h"
 
 namespace vurn {
+
+// Declared where the reward kinds live (the tour data names them).
+enum class UnlockType : std::int32_t;
 
 class IRewardFlights {
 public:
