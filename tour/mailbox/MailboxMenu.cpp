@@ -7,6 +7,9 @@
 #include "engine/content/ObjectTemplate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+// The page template lays out its rows and reward icons with these: included so they are registered.
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "progression/QelmoMail.h"
 #include "tour/mailbox/MailContentUI.h"
 #include "tour/mailbox/VurnMailItem.h"
