@@ -6,6 +6,8 @@
 
 #include "tour/menu/InstanceAndTemplate.h"
 #include "tour/menu/disc/SetListMenuItem.h"
+#include "tour/menu/songcollection/SongCollectionTab.h"
+#include "engine/ui/EventData.h"
 #include "engine/testing/SceneTest.h"
 
 namespace vurn {
@@ -45,6 +47,23 @@ TEST(InstanceAndTemplateTest, AnInstanceComesFromAPairAndTakesApart) {
     const auto& [instance, original] = made;
     EXPECT_EQ(instance, "copy");
     EXPECT_EQ(original, "original");
+}
+
+TEST_F(RecordsTest, TheListsDragRelayMarksItsTabDraggingAndMoved) {
+    auto* tab = Make("Tab")->AddComponent<SongCollectionTab>();
+    auto* relay = Make("List")->AddComponent<SongCollectionTab::DragHandler>();
+    engine::PointerEventData event(nullptr);
+    relay->OnBeginDrag(event);
+    EXPECT_FALSE(tab->isDragging);
+    relay->parentTab = tab;
+    relay->OnBeginDrag(event);
+    EXPECT_TRUE(tab->isDragging);
+    EXPECT_EQ(tab->movedCount, 1);
+    relay->OnScroll(event);
+    EXPECT_EQ(tab->movedCount, 2);
+    relay->OnEndDrag(event);
+    EXPECT_FALSE(tab->isDragging);
+    EXPECT_EQ(tab->movedCount, 2);
 }
 
 } // namespace
