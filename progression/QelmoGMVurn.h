@@ -3,9 +3,15 @@
 // above them. Installed once through engine::ProcessInstance by the server
 // client; the base answers as a facade that is doing nothing.
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "engine/SeamRegistry.h"
 
 namespace vurn {
+
+struct QelmoMail;
 
 class IQelmoGMVurn {
 public:
@@ -13,10 +19,23 @@ public:
     // An advert reward's claim is in flight: its reply carries the energy, so
     // the store leaves the battery count alone meanwhile. Base: false.
     virtual bool ProcessingAdReward() { return false; }
+
+    // Mail. The claim of a mail's rewards (also how a mail without rewards is
+    // deleted) answers the claimed mail or an error code. Base: no server, so
+    // every claim fails with -1 and every mail reads unread.
+    using MailClaimed = std::function<void(const std::shared_ptr<QelmoMail>& mail)>;
+    using MailClaimFailed = std::function<void(int code)>;
+    virtual void ClaimMailReward(const QelmoMail& /*mail*/, MailClaimed /*onSuccess*/, MailClaimFailed onFailed,
+                                 bool /*showIndicator*/) {
+        if (onFailed) onFailed(-1);
+    }
+    virtual bool GetMailReadState(const std::string& /*mailId*/) { return false; }
+    virtual void SetMailReadState(const std::string& /*mailId*/, bool /*read*/) {}
 };
 
 inline const bool kQelmoGMVurnSeam = engine::RegisterSeam<IQelmoGMVurn>(
     "IQelmoGMVurn", "progression/QelmoGMVurn.h", "the game-server facade",
-    "no advert reward is ever in flight; the tour data is updated each frame by progression's own driver");
+    "no advert reward is ever in flight; the tour data is updated each frame by progression's own driver; "
+    "mail claims fail with a network error and every mail reads unread");
 
 } // namespace vurn
