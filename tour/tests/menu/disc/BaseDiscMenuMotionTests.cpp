@@ -174,7 +174,9 @@ TEST_F(DiscMotionTest, SteeringWaitsUntilThePageIsInAndRefusesDragsMeanwhile) {
     while (disc->state.itemToSelectWhenEnabled && frames < 30) {
         Step();
         ++frames;
-        if (disc->state.itemToSelectWhenEnabled) EXPECT_GE(std::fabs(disc->InAmount()), 0.05f);
+        if (disc->state.itemToSelectWhenEnabled) {
+            EXPECT_GE(std::fabs(disc->InAmount()), 0.05f);
+        }
     }
     // 0.5 × 0.7^7 is the first below 0.05.
     EXPECT_EQ(frames, 7);
