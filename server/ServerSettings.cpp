@@ -1,7 +1,12 @@
 // ServerSettings: the settings file and its checks.
 #include "server/ServerSettings.h"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/ProcessInstance.h"
 
 #include "engine/application/Application.h"
 #include "engine/platform/FileSystem.h"
@@ -40,6 +45,25 @@ engine::Result<std::shared_ptr<ServerSettings>> ServerSettings::Load(const std::
                                                                "\" is missing from " + path);
     }
     return R::Success(std::move(settings));
+}
+
+std::shared_ptr<ServerSettings> ServerSettings::InstallForGame(const std::string& path) {
+    std::string chosen = path;
+    if (chosen.empty())
+        if (const char* fromEnvironment = std::getenv(PathVariable)) chosen = fromEnvironment;
+    if (chosen.empty()) {
+        engine::Log::Info(std::string("Vurn: no game server settings (--server-settings or ") + PathVariable +
+                          "): the game stays offline");
+        return nullptr;
+    }
+    auto loaded = Load(chosen);
+    if (!loaded) {
+        engine::Log::Warning("Vurn: " + loaded.status.message + ": the game stays offline");
+        return nullptr;
+    }
+    engine::ProcessInstance<ServerSettings>::Install(loaded.value);
+    engine::Log::Info("Vurn: game server " + loaded.value->httpsHost);
+    return loaded.value;
 }
 
 } // namespace vurn

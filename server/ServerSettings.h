@@ -28,6 +28,10 @@ public:
     // A JSON object with the fields above; a missing file, a field that is not
     // text, or a missing host or key is an error naming it.
     static engine::Result<std::shared_ptr<ServerSettings>> Load(const std::string& path);
+    // The game's settings: `path`, else $VURN_SERVER_SETTINGS; installed when
+    // they load. Without them (one log line says why) the client stays offline.
+    static std::shared_ptr<ServerSettings> InstallForGame(const std::string& path);
+    static constexpr const char* PathVariable = "VURN_SERVER_SETTINGS";
 };
 
 } // namespace vurn

@@ -1,0 +1,53 @@
+// vurn_test_server: the protocol-speaking loopback game server as a program a test or a person starts.
+//
+//   vurn_test_server --folder DIR
+//
+// Listens on a free port of 127.0.0.1, writes DIR/ServerSettings.json (host, CA
+// file, keys) for the game's --server-settings, prints "ready <port>", appends
+// each request's path to DIR/requests.txt, and stops on SIGINT or SIGTERM.
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <pthread.h>
+
+#include "server/testing/GameTestServer.h"
+
+int main(int argc, char** argv) {
+    std::string folder;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--folder") folder = argv[++i];
+    if (folder.empty()) {
+        std::cerr << "usage: vurn_test_server --folder DIR\n";
+        return 2;
+    }
+    // The server's threads start with the stop signals blocked, so only sigwait takes them.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+
+    vurn::testing::GameTestServer server(folder);
+    const std::string settingsPath = folder + "/ServerSettings.json";
+    if (!server.WriteSettings(settingsPath)) {
+        std::cerr << "vurn_test_server: cannot write " << settingsPath << "\n";
+        return 1;
+    }
+    std::cout << "ready " << server.Port() << std::endl;
+
+    std::ofstream log(folder + "/requests.txt", std::ios::app);
+    std::size_t written = 0;
+    // The request log is brought up to date every 50 ms until a stop signal.
+    timespec step{0, 50'000'000};
+    for (;;) {
+        const int signal = sigtimedwait(&stops, nullptr, &step);
+        const auto requests = server.Requests();
+        for (; written < requests.size(); ++written) log << requests[written].path << "\n";
+        log.flush();
+        if (signal == SIGINT || signal == SIGTERM) break;
+    }
+    return 0;
+}
