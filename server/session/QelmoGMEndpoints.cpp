@@ -35,24 +35,34 @@ void QelmoGM::SendPlain(const char* path, const google::protobuf::Message& reque
 
 template <class Request, class Reply>
 void QelmoGM::SendQueued(const char* path, Request request, Callback<Reply> onSuccess, LevelRewardFailed onFailed) {
+    // A first attempt is stored before it leaves, as a replay will send it
+    // (isOnline false, this action id), so a kill in flight loses nothing. A
+    // replayed request (isOnline false) is kept or removed by the replay.
+    std::optional<OfflineRequest> stored;
+    if (request.commonparams().isonline()) {
+        Request offline = request;
+        offline.mutable_commonparams()->set_isonline(false);
+        stored = OfflineRequestManager::AddRequestToOfflineList(offline);
+        OfflineRequestManager::BeginFirstAttempt(*stored);
+    }
     Send<Reply>(
         path, request, false,
-        [onSuccess, onFailed](const Reply& reply) {
+        [stored, onSuccess, onFailed](const Reply& reply) {
+            if (stored) {
+                OfflineRequestManager::EndFirstAttempt(*stored);
+                // A lost session keeps it for the replay after the next login.
+                if (reply.code() != CODE_TOKEN_INVALID && reply.code() != CODE_TOKEN_EXPIRE)
+                    OfflineRequestManager::RemoveRequestFromOfflineList(*stored);
+            }
             if (reply.code() == CODE_SUCCESS) {
                 if (onSuccess) onSuccess(reply);
             } else if (onFailed) {
                 onFailed(reply.code(), false);
             }
         },
-        [request, onFailed](const std::string&) mutable {
-            // A replayed request (isOnline false) is kept or dropped by the replay itself.
-            bool stored = false;
-            if (request.commonparams().isonline()) {
-                request.mutable_commonparams()->set_isonline(false);
-                OfflineRequestManager::AddRequestToOfflineList(request);
-                stored = true;
-            }
-            if (onFailed) onFailed(CODE_NETWORK_ERROR, stored);
+        [stored, onFailed](const std::string&) {
+            if (stored) OfflineRequestManager::EndFirstAttempt(*stored);
+            if (onFailed) onFailed(CODE_NETWORK_ERROR, stored.has_value());
         });
 }
 
@@ -125,8 +135,13 @@ void QelmoGM::ReceiveAdReward(const pb::ReceiveAdRewardRequest& data, Callback<p
 void QelmoGM::AutoIncreaseEnergy(const pb::AutoIncEnergyRequest& data, Callback<pb::AutoIncEnergyResponse> onSuccess,
                                  CodeCallback onFailed) {
     pb::AutoIncEnergyRequest request = data;
-    // Always a fresh header, a replayed upload's too.
+    // A fresh header; a replayed upload keeps its first action id, so a server
+    // that applied the first attempt credits the energy once.
     *request.mutable_commonparams() = MakeCommonParams();
+    if (data.has_commonparams() && !data.commonparams().actionid().empty()) {
+        request.mutable_commonparams()->set_actionid(data.commonparams().actionid());
+        request.mutable_commonparams()->set_isonline(data.commonparams().isonline());
+    }
     SendQueued<pb::AutoIncEnergyRequest, pb::AutoIncEnergyResponse>(PATH_AUTO_INC_ENERGY, std::move(request),
                                                                     std::move(onSuccess),
                                                                     CodeOnly(std::move(onFailed)));

@@ -178,20 +178,29 @@ TEST_F(EndpointTest, AFirstAttemptThatFailsOnTheTransportIsStoredOffline) {
     EXPECT_EQ(Stored().size(), 1u);
 }
 
-TEST_F(EndpointTest, AnEnergyUploadAlwaysGetsAFreshHeader) {
+TEST_F(EndpointTest, AnEnergyUploadGetsAFreshHeaderKeepingAStoredActionId) {
     pb::AutoIncEnergyRequest data;
     data.set_energy(2);
     data.mutable_commonparams()->set_actionid("0123456789abcdef0123456789abcdef");
     data.mutable_commonparams()->set_isonline(false);
     data.mutable_commonparams()->set_token("stale");
+    data.mutable_commonparams()->set_clienttime("2000-01-01T00:00:00.000Z");
     gm->AutoIncreaseEnergy(data, {}, {});
+    gm->AutoIncreaseEnergy(pb::AutoIncEnergyRequest{}, {}, {});
     Settle();
-    const auto sent = protocol::Parse<pb::AutoIncEnergyRequest>(server->Requests().back().message);
-    ASSERT_TRUE(sent);
-    EXPECT_NE(sent.value.commonparams().actionid(), "0123456789abcdef0123456789abcdef");
-    EXPECT_TRUE(sent.value.commonparams().isonline());
-    EXPECT_EQ(sent.value.commonparams().token(), "token-1");
-    EXPECT_EQ(sent.value.energy(), 2);
+    const auto received = server->Requests();
+    ASSERT_EQ(received.size(), 3u);
+    const auto replayed = protocol::Parse<pb::AutoIncEnergyRequest>(received[1].message);
+    ASSERT_TRUE(replayed);
+    EXPECT_EQ(replayed.value.commonparams().actionid(), "0123456789abcdef0123456789abcdef");
+    EXPECT_FALSE(replayed.value.commonparams().isonline());
+    EXPECT_EQ(replayed.value.commonparams().token(), "token-1");
+    EXPECT_NE(replayed.value.commonparams().clienttime(), "2000-01-01T00:00:00.000Z");
+    EXPECT_EQ(replayed.value.energy(), 2);
+    const auto fresh = protocol::Parse<pb::AutoIncEnergyRequest>(received[2].message);
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh.value.commonparams().actionid(), "0123456789abcdef0123456789abcdef");
+    EXPECT_TRUE(fresh.value.commonparams().isonline());
 }
 
 // The program a person or a later test starts: its settings file is all a client needs.

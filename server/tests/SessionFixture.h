@@ -52,6 +52,7 @@ protected:
         PlayerServiceManager::CreateInstance();
         Http::ResetPendingForTests();
         QelmoGM::ResetClassStateForTests();
+        OfflineRequestManager::ResetForTests();
         server = std::make_unique<GameTestServer>(folder.path.string());
         settings->httpsHost = server->Host();
         settings->caFile = server->Certificate().pemPath;
@@ -70,6 +71,7 @@ protected:
         engine::ProcessInstance<IHttpsTransport>::Clear();
         Http::ResetPendingForTests();
         QelmoGM::ResetClassStateForTests();
+        OfflineRequestManager::ResetForTests();
         PlayerServiceManager::PlatformServiceTypes() = platformServiceTypes;
         engine::PlayerPrefs::DeleteAll();
         Player_Offline::UserCacheKeys::ResetState();
