@@ -208,10 +208,8 @@ LoopbackHttpsServer::Reply GameTestServer::Answer(const LoopbackHttpsServer::Rec
     }
 
     int delay = 0;
-    if (faults.maxDelayMilliseconds > 0) {
-        Draw(1);
+    if (faults.maxDelayMilliseconds > 0 && Draw(faults.delay))
         delay = static_cast<int>(random % static_cast<std::uint64_t>(faults.maxDelayMilliseconds + 1));
-    }
     const bool dropBefore = Draw(faults.dropBeforeApply);
     const bool refuse500 = !dropBefore && Draw(faults.refuseStatus500);
     const bool refuseToken = !dropBefore && !refuse500 && Draw(faults.refuseTokenInvalid);

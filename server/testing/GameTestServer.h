@@ -36,6 +36,7 @@ public:
         double dropAfterApply = 0;
         double refuseTokenInvalid = 0;  // 20003
         double refuseStatus500 = 0;
+        double delay = 0;  // chance of a delay up to maxDelayMilliseconds
         int maxDelayMilliseconds = 0;
     };
 
