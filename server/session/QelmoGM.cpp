@@ -66,6 +66,7 @@ void QelmoGM::Awake() {
         [handle = engine::Handle<QelmoGM>(this)](const std::string& adId, bool tracking, const std::string* error) {
             if (QelmoGM* self = handle.Get()) self->OnGetAdvertisementId(adId, tracking, error);
         });
+    LoadMailReadState();
 }
 
 void QelmoGM::OnEnable() {

@@ -6,6 +6,7 @@
 // request did not complete or its reply does not read as the endpoint's).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,11 @@
 #include "core/singletons/SingletonScript.h"
 #include "engine/scene/Event.h"
 #include "playerdata/DateTime.h"
+#include "server/session/QelmoConfig.h"
+#include "server/session/QelmoMail.h"
 #include "protocol/schema/common.pb.h"
+#include "protocol/schema/config.pb.h"
+#include "protocol/schema/mail.pb.h"
 #include "protocol/schema/game.pb.h"
 #include "protocol/schema/reward.pb.h"
 #include "protocol/schema/user.pb.h"
@@ -80,6 +85,7 @@ public:
     static constexpr float LoadUserInterval = 30.0f;
     static constexpr const char* TRACK_DISABLED = "TrackingDisabled";
     static constexpr const char* KEY_LAST_USER_ID = "LastUserId";
+    static constexpr const char* KEY_MAIL_READ_STATE = "MailReadState";
 
     QelmoGM();
 
@@ -124,6 +130,21 @@ public:
     void TGADistinctId(std::optional<std::string> value) { _tgaId = std::move(value); }
     void OnGetAdvertisementId(const std::string& adId, bool trackingEnabled, const std::string* errorMsg);
 
+    // The remote configuration and the mailbox of the last replies.
+    std::optional<QelmoConfig> Config;
+    std::optional<std::vector<QelmoMail>> Mailbox;
+    bool HasConfig() const { return Config.has_value(); }
+    bool HasMail() const { return Mailbox && !Mailbox->empty(); }
+    // Without a session each answers -1 at once and changes nothing.
+    void LoadConfig(Callback<QelmoConfig> onSuccess, CodeCallback onFail);
+    void RequestMail(CodeCallback onSuccess, CodeCallback onFail);
+    void ClaimMailReward(const std::string& mailid, int scope, Callback<QelmoMail> onSuccess, CodeCallback onFail);
+    // The read flags, kept in memory and stored, pruned to the mailbox, on focus loss and pause.
+    bool GetMailReadState(const std::string& mailId) const;
+    void SetMailReadState(const std::string& mailId, bool isRead);
+    void SaveMailReadState();
+    void LoadMailReadState();
+
     // Endpoints. `data` is the caller's request; its header is used where the
     // operation takes the caller's (the offline replay passes the stored one).
     void LoadUserData(Callback<pb::UserDataResponse::Data> onSuccess, CodeCallback onFailed);
@@ -165,6 +186,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool pauseStatus) override;
 
 private:
     // The reply bytes parsed as Reply to onReply; bytes that do not parse go to
@@ -190,6 +213,7 @@ private:
     std::optional<std::string> _advertismentId;
     std::optional<std::string> _tgaId;
     engine::EventToken authSubscription;
+    std::optional<std::map<std::string, bool>> _mailReadState;
 };
 
 } // namespace vurn
