@@ -33,7 +33,8 @@ engine::Result<std::shared_ptr<ServerSettings>> ServerSettings::Load(const std::
     const Field fields[] = {{"httpsHost", &settings->httpsHost, true},
                             {"caFile", &settings->caFile, false},
                             {"serverPublicKey", &settings->serverPublicKey, true},
-                            {"clientPrivateKey", &settings->clientPrivateKey, true}};
+                            {"clientPrivateKey", &settings->clientPrivateKey, true},
+                            {"pingAddress", &settings->pingAddress, false}};
     for (const Field& field : fields) {
         const auto found = json.find(field.name);
         if (found != json.end() && !found->is_string())

@@ -22,6 +22,8 @@ public:
     std::string serverPublicKey;
     // The base64 DER PKCS #1 RSAPrivateKey of the client's key.
     std::string clientPrivateKey;
+    // The IPv4 address the network probe sends its echo to; empty: the facade's default.
+    std::string pingAddress;
 
     // The file in the persistent-data folder.
     static std::string DefaultPath();

@@ -324,7 +324,9 @@ void QelmoGMVurn::CheckNetworkReconnectAndLogIn() {
     if (engine::NetworkReachability::Current() == engine::NetworkReachability::Kind::NotReachable) return;
     ProfilerBlock block = ProfilerBlock::Start("QelmoGMVurn.CheckNetworkReconnectAndLogIn");
     if (!_ping) {
-        _ping = std::make_unique<engine::Ping>(PingAddress, ServerPort());
+        const ServerSettings* settings = engine::ProcessInstance<ServerSettings>::Get();
+        const std::string& address = settings && !settings->pingAddress.empty() ? settings->pingAddress : PingAddress;
+        _ping = std::make_unique<engine::Ping>(address, ServerPort());
         return;
     }
     if (_ping->isDone()) {

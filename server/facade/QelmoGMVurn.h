@@ -83,7 +83,8 @@ public:
     static constexpr const char* KEY_BATTERY_NUM_BEFORE_EXIT = "batteryNumBeforeExit";
     static constexpr float WaitingTime = 2.0f;
     static constexpr int ToastSeconds = 1;
-    // A public host that answers echoes; tests use the loopback address.
+    // A public host that answers echoes, unless the server settings name one
+    // ("pingAddress"; the test server's name the loopback address).
     static inline std::string PingAddress = "1.1.1.1";
 
     static engine::Event<>& OnLoadConfigSuccess();

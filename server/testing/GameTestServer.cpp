@@ -79,7 +79,8 @@ std::string GameTestServer::SettingsJson() const {
     nlohmann::json settings = {{"httpsHost", Host()},
                                {"caFile", certificate.pemPath},
                                {"serverPublicKey", serverKey.publicBase64},
-                               {"clientPrivateKey", clientKey.privateBase64}};
+                               {"clientPrivateKey", clientKey.privateBase64},
+                               {"pingAddress", "127.0.0.1"}};
     return settings.dump(2);
 }
 
