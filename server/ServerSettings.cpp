@@ -62,7 +62,10 @@ std::shared_ptr<ServerSettings> ServerSettings::InstallForGame(const std::string
         engine::Log::Warning("Vurn: " + loaded.status.message + ": the game stays offline");
         return nullptr;
     }
-    engine::ProcessInstance<ServerSettings>::Install(loaded.value);
+    // The slot holds a weak pointer: the game's settings live for the run.
+    static std::shared_ptr<ServerSettings> held;
+    held = loaded.value;
+    engine::ProcessInstance<ServerSettings>::Install(held);
     engine::Log::Info("Vurn: game server " + loaded.value->httpsHost);
     return loaded.value;
 }

@@ -70,7 +70,7 @@ engine::Event<>& QelmoGMVurn::OnRequestMailListSuccess() {
 
 void QelmoGMVurn::CreateQelmoVurn() {
     if (!engine::ProcessInstance<ServerSettings>::Get()) return;
-    static_cast<void>(Instance());
+    if (Instance()) engine::Log::Info("QelmoGMVurn: the server facade waits for the game and its data");
 }
 
 void QelmoGMVurn::InstallServices() {
@@ -151,6 +151,7 @@ void QelmoGMVurn::InitialiseIfPossible() {
     ProfilerBlock block = ProfilerBlock::Start("QelmoGMVurn.InitialiseIfPossible");
     if (!CanInitialise()) return;
     _hasInitialised = true;
+    engine::Log::Info("QelmoGMVurn: the game and its data are ready; logging in");
     Login();
     OnUserDataLoadFailed.Subscribe([](int) { StartupScene::userDataLoaded = true; });
     reloginSubscriptions.push_back(QelmoGM::OnReLoginStart().SubscribeScoped(
