@@ -180,14 +180,18 @@ TEST_F(FacadeTest, HeartbeatsFollowTheIntervalAndAResume) {
     GameReady();
     ASSERT_TRUE(Pump([&] { return Count("user/data") == 1; })) << ::testing::PrintToString(Paths());
     EXPECT_EQ(QelmoGM::HeartBeatInterval, 300);
-    Step(299, 1.0);
-    Step();
-    EXPECT_EQ(Count("user/heartbeat"), 0);
-    Step(2, 1.0);
-    ASSERT_TRUE(Pump([&] { return Count("user/heartbeat") == 1; }));
+    // A heartbeat now restarts the count; the next goes out in the first frame that begins with 300 s counted.
+    QelmoGMVurn::Instance()->HeartBeat();
+    const int sent = transport->sent;
+    Step(300, 1.0);
+    EXPECT_EQ(transport->sent, sent);
+    Step(1, 1.0);
+    EXPECT_EQ(transport->sent, sent + 1);
+    ASSERT_TRUE(Pump([&] { return Count("user/heartbeat") == 2; }));
     engine::Engine::SetApplicationPaused(true);
     engine::Engine::SetApplicationPaused(false);
-    ASSERT_TRUE(Pump([&] { return Count("user/heartbeat") == 2; }));
+    EXPECT_EQ(transport->sent, sent + 2);
+    ASSERT_TRUE(Pump([&] { return Count("user/heartbeat") == 3; }));
 }
 
 TEST_F(FacadeTest, TheLanguageCodeSentToTheServer) {
