@@ -33,7 +33,7 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         // Options that take a value.
         const bool takesValue = arg == "--frames" || arg == "--track" || arg == "--difficulty" ||
-                                arg == "--record" || arg == "--playback";
+                                arg == "--record" || arg == "--playback" || arg == "--server-settings";
         if (takesValue && (i + 1 >= args.size() || args[i + 1].empty()))
             return Refuse(arg + " needs a value (see --help)");
         if (arg == "--help" || arg == "-h") {
@@ -76,6 +76,8 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
         } else if (arg == "--playback") {
             options.playbackPath = args[++i];
             options.play = true;
+        } else if (arg == "--server-settings") {
+            options.serverSettingsPath = args[++i];
         } else {
             return Refuse("unknown option \"" + arg + "\" (see --help)");
         }
@@ -101,6 +103,8 @@ std::string AppHelpText() {
            "  --help               print these options and exit\n"
            "  --headless           run without a window even where a display exists\n"
            "  --frames N           frames to run (headless: 300)\n"
+           "  --server-settings F  the game server's settings file (else $VURN_SERVER_SETTINGS); without\n"
+           "                       one the game stays offline\n"
            "\n"
            "Playing a track directly, on a temporary save: in a window where a display exists, in real\n"
            "time with the sound device (mouse or touch on the wheel; Escape pauses and continues, Q\n"

@@ -18,6 +18,9 @@ struct AppOptions {
     // --frames was given; a window without it runs until it is closed.
     bool framesGiven = false;
 
+    // The game server's settings file; empty: $VURN_SERVER_SETTINGS, else offline.
+    std::string serverSettingsPath;
+
     // A play started directly; any of the play options below asks for one.
     bool play = false;
     // A chart file (a chart asset in JSON); empty plays the built-in track.

@@ -19,6 +19,7 @@
 #include "render/colors/GameplayColorBlender.h"
 #include "render/effects/TrackEffect.h"
 #include "render/effects/TrackParticles.h"
+#include "server/facade/QelmoGMVurn.h"
 #include "server/net/EngineHttpsTransport.h"
 #include "text/TranslationSystem.h"
 #include "text/components/MenuTextServices.h"
@@ -86,6 +87,8 @@ void GameBoot::InstallServices() {
     engine::ProcessInstance<IStartupProgress>::Install(startupProgress);
     // Game-server requests go out through the engine's HTTPS client.
     EngineHttpsTransport::Install();
+    // The server facade, made after the first scene when the game has server settings.
+    QelmoGMVurn::InstallServices();
     // The screen transitioner template, the modal dialog and the toasts.
     MenuFrameworkInstall::Install();
     // The background manager the conductor creates and moves along the track.

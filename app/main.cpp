@@ -29,6 +29,7 @@
 #include "framework/states/GameStates.h"
 #include "judging/WheelInputFrameState.h"
 #include "playerdata/PlayerServiceManager.h"
+#include "server/ServerSettings.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
     config.clock = engine::ClockMode::Real;
     config.firstScene = vurn::StartupScene::SceneName;
     vurn::GameBoot::InstallServices();
+    vurn::ServerSettings::InstallForGame(options.serverSettingsPath);
     // The sound card when there is one, else the silent device (one log line).
     engine::AudioSettings::OpenDefaultDevice();
     if (const engine::Status booted = engine::Engine::Boot(config); !booted) {

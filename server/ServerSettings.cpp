@@ -1,7 +1,12 @@
 // ServerSettings: the settings file and its checks.
 #include "server/ServerSettings.h"
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/Log.h"
+#include "engine/ProcessInstance.h"
 
 #include "engine/application/Application.h"
 #include "engine/platform/FileSystem.h"
@@ -28,7 +33,8 @@ engine::Result<std::shared_ptr<ServerSettings>> ServerSettings::Load(const std::
     const Field fields[] = {{"httpsHost", &settings->httpsHost, true},
                             {"caFile", &settings->caFile, false},
                             {"serverPublicKey", &settings->serverPublicKey, true},
-                            {"clientPrivateKey", &settings->clientPrivateKey, true}};
+                            {"clientPrivateKey", &settings->clientPrivateKey, true},
+                            {"pingAddress", &settings->pingAddress, false}};
     for (const Field& field : fields) {
         const auto found = json.find(field.name);
         if (found != json.end() && !found->is_string())
@@ -40,6 +46,28 @@ engine::Result<std::shared_ptr<ServerSettings>> ServerSettings::Load(const std::
                                                                "\" is missing from " + path);
     }
     return R::Success(std::move(settings));
+}
+
+std::shared_ptr<ServerSettings> ServerSettings::InstallForGame(const std::string& path) {
+    std::string chosen = path;
+    if (chosen.empty())
+        if (const char* fromEnvironment = std::getenv(PathVariable)) chosen = fromEnvironment;
+    if (chosen.empty()) {
+        engine::Log::Info(std::string("Vurn: no game server settings (--server-settings or ") + PathVariable +
+                          "): the game stays offline");
+        return nullptr;
+    }
+    auto loaded = Load(chosen);
+    if (!loaded) {
+        engine::Log::Warning("Vurn: " + loaded.status.message + ": the game stays offline");
+        return nullptr;
+    }
+    // The slot holds a weak pointer: the game's settings live for the run.
+    static std::shared_ptr<ServerSettings> held;
+    held = loaded.value;
+    engine::ProcessInstance<ServerSettings>::Install(held);
+    engine::Log::Info("Vurn: game server " + loaded.value->httpsHost);
+    return loaded.value;
 }
 
 } // namespace vurn

@@ -4,6 +4,7 @@
 #include "engine/EnumNames.h"
 #include "engine/platform/CommandLine.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <pwd.h>
 #include <sstream>
+#include <sys/utsname.h>
 #include <unistd.h>
 
 #ifndef VURN_VERSION
@@ -115,6 +117,68 @@ std::string Application::deviceModel() {
     if (product.empty()) return "Linux PC";
     if (vendor.empty() || product.rfind(vendor, 0) == 0) return product;
     return vendor + " " + product;
+}
+
+std::string Application::operatingSystem() {
+    utsname name{};
+    std::string text = uname(&name) == 0 ? std::string(name.sysname) + " " + name.release : std::string("Linux");
+    std::ifstream release("/etc/os-release");
+    for (std::string line; std::getline(release, line);) {
+        if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
+        std::string pretty = line.substr(12);
+        if (pretty.size() >= 2 && pretty.front() == '"' && pretty.back() == '"') pretty = pretty.substr(1, pretty.size() - 2);
+        if (!pretty.empty()) text += " (" + pretty + ")";
+        break;
+    }
+    return text;
+}
+
+std::string Application::SystemLanguageFromLocale(const std::string& locale) {
+    struct Entry {
+        const char* code;
+        const char* name;
+    };
+    // Chinese first by region and script, then the language alone.
+    static constexpr Entry regional[] = {{"zh_CN", "ChineseSimplified"}, {"zh_SG", "ChineseSimplified"},
+                                         {"zh_Hans", "ChineseSimplified"}, {"zh_TW", "ChineseTraditional"},
+                                         {"zh_HK", "ChineseTraditional"}, {"zh_MO", "ChineseTraditional"},
+                                         {"zh_Hant", "ChineseTraditional"}};
+    static constexpr Entry languages[] = {
+        {"af", "Afrikaans"}, {"ar", "Arabic"},     {"eu", "Basque"},     {"be", "Belarusian"}, {"bg", "Bulgarian"},
+        {"ca", "Catalan"},   {"zh", "Chinese"},    {"cs", "Czech"},      {"da", "Danish"},     {"nl", "Dutch"},
+        {"en", "English"},   {"et", "Estonian"},   {"fo", "Faroese"},    {"fi", "Finnish"},    {"fr", "French"},
+        {"de", "German"},    {"el", "Greek"},      {"he", "Hebrew"},     {"hu", "Hungarian"},  {"is", "Icelandic"},
+        {"id", "Indonesian"}, {"it", "Italian"},   {"ja", "Japanese"},   {"ko", "Korean"},     {"lv", "Latvian"},
+        {"lt", "Lithuanian"}, {"nb", "Norwegian"}, {"nn", "Norwegian"},  {"no", "Norwegian"},  {"pl", "Polish"},
+        {"pt", "Portuguese"}, {"ro", "Romanian"},  {"ru", "Russian"},    {"sh", "SerboCroatian"}, {"sr", "SerboCroatian"},
+        {"hr", "SerboCroatian"}, {"sk", "Slovak"}, {"sl", "Slovenian"},  {"es", "Spanish"},    {"sv", "Swedish"},
+        {"th", "Thai"},      {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"}, {"hi", "Hindi"},
+    };
+    std::string code = locale.substr(0, locale.find_first_of(".@"));
+    std::replace(code.begin(), code.end(), '-', '_');
+    for (const Entry& entry : regional)
+        if (code.rfind(entry.code, 0) == 0) return entry.name;
+    const std::string language = code.substr(0, code.find('_'));
+    for (const Entry& entry : languages)
+        if (language == entry.code) return entry.name;
+    return "Unknown";
+}
+
+std::string Application::systemLanguage() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        const std::string locale = value;
+        // "C" and "POSIX" name no language: the system default is English.
+        if (locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return "English";
+        return SystemLanguageFromLocale(locale);
+    }
+    return "English";
+}
+
+bool Application::RequestAdvertisingIdentifierAsync(const AdvertisingIdentifierAnswer& answer) {
+    if (answer) answer(std::string(), false, nullptr);
+    return true;
 }
 
 std::vector<std::string> Application::GetCommandLineArgs() { return CommandLine::Args(); }

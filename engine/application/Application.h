@@ -1,5 +1,6 @@
 #pragma once
 // Facts about the running application: its platform and the folders it reads and writes.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,18 @@ public:
 
     // The machine's model as the firmware reports it; a generic text when unknown.
     static std::string deviceModel();
+
+    // The operating system's name and version, "Linux 6.1.0-18-amd64 (Debian GNU/Linux 12 (bookworm))".
+    static std::string operatingSystem();
+    // The name of the system language from the locale settings (LC_ALL, LC_MESSAGES, LANG), as the
+    // language table names it ("English", "ChineseSimplified", "German"); "Unknown" when it is none of them.
+    static std::string systemLanguage();
+    // The name for a locale text such as "pt_BR.UTF-8".
+    static std::string SystemLanguageFromLocale(const std::string& locale);
+    // This platform has no advertising identifier: the answer comes at once, tracking off.
+    using AdvertisingIdentifierAnswer = std::function<void(const std::string& adId, bool trackingEnabled,
+                                                           const std::string* errorMessage)>;
+    static bool RequestAdvertisingIdentifierAsync(const AdvertisingIdentifierAnswer& answer);
 
     // The program's arguments, the program path first.
     static std::vector<std::string> GetCommandLineArgs();

@@ -55,6 +55,15 @@ Result<Bytes> Base64Decode(std::string_view text) {
     return Result<Bytes>::Success(std::move(out));
 }
 
+std::string Base64Encode(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return {};
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                                  static_cast<int>(bytes.size()));
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
 // ---- AES-128 ----
 
 Result<std::unique_ptr<Aes128Block>> Aes128Block::Create(std::span<const std::uint8_t> key) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,8 @@ Result<std::array<std::uint8_t, 32>> Sha256(std::string_view data);
 [[nodiscard]] Status RandomBytes(std::span<std::uint8_t> out);
 // White space is skipped; anything else outside the alphabet, or a wrong length, fails.
 Result<Bytes> Base64Decode(std::string_view text);
+// The standard alphabet with padding, on one line.
+std::string Base64Encode(std::span<const std::uint8_t> bytes);
 
 // One AES-128 key encrypting single 16-byte blocks (the keystream of a counter mode).
 class Aes128Block {

@@ -43,18 +43,29 @@ struct LoopbackHttpsServer::Impl {
     mutable std::mutex lock;
     std::map<std::string, Reply> replies;
     std::vector<Received> received;
+    Handler handler;
+    // One handled request at a time, so a handler keeps its state without locks of its own.
+    std::mutex handling;
 
     void Answer(const httplib::Request& request, httplib::Response& response) {
         Reply reply;
         bool scripted = false;
+        Received got{request.path, request.get_header_value("Content-Type"),
+                     Bytes(request.body.begin(), request.body.end()), Decrypt(serverKey.get(), request.body)};
+        Handler current;
         {
             std::lock_guard<std::mutex> held(lock);
-            received.push_back({request.path, request.get_header_value("Content-Type"),
-                                Bytes(request.body.begin(), request.body.end()), Decrypt(serverKey.get(), request.body)});
+            received.push_back(got);
+            current = handler;
             if (auto found = replies.find(request.path); found != replies.end()) {
                 reply = found->second;
                 scripted = true;
             }
+        }
+        if (current) {
+            std::lock_guard<std::mutex> one(handling);
+            reply = current(got);
+            scripted = true;
         }
         if (!scripted) {
             response.status = 404;
@@ -100,6 +111,11 @@ std::string LoopbackHttpsServer::Host() const { return "https://localhost:" + st
 void LoopbackHttpsServer::Script(const std::string& path, Reply reply) {
     std::lock_guard<std::mutex> held(impl->lock);
     impl->replies[path] = std::move(reply);
+}
+
+void LoopbackHttpsServer::SetHandler(Handler handler) {
+    std::lock_guard<std::mutex> held(impl->lock);
+    impl->handler = std::move(handler);
 }
 
 std::vector<LoopbackHttpsServer::Received> LoopbackHttpsServer::Requests() const {

@@ -3,6 +3,7 @@
 // certificate made for the run, requests decrypted and replies encrypted with
 // OpenSSL's own ciphers, each path answered as scripted.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,10 @@ public:
     std::string Host() const;
     // Paths without a script answer 404.
     void Script(const std::string& path, Reply reply);
+    // Answers every request in place of the scripts; runs on the server's
+    // thread, one request at a time. A null handler returns to the scripts.
+    using Handler = std::function<Reply(const Received&)>;
+    void SetHandler(Handler handler);
     std::vector<Received> Requests() const;
 
 private:

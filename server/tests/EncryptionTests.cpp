@@ -7,12 +7,15 @@
 #include <openssl/x509.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/ProcessInstance.h"
 #include "engine/application/Application.h"
 #include "engine/platform/FileSystem.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TestFiles.h"
 #include "server/ServerSettings.h"
 #include "server/crypto/Aes128CounterMode.h"
 #include "server/crypto/NetEnc.h"
@@ -250,6 +253,41 @@ TEST(ServerSettingsTest, AMissingFileHostOrKeyIsAnErrorNamingIt) {
             EXPECT_EQ(loaded.value->httpsHost, "https://h");
         }
     }
+}
+
+TEST(ServerSettingsTest, TheGameFindsItsSettingsByOptionOrEnvironmentElseStaysOffline) {
+    const std::string good = engine::Application::persistentDataPath() + "/game-settings.json";
+    const std::string broken = engine::Application::persistentDataPath() + "/broken-settings.json";
+    ASSERT_TRUE(engine::FileSystem::WriteAllText(
+        good, R"({"httpsHost":"https://game","serverPublicKey":"p","clientPrivateKey":"k"})"));
+    ASSERT_TRUE(engine::FileSystem::WriteAllText(broken, R"({"httpsHost":"https://game"})"));
+    struct Case {
+        const char* name;
+        std::string option;
+        std::optional<std::string> environment;
+        bool installed;
+        engine::LogLevel level;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"option", good, std::nullopt, true, engine::LogLevel::Info, "game server https://game"},
+        {"environment", "", good, true, engine::LogLevel::Info, "game server https://game"},
+        {"none", "", std::nullopt, false, engine::LogLevel::Info, "the game stays offline"},
+        {"broken", broken, good, false, engine::LogLevel::Warning, "\"serverPublicKey\" is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::ProcessInstance<ServerSettings>::Clear();
+        std::optional<engine::testing::ScopedEnv> variable;
+        if (c.environment) variable.emplace(ServerSettings::PathVariable, *c.environment);
+        else unsetenv(ServerSettings::PathVariable);
+        engine::testing::LogCapture log;
+        const auto settings = ServerSettings::InstallForGame(c.option);
+        EXPECT_EQ(settings != nullptr, c.installed);
+        EXPECT_EQ(engine::ProcessInstance<ServerSettings>::Get() != nullptr, c.installed);
+        EXPECT_EQ(log.CountContaining(c.level, c.says), 1);
+    }
+    engine::ProcessInstance<ServerSettings>::Clear();
 }
 
 } // namespace

@@ -1,0 +1,346 @@
+// Tests of the server facade over a game with the asset loading system, a primary track list, the tour
+// data and the loopback game server: when it starts, the login chain, the probe, the heartbeat,
+// energy uploads and the server events.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "chart/tests/TrackListTestSupport.h"
+#include "core/settings/EditorSettings.h"
+#include "engine/platform/NetworkReachability.h"
+#include "framework/game/StartupScene.h"
+#include "playerdata/PlayerValueHelper.h"
+#include "playerdata/settings/PlayerSettingsData.h"
+#include "progression/LevelUpUnlockManager.h"
+#include "progression/TourData.h"
+#include "server/facade/FacadeSeams.h"
+#include "server/facade/QelmoGMVurn.h"
+#include "server/tests/SessionFixture.h"
+#include "text/UnlockType.h"
+
+namespace vurn {
+namespace {
+
+using Event = QelmoGMVurn::NetEventType;
+
+struct NoLogin : EditorSettings {
+    bool AllowQelmoLogin() override { return false; }
+};
+
+struct RecordingMenus : IServerFacadeMenus {
+    void ShowUpgradePopup(QelmoConfig::UpgradeType type, const std::string&) override { prompts.push_back(type); }
+    void ShowToast(const std::string& key, float) override { toasts.push_back(key); }
+    std::vector<QelmoConfig::UpgradeType> prompts;
+    std::vector<std::string> toasts;
+};
+
+class FacadeTest : public chart_testing::TrackListTest {
+protected:
+    void SetUp() override {
+        TrackListTest::SetUp();
+        dataFolder.emplace("VURN_PERSISTENT_DATA", folder.path.string());
+        Http::ResetPendingForTests();
+        QelmoGM::ResetClassStateForTests();
+        OfflineRequestManager::ResetForTests();
+        StartupScene::userDataLoaded = false;
+        engine::NetworkReachability::SetOverride(engine::NetworkReachability::Kind::ReachableViaLocalAreaNetwork);
+        QelmoGMVurn::PingAddress = "127.0.0.1";
+        server = std::make_unique<testing::GameTestServer>(folder.path.string());
+        settings->httpsHost = server->Host();
+        settings->caFile = server->Certificate().pemPath;
+        settings->serverPublicKey = server->ServerKey().publicBase64;
+        settings->clientPrivateKey = server->ClientKey().privateBase64;
+        engine::ProcessInstance<ServerSettings>::Install(settings);
+        engine::ProcessInstance<IHttpsTransport>::Install(transport);
+        engine::ProcessInstance<IServerFacadeMenus>::Install(menus);
+        AddTrack(*primary, "Three", 3, 1, "three", TrackUnlockType::Activity);
+        AddTrack(*primary, "Four", 4, 2, "four", TrackUnlockType::Activity);
+        InstallPrimary();
+    }
+    void TearDown() override {
+        Pump([this] { return transport->client.Client().PendingCount() == 0; }, 5);
+        engine::ProcessInstance<IServerFacadeMenus>::Clear();
+        engine::ProcessInstance<IEditorSettings>::Clear();
+        engine::NetworkReachability::SetOverride(std::nullopt);
+        LevelUpUnlockManager::Instance = nullptr;
+        TrackListTest::TearDown();
+        engine::ProcessInstance<ServerSettings>::Clear();
+        engine::ProcessInstance<IHttpsTransport>::Clear();
+        Http::ResetPendingForTests();
+        QelmoGM::ResetClassStateForTests();
+        OfflineRequestManager::ResetForTests();
+    }
+    // The handles built and the game initialised, as after the start-up.
+    void GameReady() {
+        ASSERT_NE(QelmoGMVurn::Instance(), nullptr);
+        for (int frame = 0; frame < 20 && !primary->AreHandlesLoaded(); ++frame) {
+            primary->UpdateHandles();
+            system->Update();
+            Step();
+        }
+        ASSERT_TRUE(primary->AreHandlesLoaded());
+        // The loading system alone never finishes initialising without its settings.
+        Game::Instance()->SetState(Game::GameState::Initialised);
+        ASSERT_GT(Game::Instance()->State(), Game::GameState::Initialising);
+    }
+    static bool Pump(const std::function<bool()>& done, double limitSeconds = 10) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> paths;
+        for (const auto& request : server->Requests()) paths.push_back(request.path);
+        return paths;
+    }
+    int Count(const std::string& path) const {
+        const auto paths = Paths();
+        return static_cast<int>(std::count(paths.begin(), paths.end(), path));
+    }
+    static int Gold() { return PlayerValueHelper::GetValue(TourData::Instance->Gold.get(), -1); }
+
+    engine::testing::ScratchFolder folder{"vurn_facade"};
+    std::optional<engine::testing::ScopedEnv> dataFolder;
+    std::unique_ptr<testing::GameTestServer> server;
+    std::shared_ptr<ServerSettings> settings = std::make_shared<ServerSettings>();
+    std::shared_ptr<testing::TimedTransport> transport = std::make_shared<testing::TimedTransport>();
+    std::shared_ptr<RecordingMenus> menus = std::make_shared<RecordingMenus>();
+    std::shared_ptr<NoLogin> noLogin = std::make_shared<NoLogin>();
+};
+
+TEST_F(FacadeTest, NothingIsSentUntilTheGameAndItsDataAreReadyAndLoginIsAllowed) {
+    QelmoGMVurn* facade = QelmoGMVurn::Instance();
+    ASSERT_NE(facade, nullptr);
+    Step(5);
+    EXPECT_FALSE(facade->HasInitialised());  // handles not built yet
+    engine::ProcessInstance<IEditorSettings>::Install(noLogin);
+    ASSERT_FALSE(EditorSettings::Instance().AllowQelmoLogin());
+    GameReady();
+    Step(5);
+    EXPECT_FALSE(facade->HasInitialised());
+    EXPECT_TRUE(server->Requests().empty());
+    EXPECT_EQ(facade->QueuedEvents(), 0u);
+    // The seam answers from the facade now.
+    EXPECT_EQ(engine::ProcessInstance<IQelmoGMVurn>::Get(), static_cast<IQelmoGMVurn*>(facade));
+}
+
+TEST_F(FacadeTest, TheLoginChainLoadsThePlayerRecordIntoThePlayerValues) {
+    pb::UserData record;
+    record.set_gold(777);
+    record.set_energy(5);
+    server->SetUserData(record);
+    pb::ConfigResponse config;
+    config.mutable_data()->set_autoincenergytime(659);
+    config.mutable_data()->set_upgradetype(3);
+    server->ScriptMessage("config", config);
+    GameReady();
+    QelmoGMVurn* facade = QelmoGMVurn::Instance();
+    int loaded = 0;
+    facade->OnUserDataLoadSuccess.Subscribe([&] { ++loaded; });
+    ASSERT_TRUE(Pump([&] { return loaded == 1; }));
+    EXPECT_TRUE(StartupScene::userDataLoaded);
+    EXPECT_EQ(Gold(), 777);
+    EXPECT_EQ(TourData::Instance->NumBatteries(), 5);
+    EXPECT_EQ(PlayerValueHelper::GetValue(TourData::Instance->MinutesPerRecharge.get(), 0), 10);
+    EXPECT_EQ(menus->prompts, std::vector<QelmoConfig::UpgradeType>{QelmoConfig::UpgradeType::None});
+    std::vector<std::string> chain;
+    for (const auto& path : Paths())
+        if (path != "action/energy/autoinc") chain.push_back(path);
+    EXPECT_EQ(chain, (std::vector<std::string>{"user/login", "config", "user/data"}));
+}
+
+TEST_F(FacadeTest, WithTheServerDownTheFacadeProbesOnlyWhenReachableAndLogsInOnAnAnswer) {
+    settings->httpsHost = "https://localhost:1";
+    engine::NetworkReachability::SetOverride(engine::NetworkReachability::Kind::NotReachable);
+    int failed = 0;
+    auto counting = QelmoGMVurn::OnReconnectFailed().SubscribeScoped([&] { ++failed; });
+    GameReady();
+    QelmoGMVurn* facade = QelmoGMVurn::Instance();
+    ASSERT_TRUE(Pump([&] { return failed == 1; }));
+    Step(10);
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(StartupScene::userDataLoaded);
+    EXPECT_EQ(menus->prompts, std::vector<QelmoConfig::UpgradeType>{QelmoConfig::UpgradeType::None});
+    EXPECT_FALSE(facade->Probing());
+
+    // Reachable again: a probe of the loopback address answers, and the login goes out again.
+    engine::NetworkReachability::SetOverride(engine::NetworkReachability::Kind::ReachableViaLocalAreaNetwork);
+    Step();
+    EXPECT_TRUE(facade->Probing());
+    ASSERT_TRUE(Pump([&] { return failed == 2; }));
+}
+
+TEST_F(FacadeTest, HeartbeatsFollowTheIntervalAndAResume) {
+    server->SetLogin("user-1", 300, "2024-05-01T08:30:05.123Z");
+    GameReady();
+    ASSERT_TRUE(Pump([&] { return Count("user/data") == 1; })) << ::testing::PrintToString(Paths());
+    EXPECT_EQ(QelmoGM::HeartBeatInterval, 300);
+    // A heartbeat now restarts the count; the next goes out in the first frame that begins with 300 s counted.
+    QelmoGMVurn::Instance()->HeartBeat();
+    const int sent = transport->sent;
+    Step(300, 1.0);
+    EXPECT_EQ(transport->sent, sent);
+    Step(1, 1.0);
+    EXPECT_EQ(transport->sent, sent + 1);
+    ASSERT_TRUE(Pump([&] { return Count("user/heartbeat") == 2; }));
+    engine::Engine::SetApplicationPaused(true);
+    engine::Engine::SetApplicationPaused(false);
+    EXPECT_EQ(transport->sent, sent + 2);
+    ASSERT_TRUE(Pump([&] { return Count("user/heartbeat") == 3; }));
+}
+
+TEST_F(FacadeTest, TheLanguageCodeSentToTheServer) {
+    const std::pair<SupportedLanguage, const char*> cases[] = {
+        {SupportedLanguage::ChineseSimplified, "zh-CN"}, {SupportedLanguage::Turkish, ""},
+        {SupportedLanguage::Polish, ""},                  {SupportedLanguage::Dutch, ""},
+        {SupportedLanguage::English, "en"},               {SupportedLanguage::Unknown, ""}};
+    for (const auto& [language, code] : cases) {
+        PlayerValueHelper::SetValue(PlayerSettingsData::Instance()->CurrentLanguageIndex.get(),
+                                    static_cast<int>(language));
+        EXPECT_EQ(QelmoGMVurn::CheckAppLanguage(), code);
+    }
+}
+
+TEST_F(FacadeTest, WithTwelveBatteriesTheStartUpUploadSendsNothingAndCountsAsDone) {
+    TourData::Instance->SetBattery(12);
+    GameReady();
+    QelmoGMVurn* facade = QelmoGMVurn::Instance();
+    ASSERT_TRUE(Pump([&] { return Count("user/data") == 1 && facade->OfflineBatteryHasBeenUploaded(); }));
+    EXPECT_EQ(Count("action/energy/autoinc"), 0);
+    EXPECT_EQ(facade->NotUploadedBatteries(), 0);
+}
+
+TEST_F(FacadeTest, ServerEvents) {
+    GameReady();
+    QelmoGMVurn* facade = QelmoGMVurn::Instance();
+    ASSERT_TRUE(Pump([&] { return Count("user/data") == 1; }));
+    Step();
+
+    // A coin unlock paid from 1000 gold: the reply's 700 written, -300 to the menu.
+    PlayerValueHelper::SetValue(TourData::Instance->Gold.get(), 1000);
+    pb::TrackUnlockResponse unlocked;
+    unlocked.mutable_data()->set_gold(700);
+    unlocked.mutable_data()->set_trackid(4);
+    server->ScriptMessage("action/track/unlock", unlocked);
+    std::optional<int> change;
+    facade->UnlockCoinTrack(4, [&](int c) { change = c; }, {});
+    ASSERT_TRUE(Pump([&] { return change.has_value(); }));
+    EXPECT_EQ(*change, -300);
+    EXPECT_EQ(Gold(), 700);
+    server->ScriptCode("action/track/unlock", QelmoGM::CODE_RESOURCE_NOT_ENOUGH);
+    bool refused = false;
+    facade->UnlockCoinTrack(4, {}, [&] { refused = true; });
+    ASSERT_TRUE(Pump([&] { return refused; }));
+    EXPECT_EQ(menus->toasts, std::vector<std::string>{"NotEnoughCoin"});
+
+    // Reward lists: known keys add, others nothing; a value past the int range is clamped.
+    QelmoGMVurn::ReceiveLevelRewardResponseWithLevelAndReceiveReason record;
+    record.rewards.emplace();
+    record.rewards->emplace_back().set_key("gold");
+    record.rewards->back().set_value(50);
+    record.rewards->emplace_back().set_key("mystery");
+    record.rewards->back().set_value(9);
+    record.level = 3;
+    facade->Enqueue(Event::ReceiveLevelRewardSuccess, record);
+    Step();
+    EXPECT_EQ(Gold(), 750);
+    EXPECT_TRUE(facade->levelsThatCanReceiveDoubleReward.count(3));
+    record.rewards->assign(1, pb::Reward{});
+    record.rewards->back().set_key("gold");
+    record.rewards->back().set_value(3'000'000'000ull);
+    record.receiveReason = QelmoGMVurn::ReceiveReason::WatchAdDoubleReward;
+    PlayerValueHelper::SetValue(TourData::Instance->Gold.get(), 0);
+    facade->Enqueue(Event::ReceiveLevelRewardFailed, record);
+    Step();
+    EXPECT_EQ(Gold(), 2'147'483'647);
+    EXPECT_FALSE(facade->levelsThatCanReceiveDoubleReward.count(3));
+    EXPECT_EQ(QelmoGMVurn::RewardAmount(2'147'483'648ull), 2'147'483'647);
+
+    // A level reward stored offline gives the level table's rewards at once.
+    LevelUpUnlockManager table;
+    for (int level = 0; level < 8; ++level) {
+        LevelUnlockSettings settings;
+        UnlockSetting gold;
+        gold.unlockType = UnlockType::GET_GOLD;
+        gold.energyAmount = gold.revialItemAmount = gold.shieldItemAmount = 10 * level;
+        settings.settings.push_back(gold);
+        table.unlockSettings.push_back(settings);
+    }
+    table.CalculateValuesByLevel();
+    LevelUpUnlockManager::Instance = &table;
+    const int expected = table.GetRewardedItemAmountsForLevel(7, UnlockType::GET_GOLD);
+    PlayerValueHelper::SetValue(TourData::Instance->Gold.get(), 0);
+    QelmoGMVurn::ReceiveLevelRewardResponseWithLevelAndReceiveReason offline;
+    offline.level = 7;
+    offline.awardOffline = true;
+    facade->Enqueue(Event::ReceiveLevelRewardFailed, offline);
+    Step();
+    EXPECT_EQ(Gold(), expected);
+    EXPECT_TRUE(facade->levelsThatCanReceiveDoubleReward.count(7));
+    LevelUpUnlockManager::Instance = nullptr;
+
+    // Ten events of one frame all apply in the next, in order.
+    for (int i = 0; i < 10; ++i) {
+        QelmoGMVurn::ReceiveLevelRewardResponseWithLevelAndReceiveReason one;
+        one.level = 100 + i;
+        facade->Enqueue(Event::ReceiveLevelRewardFailed, one);
+    }
+    EXPECT_EQ(facade->QueuedEvents(), 10u);
+    Step();
+    EXPECT_EQ(facade->QueuedEvents(), 0u);
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(facade->levelsThatCanReceiveDoubleReward.count(100 + i));
+}
+
+TEST_F(FacadeTest, BatteriesWhoseUploadFailedOnTheTransportReachTheServerOnceByTheReplay) {
+    TourData::Instance->SetBattery(5);
+    TourData::Instance->Update();  // the recharge countdown runs before the facade starts
+    pb::UserData record;
+    record.set_energy(5);
+    server->SetUserData(record);
+    PlayerValueHelper::SetValue(
+        PlayerServiceManager::Instance()->GetValue(QelmoGMVurn::KEY_BATTERY_NUM_BEFORE_EXIT).get(), 3);
+    settings->httpsHost = "https://localhost:1";
+    engine::NetworkReachability::SetOverride(engine::NetworkReachability::Kind::NotReachable);
+    int failed = 0;
+    auto counting = QelmoGMVurn::OnReconnectFailed().SubscribeScoped([&] { ++failed; });
+    GameReady();
+    QelmoGMVurn* facade = QelmoGMVurn::Instance();
+    ASSERT_TRUE(Pump([&] { return failed == 1 && facade->OfflineBatteryHasBeenUploaded(); }));
+    ASSERT_TRUE(Pump([&] { return OfflineRequestManager::GetOfflineRequestListFromPrefs().value_or(
+                                      OfflineRequestQueue{}).size() == 1; }));
+    Step();
+    EXPECT_EQ(facade->NotUploadedBatteries(), 0);  // the queue holds them now
+
+    settings->httpsHost = server->Host();
+    engine::NetworkReachability::SetOverride(engine::NetworkReachability::Kind::ReachableViaLocalAreaNetwork);
+    ASSERT_TRUE(Pump([&] { return Count("user/data") == 1; }));
+    // The two arrive once, by the replay with the stored action id; the load chain's own upload
+    // carries only what the device counted since.
+    const std::string storedId = [&] {
+        for (const auto& request : server->Requests())
+            if (request.typeName == "AutoIncEnergyRequest" && !request.header.isonline())
+                return request.header.actionid();
+        return std::string();
+    }();
+    ASSERT_FALSE(storedId.empty());
+    int twos = 0;
+    for (const auto& request : server->Applied())
+        if (request.typeName == "AutoIncEnergyRequest") {
+            const auto upload = protocol::Parse<pb::AutoIncEnergyRequest>(request.message).value;
+            if (upload.energy() == 2) {
+                ++twos;
+                EXPECT_EQ(request.header.actionid(), storedId);
+            }
+            EXPECT_LE(upload.energy(), 2);
+        }
+    EXPECT_EQ(twos, 1);
+    EXPECT_TRUE(OfflineRequestManager::GetOfflineRequestListFromPrefs()->empty());
+}
+
+} // namespace
+} // namespace vurn
