@@ -52,7 +52,7 @@ void QelmoGM::RequestMail(CodeCallback onSuccess, CodeCallback onFail) {
                 if (onFail) onFail(reply.code());
                 return;
             }
-            auto mails = QelmoMail::CreateFrom(reply.data());
+            auto mails = QelmoMailsFrom(reply.data());
             const int count = mails ? static_cast<int>(mails->size()) : 0;
             if (QelmoGM* gm = self.Get()) gm->Mailbox = std::move(mails);
             if (onSuccess) onSuccess(count);

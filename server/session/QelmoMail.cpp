@@ -5,7 +5,7 @@
 
 namespace vurn {
 
-QelmoMail QelmoMail::CreateFrom(const pb::MailResponse::Data::Mail& mail) {
+QelmoMail QelmoMailFrom(const pb::MailResponse::Data::Mail& mail) {
     QelmoMail made;
     made.mailId = mail.mailid();
     made.userId = mail.userid();
@@ -24,11 +24,11 @@ QelmoMail QelmoMail::CreateFrom(const pb::MailResponse::Data::Mail& mail) {
     return made;
 }
 
-std::optional<std::vector<QelmoMail>> QelmoMail::CreateFrom(const pb::MailResponse::Data& list) {
+std::optional<std::vector<QelmoMail>> QelmoMailsFrom(const pb::MailResponse::Data& list) {
     if (list.mails_size() == 0) return std::nullopt;
     std::vector<QelmoMail> mails;
     mails.reserve(static_cast<std::size_t>(list.mails_size()));
-    for (const auto& mail : list.mails()) mails.push_back(CreateFrom(mail));
+    for (const auto& mail : list.mails()) mails.push_back(QelmoMailFrom(mail));
     return mails;
 }
 

@@ -82,7 +82,7 @@ void MailContentUI::ShowContent(VurnMailItem* mailItem, bool showImmediately) {
     if (engine::RichTextUI* text = MailTitle.Get()) text->SetText(mail ? mail->mailTitle : std::string());
     if (engine::RichTextUI* text = MailContentText.Get()) text->SetText(mail ? mail->mailContent : std::string());
     static const std::vector<MailReward> none;
-    const std::vector<MailReward>& rewards = mail ? mail->rewards : none;
+    const std::vector<MailReward>& rewards = mail && mail->rewards ? *mail->rewards : none;
     CreateMailRewardItems(rewards);
     if (engine::Button* claim = ClaimButton.Get()) claim->gameObject()->SetActive(!rewards.empty());
     if (engine::Button* remove = DeleteButton.Get()) remove->gameObject()->SetActive(rewards.empty());
@@ -182,15 +182,15 @@ engine::Vector3 MailContentUI::RewardIconPosition(std::size_t index) const {
 }
 
 void MailContentUI::ReceiveMailRewards(const std::shared_ptr<QelmoMail>& mail) {
-    if (!mail || mail->rewards.empty()) {
+    if (!mail || !mail->HasRewards()) {
         Toast(Strings::NetworkError);
         CloseContentMenu(false);
         return;
     }
     TourData* data = TourData::Instance;
     const DateTime now = TourData::Now();
-    for (std::size_t i = 0; i < mail->rewards.size(); ++i) {
-        const MailReward& reward = mail->rewards[i];
+    for (std::size_t i = 0; i < mail->rewards->size(); ++i) {
+        const MailReward& reward = (*mail->rewards)[i];
         _mailRewardItemIconPosition = RewardIconPosition(i);
         const std::optional<UnlockType> flies = data ? MailRewardGrant::Apply(reward, *data, now) : std::nullopt;
         if (flies)

@@ -65,7 +65,7 @@ protected:
         gift->mailTitle = "A gift of gold";
         gift->mailContent = "Thank you for playing.";
         gift->expireAt = DateTime::FromParts(2024, 3, 5, 14, 7, 0);
-        gift->rewards = {{"gold", 50, 0}};
+        gift->rewards = std::vector<MailReward>{{"gold", 50, 0}};
         auto news = std::make_shared<QelmoMail>();
         news->mailId = "news";
         news->mailTitle = "News";
