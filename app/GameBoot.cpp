@@ -11,6 +11,7 @@
 #include "framework/game/StartupServices.h"
 #include "framework/states/GameStateManager.h"
 #include "input/InputMapping.h"
+#include "input/InputServices.h"
 #include "judging/TrackGameplayAdapter.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayChartLoading.h"
@@ -95,6 +96,8 @@ void GameBoot::InstallServices() {
     WorldServices::Install(world);
     // Command input: the player services hand out controllers only while it is enabled.
     InputMapping::InstallServices();
+    // The keyboard, mouse, turntables and pads, and MIDI where the driver opens, as input services.
+    InputServices::RegisterDesktop();
     // The tour data's answers to play, the track lists and the tutorials, and its per-frame update.
     ProgressionServices::Install();
     // Said once, so a missing layer is never a silent skip.

@@ -32,6 +32,7 @@
 #include "framework/states/ITrack.h"
 #include "framework/states/LoadIntoPlayingGameState.h"
 #include "framework/states/LoadTrackRequest.h"
+#include "input/InputMapping.h"
 #include "judging/Wheel.h"
 #include "judging/WheelInputFrameState.h"
 #include "play/PlayState.h"
@@ -318,7 +319,9 @@ void PlaySession::CheckEnd() {
 }
 
 void PlaySession::HandlePauseKeys() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+    // Exit and Cancel as the player's bindings give them (Escape in the built-in keyboard mapping).
+    if (InputMapping::GetKeyDown(InputMapping::VurnCommands::Exit) ||
+        InputMapping::GetKeyDown(InputMapping::VurnCommands::Cancel)) {
         if (Track::IsPaused()) PressContinue();
         else PressPause();
     }

@@ -5,7 +5,6 @@
 
 #include "core/math/MathUtils.h"
 #include "core/time/Time.h"
-#include "engine/ProcessInstance.h"
 #include "judging/Wheel.h"
 #include "judging/input/WheelControllerInput.h"
 #include "play/PlayState.h"
@@ -40,7 +39,6 @@ void ControllerSingleAxisWheelInput::DetectFlick(float v, float now, WheelInputS
 }
 
 WheelInputState ControllerSingleAxisWheelInput::CalculateWheelInputState(PlayState& playState, Wheel& wheel) {
-    IWheelControllerInput& input = engine::ProcessInstance<IWheelControllerInput>::GetOrBase();
     const Track* track = Track::Instance();
     const float now = track ? track->currentAudioTrackTime : playState.currentTrackTime;
     const bool rotating = wheel_controllers::UseRotatingJoystickControls();
@@ -48,17 +46,17 @@ WheelInputState ControllerSingleAxisWheelInput::CalculateWheelInputState(PlaySta
     WheelInputState state;
     float v = 0.0f;
     wheel_controllers::ControllersOf(playState, m_controllers);
-    for (IPlayerGameController* controller : m_controllers) {
+    for (IGameController* controller : m_controllers) {
         // With rotating sticks on, a controller's stick belongs to the dial.
-        if (rotating && input.GetControllerType(controller) == GameControllerType::Controller) continue;
-        state.tappedDrum |= input.GetKeyDown(controller, InputMapping::VurnCommands::TapDrumButton);
-        state.holdingDrum |= input.GetKey(controller, InputMapping::VurnCommands::TapDrumButton);
-        state.tappedWheel |= input.GetKeyDown(controller, InputMapping::VurnCommands::ControllerTapWheel);
-        state.holdingWheel |= input.GetKey(controller, InputMapping::VurnCommands::ControllerTapWheel);
-        const float axis = input.GetKeyValue(controller, InputMapping::VurnCommands::ControllerWheelDelta) -
-                           input.GetKeyValue(controller, InputMapping::VurnCommands::ControllerWheelDelta_Left) +
-                           input.GetKeyValue(controller, InputMapping::VurnCommands::ControllerWheelDelta_Right);
-        const float menu = input.GetKeyValue(controller, InputMapping::VurnCommands::JoystickMenu);
+        if (rotating && controller->GetControllerType() == GameControllerType::Controller) continue;
+        state.tappedDrum |= controller->GetKeyDown(InputMapping::VurnCommands::TapDrumButton);
+        state.holdingDrum |= controller->GetKey(InputMapping::VurnCommands::TapDrumButton);
+        state.tappedWheel |= controller->GetKeyDown(InputMapping::VurnCommands::ControllerTapWheel);
+        state.holdingWheel |= controller->GetKey(InputMapping::VurnCommands::ControllerTapWheel);
+        const float axis = controller->GetKeyValue(InputMapping::VurnCommands::ControllerWheelDelta) -
+                           controller->GetKeyValue(InputMapping::VurnCommands::ControllerWheelDelta_Left) +
+                           controller->GetKeyValue(InputMapping::VurnCommands::ControllerWheelDelta_Right);
+        const float menu = controller->GetKeyValue(InputMapping::VurnCommands::JoystickMenu);
         v += std::abs(menu) >= std::abs(axis) ? menu : axis;
     }
     DetectFlick(v, now, state);
