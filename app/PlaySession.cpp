@@ -144,6 +144,8 @@ void PlaySession::StepEngineFrame() {
         m_window->EndFrame();
         return;
     }
+    // Headless there are keys only where a test scripts a display.
+    if (m_running) HandlePauseKeys();
     engine::Engine::StepFrame(FrameSeconds);
     if (engine::NullAudioBackend* silent = engine::AudioSettings::nullBackend()) {
         // One buffer of one frame's length (or what the device's buffer makes of it).

@@ -7,7 +7,8 @@
 // buffer of that length, so the audio clock and the frames stay on one grid
 // and a play gives the same result wherever its load happened to finish.
 // In a window (PlayWindow): the real clock and the sound device (the silent
-// one where none opens), the window's events as each frame's input; Escape
+// one where none opens), the window's events as each frame's input; Exit or
+// Cancel (the keyboard mapping's Escape)
 // pauses and continues, Q while paused or closing the window quits.
 // Used by the play command and by the whole-play benchmark.
 
@@ -101,7 +102,7 @@ private:
     // Per frame of the play: the wheel's controller, and the end of the play.
     void PrepareFrame();
     void CheckEnd();
-    // In a window: Escape pauses and continues, Q while paused quits.
+    // Exit or Cancel (Escape) pauses and continues, Q while paused quits.
     void HandlePauseKeys();
     // The seconds of play after which a play that has not ended is given up.
     double PlayTimeLimit() const;

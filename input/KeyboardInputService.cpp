@@ -39,7 +39,11 @@ void AddContextControlKeys(KeyboardGameController& controller) {
 } // namespace
 
 KeyboardInputService::KeyboardInputService() = default;
-KeyboardInputService::~KeyboardInputService() = default;
+// The store's built-in assets and player value belong to this run's engine and player services.
+KeyboardInputService::~KeyboardInputService() {
+    m_controllers.clear();
+    KeyboardUserInputMapping::ResetInstance();
+}
 
 void KeyboardInputService::InitInputService() {
     KeyboardUserInputMapping& store = KeyboardUserInputMapping::Instance();

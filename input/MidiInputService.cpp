@@ -10,7 +10,11 @@
 namespace vurn {
 
 MidiInputService::MidiInputService() = default;
-MidiInputService::~MidiInputService() = default;
+// The store's built-in assets and player value belong to this run's engine and player services.
+MidiInputService::~MidiInputService() {
+    m_controllers.clear();
+    MidiUserInputMapping::ResetInstance();
+}
 
 bool MidiInputService::DriverAvailable() { return engine::MidiDriver::Instance().Available(); }
 

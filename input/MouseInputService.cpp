@@ -7,7 +7,11 @@
 namespace vurn {
 
 MouseInputService::MouseInputService() = default;
-MouseInputService::~MouseInputService() = default;
+// The store's built-in assets and player value belong to this run's engine and player services.
+MouseInputService::~MouseInputService() {
+    m_controllers.clear();
+    MouseUserInputMapping::ResetInstance();
+}
 
 void MouseInputService::InitInputService() {
     MouseUserInputMapping& store = MouseUserInputMapping::Instance();

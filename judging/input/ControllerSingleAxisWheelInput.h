@@ -27,6 +27,9 @@ public:
 private:
     // Re-arms and fires the flick spins for the axis value v at track time now.
     void DetectFlick(float v, float now, WheelInputState& state);
+    // Aims the push at the next coloured note: raises b for a turn that must be made fast, and
+    // answers false when coasting alone would carry the cursor past it.
+    bool AutoAim(PlayState& playState, Wheel& wheel, float now, float friction, float push, float& b) const;
     std::vector<IGameController*> m_controllers;
 };
 

@@ -45,6 +45,7 @@ int SensitivityMultiplier() { return Setting(&PlayerSettingsData::SensitivityMul
 int SensitivityMultiplierMidi() { return Setting(&PlayerSettingsData::SensitivityMultiplierMidi, 100); }
 bool MouseAlwaysMoves() { return Setting(&PlayerSettingsData::MouseAlwaysMoves, 1) != 0; }
 bool UseMotionControls() { return Setting(&PlayerSettingsData::UseMotionControls, 1) != 0; }
+bool ControllerAutoAim() { return Setting(&PlayerSettingsData::ControllerAutoAim, 0) != 0; }
 bool UseRotatingJoystickControls() { return Setting(&PlayerSettingsData::UseRotatingJoystickControls, 0) != 0; }
 
 bool InScratchSection(const PlayState& playState, float time, bool endInclusive) {

@@ -44,6 +44,7 @@ int SensitivityMultiplierMidi();
 bool MouseAlwaysMoves();
 bool UseMotionControls();
 bool UseRotatingJoystickControls();
+bool ControllerAutoAim();
 // The scratch section of the last note at or before the time holds it: from
 // its start to its end, the end included when asked.
 bool InScratchSection(const PlayState& playState, float time, bool endInclusive);
