@@ -139,14 +139,16 @@ void PlaySession::StepEngineFrame() {
     if (m_window) {
         // The frame's input is the window's events, judged in this frame on the engine clock.
         if (!m_window->BeginFrame()) m_quit = true;
-        if (m_running) HandlePauseKeys();
+        const bool pausedBefore = Track::IsPaused();
         engine::Engine::StepFrame();
+        if (m_running) HandlePauseKeys(pausedBefore);
         m_window->EndFrame();
         return;
     }
-    // Headless there are keys only where a test scripts a display.
-    if (m_running) HandlePauseKeys();
+    const bool pausedBefore = Track::IsPaused();
     engine::Engine::StepFrame(FrameSeconds);
+    // Headless there are keys only where a test scripts a display.
+    if (m_running) HandlePauseKeys(pausedBefore);
     if (engine::NullAudioBackend* silent = engine::AudioSettings::nullBackend()) {
         // One buffer of one frame's length (or what the device's buffer makes of it).
         const int buffers = std::max(1, SamplesPerFrame / std::max(1, silent->bufferSize()));
@@ -320,16 +322,6 @@ void PlaySession::CheckEnd() {
         }
 }
 
-void PlaySession::HandlePauseKeys() {
-    // Exit and Cancel as the player's bindings give them (Escape in the built-in keyboard mapping).
-    if (InputMapping::GetKeyDown(InputMapping::VurnCommands::Exit) ||
-        InputMapping::GetKeyDown(InputMapping::VurnCommands::Cancel)) {
-        if (Track::IsPaused()) PressContinue();
-        else PressPause();
-    }
-    if (engine::Input::GetKeyDown(engine::KeyCode::Q)) PressQuit();
-}
-
 namespace {
 
 // The pause panel of the play screen, when the HUD layer made one.
@@ -339,6 +331,16 @@ PauseMenuInfo* PausePanel() {
 }
 
 } // namespace
+
+void PlaySession::HandlePauseKeys(bool pausedBefore) {
+    // After the frame, so the press that pauses is not also the opened pause panel's Cancel. The
+    // panel answers Cancel itself; without one (no HUD) Exit or Cancel continues here.
+    const bool exit = InputMapping::GetKeyDown(InputMapping::VurnCommands::Exit);
+    const bool cancel = InputMapping::GetKeyDown(InputMapping::VurnCommands::Cancel);
+    if (!pausedBefore && exit) PressPause();
+    else if (pausedBefore && Track::IsPaused() && (exit || cancel) && !PausePanel()) PressContinue();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Q)) PressQuit();
+}
 
 void PlaySession::PressPause() {
     Track* track = CurrentTrack();

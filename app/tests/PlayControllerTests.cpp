@@ -1,6 +1,7 @@
 // A headless play of the built-in Easy chart with keys and a pad scripted
 // through the engine's display: the real input services and the built-in
-// keyboard mapping turn and tap the wheel, and Escape pauses and resumes.
+// keyboard mapping turn and tap the wheel, and Escape pauses (Exit) and the
+// pause panel resumes on it (Cancel).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,10 +33,13 @@ protected:
         PlaySession::Options options;
         options.difficulty = "Easy";
         options.record = true;
+        // The play screen's pause panel, which answers Cancel itself.
+        options.hud = WithHud();
         session = std::make_unique<PlaySession>(options);
         ASSERT_TRUE(session->Start());
         display = std::make_unique<engine::testing::ScriptedTouches>(1280, 720);
     }
+    virtual bool WithHud() const { return true; }
     void TearDown() override {
         display.reset();
         session.reset();
@@ -136,6 +140,26 @@ TEST_F(PlayControllerTest, APadsStickPushesAsTheArrowKeysDoAndItsAButtonTaps) {
     a.button = engine::ControllerButton::A;
     PadEvent(a);
     EXPECT_TRUE(Frames().state.tappedWheel);
+}
+
+// Without the HUD there is no pause panel: Escape continues as it paused.
+class PlayWithoutHudTest : public PlayControllerTest {
+protected:
+    bool WithHud() const override { return false; }
+};
+
+TEST_F(PlayWithoutHudTest, EscapePausesAndContinues) {
+    Frames(30);
+    display->Key(KeyCode::Escape, true);
+    Frames();
+    EXPECT_TRUE(Track::IsPaused());
+    display->Key(KeyCode::Escape, false);
+    Frames(5);
+    display->Key(KeyCode::Escape, true);
+    Frames();
+    display->Key(KeyCode::Escape, false);
+    for (int i = 0; i < 600 && Track::IsPaused(); ++i) Frames();
+    EXPECT_FALSE(Track::IsPaused());
 }
 
 } // namespace
