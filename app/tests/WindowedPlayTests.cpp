@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "app/PlaySession.h"
 #include "app/PlayWindow.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/VirtualPad.h"
+#include "judging/WheelInputFrameState.h"
 
 namespace vurn {
 namespace {
@@ -144,6 +149,68 @@ TEST(WindowedPlayTest, UnderXvfbKeysSentToTheWindowTurnTheWheelAndEscapePauses) 
               y1 = before.height * 78 / 100;
     EXPECT_GT(DifferingPixels(before, during, x0, y0, x1, y1), (x1 - x0) * (y1 - y0) / 50)
         << "the wheel did not turn while Right was held";
+    fs::remove_all(folder);
+}
+
+// The signed shortest turn from b to a, in degrees.
+float TurnBetween(float a, float b) {
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
+}
+
+// Run inside Xvfb by the test below: a play in a real window with a virtual pad plugged in.
+TEST(WindowedPadPlayInner, AVirtualPadsStickTurnsTheWheelAndItsATaps) {
+    if (!std::getenv("VURN_WINDOWED_PAD_INNER")) GTEST_SKIP() << "run by UnderXvfbAVirtualPadTurnsTheWheel";
+    engine::testing::LogCapture quiet;
+    PlaySession::Options options;
+    options.difficulty = "Easy";
+    options.windowed = true;
+    options.record = true;
+    PlaySession session(options);
+    ASSERT_TRUE(session.Start());
+    auto pad = engine::testing::VirtualPad::Attach();
+    ASSERT_TRUE(pad) << pad.status.message;
+    auto lastFrame = [&] {
+        const auto frames = session.RecordedFrames();
+        return frames.empty() ? WheelInputFrameState() : frames.back();
+    };
+    for (int i = 0; i < 30; ++i) session.StepFrame();
+    // Held at full right for a while: the push is aimed at the notes, so the largest turn of a few holds.
+    float turned = 0.0f;
+    for (int hold = 0; hold < 6; ++hold) {
+        const float before = lastFrame().cursorAngle;
+        pad.value->SetAxis(engine::ControllerAxis::LeftX, 1.0f);
+        for (int i = 0; i < 30; ++i) session.StepFrame();
+        turned = std::max(turned, std::abs(TurnBetween(lastFrame().cursorAngle, before)));
+        pad.value->SetAxis(engine::ControllerAxis::LeftX, 0.0f);
+        for (int i = 0; i < 15; ++i) session.StepFrame();
+    }
+    EXPECT_GT(turned, 1.0f) << "the pad's stick did not turn the wheel";
+    pad.value->SetButton(engine::ControllerButton::A, true);
+    bool tapped = false;
+    for (int i = 0; i < 5 && !tapped; ++i) {
+        session.StepFrame();
+        tapped = lastFrame().state.tappedWheel;
+    }
+    EXPECT_TRUE(tapped) << "the pad's A did not tap the wheel";
+}
+
+// A virtual game pad plugged into a play in a window under Xvfb turns the wheel with its stick and taps with A
+// (the test above, run in this executable inside Xvfb).
+TEST(WindowedPlayTest, UnderXvfbAVirtualPadTurnsTheWheel) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (tools/install-packages.sh installs it)";
+    const fs::path folder = fs::temp_directory_path() / ("vurn-windowed-pad-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const auto [out, status] = RunCommand(
+        "VURN_WINDOWED_PAD_INNER=1 VURN_CAPTURE_FRAMES=" + folder.string() +
+        "@3 xvfb-run -a -s '-screen 0 1280x720x24' env LIBGL_ALWAYS_SOFTWARE=1 " + self +
+        " --gtest_filter=WindowedPadPlayInner.* 2>&1");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    EXPECT_GT(ReadPpm(folder / "frame-3000.ppm").width, 0) << "no frame captured in the pad's play";
     fs::remove_all(folder);
 }
 
