@@ -7,10 +7,12 @@
 #include "chart/lists/TrackListManager.h"
 #include "chart/metadata/MetadataHandleServices.h"
 #include "engine/SeamRegistry.h"
+#include "engine/haptics/LoggingHaptics.h"
 #include "framework/game/StartupScene.h"
 #include "framework/game/StartupServices.h"
 #include "framework/states/GameStateManager.h"
 #include "input/InputMapping.h"
+#include "input/InputServices.h"
 #include "judging/TrackGameplayAdapter.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayChartLoading.h"
@@ -98,6 +100,10 @@ void GameBoot::InstallServices() {
     WorldServices::Install(world);
     // Command input: the player services hand out controllers only while it is enabled.
     InputMapping::InstallServices();
+    // The keyboard, mouse, turntables and pads, and MIDI where the driver opens, as input services.
+    InputServices::RegisterDesktop();
+    // No vibration motor on the desktop: haptics go to a logging stand-in.
+    engine::LoggingHapticsBackend::InstallStandIn();
     // The tour data's answers to play, the track lists and the tutorials, and its per-frame update.
     ProgressionServices::Install();
     // Said once, so a missing layer is never a silent skip.

@@ -33,6 +33,7 @@
 #include "framework/states/ITrack.h"
 #include "framework/states/LoadIntoPlayingGameState.h"
 #include "framework/states/LoadTrackRequest.h"
+#include "input/InputMapping.h"
 #include "judging/Wheel.h"
 #include "judging/WheelInputFrameState.h"
 #include "play/PlayState.h"
@@ -141,12 +142,16 @@ void PlaySession::StepEngineFrame() {
     if (m_window) {
         // The frame's input is the window's events, judged in this frame on the engine clock.
         if (!m_window->BeginFrame()) m_quit = true;
-        if (m_running) HandlePauseKeys();
+        const bool pausedBefore = Track::IsPaused();
         engine::Engine::StepFrame();
+        if (m_running) HandlePauseKeys(pausedBefore);
         m_window->EndFrame();
         return;
     }
+    const bool pausedBefore = Track::IsPaused();
     engine::Engine::StepFrame(FrameSeconds);
+    // Headless there are keys only where a test scripts a display.
+    if (m_running) HandlePauseKeys(pausedBefore);
     if (engine::NullAudioBackend* silent = engine::AudioSettings::nullBackend()) {
         // One buffer of one frame's length (or what the device's buffer makes of it).
         const int buffers = std::max(1, SamplesPerFrame / std::max(1, silent->bufferSize()));
@@ -320,14 +325,6 @@ void PlaySession::CheckEnd() {
         }
 }
 
-void PlaySession::HandlePauseKeys() {
-    if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
-        if (Track::IsPaused()) PressContinue();
-        else PressPause();
-    }
-    if (engine::Input::GetKeyDown(engine::KeyCode::Q)) PressQuit();
-}
-
 namespace {
 
 // The pause panel of the play screen, when the HUD layer made one.
@@ -337,6 +334,16 @@ PauseMenuInfo* PausePanel() {
 }
 
 } // namespace
+
+void PlaySession::HandlePauseKeys(bool pausedBefore) {
+    // After the frame, so the press that pauses is not also the opened pause panel's Cancel. The
+    // panel answers Cancel itself; without one (no HUD) Exit or Cancel continues here.
+    const bool exit = InputMapping::GetKeyDown(InputMapping::VurnCommands::Exit);
+    const bool cancel = InputMapping::GetKeyDown(InputMapping::VurnCommands::Cancel);
+    if (!pausedBefore && exit) PressPause();
+    else if (pausedBefore && Track::IsPaused() && (exit || cancel) && !PausePanel()) PressContinue();
+    if (engine::Input::GetKeyDown(engine::KeyCode::Q)) PressQuit();
+}
 
 void PlaySession::PressPause() {
     Track* track = CurrentTrack();

@@ -7,8 +7,9 @@
 // buffer of that length, so the audio clock and the frames stay on one grid
 // and a play gives the same result wherever its load happened to finish.
 // In a window (PlayWindow): the real clock and the sound device (the silent
-// one where none opens), the window's events as each frame's input; Escape
-// pauses and continues, Q while paused or closing the window quits.
+// one where none opens), the window's events as each frame's input; Exit
+// (Escape) pauses, the pause panel's Cancel (Escape) continues, Q while
+// paused or closing the window quits.
 // Used by the play command and by the whole-play benchmark.
 
 #include <memory>
@@ -104,8 +105,9 @@ private:
     // Per frame of the play: the wheel's controller, and the end of the play.
     void PrepareFrame();
     void CheckEnd();
-    // In a window: Escape pauses and continues, Q while paused quits.
-    void HandlePauseKeys();
+    // After a frame: Exit (the keyboard mapping's Escape) pauses; without a pause panel Exit or
+    // Cancel continues; Q while paused quits.
+    void HandlePauseKeys(bool pausedBefore);
     // The seconds of play after which a play that has not ended is given up.
     double PlayTimeLimit() const;
 

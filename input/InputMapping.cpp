@@ -49,6 +49,7 @@ struct FacadeState {
     std::vector<IInputService*> emptyList;
     std::vector<IInputService*> providers;
     bool fetched = false;
+    const PlayerServiceManager* fetchedFrom = nullptr;
     std::uint64_t fetchedVersion = 0;
     std::map<C, IGameController*> lastControllerForCommand;
     std::deque<InputMapping::VirtualPress> virtualPresses;
@@ -68,6 +69,8 @@ public:
 } // namespace
 
 void InputMapping::InstallServices() {
+    // A new boot: frame numbers, services and controllers of an earlier one in this process are gone.
+    Reset();
     static const auto inputSwitch = std::make_shared<InputMappingSwitch>();
     engine::ProcessInstance<IInputMappingSwitch>::Install(inputSwitch);
 }
@@ -106,8 +109,9 @@ const std::vector<IInputService*>* InputMapping::inputProviders() {
     PlayerServiceManager* manager = PlayerServiceManager::Instance();
     if (!manager) return nullptr;
     // Refetched only when the registry changed, so a warm query allocates nothing.
-    if (!state.fetched || state.fetchedVersion != manager->ProviderCachesVersion()) {
+    if (!state.fetched || state.fetchedFrom != manager || state.fetchedVersion != manager->ProviderCachesVersion()) {
         state.providers = manager->GetProviders<IInputService>();
+        state.fetchedFrom = manager;
         state.fetchedVersion = manager->ProviderCachesVersion();
         state.fetched = true;
     }

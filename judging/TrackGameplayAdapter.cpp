@@ -10,7 +10,6 @@
 #include "judging/Wheel.h"
 #include "judging/WheelShieldVisual.h"
 #include "judging/WheelVisuals.h"
-#include "judging/input/MidiWheelService.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
 
@@ -31,8 +30,6 @@ void TrackGameplayAdapter::Install() {
     engine::ProcessInstance<ITrackGameplay>::Install(adapter);
     engine::ProcessInstance<IWheelReadings>::Install(adapter);
     engine::ProcessInstance<ITrackJudgingRules>::Install(adapter);
-    // MIDI wheels join the player services wherever the platform's MIDI input opens.
-    MidiWheelService::Register();
 }
 
 void TrackGameplayAdapter::Uninstall() {

@@ -313,7 +313,9 @@ void Wheel::ShowWarningTouchVisual() {
 }
 
 std::vector<WheelInputType> Wheel::GetAllowedInputTypes() {
-    return {WheelInputType::Touch, WheelInputType::AI, WheelInputType::MIDI, WheelInputType::RecordedInput};
+    // A desktop also plays with keys and pads (the controller methods); its mouse plays as a finger.
+    return {WheelInputType::Touch, WheelInputType::Controller, WheelInputType::AI, WheelInputType::MIDI,
+            WheelInputType::RecordedInput};
 }
 
 // ---- Angle conversions

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the built-in keyboard and mouse mapping assets (player 0) into
+"""Writes the built-in keyboard, mouse and turntable mapping assets (player 0) into
 assets/resources/Input: the keys and buttons that play and steer the menus
 before the player rebinds anything. Commands, action sets and key codes are
 the stored integers the game reads (engine/input/KeyCodes.h)."""
@@ -9,12 +9,14 @@ import os
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "resources", "Input")
 
 NONE, GAMEPLAY, MENU = 0, 1, 2
-COMMANDS = {"TapDrumButton": 26, "CursorWheelDelta": 31, "CursorGrabWheel": 32, "Submit": 33, "Cancel": 34,
+COMMANDS = {"TapWheelButton": 25, "TapDrumButton": 26, "MidiWheelDelta": 29, "MidiGrabWheel": 30, "CursorWheelDelta": 31, "CursorGrabWheel": 32, "Submit": 33, "Cancel": 34,
             "ControllerTapWheel": 38, "Up": 52, "Down": 53, "Right": 54, "Left": 55, "Exit": 58,
             "ControllerWheelDelta_Left": 75, "ControllerWheelDelta_Right": 76}
 KEYS = {"Return": 13, "Escape": 27, "Space": 32, "A": 97, "D": 100, "J": 106, "K": 107,
         "UpArrow": 273, "DownArrow": 274, "RightArrow": 275, "LeftArrow": 276}
 BUTTON, CURSOR = 0, 1
+# The engine's key codes of joystick 1's buttons; the service renumbers them per joystick slot.
+JOYSTICK1_BUTTON0 = 350
 
 KEYBOARD = [
     (GAMEPLAY, "ControllerWheelDelta_Left", "LeftArrow"),
@@ -39,10 +41,22 @@ MOUSE = [
     (NONE, "TapDrumButton", BUTTON, 1),
 ]
 
+# A turntable (a joystick whose name holds one of these): the platter's axis turns the wheel, its buttons tap.
+TURNTABLE_NAMES = ["DJ Hero", "Turntable"]
+# The platter's axis goes once round -1..1, so 180 turns it into degrees.
+TURNTABLE = [
+    (NONE, "MidiWheelDelta", 0, "analog 0", 180.0, True),
+    (NONE, "TapWheelButton", JOYSTICK1_BUTTON0, "", 1.0, False),
+    (NONE, "TapDrumButton", JOYSTICK1_BUTTON0 + 1, "", 1.0, False),
+    (NONE, "MidiGrabWheel", JOYSTICK1_BUTTON0 + 2, "", 1.0, False),
+]
 
-def write(name, type_name, controls):
+
+def write(name, type_name, controls, **extra):
     os.makedirs(ROOT, exist_ok=True)
-    asset = {"type": type_name, "name": name, "data": {"defaultPlayerId": 0, "serializableControls": controls}}
+    data = {"defaultPlayerId": 0, "serializableControls": controls}
+    data.update(extra)
+    asset = {"type": type_name, "name": name, "data": data}
     with open(os.path.join(ROOT, name + ".asset"), "w", encoding="utf-8") as out:
         json.dump(asset, out, indent=1)
         out.write("\n")
@@ -55,6 +69,9 @@ def main():
     write("Mouse Mapping", "vurn::MouseMappingAsset",
           [{"actionSet": s, "command": COMMANDS[c], "buttonId": b, "mouseKeyType": t, "mouseWheelAxis": 0,
             "sensitivity": 1.0} for s, c, t, b in MOUSE])
+    write("Turntable Mapping", "vurn::DJHeroMappingAsset",
+          [{"actionSet": s, "command": COMMANDS[c], "buttonCode": b, "axis": a, "sensitivity": k, "useAxisDelta": d}
+           for s, c, b, a, k, d in TURNTABLE], acceptableJoystickNames=TURNTABLE_NAMES)
 
 
 if __name__ == "__main__":

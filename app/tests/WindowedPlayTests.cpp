@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "app/PlaySession.h"
 #include "app/PlayWindow.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/VirtualPad.h"
+#include "judging/WheelInputFrameState.h"
 
 namespace vurn {
 namespace {
@@ -48,6 +54,21 @@ std::pair<std::string, int> RunCommand(const std::string& command) {
 }
 
 bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool HaveXdotool() { return std::system("command -v xdotool >/dev/null 2>&1") == 0; }
+
+// Pixels of the box (x0, y0, x1, y1) whose colours differ clearly between the two frames.
+int DifferingPixels(const Ppm& a, const Ppm& b, int x0, int y0, int x1, int y1) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    int n = 0;
+    for (int y = y0; y < std::min(y1, a.height); ++y)
+        for (int x = x0; x < std::min(x1, a.width); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * a.width + x) * 3;
+            int d = 0;
+            for (int k = 0; k < 3; ++k) d += std::abs(int(a.rgb[i + k]) - int(b.rgb[i + k]));
+            n += d > 90;
+        }
+    return n;
+}
 
 TEST(CaptureRequestTest, ReadsAFolderAndSortedTimesAndRefusesTheRest) {
     auto read = PlayWindow::ParseCaptureRequest("/tmp/x@3,2.5");
@@ -84,6 +105,113 @@ TEST(WindowedPlayTest, UnderXvfbTheComputerPlayersPlayDrawsMovingFramesAndEndsAs
     for (std::size_t i = 3; i < first.rgb.size() && oneColour; ++i) oneColour = first.rgb[i] == first.rgb[i % 3];
     EXPECT_FALSE(oneColour) << "the frame at 2 s is blank";
     EXPECT_NE(first.rgb, second.rgb) << "the frame one second later is the same";
+}
+
+// A new player's play in a window under Xvfb: keys sent to the window (xdotool) reach the game through
+// the keyboard mapping. Right held from about 1 s to 4.5 s of play turns the drawn wheel (the frames at
+// 1.5 s and 4 s differ around the wheel), Escape pauses, and Q, which acts only while paused, quits.
+TEST(WindowedPlayTest, UnderXvfbKeysSentToTheWindowTurnTheWheelAndEscapePauses) {
+    if (!HaveXvfb() || !HaveXdotool()) GTEST_SKIP() << "xvfb-run or xdotool is missing (tools/install-packages.sh installs them)";
+    const fs::path folder = fs::temp_directory_path() / ("vurn-windowed-keys-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path script = folder / "drive.sh";
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\n"
+               "VURN_CAPTURE_FRAMES=\"$2@0.5,1.5,4\" LIBGL_ALWAYS_SOFTWARE=1 \"$1\" --play --difficulty Easy "
+               "> \"$2/out.json\" 2> \"$2/err.log\" &\n"
+               "pid=$!\n"
+               // The first frame marks the start of the play.
+               "for i in $(seq 1 1200); do [ -f \"$2/frame-500.ppm\" ] && break; sleep 0.05; done\n"
+               "w=$(xdotool search --name Vurn | head -1)\n"
+               "xdotool windowfocus --sync \"$w\"\n"
+               "sleep 0.5; xdotool keydown Right; sleep 3.5; xdotool keyup Right\n"
+               "xdotool key Escape; sleep 1; xdotool key q\n"
+               "for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done\n"
+               "kill -0 $pid 2>/dev/null && { echo still-running; kill $pid; }\n"
+               "wait $pid; echo \"exit $?\"\n";
+    }
+    fs::permissions(script, fs::perms::owner_all);
+    const auto [log, status] = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' " + script.string() + " " +
+                                          std::string(VURN_APP_BINARY) + " " + folder.string());
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(log.find("still-running"), std::string::npos) << "Q did not quit: Escape did not pause";
+    EXPECT_NE(log.find("exit 0"), std::string::npos) << log;
+    std::ifstream resultFile(folder / "out.json");
+    const std::string result((std::istreambuf_iterator<char>(resultFile)), {});
+    EXPECT_NE(result.find("\"result\":\"unfinished\""), std::string::npos) << result;
+
+    const Ppm before = ReadPpm(folder / "frame-1500.ppm"), during = ReadPpm(folder / "frame-4000.ppm");
+    ASSERT_GT(before.width, 0) << "no frame captured at 1.5 s";
+    // The wheel sits at the bottom middle of the screen.
+    const int x0 = before.width * 34 / 100, x1 = before.width * 66 / 100, y0 = before.height * 57 / 100,
+              y1 = before.height * 78 / 100;
+    EXPECT_GT(DifferingPixels(before, during, x0, y0, x1, y1), (x1 - x0) * (y1 - y0) / 50)
+        << "the wheel did not turn while Right was held";
+    fs::remove_all(folder);
+}
+
+// The signed shortest turn from b to a, in degrees.
+float TurnBetween(float a, float b) {
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
+}
+
+// Run inside Xvfb by the test below: a play in a real window with a virtual pad plugged in.
+TEST(WindowedPadPlayInner, AVirtualPadsStickTurnsTheWheelAndItsATaps) {
+    if (!std::getenv("VURN_WINDOWED_PAD_INNER")) GTEST_SKIP() << "run by UnderXvfbAVirtualPadTurnsTheWheel";
+    engine::testing::LogCapture quiet;
+    PlaySession::Options options;
+    options.difficulty = "Easy";
+    options.windowed = true;
+    options.record = true;
+    PlaySession session(options);
+    ASSERT_TRUE(session.Start());
+    auto pad = engine::testing::VirtualPad::Attach();
+    ASSERT_TRUE(pad) << pad.status.message;
+    auto lastFrame = [&] {
+        const auto frames = session.RecordedFrames();
+        return frames.empty() ? WheelInputFrameState() : frames.back();
+    };
+    for (int i = 0; i < 30; ++i) session.StepFrame();
+    // Held at full right for a while: the push is aimed at the notes, so the largest turn of a few holds.
+    float turned = 0.0f;
+    for (int hold = 0; hold < 6; ++hold) {
+        const float before = lastFrame().cursorAngle;
+        pad.value->SetAxis(engine::ControllerAxis::LeftX, 1.0f);
+        for (int i = 0; i < 30; ++i) session.StepFrame();
+        turned = std::max(turned, std::abs(TurnBetween(lastFrame().cursorAngle, before)));
+        pad.value->SetAxis(engine::ControllerAxis::LeftX, 0.0f);
+        for (int i = 0; i < 15; ++i) session.StepFrame();
+    }
+    EXPECT_GT(turned, 1.0f) << "the pad's stick did not turn the wheel";
+    pad.value->SetButton(engine::ControllerButton::A, true);
+    bool tapped = false;
+    for (int i = 0; i < 5 && !tapped; ++i) {
+        session.StepFrame();
+        tapped = lastFrame().state.tappedWheel;
+    }
+    EXPECT_TRUE(tapped) << "the pad's A did not tap the wheel";
+}
+
+// A virtual game pad plugged into a play in a window under Xvfb turns the wheel with its stick and taps with A
+// (the test above, run in this executable inside Xvfb).
+TEST(WindowedPlayTest, UnderXvfbAVirtualPadTurnsTheWheel) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (tools/install-packages.sh installs it)";
+    const fs::path folder = fs::temp_directory_path() / ("vurn-windowed-pad-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const auto [out, status] = RunCommand(
+        "VURN_WINDOWED_PAD_INNER=1 VURN_CAPTURE_FRAMES=" + folder.string() +
+        "@3 xvfb-run -a -s '-screen 0 1280x720x24' env LIBGL_ALWAYS_SOFTWARE=1 " + self +
+        " --gtest_filter=WindowedPadPlayInner.* 2>&1");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("[  PASSED  ] 1 test"), std::string::npos) << out;
+    EXPECT_GT(ReadPpm(folder / "frame-3000.ppm").width, 0) << "no frame captured in the pad's play";
+    fs::remove_all(folder);
 }
 
 } // namespace

@@ -39,6 +39,12 @@ Result<SdlLibrary> SdlLibrary::Load(const std::string& name) {
     opened.Find("SDL_GameControllerName", library.GameControllerName);
     opened.Find("SDL_JoystickInstanceID", library.JoystickInstanceID);
     opened.Find("SDL_GetTouchDeviceType", library.GetTouchDeviceType);
+    opened.Find("SDL_JoystickAttachVirtualEx", library.JoystickAttachVirtualEx);
+    opened.Find("SDL_JoystickDetachVirtual", library.JoystickDetachVirtual);
+    opened.Find("SDL_JoystickOpen", library.JoystickOpen);
+    opened.Find("SDL_JoystickClose", library.JoystickClose);
+    opened.Find("SDL_JoystickSetVirtualAxis", library.JoystickSetVirtualAxis);
+    opened.Find("SDL_JoystickSetVirtualButton", library.JoystickSetVirtualButton);
     if (Status found = opened.Finish(); !found) return Result<SdlLibrary>::Failure(std::move(found));
     return Result<SdlLibrary>::Success(library);
 }

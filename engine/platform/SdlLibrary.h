@@ -43,6 +43,13 @@ struct SdlLibrary {
     decltype(&::SDL_GameControllerName) GameControllerName = nullptr;
     decltype(&::SDL_JoystickInstanceID) JoystickInstanceID = nullptr;
     decltype(&::SDL_GetTouchDeviceType) GetTouchDeviceType = nullptr;
+    // Virtual joysticks: a game pad made in software (the window tests' pad).
+    decltype(&::SDL_JoystickAttachVirtualEx) JoystickAttachVirtualEx = nullptr;
+    decltype(&::SDL_JoystickDetachVirtual) JoystickDetachVirtual = nullptr;
+    decltype(&::SDL_JoystickOpen) JoystickOpen = nullptr;
+    decltype(&::SDL_JoystickClose) JoystickClose = nullptr;
+    decltype(&::SDL_JoystickSetVirtualAxis) JoystickSetVirtualAxis = nullptr;
+    decltype(&::SDL_JoystickSetVirtualButton) JoystickSetVirtualButton = nullptr;
 
     // The process's SDL2 (libSDL2-2.0.so.0), loaded by the first call from any
     // thread; later calls give the same table or failure. The table outlives

@@ -9,6 +9,7 @@
 #include "engine/ProcessInstance.h"
 #include "engine/platform/Stopwatch.h"
 #include "engine/bundles/BundleOperation.h"
+#include "engine/input/MidiDriver.h"
 #include "engine/platform/Thread.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +21,7 @@
 #include "framework/game/EarliestExecutionOrder.h"
 #include "framework/game/GameInitialisation.h"
 #include "framework/game/StandardGameSystems.h"
+#include "playerdata/settings/PlayerSettingsData.h"
 
 namespace vurn {
 
@@ -258,7 +260,9 @@ void Game::InitialisationPass() {
 }
 
 void Game::UpdateAllSystems() {
-    // No MIDI input driver exists on this platform, so there is nothing to switch.
+    // The MIDI driver reads only while the player has MIDI switched on.
+    const PlayerSettingsData* settings = PlayerSettingsData::Instance();
+    engine::MidiDriver::Instance().Enabled = settings && settings->MidiEnabled();
     if (updatingStale || updatingListed != loadedGameSystems.size()) {
         updatingSystems.clear();
         for (const auto& record : loadedGameSystems)

@@ -58,7 +58,6 @@ float ControllerRotationWheelInputMethod::TurnDial(ControllerState& dial, float 
 }
 
 WheelInputState ControllerRotationWheelInputMethod::CalculateWheelInputState(PlayState& playState, Wheel& /*wheel*/) {
-    IWheelControllerInput& input = engine::ProcessInstance<IWheelControllerInput>::GetOrBase();
     const float m = static_cast<float>(wheel_controllers::SensitivityMultiplier()) / 100.0f;
     float deadZone = 0.9f;
     float sensitivity = m;
@@ -72,14 +71,14 @@ WheelInputState ControllerRotationWheelInputMethod::CalculateWheelInputState(Pla
     for (ControllerState& dial : controllerStates) dial.currFrameAxes = {};
     if (wheel_controllers::UseRotatingJoystickControls()) {
         wheel_controllers::ControllersOf(playState, m_controllers);
-        for (IPlayerGameController* controller : m_controllers) {
-            if (input.GetControllerType(controller) != GameControllerType::Controller) continue;
-            state.tappedDrum |= input.GetKeyDown(controller, InputMapping::VurnCommands::TapDrumButton);
-            state.holdingDrum |= input.GetKey(controller, InputMapping::VurnCommands::TapDrumButton);
-            state.tappedWheel |= input.GetKeyDown(controller, InputMapping::VurnCommands::ControllerTapWheel);
-            state.holdingWheel |= input.GetKey(controller, InputMapping::VurnCommands::ControllerTapWheel);
-            controllerStates[0].currFrameAxes += input.GetJoystick(controller, InputMapping::VurnCommands::ControllerWheelDelta);
-            controllerStates[1].currFrameAxes += input.GetJoystick(controller, InputMapping::VurnCommands::ControllerWheelDelta_Alt);
+        for (IGameController* controller : m_controllers) {
+            if (controller->GetControllerType() != GameControllerType::Controller) continue;
+            state.tappedDrum |= controller->GetKeyDown(InputMapping::VurnCommands::TapDrumButton);
+            state.holdingDrum |= controller->GetKey(InputMapping::VurnCommands::TapDrumButton);
+            state.tappedWheel |= controller->GetKeyDown(InputMapping::VurnCommands::ControllerTapWheel);
+            state.holdingWheel |= controller->GetKey(InputMapping::VurnCommands::ControllerTapWheel);
+            controllerStates[0].currFrameAxes += controller->GetJoystick(InputMapping::VurnCommands::ControllerWheelDelta);
+            controllerStates[1].currFrameAxes += controller->GetJoystick(InputMapping::VurnCommands::ControllerWheelDelta_Alt);
         }
     }
     bool turning = false;

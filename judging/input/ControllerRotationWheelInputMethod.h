@@ -8,7 +8,7 @@
 
 namespace vurn {
 
-class IPlayerGameController;
+class IGameController;
 
 // A game controller's stick turned round like a dial: the change of the
 // stick's direction turns the wheel.
@@ -49,7 +49,7 @@ public:
 private:
     // One stick's part of the frame: its turn (before sensitivity) and whether it still turns.
     float TurnDial(ControllerState& dial, float deadZone, WheelInputState& state, bool& turning);
-    std::vector<IPlayerGameController*> m_controllers;
+    std::vector<IGameController*> m_controllers;
 };
 
 } // namespace vurn

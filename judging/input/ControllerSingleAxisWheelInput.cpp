@@ -5,10 +5,11 @@
 
 #include "core/math/MathUtils.h"
 #include "core/time/Time.h"
-#include "engine/ProcessInstance.h"
+#include "chart/PlayableTrackData.h"
 #include "judging/Wheel.h"
 #include "judging/input/WheelControllerInput.h"
 #include "play/PlayState.h"
+#include "play/PlayStateNoteFilter.h"
 #include "play/Track.h"
 
 namespace vurn {
@@ -39,8 +40,53 @@ void ControllerSingleAxisWheelInput::DetectFlick(float v, float now, WheelInputS
     }
 }
 
+bool ControllerSingleAxisWheelInput::AutoAim(PlayState& playState, Wheel& wheel, float now, float friction, float push,
+                                             float& b) const {
+    const PlayableTrackData* chart = playState.trackData();
+    if (!chart || !(friction > 0.0f && friction < 1.0f)) return true;
+    const PlayableNoteData& notes = chart->NoteData();
+    const PlayStateNoteFilter counts(&playState, notes);
+    auto nextColored = [&](int from, int direction, bool stopAtSpin) {
+        return notes.NextNoteWithColor(from, direction, -1, stopAtSpin, counts);
+    };
+    const int next = nextColored(chart->GetLastNoteIndexBeforeTime(now), 1, false);
+    if (next < 0 || next >= chart->NoteCount()) return true;
+    const int prev = nextColored(next, -1, true);
+    const auto& states = playState.noteStates();
+    const bool prevPending =
+        prev >= 0 && prev < static_cast<int>(states.size()) && !states[static_cast<std::size_t>(prev)].IsDoneWith();
+    const int target = prevPending ? prev : next;
+    float targetTime = notes.GetNote(target).time;
+    float desired = wheel.GetDesiredWheelAngleForNote(chart, &playState, target);
+    // In a running hold the aim follows the middle of its columns just ahead.
+    const int hold = wheel.LastHoldIndexAt(*chart, now);
+    const auto& holds = notes.freestyleSections();
+    if (hold >= 0 && hold < static_cast<int>(holds.size()) && now >= holds[static_cast<std::size_t>(hold)].Time() &&
+        now < holds[static_cast<std::size_t>(hold)].EndTime()) {
+        const FreestyleSection& section = holds[static_cast<std::size_t>(hold)];
+        targetTime = now + 0.05f;
+        desired = section.GetMinMaxColumnForTime(targetTime, false).center * wheel.columnOffsetAngle() -
+                  (static_cast<float>(section.color) + 0.5f) * wheel.colorAngle();
+    }
+    const float cycle = 2.0f * wheel.colorAngle();
+    // Fast enough to make the turn from the note before at twice the average speed it needs.
+    const int before = target == next ? prev : nextColored(target, -1, true);
+    if (before >= 0) {
+        const float gap = targetTime - notes.GetNote(before).time;
+        if (gap > 0.0f) {
+            const float beforeDesired = wheel.GetDesiredWheelAngleForNote(chart, &playState, before);
+            const float needed = std::fabs(MathUtils::DeltaRepeat(beforeDesired, desired, cycle)) / gap;
+            const float terminal = MathUtils::GetTerminalVelocity(friction, std::fabs(b));
+            if (terminal > 0.0f && 2.0f * needed > terminal) b *= 2.0f * needed / terminal;
+        }
+    }
+    // Coasting would already carry the cursor past the target.
+    const float coast = MathUtils::GetPositionOffsetForTime(0.1f, friction, 0.0f, cursorVelocity);
+    const float turn = MathUtils::DeltaRepeat(wheel.currentAngle(), desired, cycle);
+    return !(std::fabs(coast) > std::fabs(turn) && MathUtils::Sign(coast) == MathUtils::Sign(b * push));
+}
+
 WheelInputState ControllerSingleAxisWheelInput::CalculateWheelInputState(PlayState& playState, Wheel& wheel) {
-    IWheelControllerInput& input = engine::ProcessInstance<IWheelControllerInput>::GetOrBase();
     const Track* track = Track::Instance();
     const float now = track ? track->currentAudioTrackTime : playState.currentTrackTime;
     const bool rotating = wheel_controllers::UseRotatingJoystickControls();
@@ -48,17 +94,17 @@ WheelInputState ControllerSingleAxisWheelInput::CalculateWheelInputState(PlaySta
     WheelInputState state;
     float v = 0.0f;
     wheel_controllers::ControllersOf(playState, m_controllers);
-    for (IPlayerGameController* controller : m_controllers) {
+    for (IGameController* controller : m_controllers) {
         // With rotating sticks on, a controller's stick belongs to the dial.
-        if (rotating && input.GetControllerType(controller) == GameControllerType::Controller) continue;
-        state.tappedDrum |= input.GetKeyDown(controller, InputMapping::VurnCommands::TapDrumButton);
-        state.holdingDrum |= input.GetKey(controller, InputMapping::VurnCommands::TapDrumButton);
-        state.tappedWheel |= input.GetKeyDown(controller, InputMapping::VurnCommands::ControllerTapWheel);
-        state.holdingWheel |= input.GetKey(controller, InputMapping::VurnCommands::ControllerTapWheel);
-        const float axis = input.GetKeyValue(controller, InputMapping::VurnCommands::ControllerWheelDelta) -
-                           input.GetKeyValue(controller, InputMapping::VurnCommands::ControllerWheelDelta_Left) +
-                           input.GetKeyValue(controller, InputMapping::VurnCommands::ControllerWheelDelta_Right);
-        const float menu = input.GetKeyValue(controller, InputMapping::VurnCommands::JoystickMenu);
+        if (rotating && controller->GetControllerType() == GameControllerType::Controller) continue;
+        state.tappedDrum |= controller->GetKeyDown(InputMapping::VurnCommands::TapDrumButton);
+        state.holdingDrum |= controller->GetKey(InputMapping::VurnCommands::TapDrumButton);
+        state.tappedWheel |= controller->GetKeyDown(InputMapping::VurnCommands::ControllerTapWheel);
+        state.holdingWheel |= controller->GetKey(InputMapping::VurnCommands::ControllerTapWheel);
+        const float axis = controller->GetKeyValue(InputMapping::VurnCommands::ControllerWheelDelta) -
+                           controller->GetKeyValue(InputMapping::VurnCommands::ControllerWheelDelta_Left) +
+                           controller->GetKeyValue(InputMapping::VurnCommands::ControllerWheelDelta_Right);
+        const float menu = controller->GetKeyValue(InputMapping::VurnCommands::JoystickMenu);
         v += std::abs(menu) >= std::abs(axis) ? menu : axis;
     }
     DetectFlick(v, now, state);
@@ -66,6 +112,10 @@ WheelInputState ControllerSingleAxisWheelInput::CalculateWheelInputState(PlaySta
     const float m = static_cast<float>(wheel_controllers::SensitivityMultiplier()) / 100.0f;
     float b = wheel.controllerSensitivity * m;
     const float friction = wheel.wheelFriction * wheel.controllerFrictionScale;
+    float push = v;
+    // Without a push there is nothing to aim.
+    if (v != 0.0f && wheel_controllers::ControllerAutoAim() && !AutoAim(playState, wheel, now, friction, v, b))
+        push = 0.0f;
     if (wheel_controllers::InScratchSection(playState, now, true)) {
         const Wheel::WheelState& ws = wheel.wheelState;
         const int sign = v > 0 ? 1 : (v < 0 ? -1 : 0);
@@ -73,8 +123,9 @@ WheelInputState ControllerSingleAxisWheelInput::CalculateWheelInputState(PlaySta
         b = wheel.controllerSensitivity * (sign == ws.currentMovingDirection
                                                ? 30.0f
                                                : MathUtils::LinearMap(ws.totalAngleMovedInThisDirection, 200, 50, 2, 30));
+        push = v;
     }
-    const float delta = MathUtils::GetPositionOffsetForTime(Time::deltaTime(), friction, b * v, cursorVelocity,
+    const float delta = MathUtils::GetPositionOffsetForTime(Time::deltaTime(), friction, b * push, cursorVelocity,
                                                             cursorVelocity);
     state.cursorAngleDelta = delta;
     state.cursorIsEngaged = std::abs(delta) > 0.00001f;

@@ -6,7 +6,7 @@
 
 namespace vurn {
 
-class IPlayerGameController;
+class IGameController;
 
 // A game controller's single turning axis (or its triggers); a flick from
 // rest to the end of the axis starts a spin, so it has no spin detector.
@@ -27,7 +27,10 @@ public:
 private:
     // Re-arms and fires the flick spins for the axis value v at track time now.
     void DetectFlick(float v, float now, WheelInputState& state);
-    std::vector<IPlayerGameController*> m_controllers;
+    // Aims the push at the next coloured note: raises b for a turn that must be made fast, and
+    // answers false when coasting alone would carry the cursor past it.
+    bool AutoAim(PlayState& playState, Wheel& wheel, float now, float friction, float push, float& b) const;
+    std::vector<IGameController*> m_controllers;
 };
 
 } // namespace vurn

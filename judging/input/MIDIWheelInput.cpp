@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/time/Time.h"
-#include "engine/ProcessInstance.h"
 #include "judging/input/WheelControllerInput.h"
 #include "play/PlayState.h"
 
@@ -19,18 +18,17 @@ constexpr float kTailLerpSpeed = 0.65f;
 void MIDIWheelInput::Create() { lastEngagedAtTime = Time::time(); }
 
 WheelInputState MIDIWheelInput::CalculateWheelInputState(PlayState& playState, Wheel& /*wheel*/) {
-    IWheelControllerInput& input = engine::ProcessInstance<IWheelControllerInput>::GetOrBase();
     const float m = static_cast<float>(wheel_controllers::SensitivityMultiplier()) / 100.0f;
     const float midi = static_cast<float>(wheel_controllers::SensitivityMultiplierMidi()) / 100.0f;
     const bool inScratch = wheel_controllers::InScratchSection(playState, playState.currentTrackTime, false);
     WheelInputState state;
     wheel_controllers::ControllersOf(playState, m_controllers);
-    for (IPlayerGameController* controller : m_controllers) {
-        const GameControllerType type = input.GetControllerType(controller);
+    for (IGameController* controller : m_controllers) {
+        const GameControllerType type = controller->GetControllerType();
         if (type != GameControllerType::Midi && type != GameControllerType::DJHero) continue;
         const bool turntable = type == GameControllerType::DJHero;
-        const bool grab = input.GetKey(controller, InputMapping::VurnCommands::MidiGrabWheel);
-        float v = input.GetKeyValue(controller, InputMapping::VurnCommands::MidiWheelDelta);
+        const bool grab = controller->GetKey(InputMapping::VurnCommands::MidiGrabWheel);
+        float v = controller->GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta);
         if (turntable) v *= m;
         v *= midi;
         if (inScratch) v *= kScratchBoost;
@@ -38,7 +36,7 @@ WheelInputState MIDIWheelInput::CalculateWheelInputState(PlayState& playState, W
             state.cursorAngleDelta += v;
             if (turntable || grab || !preventMovementUntilRegrabbed) state.cursorIsEngaged = true;
         }
-        if (input.GetKeyDown(controller, InputMapping::VurnCommands::MidiGrabWheel)) {
+        if (controller->GetKeyDown(InputMapping::VurnCommands::MidiGrabWheel)) {
             state.tappedWheel = true;
             preventMovementUntilRegrabbed = false;
         }
@@ -49,8 +47,8 @@ WheelInputState MIDIWheelInput::CalculateWheelInputState(PlayState& playState, W
         } else if (state.cursorIsEngaged) {
             lastEngagedAtTime = Time::time();
         }
-        state.tappedDrum |= input.GetKeyDown(controller, InputMapping::VurnCommands::TapDrumButton);
-        state.holdingDrum |= input.GetKey(controller, InputMapping::VurnCommands::TapDrumButton);
+        state.tappedDrum |= controller->GetKeyDown(InputMapping::VurnCommands::TapDrumButton);
+        state.holdingDrum |= controller->GetKey(InputMapping::VurnCommands::TapDrumButton);
     }
     if (Time::time() - lastEngagedAtTime < kEngagedTail) {
         state.cursorIsEngaged = true;

@@ -6,7 +6,7 @@
 
 namespace vurn {
 
-class IPlayerGameController;
+class IGameController;
 
 // A MIDI wheel or a turntable controller. After a spin starts, a plain MIDI
 // wheel engages only once its grab is used again; a turntable always does.
@@ -34,7 +34,7 @@ public:
     }();
 
 private:
-    std::vector<IPlayerGameController*> m_controllers;
+    std::vector<IGameController*> m_controllers;
 };
 
 } // namespace vurn

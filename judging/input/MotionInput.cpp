@@ -4,23 +4,21 @@
 #include <cmath>
 
 #include "core/time/Time.h"
-#include "engine/ProcessInstance.h"
 #include "judging/input/WheelControllerInput.h"
 
 namespace vurn {
 
 WheelInputState MotionInput::CalculateWheelInputState(PlayState& playState, Wheel& /*wheel*/) {
-    IWheelControllerInput& input = engine::ProcessInstance<IWheelControllerInput>::GetOrBase();
     const bool useMotion = wheel_controllers::UseMotionControls();
     const float m = static_cast<float>(wheel_controllers::SensitivityMultiplier()) / 100.0f;
     WheelInputState state;
     wheel_controllers::ControllersOf(playState, m_controllers);
-    for (IPlayerGameController* controller : m_controllers) {
-        if (input.GetKey(controller, InputMapping::VurnCommands::MotionGrabWheel))
+    for (IGameController* controller : m_controllers) {
+        if (controller->GetKey(InputMapping::VurnCommands::MotionGrabWheel))
             state.cursorIsHeld = state.cursorIsEngaged = state.holdingWheel = true;
-        if (input.GetKeyDown(controller, InputMapping::VurnCommands::MotionGrabWheel)) state.tappedWheel = true;
+        if (controller->GetKeyDown(InputMapping::VurnCommands::MotionGrabWheel)) state.tappedWheel = true;
         if (!useMotion) continue;
-        const float v = input.GetMotionAngularVelocity(controller).y * Time::deltaTime() * 57.29578f / 2500.0f * m;
+        const float v = controller->GetMotion().angularVelocity.y * Time::deltaTime() * 57.29578f / 2500.0f * m;
         // The last controller that moved wins.
         if (std::abs(v) > 0.001f) state.cursorAngleDelta = v;
     }

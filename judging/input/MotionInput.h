@@ -6,7 +6,7 @@
 
 namespace vurn {
 
-class IPlayerGameController;
+class IGameController;
 
 // Turning the wheel by turning the controller (its motion sensor) while its grab is held; it counts as a controller.
 class MotionInput : public WheelInputMethod {
@@ -21,7 +21,7 @@ public:
     SimpleSpinDetectionState spinDetection;
 
 private:
-    std::vector<IPlayerGameController*> m_controllers;
+    std::vector<IGameController*> m_controllers;
 };
 
 } // namespace vurn

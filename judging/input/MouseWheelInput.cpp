@@ -23,16 +23,16 @@ WheelInputState MouseWheelInput::CalculateWheelInputState(PlayState& playState, 
     WheelInputState state;
     const float sensitivity = static_cast<float>(wheel_controllers::SensitivityMultiplier());
     wheel_controllers::ControllersOf(playState, m_controllers);
-    for (IPlayerGameController* controller : m_controllers) {
-        if (input.GetKeyDown(controller, InputMapping::VurnCommands::CursorGrabWheel) ||
-            input.GetKeyDown(controller, InputMapping::VurnCommands::TapWheelButton))
+    for (IGameController* controller : m_controllers) {
+        if (controller->GetKeyDown(InputMapping::VurnCommands::CursorGrabWheel) ||
+            controller->GetKeyDown(InputMapping::VurnCommands::TapWheelButton))
             state.tappedWheel = true;
-        if (input.GetKeyDown(controller, InputMapping::VurnCommands::TapDrumButton)) state.tappedDrum = true;
+        if (controller->GetKeyDown(InputMapping::VurnCommands::TapDrumButton)) state.tappedDrum = true;
         if (ignoreMovement) continue;
-        const bool grab = input.GetKey(controller, InputMapping::VurnCommands::CursorGrabWheel);
+        const bool grab = controller->GetKey(InputMapping::VurnCommands::CursorGrabWheel);
         state.cursorIsHeld |= grab;
-        state.holdingWheel |= grab || input.GetKey(controller, InputMapping::VurnCommands::TapWheelButton);
-        state.cursorAngleDelta += input.GetMouseDelta(controller, InputMapping::VurnCommands::CursorWheelDelta).x * sensitivity / -100.0f;
+        state.holdingWheel |= grab || controller->GetKey(InputMapping::VurnCommands::TapWheelButton);
+        state.cursorAngleDelta += controller->GetMouseDelta(InputMapping::VurnCommands::CursorWheelDelta).x * sensitivity / -100.0f;
     }
     if (std::abs(state.cursorAngleDelta) > 0.001f) lastMovedAtTime = Time::time();
     state.cursorIsEngaged = state.cursorIsHeld || (MouseAlwaysMoves() && Time::time() - lastMovedAtTime < 0.25f);

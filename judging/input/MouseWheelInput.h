@@ -6,7 +6,7 @@
 
 namespace vurn {
 
-class IPlayerGameController;
+class IGameController;
 
 // Turning the wheel with the mouse: a locked, hidden cursor's horizontal
 // movement turns it; a grab or tap button taps and holds it.
@@ -28,7 +28,7 @@ public:
 private:
     // The player's setting; on while there are no settings.
     static bool MouseAlwaysMoves();
-    std::vector<IPlayerGameController*> m_controllers;
+    std::vector<IGameController*> m_controllers;
 };
 
 } // namespace vurn

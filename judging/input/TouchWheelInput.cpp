@@ -9,12 +9,12 @@
 #include "core/platform/PlatformUtils.h"
 #include "core/time/Time.h"
 #include "engine/display/Display.h"
-#include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/assets/DebugOptions.h"
 #include "framework/states/WorldAndInputSeams.h"
+#include "input/Haptics.h"
 #include "judging/Wheel.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/settings/PlayerSettingsData.h"
@@ -147,7 +147,7 @@ void TouchWheelInput::Classify(ActiveWheelTouch& wheelTouch, const engine::Touch
     }
 
     if (onRing && inBand) {
-        engine::Haptics::Prepare(engine::HapticPattern::SelectionTick);
+        Haptics::Prepare(Haptics::HapticType::Selection);
         wheelTouch.isDragging = true;
         state.tappedWheel = true;
         if (DebugOptions::AllowDrumTapsWithWheel) state.tappedDrum = true;

@@ -8,33 +8,6 @@
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/settings/PlayerSettingsData.h"
 
-namespace vurn {
-
-namespace {
-const IWheelGameController* SelfAnswering(IPlayerGameController* controller) {
-    return dynamic_cast<const IWheelGameController*>(controller);
-}
-} // namespace
-
-bool IWheelControllerInput::GetKey(IPlayerGameController* controller, InputMapping::VurnCommands command) {
-    const IWheelGameController* self = SelfAnswering(controller);
-    return self && self->GetKey(command);
-}
-bool IWheelControllerInput::GetKeyDown(IPlayerGameController* controller, InputMapping::VurnCommands command) {
-    const IWheelGameController* self = SelfAnswering(controller);
-    return self && self->GetKeyDown(command);
-}
-float IWheelControllerInput::GetKeyValue(IPlayerGameController* controller, InputMapping::VurnCommands command) {
-    const IWheelGameController* self = SelfAnswering(controller);
-    return self ? self->GetKeyValue(command) : 0.0f;
-}
-GameControllerType IWheelControllerInput::GetControllerType(IPlayerGameController* controller) {
-    const IWheelGameController* self = SelfAnswering(controller);
-    return self ? self->ControllerType() : GameControllerType::Null;
-}
-
-} // namespace vurn
-
 namespace vurn::wheel_controllers {
 
 namespace {
@@ -56,16 +29,23 @@ const ScratchSection* LastScratchSection(const PlayState& playState, float time)
 
 } // namespace
 
-void ControllersOf(const PlayState& playState, std::vector<IPlayerGameController*>& into) {
+void ControllersOf(const PlayState& playState, std::vector<IGameController*>& into) {
     into.clear();
-    if (const PlayerServiceManager* services = PlayerServiceManager::Instance())
-        services->GetAllControllersForPlayerId(into, playState.playerId);
+    const PlayerServiceManager* services = PlayerServiceManager::Instance();
+    if (!services || InputMapping::IsInputDisabled()) return;
+    // Main thread only: one scratch list for every method.
+    static std::vector<IPlayerGameController*> players;
+    players.clear();
+    services->GetAllControllersForPlayerId(players, playState.playerId);
+    for (IPlayerGameController* controller : players)
+        if (auto* game = dynamic_cast<IGameController*>(controller)) into.push_back(game);
 }
 
 int SensitivityMultiplier() { return Setting(&PlayerSettingsData::SensitivityMultiplier, 100); }
 int SensitivityMultiplierMidi() { return Setting(&PlayerSettingsData::SensitivityMultiplierMidi, 100); }
 bool MouseAlwaysMoves() { return Setting(&PlayerSettingsData::MouseAlwaysMoves, 1) != 0; }
 bool UseMotionControls() { return Setting(&PlayerSettingsData::UseMotionControls, 1) != 0; }
+bool ControllerAutoAim() { return Setting(&PlayerSettingsData::ControllerAutoAim, 0) != 0; }
 bool UseRotatingJoystickControls() { return Setting(&PlayerSettingsData::UseRotatingJoystickControls, 0) != 0; }
 
 bool InScratchSection(const PlayState& playState, float time, bool endInclusive) {

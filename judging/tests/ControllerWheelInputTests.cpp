@@ -7,15 +7,13 @@
 #include <utility>
 
 #include "engine/ProcessInstance.h"
-#include "engine/input/MidiInput.h"
-#include "engine/testing/LogCapture.h"
 #include "judging/input/ControllerRotationWheelInputMethod.h"
 #include "judging/input/ControllerSingleAxisWheelInput.h"
 #include "judging/input/MIDIWheelInput.h"
 #include "judging/input/MotionInput.h"
-#include "judging/input/MidiWheelService.h"
 #include "judging/input/MouseWheelInput.h"
 #include "judging/input/WheelControllerInput.h"
+#include "input/InputMapping.h"
 #include "judging/tests/SectionRulesTestSupport.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/PlayerValueHelper.h"
@@ -29,9 +27,37 @@ namespace {
 using testing::MakeNote;
 using testing::OneFrame;
 
-class FakeController : public IPlayerGameController {
+using Cmd = InputMapping::VurnCommands;
+
+// Commands held, pressed and turned as the test sets them; pressed commands last one frame.
+class ScriptedPad final : public IGameController {
 public:
+    std::string GetTranslationKeyOrName() override { return "Scripted"; }
+    bool IsPluggedIn() override { return true; }
+    bool ProvidesGlyphInfo() override { return false; }
     int GetPlayerId() override { return 0; }
+    ActionSets GetActionSet() override { return ActionSets::Gameplay; }
+    void SetActionSet(ActionSets) override {}
+    std::vector<IKey*> GetKeyHandles(ActionSets, VurnCommands) override { return {}; }
+    MotionData GetMotion() override { return {{}, motion}; }
+    void TriggerVibration(float, float, float) override {}
+    bool GetKey(VurnCommands c) override { return held.count(c) > 0; }
+    bool GetKeyDown(VurnCommands c) override { return down.count(c) > 0; }
+    bool GetKeyUp(VurnCommands) override { return false; }
+    float GetKeyValue(VurnCommands c) override { return values.count(c) ? values[c] : 0.0f; }
+    engine::Vector2 GetJoystick(VurnCommands c) override { return sticks.count(c) ? sticks[c] : engine::Vector2(); }
+    engine::Vector2 GetMouseDelta(VurnCommands) override { return mouse; }
+    engine::Vector2 GetMouseAbsolute(VurnCommands) override { return {}; }
+    GameControllerType GetControllerType() override { return type; }
+    void UpdateController() override {}
+    void GetAllInputThatWasUsed(std::vector<std::unique_ptr<AbstractSerializableControl>>&) override {}
+
+    std::map<Cmd, bool> held, down;
+    std::map<Cmd, float> values;
+    std::map<Cmd, engine::Vector2> sticks;
+    engine::Vector2 mouse;
+    engine::Vector3 motion;
+    GameControllerType type = GameControllerType::Controller;
 };
 
 // One controller of player 0, lent to the player services.
@@ -42,29 +68,15 @@ public:
     void InitInputService() override {}
     void UpdateInput() override {}
     void GetAllGameControllers(std::vector<IPlayerGameController*>& controllers) override { controllers.push_back(&pad); }
-    FakeController pad;
+    ScriptedPad pad;
 };
 
-// Commands held, pressed and turned as the test sets them; pressed commands last one frame.
+// The cursor as the test sets it.
 class ScriptedInput : public IWheelControllerInput {
 public:
-    bool GetKey(IPlayerGameController*, InputMapping::VurnCommands c) override { return held.count(c) > 0; }
-    bool GetKeyDown(IPlayerGameController*, InputMapping::VurnCommands c) override { return down.count(c) > 0; }
-    float GetKeyValue(IPlayerGameController*, InputMapping::VurnCommands c) override { return values.count(c) ? values[c] : 0.0f; }
-    engine::Vector2 GetJoystick(IPlayerGameController*, InputMapping::VurnCommands c) override { return sticks.count(c) ? sticks[c] : engine::Vector2(); }
-    engine::Vector2 GetMouseDelta(IPlayerGameController*, InputMapping::VurnCommands) override { return mouse; }
-    engine::Vector3 GetMotionAngularVelocity(IPlayerGameController*) override { return motion; }
-    GameControllerType GetControllerType(IPlayerGameController*) override { return type; }
     bool IsMobilePlatform() override { return mobile; }
     bool IsCursorVisible() override { return visible; }
     bool IsCursorLocked() override { return locked; }
-
-    std::map<InputMapping::VurnCommands, bool> held, down;
-    std::map<InputMapping::VurnCommands, float> values;
-    std::map<InputMapping::VurnCommands, engine::Vector2> sticks;
-    engine::Vector2 mouse;
-    engine::Vector3 motion;
-    GameControllerType type = GameControllerType::Controller;
     bool mobile = false, visible = false, locked = true;
 };
 
@@ -97,7 +109,7 @@ protected:
     WheelInputState Frame(WheelInputMethod& method, float trackTime) {
         StepTo(trackTime);
         WheelInputState state = method.CalculateState(*playState, *wheel);
-        input->down.clear();
+        pad.down.clear();
         return state;
     }
     static void SetSetting(PlayerValuePtr PlayerSettingsData::*member, int value) {
@@ -105,6 +117,7 @@ protected:
     }
 
     FakeInputService service;
+    ScriptedPad& pad = service.pad;
     std::shared_ptr<ScriptedInput> input = std::make_shared<ScriptedInput>();
 };
 
@@ -124,17 +137,17 @@ TEST_F(ControllerWheelInputTest, TheMouseReportsNothingOnPhonesOnlyPressesWithAF
         input->mobile = c.mobile;
         input->visible = c.visible;
         input->locked = c.locked;
-        input->down = {{InputMapping::VurnCommands::TapWheelButton, true}};
-        input->held = {{InputMapping::VurnCommands::CursorGrabWheel, true}};
-        input->mouse = {3.0f, 0.0f};
+        pad.down = {{Cmd::TapWheelButton, true}};
+        pad.held = {{Cmd::CursorGrabWheel, true}};
+        pad.mouse = {3.0f, 0.0f};
         const WheelInputState state = Frame(mouse, 1.0f);
         EXPECT_EQ(state.tappedWheel, c.tapped) << c.mobile << c.visible << c.locked;
         EXPECT_FLOAT_EQ(state.cursorAngleDelta, c.delta);
         EXPECT_EQ(state.cursorIsHeld, c.delta != 0.0f);
     }
     // Released, it stays engaged for a quarter second after it last moved while the mouse always moves.
-    input->held.clear();
-    input->mouse = {};
+    pad.held.clear();
+    pad.mouse = {};
     EXPECT_TRUE(Frame(mouse, 1.1f).cursorIsEngaged);
     for (int i = 0; i < 20; ++i) Frame(mouse, 1.1f);
     EXPECT_FALSE(Frame(mouse, 1.1f).cursorIsEngaged);
@@ -143,7 +156,7 @@ TEST_F(ControllerWheelInputTest, TheMouseReportsNothingOnPhonesOnlyPressesWithAF
 TEST_F(ControllerWheelInputTest, AQuickFlickStartsOneSpinPerReturnToRest) {
     ControllerSingleAxisWheelInput axis;
     auto flickTo = [&](float value, float time) {
-        input->values[InputMapping::VurnCommands::ControllerWheelDelta] = value;
+        pad.values[Cmd::ControllerWheelDelta] = value;
         return Frame(axis, time);
     };
     flickTo(0.0f, 1.0f);
@@ -159,9 +172,9 @@ TEST_F(ControllerWheelInputTest, AQuickFlickStartsOneSpinPerReturnToRest) {
     flickTo(0.5f, 2.1f);
     EXPECT_EQ(flickTo(1.0f, 2.2f).spinStartedThisFrame, 0);
     // The other way, through the menu stick (larger than the axis).
-    input->values[InputMapping::VurnCommands::JoystickMenu] = 0.0f;
+    pad.values[Cmd::JoystickMenu] = 0.0f;
     flickTo(0.0f, 4.0f);
-    input->values[InputMapping::VurnCommands::JoystickMenu] = -1.0f;
+    pad.values[Cmd::JoystickMenu] = -1.0f;
     state = flickTo(0.5f, 4.05f);
     EXPECT_EQ(state.spinStartedThisFrame, 1);
     EXPECT_TRUE(state.shouldFailLeftSpins);
@@ -174,7 +187,7 @@ TEST_F(ControllerWheelInputTest, TheDialDoesNotJumpOnAFreshPushAndEasesAQuickJum
     SetSetting(&PlayerSettingsData::UseRotatingJoystickControls, 1);
     ControllerRotationWheelInputMethod dial;
     auto push = [&](engine::Vector2 stick) {
-        input->sticks[InputMapping::VurnCommands::ControllerWheelDelta] = stick;
+        pad.sticks[Cmd::ControllerWheelDelta] = stick;
         return Frame(dial, 1.0f);  // before the scratch: dead zone 0.9
     };
     EXPECT_EQ(push({0, 1}).cursorAngleDelta, 0.0f);  // a fresh push starts where the stick points
@@ -199,8 +212,8 @@ TEST_F(ControllerWheelInputTest, TheDialDoesNotJumpOnAFreshPushAndEasesAQuickJum
 
 TEST_F(ControllerWheelInputTest, MotionTurnsByTheSensorAndItsGrabHoldsTheWheel) {
     MotionInput motion;
-    input->held = {{InputMapping::VurnCommands::MotionGrabWheel, true}};
-    input->motion = {0, 2500.0f, 0};
+    pad.held = {{Cmd::MotionGrabWheel, true}};
+    pad.motion = {0, 2500.0f, 0};
     const WheelInputState state = Frame(motion, 1.0f);
     EXPECT_TRUE(state.cursorIsHeld && state.cursorIsEngaged && state.holdingWheel);
     EXPECT_NEAR(state.cursorAngleDelta, OneFrame * 57.29578f, 1e-3f);
@@ -210,14 +223,14 @@ TEST_F(ControllerWheelInputTest, MotionTurnsByTheSensorAndItsGrabHoldsTheWheel) 
 
 TEST_F(ControllerWheelInputTest, MidiTurnsSixTimesFromAScratchStartToBeforeItsEnd) {
     MIDIWheelInput midi;
-    input->type = GameControllerType::Midi;
-    input->values[InputMapping::VurnCommands::MidiWheelDelta] = 1.0f;
+    pad.type = GameControllerType::Midi;
+    pad.values[Cmd::MidiWheelDelta] = 1.0f;
     const float end = Playable().ScratchSections().at(0).endsAtTime;
     ASSERT_GT(end, 2.0f);
     const std::pair<float, float> cases[] = {{1.9f, 1.0f}, {2.0f, 6.0f}, {(2.0f + end) / 2, 6.0f}, {end, 1.0f}};
     for (const auto& [time, delta] : cases) EXPECT_FLOAT_EQ(Frame(midi, time).cursorAngleDelta, delta) << time;
     // Other controller kinds are not MIDI wheels.
-    input->type = GameControllerType::Controller;
+    pad.type = GameControllerType::Controller;
     EXPECT_EQ(Frame(midi, 1.0f).cursorAngleDelta, 0.0f);
 }
 
@@ -225,145 +238,20 @@ TEST_F(ControllerWheelInputTest, AfterASpinStartsAPlainMidiWheelEngagesOnlyOnceG
     MIDIWheelInput midi;
     midi.Create();
     midi.Enable();
-    input->values[InputMapping::VurnCommands::MidiWheelDelta] = 1.0f;
+    pad.values[Cmd::MidiWheelDelta] = 1.0f;
     for (GameControllerType type : {GameControllerType::Midi, GameControllerType::DJHero}) {
-        input->type = type;
+        pad.type = type;
         midi.StartedSpinning(*playState, *wheel, 0);
         for (int i = 0; i < 20; ++i) Frame(midi, 1.0f);  // past the engaged tail
         const WheelInputState moved = Frame(midi, 1.0f);
         EXPECT_EQ(moved.cursorIsEngaged, type == GameControllerType::DJHero) << static_cast<int>(type);
         EXPECT_FLOAT_EQ(moved.cursorAngleDelta, 1.0f);
-        input->down = {{InputMapping::VurnCommands::MidiGrabWheel, true}};
+        pad.down = {{Cmd::MidiGrabWheel, true}};
         EXPECT_TRUE(Frame(midi, 1.0f).tappedWheel);
         const WheelInputState regrabbed = Frame(midi, 1.0f);
         EXPECT_TRUE(regrabbed.cursorIsEngaged);
         EXPECT_FLOAT_EQ(regrabbed.desiredVisualLerpSpeed, 0.65f);
     }
-}
-
-TEST(MidiWheelController, RelativeJogTicksTurnAndAnyHeldNoteGrabs) {
-    using Controller = MidiWheelService::MidiWheelController;
-    Controller jog;
-    const float tick = Controller::kDegreesPerTick;
-    const struct {
-        int value;
-        float delta;
-    } cases[] = {{1, tick}, {63, 63 * tick}, {127, -tick}, {65, -63 * tick}, {64, 0}, {0, 0}, {200, 0}};
-    for (const auto& c : cases) {
-        jog.StartFrame();
-        jog.ControlChange(c.value);
-        EXPECT_FLOAT_EQ(jog.GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta), c.delta) << c.value;
-    }
-    jog.StartFrame();
-    jog.Note(true);
-    jog.Note(true);
-    EXPECT_TRUE(jog.GetKeyDown(InputMapping::VurnCommands::MidiGrabWheel));
-    jog.StartFrame();
-    jog.Note(false);
-    EXPECT_FALSE(jog.GetKeyDown(InputMapping::VurnCommands::MidiGrabWheel));
-    EXPECT_TRUE(jog.GetKey(InputMapping::VurnCommands::MidiGrabWheel));  // one note still down
-    jog.Note(false);
-    jog.Note(false);  // an unmatched release changes nothing
-    EXPECT_FALSE(jog.GetKey(InputMapping::VurnCommands::MidiGrabWheel));
-    EXPECT_EQ(jog.ControllerType(), GameControllerType::Midi);
-}
-
-TEST(MidiWheelService, RegistersOnceAndWithoutMidiInputHasNoWheels) {
-    MidiWheelService::Register();
-    MidiWheelService::Register();
-    int registered = 0;
-    for (const auto& type : PlayerServiceManager::CommonServiceTypes())
-        registered += type.fullName == "vurn::MidiWheelService";
-    EXPECT_EQ(registered, 1);
-    std::erase_if(PlayerServiceManager::CommonServiceTypes(),
-                  [](const auto& type) { return type.fullName == "vurn::MidiWheelService"; });
-    MidiWheelService service;
-    service.UpdateInput();  // never started: nothing to read
-    engine::testing::LogCapture log;
-    MidiWheelService failing([] {
-        return engine::Result<std::unique_ptr<engine::IMidiInput>>::Failure(engine::ErrorCode::Unsupported, "none here");
-    });
-    failing.InitInputService();
-    failing.UpdateInput();
-    EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "none here"), 1);
-    std::vector<IPlayerGameController*> controllers;
-    service.GetAllGameControllers(controllers);
-    failing.GetAllGameControllers(controllers);
-    EXPECT_TRUE(controllers.empty());
-}
-
-// A scripted MIDI input: the events of the next read.
-class ScriptedMidiInput final : public engine::IMidiInput {
-public:
-    void ReadEvents(std::vector<engine::MidiEvent>& events) override {
-        events.insert(events.end(), next.begin(), next.end());
-        next.clear();
-    }
-    const std::vector<engine::MidiPort>& Ports() const override { return ports; }
-    std::vector<engine::MidiPort> ports;
-    std::vector<engine::MidiEvent> next;
-};
-
-TEST(MidiWheelService, EachPortIsAWheelFedByItsOwnEventsOfTheFrame) {
-    auto scripted = std::make_unique<ScriptedMidiInput>();
-    ScriptedMidiInput* input = scripted.get();
-    input->ports = {{20, 0, "Jog A", "Deck"}, {20, 1, "Jog B", "Deck"}};
-    MidiWheelService service([&] { return engine::Result<std::unique_ptr<engine::IMidiInput>>::Success(std::move(scripted)); });
-    service.InitInputService();
-    std::vector<IPlayerGameController*> controllers;
-    service.GetAllGameControllers(controllers);
-    ASSERT_EQ(controllers.size(), 2u);  // listened-to ports are wheels before any event
-    using Kind = engine::MidiEvent::Kind;
-    // kind, client, port, channel, number (control or note), value (control value or velocity)
-    input->next = {{Kind::ControlChange, 20, 1, 0, 10, 1}, {Kind::ControlChange, 20, 1, 0, 10, 2},
-                   {Kind::NoteOn, 20, 0, 0, 60, 100}, {Kind::ControlChange, 24, 0, 0, 10, 127}};
-    service.UpdateInput();
-    controllers.clear();
-    service.GetAllGameControllers(controllers);
-    ASSERT_EQ(controllers.size(), 3u);  // a port not listed when opened joins with its first event
-    auto* first = static_cast<MidiWheelService::MidiWheelController*>(controllers[0]);
-    auto* second = static_cast<MidiWheelService::MidiWheelController*>(controllers[1]);
-    auto* third = static_cast<MidiWheelService::MidiWheelController*>(controllers[2]);
-    const float tick = MidiWheelService::MidiWheelController::kDegreesPerTick;
-    EXPECT_FLOAT_EQ(second->GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta), 3 * tick);
-    EXPECT_FLOAT_EQ(first->GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta), 0.0f);
-    EXPECT_TRUE(first->GetKeyDown(InputMapping::VurnCommands::MidiGrabWheel));
-    EXPECT_FLOAT_EQ(third->GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta), -tick);
-    EXPECT_EQ(third->client, 24);
-    input->next = {{Kind::NoteOff, 20, 0, 0, 60, 0}};
-    service.UpdateInput();  // a frame forgets the last one's turns and presses
-    EXPECT_FLOAT_EQ(second->GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta), 0.0f);
-    EXPECT_FALSE(first->GetKey(InputMapping::VurnCommands::MidiGrabWheel));
-}
-
-// A MIDI wheel that answers for itself turns the wheel with no input mapping installed.
-class SelfAnsweringMidiTest : public ControllerWheelInputTest {};
-
-TEST_F(SelfAnsweringMidiTest, TheBaseQueriesAskTheControllerItself) {
-    engine::ProcessInstance<IWheelControllerInput>::Clear();
-    MidiWheelService::MidiWheelController jog;
-    class JogService final : public IPlayerInputService {
-    public:
-        explicit JogService(IPlayerGameController* c) : jog(c) {}
-        int Priority() const override { return 0; }
-        std::string InputServiceName() override { return "Jog"; }
-        void InitInputService() override {}
-        void UpdateInput() override {}
-        void GetAllGameControllers(std::vector<IPlayerGameController*>& controllers) override { controllers.push_back(jog); }
-        IPlayerGameController* jog;
-    } jogService(&jog);
-    PlayerServiceManager::Instance()->DeregisterService(&service, false);
-    PlayerServiceManager::Instance()->RegisterService(&jogService);
-    engine::testing::SceneTest::Step();
-    MIDIWheelInput midi;
-    jog.Note(true);
-    jog.ControlChange(2);
-    const WheelInputState state = Frame(midi, 1.0f);
-    EXPECT_TRUE(state.tappedWheel);
-    EXPECT_TRUE(state.cursorIsHeld);
-    EXPECT_FLOAT_EQ(state.cursorAngleDelta, 2 * MidiWheelService::MidiWheelController::kDegreesPerTick);
-    PlayerServiceManager::Instance()->DeregisterService(&jogService, false);
-    PlayerServiceManager::Instance()->RegisterService(&service);
 }
 
 } // namespace

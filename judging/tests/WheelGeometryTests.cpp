@@ -269,25 +269,24 @@ TEST(WheelGeometryTest, MatchingTheNextColourSkipsNotesWithout) {
     EXPECT_FLOAT_EQ(wheel.wheelState.snapDeltaThisFrame, 0.0f);
 }
 
-TEST(WheelSetupTest, InitWheelKeepsTouchMidiComputerAndPlayback) {
+TEST(WheelSetupTest, InitWheelKeepsTouchControllersMidiComputerAndPlayback) {
     Wheel wheel;
     wheel.InitWheel();
-    ASSERT_EQ(wheel.wheelInputMethods.size(), 4u);
-    const WheelInputType expected[] = {WheelInputType::Touch, WheelInputType::MIDI, WheelInputType::AI,
+    // The mouse plays as a finger, so only its method is dropped.
+    const WheelInputType expected[] = {WheelInputType::Touch,      WheelInputType::Controller, WheelInputType::Controller,
+                                       WheelInputType::MIDI,       WheelInputType::Controller, WheelInputType::AI,
                                        WheelInputType::RecordedInput};
-    for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(wheel.wheelInputMethods.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
         EXPECT_EQ(wheel.wheelInputMethods[i]->WheelInputType(), expected[i]) << i;
         EXPECT_TRUE(wheel.wheelInputMethods[i]->IsEnabled()) << i;
     }
-    // The dropped controllers stay reachable, never enabled.
-    ASSERT_NE(wheel._controllerSingleAxisWheelInput, nullptr);
-    ASSERT_NE(wheel._controllerRotationWheelInputMethod, nullptr);
-    EXPECT_FALSE(wheel._controllerSingleAxisWheelInput->IsEnabled());
-    EXPECT_FALSE(wheel._controllerRotationWheelInputMethod->IsEnabled());
-    EXPECT_EQ(wheel._recordedInputPlaybackWheelInput, wheel.wheelInputMethods[3]);
-    EXPECT_EQ(Wheel::GetAllowedInputTypes(), (std::vector<WheelInputType>{WheelInputType::Touch, WheelInputType::AI,
-                                                                          WheelInputType::MIDI,
-                                                                          WheelInputType::RecordedInput}));
+    EXPECT_EQ(wheel.wheelInputMethods[1], wheel._controllerSingleAxisWheelInput);
+    EXPECT_EQ(wheel.wheelInputMethods[2], wheel._controllerRotationWheelInputMethod);
+    EXPECT_EQ(wheel._recordedInputPlaybackWheelInput, wheel.wheelInputMethods[6]);
+    EXPECT_EQ(Wheel::GetAllowedInputTypes(),
+              (std::vector<WheelInputType>{WheelInputType::Touch, WheelInputType::Controller, WheelInputType::AI,
+                                           WheelInputType::MIDI, WheelInputType::RecordedInput}));
     // No visuals without the tuning values.
     EXPECT_TRUE(wheel.WedgeMeshes().empty());
 }
