@@ -23,6 +23,7 @@
 namespace vurn {
 
 class ChartFile;
+class MetadataHandle;
 class GameSceneConductor;
 class PlayWindow;
 class PlayState;
@@ -46,6 +47,8 @@ public:
         bool windowed = false;
         // The play screen's HUD and pause panel (always in a window).
         bool hud = false;
+        // The built-in track set up as the tour sets up a play (every chart, the tour's user data).
+        bool tourSetup = false;
     };
 
     static constexpr int FramesPerSecond = 60;
@@ -89,6 +92,8 @@ public:
     static engine::Status WriteInputFrames(const std::string& path, const std::vector<WheelInputFrameState>& frames);
 
 private:
+    // The built-in track's metadata, borrowed for a tour set-up.
+    std::shared_ptr<MetadataHandle> m_tourTrack;
     engine::Status Boot();
     // Steps frames until `done` answers true; the failure `done` reports stops it early.
     template <class Done>

@@ -17,6 +17,26 @@ class TourData;
 // progression/QelmoGMVurn.h
 class IQelmoGMVurn;
 
+// progression/game/DoraRevi.h
+class DoraRevi;
+class ILevelUpOverlay;
+
+// progression/game/PreviewTrack.h
+class PreviewTrack;
+
+// progression/rewards/RewardsManager.h
+struct Reward;
+class RewardsManager;
+
+// progression/settings/BuildSettingsTourExtension.h
+struct BuildSettingsTourExtension;
+
+// progression/settings/TourSettings.h
+class TourSettings;
+
+// progression/setup/TourPlaySetupRules.h
+class TourPlaySetupRules;
+
 // progression/ProgressionServices.h
 class ProgressionServices;
 

@@ -9,7 +9,7 @@
 #include "chart/TrackData.h"
 #include "chart/TranslationReference.h"
 #include "engine/EnumNames.h"
-#include "text/UnlockType.h"
+#include "framework/game/UnlockType.h"
 
 // Every entry of Strings, in declaration order; the key of each is its name.
 #define VURN_STRINGS_ENTRIES(X) \

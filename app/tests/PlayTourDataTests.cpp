@@ -6,7 +6,11 @@
 #include "engine/testing/LogCapture.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/PlayerValueHelper.h"
+#include "play/PlayState.h"
+#include "play/TourSetupUserDataHelpers.h"
+#include "progression/LevelUpUnlockManager.h"
 #include "progression/TourData.h"
+#include "progression/rewards/RewardsManager.h"
 
 namespace vurn {
 namespace {
@@ -26,6 +30,33 @@ TEST(PlayTourDataTest, AComputerPlayCountsOneGameStartedInTheTemporarySave) {
     // The per-frame update has seen today.
     EXPECT_GT(PlayerValueHelper::GetValue(manager->GetValue("CurrentDay.CalendarDay").get(), 0), 0);
     EXPECT_GT(PlayerValueHelper::GetValue(manager->GetValue("CurrentDay.SecondsInGame").get(), 0), 0);
+}
+
+TEST(PlayTourDataTest, ATourSetUpPlaySpendsOneBatteryAtTheMusicAndRecordsTheAttempt) {
+    engine::testing::LogCapture quiet;
+    PlaySession::Options options;
+    options.computerPlayer = true;
+    options.tourSetup = true;
+    PlaySession session(options);
+    ASSERT_TRUE(session.Start());
+    for (int frame = 0; frame < 30; ++frame) ASSERT_TRUE(session.StepFrame());
+    PlayerServiceManager* manager = PlayerServiceManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(TourData::Instance, nullptr);
+    EXPECT_EQ(TourData::Instance->NumBatteries(), 9);
+    const auto tab = PlayerValueHelper::GetValue(TourData::Instance->LastOpenedMainMenuTab.get());
+    EXPECT_EQ(tab.value_or(""), "LevelSelect");
+    PlayState* playState = session.FirstPlayState();
+    ASSERT_NE(playState, nullptr);
+    auto* tour = StandardPlayableTrackSetupUserDataHelper::GetStandardSetupUserData(playState);
+    ASSERT_NE(tour, nullptr);
+    EXPECT_EQ(PlayerValueHelper::GetValue(tour->PlayerValues()->TotalTimesAttempted, 0), 1);
+    EXPECT_EQ(PlayerValueHelper::GetValue(TourData::Instance->LastPlayedTrackID, 0), tour->GetId());
+    EXPECT_EQ(tour->rewardedMedalsAtGameState.size(), playState->checkpointSectionStates().size());
+    // The tour settings' level table and daily rewards are in.
+    EXPECT_NE(LevelUpUnlockManager::Instance, nullptr);
+    ASSERT_NE(RewardsManager::Instance(), nullptr);
+    EXPECT_EQ(TourData::Instance->CurrentDayData()->MissionReceivedOnDay.size(), 2u);
 }
 
 } // namespace
