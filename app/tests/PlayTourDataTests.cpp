@@ -6,7 +6,11 @@
 #include "engine/testing/LogCapture.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/PlayerValueHelper.h"
+#include "chart/PlayableTrackDataHandle.h"
 #include "play/PlayState.h"
+#include "play/Track.h"
+#include "progression/game/DoraRevi.h"
+#include "progression/game/PreviewTrack.h"
 #include "play/TourSetupUserDataHelpers.h"
 #include "progression/LevelUpUnlockManager.h"
 #include "progression/TourData.h"
@@ -57,6 +61,18 @@ TEST(PlayTourDataTest, ATourSetUpPlaySpendsOneBatteryAtTheMusicAndRecordsTheAtte
     EXPECT_NE(LevelUpUnlockManager::Instance, nullptr);
     ASSERT_NE(RewardsManager::Instance(), nullptr);
     EXPECT_EQ(TourData::Instance->CurrentDayData()->MissionReceivedOnDay.size(), 2u);
+    EXPECT_NE(DoraRevi::Instance(), nullptr);
+
+    // The loaded track as the preview: the conductor gets a preview chart of it; none clears it.
+    Track* track = Track::Instance();
+    ASSERT_NE(track, nullptr);
+    PreviewTrack::Handle(tour->trackMetaData);
+    auto* preview = dynamic_cast<PlayableTrackDataHandle*>(track->WantedPreviewHandle.get());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->Setup()->setupParameters.previewState, PreviewState::Preview);
+    EXPECT_EQ(preview->Setup()->setupParameters.playType, PlayType::Standard);
+    PreviewTrack::Handle(nullptr);
+    EXPECT_EQ(track->WantedPreviewHandle, nullptr);
 }
 
 } // namespace
