@@ -9,6 +9,7 @@
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "progression/TourData.h"
+#include "progression/career/SetList.h"
 
 namespace vurn {
 
@@ -78,8 +79,19 @@ void TourPlaySetupRules::LoadedIntoTrack(StandardPlayableTrackSetupUserData& use
 // ---- A career set list ----
 
 PlayerValuePtr TourPlaySetupRules::SetListValue(PlayableTrackSetupUserData& userData, const std::string& name) {
+    if (SetList* setList = CareerSetLists::GetSetListById(userData.setListId)) {
+        auto values = setList->PlayerValues();
+        auto found = values->allPlayerValues.find(name);
+        return found == values->allPlayerValues.end() ? nullptr : found->second;
+    }
+    // Without the career references the keys are the set list's all the same.
     PlayerServiceManager* manager = PlayerServiceManager::Instance();
     return manager ? manager->GetValue("CareerData." + std::to_string(userData.setListId) + "." + name) : nullptr;
+}
+
+std::string TourPlaySetupRules::SetListTitle(PlayableTrackSetupUserData& userData) {
+    SetList* setList = CareerSetLists::GetSetListById(userData.setListId);
+    return setList ? setList->title.Translation() : std::string();
 }
 
 void TourPlaySetupRules::SetupPlayState(PlayableTrackSetupUserData& userData, PlayState& playState) {

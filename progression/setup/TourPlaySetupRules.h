@@ -17,8 +17,9 @@ public:
     void SetupPlayState(PlayableTrackSetupUserData& userData, PlayState& playState) override;
     void StartedPlaying(PlayableTrackSetupUserData& userData, const std::vector<PlayState*>& playStates) override;
     void LoadedIntoTrack(PlayableTrackSetupUserData& userData, const std::vector<PlayState*>& playStates) override;
-    // "CareerData.{id}.{name}" until the set lists hold their own values.
+    // The set list's own value ("CareerData.{id}.{name}").
     PlayerValuePtr SetListValue(PlayableTrackSetupUserData& userData, const std::string& name) override;
+    std::string SetListTitle(PlayableTrackSetupUserData& userData) override;
 };
 
 } // namespace vurn

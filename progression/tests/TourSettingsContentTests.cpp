@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/content/Json.h"
+#include "progression/career/SetList.h"
 #include "progression/rewards/RewardsManager.h"
 
 namespace vurn {
@@ -72,6 +73,25 @@ TEST(TourSettingsContent, TheTourSettingsNameTheirGoldIconsAndTables) {
         EXPECT_TRUE(fs::exists(fs::path(VURN_TEST_DATA_ROOT) / ".." / ".." / ".." / icon)) << field;
     }
     EXPECT_EQ((*tour)["mailRewardIcons"].size(), 6u);
+}
+
+TEST(TourSettingsContent, TheCareerSetListsFitTheTracksThatExist) {
+    const fs::path settings = fs::path("assets") / "tour" / "settings_b";
+    const engine::Json references = Read(settings / "Career References.json");
+    const auto& lists = references["data"]["setLists"];
+    ASSERT_GE(lists.size(), 2u);
+    std::set<int> ids;
+    for (const auto& reference : lists) {
+        const engine::Json document = Read(settings / (reference["assetName"].get<std::string>() + ".json"));
+        SetList list;
+        ASSERT_TRUE(engine::ObjectFromJsonOverwrite(list, engine::DumpJson(document["data"])).Ok());
+        EXPECT_TRUE(ids.insert(list.setListId).second) << list.setListId;
+        // Each section needs a track of its own.
+        EXPECT_LE(list.sections.size(), list.allowedTrackInfoIndices.size()) << list.setListId;
+        EXPECT_LE(list.requirementsAndRewards.size(), 3u) << list.setListId;
+        EXPECT_FALSE(list.unlockRequirements.empty()) << list.setListId;
+        EXPECT_FALSE(list.title.Key().empty());
+    }
 }
 
 } // namespace
