@@ -212,6 +212,11 @@ def add_texts(entries):
         index = keys.index(key)
         for language in table["languages"]:
             language["strings"][index] = chinese if language["supportedLanguage"] == 5 else english
+    # The editor modes' keys close the table, after the shared texts.
+    order = sorted(range(len(keys)), key=lambda i: keys[i].startswith("EditorMode_"))
+    table["translationKeys"] = [keys[i] for i in order]
+    for language in table["languages"]:
+        language["strings"] = [language["strings"][i] for i in order]
     write_json(path, settings)
 
 
