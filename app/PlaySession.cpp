@@ -17,6 +17,7 @@
 #include "chart/TrackData.h"
 #include "chart/TrackDataAssetReference.h"
 #include "chart/TrackInfoAssetReference.h"
+#include "chart/metadata/MetadataHandle.h"
 #include "engine/Log.h"
 #include "engine/SeamRegistry.h"
 #include "engine/audio/AudioSettings.h"
@@ -27,7 +28,9 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
+#include "framework/assets/AssetLoadingSystem.h"
 #include "framework/assets/DebugOptions.h"
+#include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/StartupScene.h"
 #include "framework/states/GameStates.h"
 #include "framework/states/ITrack.h"
@@ -83,6 +86,8 @@ PlaySession::PlaySession(Options options)
 
 PlaySession::~PlaySession() {
     m_conductor.reset();
+    if (AssetLoadingSystem* system = m_tourTrack ? AssetLoadingSystem::Instance() : nullptr) system->ReturnHandle(m_tourTrack.get());
+    m_tourTrack.reset();
     if (m_booted) {
         engine::Engine::Shutdown();
         m_window.reset();
@@ -179,6 +184,22 @@ engine::Status PlaySession::StepUntil(int maxFrames, const char* waitingFor, Don
 engine::Status PlaySession::BeginRequest() {
     LoadIntoPlayingGameState* loading = GameStates::LoadIntoPlayingGameState.Get();
     if (!loading) return engine::Status::Failure("the game-state tree has no load-into-play state");
+    if (m_options.tourSetup && !m_chartFile) {
+        AssetLoadingSystem* system = AssetLoadingSystem::Instance();
+        if (!system) return engine::Status::Failure("no asset loading system for the track's metadata");
+        m_tourTrack = system->BorrowHandle<MetadataHandle>(TrackInfoAssetReference(kBuiltInBundle, kBuiltInTrackInfo));
+        m_tourTrack->LoadIfNeeded();
+        engine::Status loaded = StepUntil(kLoadFrames, "waiting for the track's metadata", [this](engine::Status&) {
+            return m_tourTrack->State() == HandleState::Loaded;
+        });
+        if (!loaded) return loaded;
+        BuildSettingsTour* tour = BuildSettingsTour::Instance();
+        auto setup = std::make_shared<PlayableTrackDataSetup>(
+            m_tourTrack->CreateSetupForMetadata(tour ? tour->TutorialList() : nullptr, -1, false));
+        loading->BeginLoadTrackRequest(setup, "", false);
+        if (!loading->ActiveRequest()) return engine::Status::Failure("the load-into-play state refused the request");
+        return {};
+    }
     auto setup = std::make_shared<PlayableTrackDataSetup>();
     TrackDataSegment segment;
     if (m_chartFile) {

@@ -24,6 +24,7 @@
 namespace vurn {
 
 class ChartFile;
+class MetadataHandle;
 class GameSceneConductor;
 class PlayWindow;
 class PlayState;
@@ -50,6 +51,8 @@ public:
         // Frames are drawn by a backend the caller installs after Start. A
         // headless play otherwise draws nothing and skips the picture's work.
         bool drawn = false;
+        // The built-in track set up as the tour sets up a play (every chart, the tour's user data).
+        bool tourSetup = false;
     };
 
     static constexpr int FramesPerSecond = 60;
@@ -93,6 +96,8 @@ public:
     static engine::Status WriteInputFrames(const std::string& path, const std::vector<WheelInputFrameState>& frames);
 
 private:
+    // The built-in track's metadata, borrowed for a tour set-up.
+    std::shared_ptr<MetadataHandle> m_tourTrack;
     engine::Status Boot();
     // Steps frames until `done` answers true; the failure `done` reports stops it early.
     template <class Done>

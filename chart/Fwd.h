@@ -197,6 +197,8 @@ class MetadataHandleHelpers;
 struct MetadataHandleHooks;
 class MetadataHandlePlayerValuesCollection;
 class PlayableTrackSetupUserData;
+// chart/metadata/PlayableTrackSetupRules.h
+class IPlayableTrackSetupRules;
 class StandardPlayableTrackSetupUserData;
 
 // chart/metadata/TrackInfoMetadata.h

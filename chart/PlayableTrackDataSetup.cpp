@@ -92,12 +92,8 @@ std::int32_t PlayableTrackDataSetup::TutorialMechanicsOfSegment(int index) {
 }
 
 int PlayableTrackDataSetup::StartingCheckpoint() const {
-    const auto* tour = dynamic_cast<const StandardPlayableTrackSetupUserData*>(userData.get());
-    if (!tour) return 0;
-    // -1 stands for the track's own default.
-    const int checkpoint = tour->GetStartingCheckpoint();
-    if (checkpoint >= 0) return checkpoint;
-    return tour->trackMetaData ? tour->trackMetaData->GetDefaultStartingCheckpoint() : 0;
+    auto* tour = dynamic_cast<IPlayableTrackSetupUserData*>(userData.get());
+    return tour ? tour->GetStartingCheckpoint() : 0;
 }
 
 const LoadingHandle* PlayableTrackDataSetup::StandardPlayMetadataHandle() const {

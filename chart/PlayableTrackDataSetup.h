@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "chart/IPlayStateModifiers.h"
@@ -12,6 +13,7 @@
 #include "chart/TrackInfoAssetReference.h"
 #include "chart/WorldReferences.h"
 #include "framework/states/PlayableTrackSeams.h"
+#include "playerdata/PlayerValues.h"
 
 namespace vurn {
 
@@ -23,11 +25,22 @@ public:
     virtual ~SetupUserData() = default;
 };
 
-// The tour's description of a play attached to a setup. Only the energy cost
-// is asked for here; the rest of the interface comes with the tour.
+// The tour's description of a play attached to a setup: what the play costs,
+// where it starts, and the notices track play gives it in the order load, set
+// up play states, start, checkpoints, finish.
 class IPlayableTrackSetupUserData : public SetupUserData {
 public:
     virtual int GetEnergyUsage() = 0;
+    virtual std::string GetStageName() = 0;
+    virtual PlayerValuePtr GetBestScoreValue() = 0;
+    virtual std::string GetTitle() = 0;
+    virtual int GetStartingCheckpoint() = 0;
+    virtual void SetupPlayState(PlayState& playState) = 0;
+    virtual void StartedPlaying(const std::vector<PlayState*>& playStates) = 0;
+    virtual void AdvancedCheckpoint(PlayState& playState) = 0;
+    virtual void LoadedIntoTrack(const std::vector<PlayState*>& playStates) = 0;
+    virtual void FinishedPlayingTrack(const std::vector<PlayState*>& playStates) = 0;
+    virtual int GetId() = 0;
 };
 
 enum class PlayType : std::int32_t {

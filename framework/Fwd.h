@@ -91,9 +91,17 @@ class AudioSystemSettingsAssetReference;
 class BuildSettingsAsset;
 class BuildSettingsAssetForSkuBase;
 class BuildSettingsAssetReference;
-class BuildSettingsQZ;
 class BuildSettingsSystem;
 class BuildSettingsTour;
+class BuildSettingsQZ;
+struct HapticsSetting;
+struct MailRewardIcons;
+struct RewardSetting;
+struct RewardSettingTypes;
+struct TrackIndexAttribute;
+
+// framework/game/UnlockType.h
+enum class UnlockType : std::int32_t;
 
 // framework/game/EarliestExecutionOrder.h
 class EarliestExecutionOrder;

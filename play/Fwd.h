@@ -71,6 +71,11 @@ struct PlayChartLoading;
 enum class FullComboState : std::int32_t;
 class PlayState;
 
+// play/TourSetupUserDataHelpers.h
+struct IPlayableTrackSetupUserDataHelpers;
+struct PlayableTrackSetupUserDataHelper;
+struct StandardPlayableTrackSetupUserDataHelper;
+
 // play/PlayStateHelpers.h
 class PlayStateHelpers;
 

@@ -32,7 +32,6 @@ public:
     virtual int TourValue(const std::string& /*name*/) { return 0; }
     // Whether the network and an advert are ready. Base: false.
     virtual bool NetWorkAndAdIsReady() { return false; }
-    virtual void AdvancedCheckpoint(PlayState& /*playState*/) {}
 };
 
 inline const bool kTrackTourSeam = engine::RegisterSeam<ITrackTour>(

@@ -357,6 +357,10 @@ void PlayState::ResumeScoreAt(int totalScore, int combo, int multiplierBucket, i
     m_scoreState->multiplierCombo = multiplierCombo;
 }
 
+void PlayState::SetTotalScore(int totalScore) {
+    if (m_scoreState) m_scoreState->totalScore = totalScore;
+}
+
 int PlayState::multiplier() const { return m_scoreState ? m_scoreState->multiplier() : 1; }
 int PlayState::totalScore() const { return m_scoreState ? m_scoreState->totalScore : 0; }
 int PlayState::combo() const { return m_scoreState ? m_scoreState->combo : 0; }

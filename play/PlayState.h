@@ -368,6 +368,8 @@ public:
     void ClearScore();
     // A play resumed part-way on: the score, combo and multiplier become these; the logs and records stay.
     void ResumeScoreAt(int totalScore, int combo, int multiplierBucket, int multiplierCombo);
+    // The total score alone (a play started part-way on begins with an earlier best).
+    void SetTotalScore(int totalScore);
 
     // Forwarded to the score state; 0, 1 or empty while it does not exist.
     int multiplier() const;

@@ -68,9 +68,9 @@ bool PlayStateHelpers::CurrentCheckpointHasTutorial(const PlayState* playState) 
 int PlayStateHelpers::GetTrackOrSetID(const PlayState* playState) {
     const PlayableTrackDataSetup* setup = playState ? playState->TrackDataSetup() : nullptr;
     if (!setup || !setup->userData) return 0;
-    if (const auto* standard = dynamic_cast<const StandardPlayableTrackSetupUserData*>(setup->userData.get()))
+    if (auto* standard = dynamic_cast<StandardPlayableTrackSetupUserData*>(setup->userData.get()))
         return standard->GetId();
-    if (const auto* career = dynamic_cast<const PlayableTrackSetupUserData*>(setup->userData.get()))
+    if (auto* career = dynamic_cast<PlayableTrackSetupUserData*>(setup->userData.get()))
         return career->GetId() + 10000;
     return 0;
 }

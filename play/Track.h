@@ -31,6 +31,7 @@ class AudioClipAssetReference;
 class AudioClipAssetReferenceLoad;
 struct NoteState;
 class IPlayableTrackDataSource;
+class IPlayableTrackSetupUserData;
 class NoteSoundPlayer;
 class PlayableTrackData;
 class PlayState;
@@ -229,6 +230,8 @@ public:
     const std::shared_ptr<IPlayableTrackDataHandle>& playHandle() const { return PlayHandle; }
     // The chart of the held handle while it is loaded.
     const PlayableTrackData* PlayHandleData() const;
+    // The tour's user data of the first play state's setup; null for other plays.
+    IPlayableTrackSetupUserData* TourUserData() const;
 
     void PlayTrack() override;
     void TrackStartedPlaying() override;

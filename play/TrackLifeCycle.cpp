@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "chart/PlayableTrackCheckpoints.h"
+#include "chart/PlayableTrackDataSetup.h"
 #include "chart/PlayableTrackData.h"
 #include "chart/SplineTrackData.h"
 #include "core/time/Time.h"
@@ -196,6 +197,12 @@ void Track::SetActiveIfNeeded(engine::GameObject* object, bool active) {
     if (object && object->activeSelf() != active) object->SetActive(active);
 }
 
+IPlayableTrackSetupUserData* Track::TourUserData() const {
+    const PlayState* first = FirstPlayState();
+    const PlayableTrackDataSetup* setup = first ? first->TrackDataSetup() : nullptr;
+    return setup ? dynamic_cast<IPlayableTrackSetupUserData*>(setup->userData.get()) : nullptr;
+}
+
 // ---- Life cycle ----
 
 void Track::PlayTrack() {
@@ -253,6 +260,7 @@ void Track::PlayTrack() {
     SetupPlayStatesForCheckpoint(startingCheckpoint, false);
     trackshared::Layer<ITrackRenderer>().NewGameStarted();
     if (gameplay) gameplay->SnapWheelToNextNote(*playStates.front());
+    if (IPlayableTrackSetupUserData* tour = TourUserData()) tour->LoadedIntoTrack(PlayStatePointers());
     OnLoadedIntoTrack().Raise(chart, PlayStatePointers());
 }
 
@@ -282,6 +290,8 @@ void Track::SetupPlayStatesForCheckpoint(int startCheckpoint, bool playMode) {
             gameplay->PlaceAtAngle(*wheel, section.initialWheelAngle);
         ClearNoteStates(*playState, startTime);
     }
+    if (IPlayableTrackSetupUserData* tour = TourUserData())
+        for (const auto& playState : playStates) tour->SetupPlayState(*playState);
     RestartGameMusic(startTime, playMode, false);
     if (chart && chart->TrackType() == TrackType::Song) {
         for (const auto& playState : playStates) {
@@ -302,6 +312,7 @@ void Track::TrackStartedPlaying() {
 
     const IPlayableTrackSetup* setup = PlayHandle ? PlayHandle->Setup() : nullptr;
     if (setup && setup->GetEnergyCost() > 0) trackshared::Layer<ITrackTour>().UseBattery();
+    if (IPlayableTrackSetupUserData* tour = TourUserData()) tour->StartedPlaying(PlayStatePointers());
 
     const PlayableTrackData* chart = PlayHandleData();
     OnStartedPlayingTrack().Raise(chart, PlayStatePointers());

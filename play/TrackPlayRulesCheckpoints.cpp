@@ -237,9 +237,9 @@ void TrackPlayRules::UpdateCheckpointProgress(PlayState& playState, int& multipl
     const auto& sections = chart->CheckpointSections();
     const float g = playState.maxReachedGameplayTime;
     const int count = static_cast<int>(sections.size());
-    const bool standardPlay = dynamic_cast<const StandardPlayableTrackSetupUserData*>(
-                                  playState.TrackDataSetup() ? playState.TrackDataSetup()->userData.get() : nullptr) !=
-                              nullptr;
+    SetupUserData* userData = playState.TrackDataSetup() ? playState.TrackDataSetup()->userData.get() : nullptr;
+    const bool standardPlay = dynamic_cast<const StandardPlayableTrackSetupUserData*>(userData) != nullptr;
+    auto* tour = dynamic_cast<IPlayableTrackSetupUserData*>(userData);
     while (playState.currentCheckpoint >= 0 && playState.currentCheckpoint < count) {
         const int index = playState.currentCheckpoint;
         const CheckpointSection& section = sections[static_cast<std::size_t>(index)];
@@ -270,7 +270,7 @@ void TrackPlayRules::UpdateCheckpointProgress(PlayState& playState, int& multipl
                                                         section.maxPossibleScoreWithoutMultiplier);
             state->finalScore = playState.totalScore();
             state->medals = std::max(result, state->medals);
-            Layer<ITrackTour>().AdvancedCheckpoint(playState);
+            if (tour) tour->AdvancedCheckpoint(playState);
             state->medalsAppeareTime = g;
             state->medalResultState = CheckpointSectionState::MedalResultState::Showing;
             state->hasReachedEndOfNotes = true;

@@ -1,6 +1,8 @@
 #pragma once
 // Forward declarations of the progression library.
 
+#include <cstdint>
+
 namespace vurn {
 
 // progression/LevelUnlockSettings.h
@@ -16,6 +18,40 @@ class TourData;
 
 // progression/QelmoGMVurn.h
 class IQelmoGMVurn;
+
+// progression/career/OptionPicker.h
+template <class T>
+class IOptionMatches;
+template <class T>
+class OptionPicker;
+
+// progression/career/SetList.h
+enum class SetListRequirementType : std::int32_t;
+class SetListRequirement;
+class SetListPlayerValues;
+class SetList;
+struct SetListHelper;
+struct CareerSetLists;
+
+// progression/game/DoraRevi.h
+class DoraRevi;
+class ILevelUpOverlay;
+
+// progression/game/PreviewTrack.h
+class PreviewTrack;
+
+// progression/rewards/RewardsManager.h
+struct Reward;
+class RewardsManager;
+
+// progression/settings/BuildSettingsTourExtension.h
+struct BuildSettingsTourExtension;
+
+// progression/settings/TourSettings.h
+class TourSettings;
+
+// progression/setup/TourPlaySetupRules.h
+class TourPlaySetupRules;
 
 // progression/ProgressionServices.h
 class ProgressionServices;

@@ -7,7 +7,7 @@
 
 #include "chart/TranslationReference.h"
 #include "engine/content/Fields.h"
-#include "text/UnlockType.h"
+#include "framework/game/UnlockType.h"
 
 namespace vurn {
 

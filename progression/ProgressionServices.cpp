@@ -6,11 +6,16 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "framework/assets/AssetReferenceHelpers.h"
+#include "framework/game/BuildSettingsSystem.h"
 #include "play/GameplayVariables.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "progression/LevelUpUnlockManager.h"
 #include "progression/QelmoGMVurn.h"
 #include "progression/TourData.h"
+#include "progression/rewards/RewardsManager.h"
+#include "progression/settings/TourSettings.h"
+#include "progression/setup/TourPlaySetupRules.h"
 
 namespace vurn {
 
@@ -40,7 +45,14 @@ void ProgressionServices::Install() {
     if (!engine::ProcessInstance<ITutorialMenuServices>::Get()) {
         engine::ProcessInstance<ITutorialMenuServices>::Install(services);
     }
+    if (!engine::ProcessInstance<ITourDiscTemplate>::Get()) engine::ProcessInstance<ITourDiscTemplate>::Install(services);
+    static const auto rules = std::make_shared<TourPlaySetupRules>();
+    if (!engine::ProcessInstance<IPlayableTrackSetupRules>::Get()) engine::ProcessInstance<IPlayableTrackSetupRules>::Install(rules);
+    static const auto tourGame = std::make_shared<TourSettings>();
+    if (!engine::ProcessInstance<IStartupTourGame>::Get()) engine::ProcessInstance<IStartupTourGame>::Install(tourGame);
     static const bool hooked = [] {
+        // A new engine run has new settings: what the last run resolved is gone with its assets.
+        engine::LoadHooks::Register(engine::RuntimeInitializeLoadType::AfterAssembliesLoaded, &TourSettings::Reset);
         engine::LoadHooks::Register(engine::RuntimeInitializeLoadType::BeforeSceneLoad, &MakeDriver);
         return true;
     }();
@@ -57,7 +69,10 @@ void ProgressionServices::UpdateTourDataOnce() {
     store->Update();
 }
 
-void TourDataDriver::Update() { ProgressionServices::UpdateTourDataOnce(); }
+void TourDataDriver::Update() {
+    TourSettings::ResolvePending();
+    ProgressionServices::UpdateTourDataOnce();
+}
 
 // ---- ITrackTour ----
 
@@ -131,6 +146,20 @@ int ProgressionServices::FirstNewTrackCoinCostOfLevel(int level) {
 
 std::shared_ptr<IChangeCounter> ProgressionServices::DayUpdatedCounter() { return TourData::DayUpdatedCounter(); }
 
+const std::vector<ITourProgress::TrackUnlock>* ProgressionServices::TrackUnlocks() {
+    RewardsManager* rewards = RewardsManager::Instance();
+    if (!rewards) return nullptr;
+    static std::vector<TrackUnlock> unlocks;
+    static engine::Handle<RewardsManager> madeFor;
+    if (madeFor.Get() != rewards) {
+        unlocks.clear();
+        for (const RewardsManager::TrackUnlock& unlock : rewards->TrackUnlocks())
+            unlocks.push_back({unlock.day, unlock.coinCost, unlock.trackIndex});
+        madeFor = rewards;
+    }
+    return &unlocks;
+}
+
 // ---- ITutorialMenuServices ----
 
 int ProgressionServices::ShieldCount() { return StoreValue(&TourData::Shield); }
@@ -138,6 +167,15 @@ int ProgressionServices::ShieldCount() { return StoreValue(&TourData::Shield); }
 bool ProgressionServices::IsCareerUnlocked() {
     TourData* store = TourData::Instance;
     return store && store->IsCareerUnlocked();
+}
+
+// ---- ITourDiscTemplate ----
+
+engine::ObjectTemplate* ProgressionServices::Disc3dIcon() {
+    BuildSettingsTour* settings = BuildSettingsTour::Instance();
+    engine::ObjectTemplate* disc = nullptr;
+    if (settings) AssetReferenceHelpers::TryGetLoadedAsset(&settings->disc3dIcon, disc, true);
+    return disc;
 }
 
 } // namespace vurn

@@ -6,20 +6,23 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chart/metadata/MetadataHandleServices.h"
 #include "engine/scene/Component.h"
 #include "engine/content/TypeRegistry.h"
 #include "play/ITrackTour.h"
 #include "play/PlayStateLevelHealth.h"
+#include "ui/disc/RenderToTextureSeam.h"
 #include "ui/tutorials/TutorialSeams.h"
 
 namespace vurn {
 
 class ProgressionServices final : public ITrackTour, public IPlayerLevelHealth, public ITourProgress,
-                                  public ITutorialMenuServices {
+                                  public ITutorialMenuServices, public ITourDiscTemplate {
 public:
-    // Installs the seams and the per-frame driver (made at the first scene load).
+    // Installs the seams (also the play set-up rules and the tour game's start-up)
+    // and the per-frame driver (made at the first scene load).
     static void Install();
     // TourData::Update, at most once per frame: the server facade's update
     // calls it once it exists, and until then the driver does.
@@ -45,10 +48,14 @@ public:
     int GetUnlockLevelForTrackIndex(int index) override;
     int FirstNewTrackCoinCostOfLevel(int level) override;
     std::shared_ptr<IChangeCounter> DayUpdatedCounter() override;
+    const std::vector<TrackUnlock>* TrackUnlocks() override;
 
     // ITutorialMenuServices
     int ShieldCount() override;
     bool IsCareerUnlocked() override;
+
+    // ITourDiscTemplate: the tour settings' disc once its reference has loaded.
+    engine::ObjectTemplate* Disc3dIcon() override;
 };
 
 // Keeps the tour data updated each frame while no server facade does.

@@ -18,7 +18,7 @@
 #include "playerdata/BasePlayerValuesCollection.h"
 #include "playerdata/DataStore.h"
 #include "playerdata/DateTime.h"
-#include "text/UnlockType.h"
+#include "framework/game/UnlockType.h"
 
 namespace vurn {
 
@@ -121,6 +121,8 @@ public:
     int LevelValue() const;
 
     // Day data.
+    // Sizes the per-day mission markers; snapshots already bound are bound again.
+    static void SetMissionsPerDay(int count);
     void Update();
     void UpdateDayData();
     int CompareDayValue(const std::string& fieldName);

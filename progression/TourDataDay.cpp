@@ -32,6 +32,16 @@ int& TourData::DayData::MissionsPerDay() {
     return count;
 }
 
+void TourData::SetMissionsPerDay(int count) {
+    if (DayData::MissionsPerDay() == count) return;
+    DayData::MissionsPerDay() = count;
+    if (!Instance) return;
+    // The values stay under their keys; bound again, the snapshots size their markers anew.
+    for (DayGetter* day : {&Instance->CurrentDay, &Instance->PreviousDay, &Instance->FirstDay})
+        day->InternalPlayerValues(nullptr);
+    Instance->followersBound = false;
+}
+
 int TourData::DayData::GetCountForValueName(const std::string& valueName) {
     if (valueName == "Medals") return 3;
     if (valueName == "MissionReceivedOnDay") return std::max(MissionsPerDay(), 0);

@@ -34,9 +34,6 @@ class TranslationUtils;
 // text/Translations.h
 class Translations;
 
-// text/UnlockType.h
-enum class UnlockType : std::int32_t;
-
 // text/components/CombinedTextInputDropdown.h
 class CombinedTextInputDropdown;
 

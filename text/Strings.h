@@ -9,7 +9,7 @@
 #include "chart/TrackData.h"
 #include "chart/TranslationReference.h"
 #include "engine/EnumNames.h"
-#include "text/UnlockType.h"
+#include "framework/game/UnlockType.h"
 
 // Every entry of Strings, in declaration order; the key of each is its name.
 #define VURN_STRINGS_ENTRIES(X) \
@@ -172,7 +172,23 @@
     X(UnlockType_Title_GetRevialitem) \
     X(UnlockType_Title_GetShieldItem) \
     X(UnlockType_Title_GetGold) \
-    X(UnlockType_Title_GetCrystal)
+    X(UnlockType_Title_GetCrystal) \
+    X(RewardAmount_MaxHp) \
+    X(RewardAmount_RevivalHp) \
+    X(RewardAmount_CrystalBonus) \
+    X(RewardAmount_Energy) \
+    X(RewardAmount_Revival) \
+    X(RewardAmount_Shield) \
+    X(RewardAmount_Gold) \
+    X(RewardAmount_Crystal) \
+    X(Mission_PlayThreeGames) \
+    X(Mission_VisitShop) \
+    X(SetList_FirstSteps) \
+    X(SetListReq_Complete) \
+    X(SetListReq_Streak) \
+    X(SetList_NightShift) \
+    X(SetListReq_Percentage) \
+    X(SetListReq_FullCombo)
 
 namespace vurn {
 

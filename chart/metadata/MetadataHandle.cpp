@@ -230,8 +230,6 @@ std::optional<TrackInfoMetadata::TourLevelInfo> MetadataHandleHelpers::GetTourLe
     return metadata->tourLevelInfo;
 }
 
-int StandardPlayableTrackSetupUserData::GetId() const { return MetadataHandleHelpers::GetTrackId(trackMetaData.get()); }
-
 int MetadataHandleHelpers::GetTrackId(MetadataHandle* handle) {
     vurn::TrackInfoMetadata* metadata = handle ? handle->TrackInfoMetadata() : nullptr;
     return metadata ? metadata->trackId : -1;

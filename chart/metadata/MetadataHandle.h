@@ -98,8 +98,8 @@ private:
     std::shared_ptr<PlayerValuesCollection> m_playerValues;
 };
 
-// The user data of a standard tour play of one track. The tour's own rules
-// (medals at load, play notifications) come with the progression subsystem.
+// The user data of a standard tour play of one track. What needs the play
+// state or the tour's store goes through the tour's setup rules.
 class StandardPlayableTrackSetupUserData : public IPlayableTrackSetupUserData {
 public:
     explicit StandardPlayableTrackSetupUserData(std::shared_ptr<MetadataHandle> handle)
@@ -108,15 +108,30 @@ public:
     std::shared_ptr<MetadataHandle> trackMetaData;
     int startingCheckpoint = -1;  // -1: the track's default
     bool forceNoEnergyCost = false;
+    // The track's medals per checkpoint section as they stood when the play was loaded.
+    std::vector<int> rewardedMedalsAtGameState;
 
     int GetEnergyUsage() override { return forceNoEnergyCost ? 0 : 1; }
-    int GetStartingCheckpoint() const { return startingCheckpoint; }
+    // The asset name of the track's info reference; empty without one.
+    std::string GetStageName() override;
+    PlayerValuePtr GetBestScoreValue() override;
+    PlayerValuePtr GetTimesAttemptedValue();
+    std::string GetTitle() override;
+    // `startingCheckpoint` when 0 or more, else the track's default; 0 without a track.
+    int GetStartingCheckpoint() override;
+    void SetupPlayState(PlayState& playState) override;
+    void StartedPlaying(const std::vector<PlayState*>& playStates) override;
+    void AdvancedCheckpoint(PlayState& playState) override;
+    void LoadedIntoTrack(const std::vector<PlayState*>& playStates) override;
+    void FinishedPlayingTrack(const std::vector<PlayState*>&) override {}
     // The track's id; -1 while its metadata is not loaded.
-    int GetId() const;
+    int GetId() override;
+    // The track's values; those of no track (defaults, unbound) without one.
+    std::shared_ptr<MetadataHandlePlayerValuesCollection> PlayerValues() const;
 };
 
-// The user data of a career play of one set list; only its id and energy
-// rule exist until the tour builds it out.
+// The user data of a career play of one set list; the set list's own values
+// and title come through the tour's setup rules.
 class PlayableTrackSetupUserData : public IPlayableTrackSetupUserData {
 public:
     explicit PlayableTrackSetupUserData(int setListId_) : setListId(setListId_) {}
@@ -124,7 +139,18 @@ public:
     int setListId = 0;
 
     int GetEnergyUsage() override { return 1; }
-    int GetId() const { return setListId; }
+    // "setList_{id:00}".
+    std::string GetStageName() override;
+    PlayerValuePtr GetBestScoreValue() override;
+    PlayerValuePtr GetTimesAttemptedValue();
+    std::string GetTitle() override;
+    int GetStartingCheckpoint() override { return 0; }
+    void SetupPlayState(PlayState& playState) override;
+    void StartedPlaying(const std::vector<PlayState*>& playStates) override;
+    void AdvancedCheckpoint(PlayState&) override {}
+    void LoadedIntoTrack(const std::vector<PlayState*>& playStates) override;
+    void FinishedPlayingTrack(const std::vector<PlayState*>&) override {}
+    int GetId() override { return setListId; }
 };
 
 class MetadataHandleHelpers {

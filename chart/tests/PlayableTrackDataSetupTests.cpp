@@ -14,6 +14,16 @@ class TourData : public IPlayableTrackSetupUserData {
 public:
     explicit TourData(int energy) : energy(energy) {}
     int GetEnergyUsage() override { return energy; }
+    std::string GetStageName() override { return {}; }
+    PlayerValuePtr GetBestScoreValue() override { return nullptr; }
+    std::string GetTitle() override { return {}; }
+    int GetStartingCheckpoint() override { return 0; }
+    void SetupPlayState(PlayState&) override {}
+    void StartedPlaying(const std::vector<PlayState*>&) override {}
+    void AdvancedCheckpoint(PlayState&) override {}
+    void LoadedIntoTrack(const std::vector<PlayState*>&) override {}
+    void FinishedPlayingTrack(const std::vector<PlayState*>&) override {}
+    int GetId() override { return 0; }
     int energy;
 };
 

@@ -1,6 +1,8 @@
 // BuildSettingsSystem: installing the build settings and their SKU variant, or failing the start-up.
 #include "framework/game/BuildSettingsSystem.h"
 
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/content/ObjectTemplate.h"
 // The types of the medal templates the tour settings hold, registered wherever the settings are read.
@@ -33,7 +35,58 @@ GraphicsQualitySettingsCollection* BuildSettingsAsset::GraphicsQualityCollection
 
 BuildSettingsAssetForSkuBase* BuildSettingsAsset::SkuSettings() { return BuildSettingsTour::Instance(); }
 
-void BuildSettingsTour::OnCreated() { (void)tutorialListAssetReference.AttemptLoad(); }
+void BuildSettingsTour::OnCreated() {
+    (void)tutorialListAssetReference.AttemptLoad();
+    goldRewardBaseForDifficulty = GoldPerDifficulty(goldMultiplierForDifficulty, goldRewardBase);
+    goldRewardEveryMedalForDifficulty = GoldPerDifficulty(goldMultiplierForDifficulty, goldRewardEveryMedal);
+    if (IStartupTourGame* tour = engine::ProcessInstance<IStartupTourGame>::Get()) tour->TourSettingsCreated(*this);
+}
+
+std::vector<int> BuildSettingsTour::GoldPerDifficulty(const std::vector<float>& multipliers, int amount) {
+    std::vector<int> result;
+    result.reserve(multipliers.size());
+    // nearbyint rounds half to even in the default rounding mode.
+    for (float multiplier : multipliers)
+        result.push_back(static_cast<int>(std::nearbyint(multiplier * static_cast<float>(amount))));
+    return result;
+}
+
+const RewardSetting* RewardSettingTypes::ForType(UnlockType type) const {
+    switch (type) {
+    case UnlockType::INCREASE_MAXHP: return &incHp;
+    case UnlockType::INCREASE_REVIAL_HP: return &incRevialHp;
+    case UnlockType::INCREASE_CRYSTAL_BONUS: return &incGoldBonus;
+    case UnlockType::GET_ENERGY: return &getEnergy;
+    case UnlockType::GET_REVIALITEM: return &getRevialItem;
+    case UnlockType::GET_SHIELD_ITEM: return &getShieldItem;
+    case UnlockType::GET_GOLD: return &getGoldItem;
+    case UnlockType::GET_CRYSTAL: return &getCrystalItem;
+    case UnlockType::NEW_TRACK: break;
+    }
+    return nullptr;
+}
+
+const RewardSetting& BuildSettingsTour::GetRewardSetting(UnlockType type) const {
+    static const RewardSetting empty;
+    const RewardSetting* setting = rewardSettingTypes.ForType(type);
+    return setting ? *setting : empty;
+}
+
+const SceneObjectAssetReference* BuildSettingsTour::GetMailRewardIcon(const std::string& itemName) const {
+    if (itemName == "energy") return &mailRewardIcons.energy;
+    if (itemName == "gold") return &mailRewardIcons.coin;
+    if (itemName == "shield") return &mailRewardIcons.shield;
+    if (itemName == "revival") return &mailRewardIcons.revival;
+    if (itemName == "infinity_energy") return &mailRewardIcons.infinityEnergy;
+    if (itemName == "remove_ads") return &mailRewardIcons.removeAds;
+    return nullptr;
+}
+
+const engine::Color& BuildSettingsQZ::GetColorForDifficulty(int difficulty) const {
+    if (difficulty == 0) return easyModeColour;
+    if (difficulty == 2) return hardModeColour;
+    return normalModeColour;
+}
 
 void BuildSettingsTour::OnGameStart(ITrack* trackObject) {
     if (trackObject) engine::ProcessInstance<ITourGameStart>::GetOrBase().CreateHud(*trackObject, *this);
@@ -75,6 +128,9 @@ void BuildSettingsSystem::UpdateInitialised() { LoadTrackListMetadata(); }
 bool BuildSettingsSystem::IsInitialized() const {
     if (!HasAppliedSettings()) return false;
     if (buildSettings && !gameStateManagerDone) return false;
+    // The tour's level table and daily rewards before anything reads them.
+    IStartupTourGame* tour = engine::ProcessInstance<IStartupTourGame>::Get();
+    if (buildSettings && tour && !tour->TourSettingsReady()) return false;
     if (!buildSettings || buildSettings->waitForTrackMetaDataBeforeGameStart) return trackListsMetaDataLoaded;
     return true;
 }

@@ -14,6 +14,7 @@
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/GameSystem.h"
 #include "framework/game/GraphicsQualitySettingsCollectionAssetReference.h"
+#include "framework/game/TourRewardSettings.h"
 #include "framework/game/TutorialList.h"
 
 namespace vurn {
@@ -109,51 +110,147 @@ public:
     virtual void OnCreated() {}
 };
 
-// The tour's build settings, the only product of this build. When created it
-// starts loading its tutorial list; the level unlocks and gold rewards it also
-// sets up arrive with progression.
+// The tour's build settings, the only product of this build. Fields of types
+// above the framework are untyped references the higher layers resolve: the
+// daily rewards settings (progression's RewardsManager, in a bundle) and the
+// template carrying the level table (progression's LevelUpUnlockManager).
 class BuildSettingsTour : public BuildSettingsAssetForSku<BuildSettingsTour> {
 public:
+    AssetReference<> dailyRewardsSettings;
     // The in-play HUD, made under the play screen canvas's HUD container at game start.
     engine::Handle<engine::ObjectTemplate> hudTemplate;
+    SceneObjectAssetReference levelupUnlockManagerTemplate;
     TutorialListAssetReference tutorialListAssetReference;
+    HapticsSetting hapticsSetting;
+    RewardSettingTypes rewardSettingTypes;
+    MailRewardIcons mailRewardIcons;
+    // The play rewards of the results screen; one multiplier per difficulty index.
+    int goldRewardBase = 0;
+    int goldRewardEveryMedal = 0;
+    std::vector<float> goldMultiplierForDifficulty;
+    int goldRewardEveryCareerSet = 0;
+    SceneObjectAssetReference disc3dIcon;
     // Per checkpoint (read with the index clamped): the medal model, filled sprite and backing colour.
     std::vector<engine::Handle<engine::ObjectTemplate>> medalMeshes;
     engine::Handle<engine::ObjectTemplate> medalParticle;
+    std::vector<engine::Handle<engine::Sprite>> tourMedalOutlineSprites;
     std::vector<engine::Handle<engine::Sprite>> tourMedalFilledSprites;
+    std::vector<engine::Handle<engine::Sprite>> menuOutlineSprites;
+    std::vector<engine::Handle<engine::Sprite>> menuFilledSprites;
     std::vector<engine::Color> difficultyBackingColours;
+    std::vector<engine::Color> difficultyContentColours;
+    engine::Color unlockLevelConditionColorUnlocked = engine::Color::green;
+    engine::Color unlockLevelConditionColorLocked = engine::Color::white;
+    engine::Color unlockWithCoinConditionColorUnlocked = engine::Color::green;
+    engine::Color unlockWithCoinConditionColorLocked = engine::Color::white;
+    engine::Handle<engine::Sprite> lockIcon;
+    engine::Handle<engine::Sprite> checkIcon;
 
+    // Derived when created: round-half-to-even(multiplier × base) per difficulty.
+    std::vector<int> goldRewardBaseForDifficulty;
+    std::vector<int> goldRewardEveryMedalForDifficulty;
+
+    // Starts loading the tutorial list, derives the gold per difficulty and
+    // hands itself to the tour game, which resolves the level table and the
+    // daily rewards settings.
     void OnCreated() override;
     // Through the HUD layer's seam: the screen canvas and the HUD.
     void OnGameStart(ITrack* trackObject) override;
     // The tutorial list once its reference has loaded; null before (and for a list that failed).
     vurn::TutorialList* TutorialList();
+    // The setting of kinds 1 to 8; an empty one (no colour, icon, format or name) otherwise.
+    const RewardSetting& GetRewardSetting(UnlockType type) const;
+    const SceneObjectAssetReference& GetRewardIcon(UnlockType type) const { return GetRewardSetting(type).icon3d; }
+    // "energy", "gold", "shield", "revival", "infinity_energy", "remove_ads"; null for any other name.
+    const SceneObjectAssetReference* GetMailRewardIcon(const std::string& itemName) const;
+    // Element i = round-half-to-even(multipliers[i] × amount), in single precision.
+    static std::vector<int> GoldPerDifficulty(const std::vector<float>& multipliers, int amount);
 
     static void DescribeFields(engine::FieldList<BuildSettingsTour>& f) {
         f.Base<BuildSettingsAssetForSkuBase>();
+        f.Add("dailyRewardsSettings", &BuildSettingsTour::dailyRewardsSettings);
         f.Add("hudTemplate", &BuildSettingsTour::hudTemplate);
+        f.Add("levelupUnlockManagerTemplate", &BuildSettingsTour::levelupUnlockManagerTemplate);
         f.Add("tutorialListAssetReference", &BuildSettingsTour::tutorialListAssetReference);
+        f.Add("hapticsSetting", &BuildSettingsTour::hapticsSetting);
+        f.Add("rewardSettingTypes", &BuildSettingsTour::rewardSettingTypes);
+        f.Add("mailRewardIcons", &BuildSettingsTour::mailRewardIcons);
+        f.Add("goldRewardBase", &BuildSettingsTour::goldRewardBase);
+        f.Add("goldRewardEveryMedal", &BuildSettingsTour::goldRewardEveryMedal);
+        f.Add("goldMultiplierForDifficulty", &BuildSettingsTour::goldMultiplierForDifficulty);
+        f.Add("goldRewardEveryCareerSet", &BuildSettingsTour::goldRewardEveryCareerSet);
+        f.Add("disc3dIcon", &BuildSettingsTour::disc3dIcon);
         f.Add("medalMeshes", &BuildSettingsTour::medalMeshes);
         f.Add("medalParticle", &BuildSettingsTour::medalParticle);
+        f.Add("tourMedalOutlineSprites", &BuildSettingsTour::tourMedalOutlineSprites);
         f.Add("tourMedalFilledSprites", &BuildSettingsTour::tourMedalFilledSprites);
+        f.Add("menuOutlineSprites", &BuildSettingsTour::menuOutlineSprites);
+        f.Add("menuFilledSprites", &BuildSettingsTour::menuFilledSprites);
         f.Add("difficultyBackingColours", &BuildSettingsTour::difficultyBackingColours);
+        f.Add("difficultyContentColours", &BuildSettingsTour::difficultyContentColours);
+        f.Add("unlockLevelConditionColorUnlocked", &BuildSettingsTour::unlockLevelConditionColorUnlocked);
+        f.Add("unlockLevelConditionColorLocked", &BuildSettingsTour::unlockLevelConditionColorLocked);
+        f.Add("unlockWithCoinConditionColorUnlocked", &BuildSettingsTour::unlockWithCoinConditionColorUnlocked);
+        f.Add("unlockWithCoinConditionColorLocked", &BuildSettingsTour::unlockWithCoinConditionColorLocked);
+        f.Add("lockIcon", &BuildSettingsTour::lockIcon);
+        f.Add("checkIcon", &BuildSettingsTour::checkIcon);
     }
 
 private:
     engine::Handle<vurn::TutorialList> m_tutorialList;
 };
 
-// What a new custom track starts from: its clip's place and its background.
+// The other edition's build settings; this build never installs one as its
+// product, but the custom track writer reads its default clip and background.
 class BuildSettingsQZ : public engine::MonoBehaviour {
 public:
+    struct BackgroundForDifficulty {
+        std::int32_t difficulty = 0;
+        AssetReference<> background;
+        static void DescribeFields(engine::FieldList<BackgroundForDifficulty>& f) {
+            f.Add("difficulty", &BackgroundForDifficulty::difficulty);
+            f.Add("background", &BackgroundForDifficulty::background);
+        }
+    };
+
+    engine::Handle<engine::ObjectTemplate> hudTemplate;
+    AssetReference<> trackPreviewBackground;
+    SceneObjectAssetReference newAlbumCoverTemplate, numberAlbumCoverTemplate, domeTemplate, radioUITemplate,
+        rgbKeyboardTemplate;
+    AssetReference<> tutorialTrack;
+    AssetReference<> additionalArcadeTrackList, additionalCompetitionTrackList, additionalCustomTrackList,
+        additionalRadioTrackList;
     AssetReference<> defaultCustomAudioClip;
     AssetReference<> defaultCustomBackground;
+    engine::Color easyModeColour = engine::Color::white, normalModeColour = engine::Color::white,
+                  hardModeColour = engine::Color::white;
+    std::vector<BackgroundForDifficulty> backgroundForRadioDifficulties;
+    AssetReference<> radioBackground;
 
     static BuildSettingsQZ* Instance() { return engine::ProcessInstance<BuildSettingsQZ>::Get(); }
+    // Easy (0) and Hard (2) their colours, every other difficulty the normal one.
+    const engine::Color& GetColorForDifficulty(int difficulty) const;
 
     static void DescribeFields(engine::FieldList<BuildSettingsQZ>& f) {
+        f.Add("hudTemplate", &BuildSettingsQZ::hudTemplate);
+        f.Add("trackPreviewBackground", &BuildSettingsQZ::trackPreviewBackground);
+        f.Add("newAlbumCoverTemplate", &BuildSettingsQZ::newAlbumCoverTemplate);
+        f.Add("numberAlbumCoverTemplate", &BuildSettingsQZ::numberAlbumCoverTemplate);
+        f.Add("domeTemplate", &BuildSettingsQZ::domeTemplate);
+        f.Add("radioUITemplate", &BuildSettingsQZ::radioUITemplate);
+        f.Add("rgbKeyboardTemplate", &BuildSettingsQZ::rgbKeyboardTemplate);
+        f.Add("tutorialTrack", &BuildSettingsQZ::tutorialTrack);
+        f.Add("additionalArcadeTrackList", &BuildSettingsQZ::additionalArcadeTrackList);
+        f.Add("additionalCompetitionTrackList", &BuildSettingsQZ::additionalCompetitionTrackList);
+        f.Add("additionalCustomTrackList", &BuildSettingsQZ::additionalCustomTrackList);
+        f.Add("additionalRadioTrackList", &BuildSettingsQZ::additionalRadioTrackList);
         f.Add("defaultCustomAudioClip", &BuildSettingsQZ::defaultCustomAudioClip);
         f.Add("defaultCustomBackground", &BuildSettingsQZ::defaultCustomBackground);
+        f.Add("easyModeColour", &BuildSettingsQZ::easyModeColour);
+        f.Add("normalModeColour", &BuildSettingsQZ::normalModeColour);
+        f.Add("hardModeColour", &BuildSettingsQZ::hardModeColour);
+        f.Add("backgroundForRadioDifficulties", &BuildSettingsQZ::backgroundForRadioDifficulties);
+        f.Add("radioBackground", &BuildSettingsQZ::radioBackground);
     }
 };
 

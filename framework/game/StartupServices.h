@@ -30,11 +30,18 @@ public:
     virtual SceneObjectAssetReference* CreateGameplayVariables() = 0;
 };
 
-// The tour game, handed the instantiated game scene.
+class BuildSettingsTour;
+
+// The tour game, handed the tour build settings once they are current and the
+// instantiated game scene.
 class IStartupTourGame {
 public:
     virtual ~IStartupTourGame() = default;
     virtual void GameSceneInstantiated(engine::GameObject* scene) = 0;
+    // The settings' references of the tour's own types (level table, daily rewards) resolved.
+    virtual void TourSettingsCreated(BuildSettingsTour& /*settings*/) {}
+    // Whether those references are resolved (loaded, or failed and logged); the start-up waits for it.
+    virtual bool TourSettingsReady() { return true; }
 };
 
 inline const bool kStartupTrackListsSeam = engine::RegisterSeam<IStartupTrackLists>(
@@ -45,6 +52,6 @@ inline const bool kStartupGameplayVariablesSeam = engine::RegisterSeam<IStartupG
     "no tuning values name a state tree, so no game-state manager is made");
 inline const bool kStartupTourGameSeam = engine::RegisterSeam<IStartupTourGame>(
     "IStartupTourGame", "framework/game/StartupServices.h", "progression's tour game",
-    "the game scene is handed to no one");
+    "the game scene is handed to no one, and the tour settings' level table and daily rewards are not resolved");
 
 } // namespace vurn

@@ -64,7 +64,7 @@ std::optional<PlayableTrackDataSetup> TrackTrackerAndUtils::CreateSetup(const Me
 
 int TrackTrackerAndUtils::GetStartingCheckpoint(const PlayableTrackData* trackData) {
     if (!trackData) return 0;
-    const auto* tour = dynamic_cast<const StandardPlayableTrackSetupUserData*>(trackData->Setup().userData.get());
+    auto* tour = dynamic_cast<IPlayableTrackSetupUserData*>(trackData->Setup().userData.get());
     return tour ? tour->GetStartingCheckpoint() : 0;
 }
 

@@ -82,6 +82,9 @@ const std::map<std::string, int>& ArgumentCounts() {
         {"CrystalsRewarded", 1}, {"IntParam", 1}, {"IntParamTwoDigit", 1}, {"IntParamHP", 1},
         {"IntParamPlus", 1}, {"IntParamPlusPercentage", 1}, {"Feedback_Body", 1}, {"FileCorrupted", 1},
         {"FileSaved", 1}, {"FileSaveError", 1}, {"FileUnsupported", 2}, {"FileUpToDate", 1}, {"Time_Day", 1},
+        {"RewardAmount_MaxHp", 1}, {"RewardAmount_RevivalHp", 1}, {"RewardAmount_CrystalBonus", 1},
+        {"RewardAmount_Energy", 1}, {"RewardAmount_Revival", 1}, {"RewardAmount_Shield", 1}, {"RewardAmount_Gold", 1},
+        {"RewardAmount_Crystal", 1}, {"SetListReq_Streak", 1}, {"SetListReq_Percentage", 1},
     };
     return counts;
 }

@@ -137,5 +137,42 @@ TEST_F(BuildSettings, InstallingTheBuildSettingsInstallsTheTourSettingsBesideThe
     engine::DestroyImmediate(root);
 }
 
+TEST_F(BuildSettings, TheTourSettingsDeriveGoldPerDifficultyRoundingHalfToEven) {
+    EXPECT_EQ(BuildSettingsTour::GoldPerDifficulty({1.0f, 1.25f, 1.75f}, 10), (std::vector<int>{10, 12, 18}));
+    engine::GameObject* root = engine::GameObject::CreateDetached("Build Settings");
+    auto* tour = root->AddComponent<BuildSettingsTour>();
+    tour->goldRewardBase = 10;
+    tour->goldRewardEveryMedal = 5;
+    tour->goldMultiplierForDifficulty = {1.0f, 1.25f, 1.75f};
+    tour->OnCreated();
+    EXPECT_EQ(tour->goldRewardBaseForDifficulty, (std::vector<int>{10, 12, 18}));
+    EXPECT_EQ(tour->goldRewardEveryMedalForDifficulty, (std::vector<int>{5, 6, 9}));
+    engine::DestroyImmediate(root);
+}
+
+TEST_F(BuildSettings, TheTourSettingsGiveAnIconPerRewardKindAndMailItem) {
+    BuildSettingsTour tour;
+    tour.rewardSettingTypes.getGoldItem.otherRewardName = "Gold";
+    tour.rewardSettingTypes.incHp.icon3d = SceneObjectAssetReference("menus_b", "Heart");
+    EXPECT_EQ(tour.GetRewardSetting(UnlockType::GET_GOLD).otherRewardName, "Gold");
+    EXPECT_EQ(&tour.GetRewardIcon(UnlockType::INCREASE_MAXHP), &tour.rewardSettingTypes.incHp.icon3d);
+    for (UnlockType empty : {UnlockType::NEW_TRACK, static_cast<UnlockType>(9)}) {
+        const RewardSetting& setting = tour.GetRewardSetting(empty);
+        EXPECT_TRUE(setting.otherRewardName.empty());
+        EXPECT_TRUE(setting.itemAmountFormat.key.empty());
+        EXPECT_EQ(setting.iconColor.a, 0.0f);
+        EXPECT_TRUE(const_cast<SceneObjectAssetReference&>(setting.icon3d).AssetName().empty());
+    }
+    struct Case {
+        const char* name;
+        const SceneObjectAssetReference* icon;
+    };
+    const MailRewardIcons& mail = tour.mailRewardIcons;
+    for (const Case& c : {Case{"energy", &mail.energy}, Case{"gold", &mail.coin}, Case{"shield", &mail.shield},
+                          Case{"revival", &mail.revival}, Case{"infinity_energy", &mail.infinityEnergy},
+                          Case{"remove_ads", &mail.removeAds}, Case{"points", nullptr}, Case{"", nullptr}})
+        EXPECT_EQ(tour.GetMailRewardIcon(c.name), c.icon) << c.name;
+}
+
 } // namespace
 } // namespace vurn

@@ -1,6 +1,6 @@
 #pragma once
-// The kinds of rewards and level grants, declared below progression and the
-// tour menus because their titles are translated here.
+// The kinds of rewards and level grants, declared in the framework because the
+// tour build settings hold a reward setting per kind.
 
 #include <cstdint>
 

@@ -1,0 +1,46 @@
+#pragma once
+// The game scene's owner of the level-up overlay and the top bar's item
+// counters. The overlay is a tour menu, above progression: it registers itself
+// through `ILevelUpOverlay`; without one nothing is displayed.
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/scene/Component.h"
+
+namespace vurn {
+
+// What the tour game asks of the level-up overlay (filled by the tour menus).
+class ILevelUpOverlay {
+public:
+    virtual ~ILevelUpOverlay() = default;
+    virtual void GameSceneInstantiated() {}
+    virtual void DisplayLevelUp() {}
+    // The overlay's object is active in the hierarchy.
+    virtual bool IsDisplayed() const { return false; }
+    virtual bool IsPerformingLevelUp() const { return false; }
+};
+
+class DoraRevi final : public engine::MonoBehaviour {
+public:
+    // The component of the game scene; null before it is instantiated.
+    static DoraRevi* Instance();
+    // Takes the scene's DoraRevi as the instance (a scene without one gets one:
+    // the game scene template is read by the framework, which does not know this type).
+    static void GameSceneInstantiated(engine::GameObject* gameSceneInstance);
+
+    ILevelUpOverlay* levelUpOverlayMenu = nullptr;
+
+    void DisplayLevelUp();
+    bool IsDisplayingLevelUp() const;
+    bool IsPerformingLevelUp() const;
+    // While the loading state attempts to load into a level or the overlay is displayed.
+    bool AnyBlockingMenusUp() const;
+
+    static void DescribeFields(engine::FieldList<DoraRevi>&) {}
+
+protected:
+    void OnDestroy() override;
+};
+
+inline const engine::RegisterType<DoraRevi, engine::MonoBehaviour> doraReviType{"vurn::DoraRevi"};
+
+} // namespace vurn
