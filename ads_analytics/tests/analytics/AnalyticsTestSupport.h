@@ -65,6 +65,20 @@ inline std::vector<std::string> OwnKeys(const TrackedEvent& event) {
     return keys;
 }
 
+// No preferences, no log, no front: a fresh install.
+inline void ForgetAnalytics() {
+    engine::PlayerPrefs::DeleteAll();
+    std::filesystem::remove(engine::analytics::LoggingAnalyticsSdk::LogFilePath());
+    engine::ProcessInstance<AnalysisManager>::Clear();
+    engine::ProcessInstance<VurnTGA>::Clear();
+    engine::ProcessInstance<TGAnalytics>::Clear();
+    TGAnalytics::SetClockForTests(nullptr);
+    TGAnalytics::SetRandomForTests(nullptr);
+    AnalysisManager::localDayOfMonthForTests = nullptr;
+    VurnTGA::CurrentAdNetWork.clear();
+    VurnTGA::CurrentWatchAdPlacement = VurnTGA::WatchAdPlacement::unknown;
+}
+
 // A fresh install for each test: no preferences, no log, no front.
 class AnalyticsTest : public engine::testing::SceneTest {
 protected:
@@ -76,18 +90,7 @@ protected:
         SceneTest::TearDown();
         Forget();
     }
-    static void Forget() {
-        engine::PlayerPrefs::DeleteAll();
-        std::filesystem::remove(engine::analytics::LoggingAnalyticsSdk::LogFilePath());
-        engine::ProcessInstance<AnalysisManager>::Clear();
-        engine::ProcessInstance<VurnTGA>::Clear();
-        engine::ProcessInstance<TGAnalytics>::Clear();
-        TGAnalytics::SetClockForTests(nullptr);
-        TGAnalytics::SetRandomForTests(nullptr);
-        AnalysisManager::localDayOfMonthForTests = nullptr;
-        VurnTGA::CurrentAdNetWork.clear();
-        VurnTGA::CurrentWatchAdPlacement = VurnTGA::WatchAdPlacement::unknown;
-    }
+    static void Forget() { ForgetAnalytics(); }
     // A facade on an object of its own, started as the engine wakes it.
     static TGAnalytics* MakeFacade(bool autoInit = true) {
         engine::GameObject* object = engine::GameObject::Create("Analytics");
