@@ -11,7 +11,8 @@ AdsStackServices::AdsStackServices() = default;
 AdsStackServices::~AdsStackServices() { sdk.reset(); }
 
 void AdsStackServices::InitPelta() {
-    if (m_peltaInited.load() || m_startAsked || !sdk) return;
+    if (m_peltaInited.load() || m_startAsked) return;
+    if (!sdk) sdk = engine::ads::CreateSdk();
     m_startAsked = true;
     std::weak_ptr<engine::ads::IAdsSdk> weakSdk = sdk;
     sdk->Start([this, weakSdk](bool success) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ads_analytics/ads/AdsCallbacks.h"
 #include "ads_analytics/ads/MsgQueue.h"
 #include "engine/ProcessInstance.h"
 
@@ -20,6 +21,7 @@ class IAdLoader;
 
 namespace vurn {
 
+class DummyAdapter;
 class RequestLoop;
 
 // Installed by the ad request helper (tests install their own) through
@@ -46,6 +48,12 @@ public:
     // The remote debug level of the drivers' debug events (0 none, 1, 2).
     std::atomic<int> logEnabled{0};
     std::string adSource;
+    // The helper's class-wide parts: the game's two event sets, the
+    // placeholder adapters by id and the time of the last forced request.
+    CustomAdsCallback rewardedCallBacks;
+    CustomAdsCallback interstitialCallBacks;
+    std::vector<std::shared_ptr<DummyAdapter>> rewardedAdaptersDummy = std::vector<std::shared_ptr<DummyAdapter>>(5);
+    float manuallyRequestInterval = 0.0f;
     // The game-server client's user id.
     std::function<std::string()> userId;
 

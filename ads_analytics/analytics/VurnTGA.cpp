@@ -87,9 +87,13 @@ VurnTGA* VurnTGA::Instance() {
 
 void VurnTGA::Awake() { engine::ProcessInstance<VurnTGA>::Install(this); }
 
-void VurnTGA::OnDestroy() { engine::ProcessInstance<VurnTGA>::Remove(this); }
+void VurnTGA::OnDestroy() {
+    UnsubscribeAdvertHandlers();
+    engine::ProcessInstance<VurnTGA>::Remove(this);
+}
 
 void VurnTGA::Start() {
+    SubscribeAdvertHandlers();
     engine::Handle<VurnTGA> self(this);
     DelayExecute::ExecuteAfter(
         [self] {

@@ -109,6 +109,8 @@ public:
     bool adNeedShowNetUploadedThisTime = false;
     int request_rv = 0;
     int request_iv = 0;
+    // The SDK reported the reward of the rewarded advert open now.
+    bool receivedRewardSuccess = false;
 
 protected:
     void Awake() override;
@@ -117,6 +119,12 @@ protected:
     void OnApplicationPause(bool pauseStatus) override;
 
 private:
+    // The handlers of the ad request helper's two callback sets.
+    void SubscribeAdvertHandlers();
+    void UnsubscribeAdvertHandlers();
+    std::vector<std::pair<void*, std::uint64_t>> m_adHandlerTokens;
+    const void* m_adHandlerState = nullptr;  // the helper state they were added to
+
     void Send(const std::string& eventName, Properties properties);
     void AddTourValues(Properties& properties, const std::string& pageName, ChangeTabFrom sourceType);
     // "stage", "difficulty" and "progress" of a play that has a chart.
