@@ -6,6 +6,7 @@
 #include "core/time/Time.h"
 #include "engine/Log.h"
 #include "engine/ads/AdsSdk.h"
+#include "engine/net/HttpsClient.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
@@ -80,8 +81,12 @@ void AdsRequestHelper::Init(const AdsConfiguration& configuration) {
         AdsRequestHelper* helper = object->AddComponent<AdsRequestHelper>();
         if (!helper) return;
         helper->config = configuration;
+        InitLog();
     });
 }
+
+AdsRequestHelper::AdsRequestHelper() = default;
+AdsRequestHelper::~AdsRequestHelper() = default;
 
 void AdsRequestHelper::Awake() { engine::ProcessInstance<AdsRequestHelper>::Install(this); }
 void AdsRequestHelper::OnDestroy() { engine::ProcessInstance<AdsRequestHelper>::Remove(this); }

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@
 #include "ads_analytics/ads/AdsStackServices.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
+
+namespace engine {
+class HttpsClient;
+}
 
 namespace vurn {
 
@@ -45,6 +50,8 @@ public:
     static inline std::string UnitIdN = "vurn-rv-n-901245";
 
     static void DescribeFields(engine::FieldList<AdsRequestHelper>&) {}
+    AdsRequestHelper();
+    ~AdsRequestHelper() override;
 
     static std::vector<AdsSlot> rewardedSlots();
     static std::vector<AdsPlacement> rewardedPlacements();
@@ -72,6 +79,21 @@ public:
     static std::string getAdSource();
     static void DebugLog(const std::string&) {}
 
+    // ---- the remote advert switches ----
+    static constexpr const char* debugPrefsKey = "AD_DEBUG";
+    static constexpr const char* rigPrefsKey = "AD_RIG";
+    // The publisher's configuration host (a setting); tests point it elsewhere.
+    static inline std::string configHost = "https://cfg.vurn-game.com";
+    static inline std::string caFileForTests;
+    static std::string debugPrefsUrl() { return configHost + "/cfg/adlog.txt"; }
+    static std::string rigPrefsUrl() { return configHost + "/cfg/adrig_cn_a.txt"; }
+    // The first comma-separated part of a switch file, trimmed; none when it is not a number.
+    static std::optional<int> ParseSwitch(const std::string& text);
+    static void InitLog();
+    static void InitRigConfig();
+    void RequestLogConfig();
+    void RequestRigConfig();
+
     std::shared_ptr<WrappedAdapter> getRewardedAdapterInternal(int adapterId);
     void CheckAdsRequest(bool force);
     void UpdateDummyAdapters() { m_dummiesUpdated = false; }
@@ -91,6 +113,8 @@ protected:
 
 private:
     void UpdateDummyAdaptersInternal();
+    void FetchSwitch(const std::string& url, const char* prefsKey, std::function<void(int)> apply);
+    std::unique_ptr<engine::HttpsClient> m_switchClient;
     bool m_dummiesUpdated = false;
 };
 

@@ -47,6 +47,8 @@ public:
     std::shared_ptr<engine::ads::IAdsSdk> sdk;
     // The remote debug level of the drivers' debug events (0 none, 1, 2).
     std::atomic<int> logEnabled{0};
+    // The second remote switch; nothing reads it.
+    int requestInGame = 0;
     std::string adSource;
     // The helper's class-wide parts: the game's two event sets, the
     // placeholder adapters by id and the time of the last forced request.
