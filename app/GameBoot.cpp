@@ -6,6 +6,8 @@
 #include "chart/PlayableTrackDataHandle.h"
 #include "chart/lists/TrackListManager.h"
 #include "chart/metadata/MetadataHandleServices.h"
+#include "ads_analytics/ads/AdsServices.h"
+#include "ads_analytics/analytics/AnalyticsServices.h"
 #include "engine/SeamRegistry.h"
 #include "engine/haptics/LoggingHaptics.h"
 #include "framework/game/StartupScene.h"
@@ -106,6 +108,8 @@ void GameBoot::InstallServices() {
     engine::LoggingHapticsBackend::InstallStandIn();
     // The tour data's answers to play, the track lists and the tutorials, and its per-frame update.
     ProgressionServices::Install();
+    AnalyticsServices::Install();
+    AdsServices::Install();
     // Said once, so a missing layer is never a silent skip.
     engine::SeamRegistry::LogEmpty();
 }

@@ -73,8 +73,8 @@ class AssetReferenceMappings;
 class BundleUtils;
 class Utility;
 
-// framework/bundles/VurnTGA.h
-class VurnTGA;
+// framework/bundles/AnalyticsFront.h
+class IAnalyticsFront;
 
 // framework/custom/CustomAlbumArtLoader.h
 class CustomAlbumArtLoader;

@@ -40,6 +40,9 @@ class ITrackRenderer;
 // play/ITrackStrip.h
 class ITrackStrip;
 
+// play/ITrackAnalytics.h
+class ITrackAnalytics;
+
 // play/ITrackTour.h
 class ITrackTour;
 

@@ -1,5 +1,5 @@
 #pragma once
-// What the conductor asks of the tour, the results menu and the analytics front.
+// What the conductor asks of the tour and the results menu.
 
 #include <optional>
 #include <string>
@@ -10,8 +10,7 @@ namespace vurn {
 
 class PlayState;
 
-// The tour's values and rewards, the results menu's set-up and the analytics
-// front, installed by those layers through engine::ProcessInstance; the base
+// The tour's values and rewards and the results menu's set-up, installed by those layers through engine::ProcessInstance; the base
 // records nothing and answers as a tour that has not begun.
 class ITrackTour {
 public:
@@ -23,9 +22,6 @@ public:
     virtual void SaveCompletedTutorials(PlayState& /*playState*/) {}
     // The tour value "IsFirstTimePlay" marked after a play.
     virtual void MarkPlayedOnce() {}
-    // The analytics front: "gameStart", "gameEnd" (end type and scene), "replay".
-    virtual void Analytics(const std::string& /*event*/, const PlayState* /*playState*/,
-                           const std::string& /*endType*/, const std::string& /*scene*/) {}
     // The revival health of a player level. Base: none (the play's maximum health applies).
     virtual std::optional<int> MaxRevivalHpByLevel(int /*level*/) { return std::nullopt; }
     // A tour value by name ("Level", "LoseCount", "Revival"). Base: 0.
@@ -35,7 +31,7 @@ public:
 };
 
 inline const bool kTrackTourSeam = engine::RegisterSeam<ITrackTour>(
-    "ITrackTour", "play/ITrackTour.h", "the tour, the results menu and the analytics front",
+    "ITrackTour", "play/ITrackTour.h", "the tour and the results menu",
     "tour values are 0, no advert is ready, revival health is the play's maximum, nothing is awarded or recorded");
 
 } // namespace vurn

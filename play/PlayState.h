@@ -182,6 +182,8 @@ public:
     int shieldUsedCount = 0;
     int revivalUsedCount = 0;
     bool showDoubleButton = false;
+    // A rewarded advert was asked for during this play.
+    bool triedToPlayRewardedAd = false;
     int usedContinueOnCheckpoint = -1;
     float startedPlayingAtUnscaledTime = 0.0f;
     float clearTrailsUntilUnscaledTime = 0.0f;

@@ -246,8 +246,8 @@ void TrackPlayRules::TrackDataSectionChanged(PlayState& playState, int oldSectio
     if (valid(oldSection)) {
         const PlayableTrackDataSection& section = sections[static_cast<std::size_t>(oldSection)];
         if (IsTutorialWithNotes(section))
-            Analytics("tutorialEnd", &playState,
-                                       std::to_string(At(playState.trackDataSectionStates(), oldSection).rewinds));
+            trackshared::Layer<ITrackAnalytics>().TutorialSection(
+                false, playState, section.trackData.Get(), At(playState.trackDataSectionStates(), oldSection).rewinds);
         const TrackData* data = section.trackData.Get();
         if (data && data->trackType() == TrackType::Song &&
             playState.SetupParameters().playType == PlayType::Career) {
@@ -258,7 +258,8 @@ void TrackPlayRules::TrackDataSectionChanged(PlayState& playState, int oldSectio
     }
     if (valid(newSection) && IsTutorialWithNotes(sections[static_cast<std::size_t>(newSection)])) {
         if (TrackDataSectionState* state = playState.EditTrackDataSectionState(newSection)) state->rewinds = 0;
-        Analytics("tutorialStart", &playState, {});
+        trackshared::Layer<ITrackAnalytics>().TutorialSection(
+            true, playState, sections[static_cast<std::size_t>(newSection)].trackData.Get(), 0);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/ProcessInstance.h"
-#include "play/ITrackTour.h"
+#include "play/ITrackAnalytics.h"
 
 namespace vurn {
 
@@ -22,7 +22,8 @@ I& Layer() {
 // An analytics event of the play, when the analytics front is installed.
 inline void Analytics(const char* event, const PlayState* playState, const std::string& endType = {},
                       const std::string& scene = {}) {
-    if (ITrackTour* tour = engine::ProcessInstance<ITrackTour>::Get()) tour->Analytics(event, playState, endType, scene);
+    if (ITrackAnalytics* front = engine::ProcessInstance<ITrackAnalytics>::Get())
+        front->Analytics(event, playState, endType, scene);
 }
 
 // A time before every other: "never" for error and invalidation times.

@@ -59,6 +59,9 @@ void Track::Update() {
     const bool editing = IsInGameState(TrackGameState::EditingTrack);
     const bool worldMenu = IsInGameState(TrackGameState::WorldMenu);
     const bool editMode = IsInEditMode();
+    // The analytics front counts the seconds of play.
+    if (playing)
+        if (ITrackAnalytics* analytics = engine::ProcessInstance<ITrackAnalytics>::Get()) analytics->PlayingFrame();
 
     // 1. Input set-up; the override holds for the whole frame.
     InputMapping::SetActionSet(playing ? InputMapping::ActionSets::Gameplay : InputMapping::ActionSets::Menu);

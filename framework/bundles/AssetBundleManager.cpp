@@ -11,7 +11,7 @@
 #include "engine/ProcessInstance.h"
 #include "engine/bundles/Caching.h"
 #include "framework/bundles/Utility.h"
-#include "framework/bundles/VurnTGA.h"
+#include "framework/bundles/AnalyticsFront.h"
 
 namespace vurn {
 
@@ -66,7 +66,7 @@ bool ContainsIgnoringCase(const std::string& text, const std::string& part) {
 }
 
 void ReportTrackRequest(const std::string& bundleName, const char* result) {
-    if (VurnTGA* front = VurnTGA::Instance()) front->logTrackRequest(bundleName, result);
+    if (IAnalyticsFront* front = IAnalyticsFront::Instance()) front->logTrackRequest(bundleName, result);
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "framework/assets/AssetReferenceHelpers.h"
-#include "framework/bundles/VurnTGA.h"
+#include "framework/bundles/AnalyticsFront.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/Game.h"
 #include "framework/game/GameInitialisation.h"
@@ -142,7 +142,7 @@ void StartupScene::Report() {
         engine::Log::Error("Start-up: " + name);
     else
         engine::Log::Info("Start-up: " + name);
-    if (VurnTGA* analytics = VurnTGA::Instance()) analytics->logStartupState(name);
+    if (IAnalyticsFront* analytics = IAnalyticsFront::Instance()) analytics->logStartupState(name);
 }
 
 void StartupScene::StepState() {

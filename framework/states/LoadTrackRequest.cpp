@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/assets/LoadingHandle.h"
-#include "framework/bundles/VurnTGA.h"
+#include "framework/bundles/AnalyticsFront.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/SoundEffect.h"
 #include "framework/game/SoundEffectAssets.h"
@@ -255,10 +255,10 @@ void LoadTrackRequest::UpdateLoadingHandle() {
 
 void LoadTrackRequest::StartTrialAd() {
     prepareState_ = Step::WatchingTrialAd;
-    VurnTGA::CurrentWatchAdPlacement = GameStates::IsActive(GameStates::DailyMenu.Get())
-                                           ? VurnTGA::WatchAdPlacement::trial_activity_song
-                                           : VurnTGA::WatchAdPlacement::trial_main_song;
-    if (VurnTGA* analytics = VurnTGA::Instance()) analytics->source = "trial";
+    IAnalyticsFront::CurrentWatchAdPlacement = GameStates::IsActive(GameStates::DailyMenu.Get())
+                                           ? IAnalyticsFront::WatchAdPlacement::trial_activity_song
+                                           : IAnalyticsFront::WatchAdPlacement::trial_main_song;
+    if (IAnalyticsFront* analytics = IAnalyticsFront::Instance()) analytics->SetSource("trial");
     IAdsManager* ads = engine::ProcessInstance<IAdsManager>::Get();
     if (!ads) {
         // No advert front: no advert can be shown.

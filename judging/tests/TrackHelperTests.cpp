@@ -6,6 +6,7 @@
 
 #include "engine/ProcessInstance.h"
 #include "judging/TrackHelper.h"
+#include "play/ITrackAnalytics.h"
 #include "play/ITrackTour.h"
 #include "play/tests/TrackRulesTestSupport.h"
 
@@ -35,13 +36,13 @@ TEST_F(TrackHelperTest, WithoutAConductorEveryOperationDoesNothing) {
 TEST_F(TrackHelperTest, TheOperationsDriveTheInstalledConductor) {
     PlaySongs({{10}});
     engine::ProcessInstance<ITrack>::Install(track.get());
-    struct Events : ITrackTour {
+    struct Events : ITrackAnalytics {
         std::vector<std::string> events;
         void Analytics(const std::string& event, const PlayState*, const std::string&, const std::string&) override {
             events.push_back(event);
         }
     };
-    const std::vector<std::string>& events = seams.Install<ITrackTour, Events>().events;
+    const std::vector<std::string>& events = seams.Install<ITrackAnalytics, Events>().events;
 
     helper.PauseGame();
     EXPECT_EQ(track->requested, (std::vector<S>{S::PausedTrack}));

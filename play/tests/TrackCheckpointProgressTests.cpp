@@ -8,6 +8,7 @@
 #include "play/ITrackJudgingRules.h"
 #include "play/ITrackParticles.h"
 #include "play/ITrackRenderer.h"
+#include "play/ITrackAnalytics.h"
 #include "play/ITrackTour.h"
 #include "play/tests/TrackRulesTestSupport.h"
 
@@ -254,14 +255,14 @@ TEST_F(TrackCheckpointTest, TheChosenPartOfTheChartIsTimedFromThePlaysStart) {
 
 TEST_F(TrackCheckpointTest, TwoCheckpointsEndingInOneFrameAreBothProcessed) {
     PlayState& p = PlaySongs({{10}, {10}, {10}});
-    struct Events : ITrackTour {
+    struct Events : ITrackAnalytics {
         std::vector<std::string> events;
         void Analytics(const std::string& event, const PlayState*, const std::string& detail,
                        const std::string&) override {
             events.push_back(event + " " + detail);
         }
     };
-    const std::vector<std::string>& events = seams.Install<ITrackTour, Events>().events;
+    const std::vector<std::string>& events = seams.Install<ITrackAnalytics, Events>().events;
     ClearAll(p);
     p.health(50);
     p.maxReachedGameplayTime = chart()->CheckpointSections()[1].endTime + 0.1f;

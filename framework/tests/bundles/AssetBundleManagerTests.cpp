@@ -288,7 +288,7 @@ protected:
         settings->externalAssetBundleReferences.push_back(reference);
         system.emplace();
         system->Init(settings.get());
-        vurn::VurnTGA::SetInstance(analytics);
+        vurn::testing::RecordingAnalyticsFront::SetInstance(analytics);
     }
     void TearDown() override {
         system.reset();
@@ -311,7 +311,7 @@ protected:
     std::string bundleBytes;
     std::unique_ptr<vurn::AssetBundleSystemSettings> settings;
     std::optional<vurn::AssetBundleSystem> system;
-    std::shared_ptr<vurn::VurnTGA> analytics = std::make_shared<vurn::VurnTGA>();
+    std::shared_ptr<vurn::testing::RecordingAnalyticsFront> analytics = std::make_shared<vurn::testing::RecordingAnalyticsFront>();
 };
 
 TEST_F(ExternalBundleTest, AMusicBundleDownloadReportsStartAndSuccess) {

@@ -22,7 +22,7 @@
 #include "engine/testing/TestFiles.h"
 #include "framework/assets/AssetReference.h"
 #include "framework/bundles/AssetBundleManager.h"
-#include "framework/bundles/VurnTGA.h"
+#include "framework/tests/bundles/RecordingAnalyticsFront.h"
 #include "engine/testing/Results.h"
 
 namespace fwtest {
@@ -66,7 +66,7 @@ protected:
         vurn::AssetBundleManager::FindExternalAssetBundleReferenceFunction = nullptr;
         vurn::AssetBundleManager::GetURLForExternalAssetBundleReferenceFunction = nullptr;
         vurn::AssetReference<>::Initialise();
-        vurn::VurnTGA::SetInstance(nullptr);
+        vurn::testing::RecordingAnalyticsFront::SetInstance(nullptr);
         vurn::Time::SetCurrentImplementationForTests(nullptr);
         engine::AssetBundle::SetBytesPerStep(4 * 1024 * 1024);
         persistent.reset();

@@ -11,7 +11,7 @@
 #include "engine/scene/Time.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
-#include "framework/bundles/VurnTGA.h"
+#include "framework/tests/bundles/RecordingAnalyticsFront.h"
 #include "framework/game/EarliestExecutionOrder.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/Game.h"
@@ -33,7 +33,7 @@ using State = StartupScene::StartupState;
 // values would name and an analytics front that records what is reported.
 class StartupSceneTest : public engine::testing::SceneTest {
 protected:
-    std::shared_ptr<VurnTGA> analytics = std::make_shared<VurnTGA>();
+    std::shared_ptr<testing::RecordingAnalyticsFront> analytics = std::make_shared<testing::RecordingAnalyticsFront>();
     SceneObjectAssetReference hierarchy{"tour/settings_b", "Game State Heirarchy"};
     testing::FixedGameplayVariables variables{&hierarchy};
     struct TrackLists : IStartupTrackLists {
@@ -48,14 +48,14 @@ protected:
         // The frame-start hooks the game's boot makes: each frame opens its load budget.
         EarliestExecutionOrder::InitializeBeforeSceneLoad();
         AssetReference<>::InitializeBeforeSceneLoad();
-        VurnTGA::SetInstance(analytics);
+        testing::RecordingAnalyticsFront::SetInstance(analytics);
         engine::ProcessInstance<IStartupGameplayVariables>::InstallSelf(&variables);
     }
     void TearDown() override {
         SceneTest::TearDown();
         engine::ProcessInstance<IStartupGameplayVariables>::Remove(&variables);
         engine::ProcessInstance<IStartupTrackLists>::Remove(&trackLists);
-        VurnTGA::SetInstance(nullptr);
+        testing::RecordingAnalyticsFront::SetInstance(nullptr);
     }
 
     // A logo template whose animation plays for `seconds`; none for a negative value.

@@ -1,7 +1,7 @@
 // Tests of the track-load request: reaching the play, failures and unfinished downloads.
 #include <gtest/gtest.h>
 
-#include "framework/bundles/VurnTGA.h"
+#include "framework/bundles/AnalyticsFront.h"
 #include "framework/tests/states/LoadIntoPlayTestSupport.h"
 
 namespace vurn::testing {
@@ -161,7 +161,7 @@ TEST_F(LoadTrackRequestTest, AnAdvertNotReadyFailsOnlyWhileItIsWatched) {
     auto request = Begin(options);
     StepUntil([&] { return request->prepareState() == Step_::WatchingTrialAd; });
     ASSERT_EQ(request->prepareState(), Step_::WatchingTrialAd);
-    EXPECT_EQ(VurnTGA::CurrentWatchAdPlacement, VurnTGA::WatchAdPlacement::trial_main_song);
+    EXPECT_EQ(IAnalyticsFront::CurrentWatchAdPlacement, IAnalyticsFront::WatchAdPlacement::trial_main_song);
     ads->success();
     StepUntil([&] { return request->prepareState() == Step_::PlayingGame; });
     ASSERT_EQ(request->prepareState(), Step_::PlayingGame);
