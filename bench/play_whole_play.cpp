@@ -9,7 +9,8 @@
 // Reported: the real-time factor (seconds of music per second of CPU), the
 // per-frame cost at the median and the 99th percentile, the heap the play
 // held at its peak, and the allocations after the first second and the frames
-// that made them (the aim is none).
+// that made them (the aim is none; frames that send an analytics event are
+// reported apart, since an event's properties allocate).
 // The first second holds the chart's load into the play: the factor and the
 // cost of the frames after it are reported on their own too, and under
 // callgrind its counts are zeroed there and dumped when the play ends
@@ -46,9 +47,11 @@
 #include "chart/ClipInfoAssetReference.h"
 #include "chart/TrackData.h"
 #include "engine/Log.h"
+#include "engine/ProcessInstance.h"
 #include "engine/content/AssetCodec.h"
 #include "engine/platform/FileSystem.h"
 #include "judging/WheelInputFrameState.h"
+#include "play/ITrackAnalytics.h"
 
 namespace {
 
@@ -108,6 +111,29 @@ std::shared_ptr<const std::vector<vurn::WheelInputFrameState>>& RecordedInput(in
     return frames[notes];
 }
 
+// An analytics event builds its properties (JSON) as it is sent, which
+// allocates: a frame that sends one (a checkpoint's difficulty end and start)
+// is counted apart from the frames that must allocate nothing.
+class EventCountingAnalytics final : public vurn::ITrackAnalytics {
+public:
+    explicit EventCountingAnalytics(vurn::ITrackAnalytics& front) : m_front(front) {}
+    void Analytics(const std::string& event, const vurn::PlayState* playState, const std::string& endType,
+                   const std::string& scene) override {
+        ++events;
+        m_front.Analytics(event, playState, endType, scene);
+    }
+    void TutorialSection(bool started, const vurn::PlayState& playState, const vurn::TrackData* chart,
+                         int rewinds) override {
+        ++events;
+        m_front.TutorialSection(started, playState, chart, rewinds);
+    }
+    void PlayingFrame() override { m_front.PlayingFrame(); }
+    int events = 0;
+
+private:
+    vurn::ITrackAnalytics& m_front;
+};
+
 struct PlayFigures {
     double musicSeconds = 0;
     double cpuSeconds = 0;
@@ -118,6 +144,9 @@ struct PlayFigures {
     std::int64_t allocationsAfterFirstSecond = 0;
     int framesAfterFirstSecond = 0;
     int allocatingFrames = 0;
+    // Frames that sent an analytics event, and what they allocated.
+    int analyticsFrames = 0;
+    std::int64_t analyticsAllocations = 0;
     vurn::PlayResult result;
     std::string error;
 };
@@ -132,6 +161,9 @@ PlayFigures PlayOnce(int notes, vurn::PlaySession::Options options) {
         figures.error = "the play did not start: " + started.message;
         return figures;
     }
+    vurn::ITrackAnalytics& front = engine::ProcessInstance<vurn::ITrackAnalytics>::GetOrBase();
+    const auto analytics = std::make_shared<EventCountingAnalytics>(front);
+    engine::ProcessInstance<vurn::ITrackAnalytics>::Install(analytics);
     const float seconds = ChartSeconds(notes) + 120.0f;
     figures.frameMicroseconds.reserve(static_cast<std::size_t>(seconds) * vurn::PlaySession::FramesPerSecond);
     const int limit = static_cast<int>(seconds) * vurn::PlaySession::FramesPerSecond;
@@ -147,18 +179,25 @@ PlayFigures PlayOnce(int notes, vurn::PlaySession::Options options) {
             if (trap) bench::TrapAllocations(true, 20);
         }
         const std::int64_t allocationsBefore = bench::Allocations();
+        const int eventsBefore = analytics->events;
         const auto frameStart = std::chrono::steady_clock::now();
         running = session.StepFrame();
         const auto frameEnd = std::chrono::steady_clock::now();
         figures.frameMicroseconds.push_back(std::chrono::duration<double, std::micro>(frameEnd - frameStart).count());
         if (session.PlayFrames() > vurn::PlaySession::FramesPerSecond && running) {
             const std::int64_t allocations = bench::Allocations() - allocationsBefore;
-            figures.allocationsAfterFirstSecond += allocations;
-            if (allocations > 0) ++figures.allocatingFrames;
+            if (analytics->events != eventsBefore) {
+                ++figures.analyticsFrames;
+                figures.analyticsAllocations += allocations;
+            } else {
+                figures.allocationsAfterFirstSecond += allocations;
+                if (allocations > 0) ++figures.allocatingFrames;
+            }
             ++figures.framesAfterFirstSecond;
         }
     }
     if (trap) bench::TrapAllocations(false);
+    engine::ProcessInstance<vurn::ITrackAnalytics>::Remove(analytics.get());
     const double cpuEnd = CpuSeconds();
     CALLGRIND_DUMP_STATS_AT("the frames after the first second");
     figures.cpuSeconds = cpuEnd - cpuStart;
@@ -196,6 +235,8 @@ void Report(benchmark::State& state, int notes, const PlayFigures& figures) {
     // Refused: after the first second a play's frames allocate nothing.
     state.counters["allocations_after_1s"] = static_cast<double>(figures.allocationsAfterFirstSecond);
     state.counters["allocating_frames"] = figures.allocatingFrames;
+    state.counters["analytics_frames"] = figures.analyticsFrames;
+    state.counters["analytics_allocations"] = static_cast<double>(figures.analyticsAllocations);
     state.counters["frames"] = static_cast<double>(figures.frameMicroseconds.size());
     state.counters["frames_after_1s"] = static_cast<double>(figures.frameMicroseconds.size()) -
                                         static_cast<double>(vurn::PlaySession::FramesPerSecond);

@@ -21,7 +21,7 @@
 #include "playerdata/settings/PlayerSettingsData.h"
 #include "progression/LevelUpUnlockManager.h"
 #include "progression/TourData.h"
-#include "text/UnlockType.h"
+#include "framework/game/UnlockType.h"
 
 namespace vurn {
 

@@ -13,10 +13,8 @@ namespace {
 std::size_t Slot(HapticPattern pattern) { return pattern == HapticPattern::HeavyImpact ? 1 : 0; }
 } // namespace
 
-void LoggingHapticsBackend::Play(HapticPattern pattern) {
-    if (m_played[Slot(pattern)]++ == 0)
-        Log::Info("Haptics (logging stand-in): first " + std::string(EnumToName(pattern)) + "; later ones are counted");
-}
+// Counted only: a log line would allocate in the frame that plays it.
+void LoggingHapticsBackend::Play(HapticPattern pattern) { ++m_played[Slot(pattern)]; }
 
 int LoggingHapticsBackend::PlayedCount(HapticPattern pattern) const { return m_played[Slot(pattern)]; }
 
@@ -24,7 +22,7 @@ void LoggingHapticsBackend::InstallStandIn() {
     if (ProcessInstance<IHapticsBackend>::Get()) return;
     static const auto standIn = std::make_shared<LoggingHapticsBackend>();
     ProcessInstance<IHapticsBackend>::Install(standIn);
-    Log::Info("Haptics: no platform backend here; a logging stand-in stands for one");
+    Log::Info("Haptics: no platform backend here; a logging stand-in stands for one (it counts what is played)");
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
-// The desktop's stand-in for a haptics backend: no motor, so the first play
-// of each pattern is written to the log and the rest are only counted (a play
-// feels many). Named as a stand-in in the boot log.
+// The desktop's stand-in for a haptics backend: no motor, so plays are only
+// counted, per pattern (a log line in the frame would allocate). Named as a
+// stand-in in the boot log.
 #include <array>
 
 #include "engine/haptics/Haptics.h"

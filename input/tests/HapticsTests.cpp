@@ -23,14 +23,14 @@ TEST(HapticsTest, EachKindPlaysItsPatternWhileAllowedAndNoneNothing) {
     Haptics::Destroy(Haptics::HapticType::Impact);  // nothing to release
 }
 
-TEST(HapticsTest, TheStandInLogsTheFirstOfEachPatternAndCountsTheRest) {
+TEST(HapticsTest, TheStandInCountsEachPatternWithoutALogLineAPlay) {
     engine::testing::LogCapture log;
     engine::LoggingHapticsBackend standIn;
     for (int i = 0; i < 3; ++i) standIn.Play(engine::HapticPattern::SelectionTick);
     standIn.Play(engine::HapticPattern::HeavyImpact);
     EXPECT_EQ(standIn.PlayedCount(engine::HapticPattern::SelectionTick), 3);
     EXPECT_EQ(standIn.PlayedCount(engine::HapticPattern::HeavyImpact), 1);
-    EXPECT_EQ(log.CountContaining(engine::LogLevel::Info, "stand-in"), 2);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Info, "stand-in"), 0);
 }
 
 } // namespace

@@ -21,9 +21,6 @@ IPlayerValue* At(const std::vector<PlayerValuePtr>& values, int index) {
     return index >= 0 && index < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-bool Contains(const std::vector<int>& values, int value) {
-    return std::find(values.begin(), values.end(), value) != values.end();
-}
 } // namespace
 
 float SetList::PotentialTrackAndDifficulty::MatchPercentage(const PotentialTrackAndDifficulty& other) const {

@@ -14,7 +14,7 @@
 #include "server/facade/FacadeSeams.h"
 #include "server/facade/QelmoGMVurn.h"
 #include "server/session/QelmoGM.h"
-#include "text/UnlockType.h"
+#include "framework/game/UnlockType.h"
 
 namespace vurn {
 

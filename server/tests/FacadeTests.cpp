@@ -17,7 +17,7 @@
 #include "server/facade/FacadeSeams.h"
 #include "server/facade/QelmoGMVurn.h"
 #include "server/tests/SessionFixture.h"
-#include "text/UnlockType.h"
+#include "framework/game/UnlockType.h"
 
 namespace vurn {
 namespace {

@@ -2,7 +2,7 @@
 #include "ads_analytics/tests/analytics/AnalyticsTestSupport.h"
 #include "play/PlayState.h"
 #include "play/tests/PlayStateTestSupport.h"
-#include "text/UnlockType.h"
+#include "framework/game/UnlockType.h"
 
 
 namespace vurn::testing {
