@@ -229,7 +229,9 @@ void LoggingAdsSdk::Loop() {
         auto next = std::min_element(m_tasks.begin(), m_tasks.end(),
                                      [](const Task& a, const Task& b) { return a.due < b.due; });
         if (next->due > std::chrono::steady_clock::now()) {
-            m_wake.wait_until(lock, next->due);
+            // A copy: the wait reads its deadline again after waking, when a post may have moved the tasks.
+            const auto due = next->due;
+            m_wake.wait_until(lock, due);
             continue;
         }
         std::function<void()> work = std::move(next->work);
