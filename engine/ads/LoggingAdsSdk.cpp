@@ -95,24 +95,23 @@ public:
     explicit LoggingAdLoader(std::weak_ptr<LoggingAdsSdk> sdk) : m_sdk(std::move(sdk)) {}
 
     void LoadRewardVideoAd(const AdSlot& slot, std::shared_ptr<IRewardVideoAdListener> listener) override {
-        const std::shared_ptr<LoggingAdsSdk> sdk = m_sdk.lock();
-        if (!sdk || !listener) return;
-        sdk->Record("load " + slot.codeId);
-        int code = 0;
-        std::string message;
-        const auto delay = sdk->GetBehaviour().loadDelay;
-        if (sdk->TakeFailure(code, message)) {
-            sdk->Post(delay, [listener, code, message] { listener->OnError(code, message); });
-            return;
-        }
-        auto ad = std::make_shared<LoggingRewardVideoAd>(m_sdk, slot.codeId);
-        sdk->Post(delay, [listener, ad] {
-            listener->OnRewardVideoAdLoad(ad);
-            listener->OnRewardVideoCached();
+        Load<LoggingRewardVideoAd>(slot, std::move(listener), [](auto& to, const auto& ad) {
+            to.OnRewardVideoAdLoad(ad);
+            to.OnRewardVideoCached();
         });
     }
 
     void LoadFullScreenVideoAd(const AdSlot& slot, std::shared_ptr<IFullScreenVideoAdListener> listener) override {
+        Load<LoggingFullScreenVideoAd>(slot, std::move(listener), [](auto& to, const auto& ad) {
+            to.OnFullScreenVideoAdLoad(ad);
+            to.OnFullScreenVideoCached();
+        });
+    }
+
+private:
+    // A load answers after the behaviour's delay: the next scripted failure, else a new advert.
+    template <class Ad, class Listener, class Loaded>
+    void Load(const AdSlot& slot, std::shared_ptr<Listener> listener, Loaded loaded) {
         const std::shared_ptr<LoggingAdsSdk> sdk = m_sdk.lock();
         if (!sdk || !listener) return;
         sdk->Record("load " + slot.codeId);
@@ -123,14 +122,10 @@ public:
             sdk->Post(delay, [listener, code, message] { listener->OnError(code, message); });
             return;
         }
-        auto ad = std::make_shared<LoggingFullScreenVideoAd>(m_sdk, slot.codeId);
-        sdk->Post(delay, [listener, ad] {
-            listener->OnFullScreenVideoAdLoad(ad);
-            listener->OnFullScreenVideoCached();
-        });
+        auto ad = std::make_shared<Ad>(m_sdk, slot.codeId);
+        sdk->Post(delay, [listener, ad, loaded] { loaded(*listener, ad); });
     }
 
-private:
     std::weak_ptr<LoggingAdsSdk> m_sdk;
 };
 
