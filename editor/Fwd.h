@@ -3,6 +3,10 @@
 
 namespace vurn {
 
+// editor/NoteSelectionContext.h
+class NoteSelectionContext;
+class NoteSelectionContextStore;
+
 // editor/TrackEditorGUI.h
 class TrackEditorGUI;
 

@@ -6,6 +6,8 @@
 
 #include "chart/PlayableTrackData.h"
 #include "chart/UndoRedoStack.h"
+#include "editor/NoteSelectionContext.h"
+#include "engine/ProcessInstance.h"
 #include "framework/states/GameStates.h"
 #include "play/Track.h"
 
@@ -34,7 +36,11 @@ TrackEditorGUI::~TrackEditorGUI() { PlayableTrackData::OnUndoRedoPerformed.Unsub
 void TrackEditorGUI::Awake() {
     undoRedoPerformed =
         PlayableTrackData::OnUndoRedoPerformed.Subscribe([this](double time) { HandleOnUndoRedoPerformed(time); });
+    // The note selection contexts select their notes through the scene's editor.
+    engine::ProcessInstance<TrackEditorGUI>::Install(this);
 }
+
+void TrackEditorGUI::Update() { NoteSelectionContext::SelectWaitingContextIfPossible(); }
 
 // ---- Modes ----
 

@@ -10,6 +10,7 @@
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
+#include "chart/Note.h"
 #include "engine/scene/Event.h"
 #include "text/EditorMode.h"
 
@@ -41,8 +42,13 @@ public:
 
     FrameInfo frameInfo;
     PlayableTrackData* trackDataCurrentlyEditing = nullptr;
+    // The copied notes, in chart order; none until the first copy.
+    std::optional<std::vector<Note>> pasteboard;
     bool updateUndoTimingAtEndOfFrame = false;
     std::vector<double> tappedOutBeats;
+    // The time range of a Shift selection; -1 means no range.
+    float selectionTimeBegin = 0.0f;
+    float selectionTimeEnd = 0.0f;
 
     ~TrackEditorGUI() override;
 
@@ -80,6 +86,18 @@ public:
     void CycleDifficulty(int direction);
     void ChangeDifficulty() { CycleDifficulty(1); }
 
+    // ---- Modifier keys (either side) ----
+    static bool IsMovementModifierKeyDown();         // Ctrl or Cmd
+    static bool IsMultipleSelectModifierKeyDown();   // Shift
+    static bool IsSizeModifierKeyDown();             // Alt
+    static bool IsMinuteMovementModifierKeyDown();   // the MinuteMovementModifier command
+    static bool IsMoveToNextNoteModifierKeyDown();   // D
+    static bool IsGoToNextModifierKeyDown();         // 0
+    static bool IsGoToPreviousModifierKeyDown();     // 9
+
+    // The snapshot from the conductor: its loaded chart, times and pitch.
+    void UpdateFrameInfo();
+
     // ---- The cursor ----
     // Clamps the time into the chart's sound and, while the music stands,
     // selects the note on the cursor alone when canChangeSelection.
@@ -90,6 +108,25 @@ public:
     // another time signature takes that signature's cells. forTime itself
     // without a chart or time signatures.
     double GetQuantizedMoveTime(float forTime, int quantizationTicks) const;
+    // The arrow keys: quantised steps, or note to note with D or Shift while paused.
+    void MoveCursor(bool canChangeSelection);
+    void MoveCursor(int quantizationTicks, bool canChangeSelection);
+
+    // ---- The mode handlers ----
+    // While editing, the active mode's handler (the per-frame update's mode step).
+    void HandleEditorModeInput();
+    // The note editor: moves, reshapes, recolours, copies, pastes, quantises,
+    // spreads, deletes and adds notes, each change one undo step.
+    void HandleNoteEditorInput();
+    // A note of the type at the cursor, with the end a freestyle start needs;
+    // colour -1 takes the colour of the last note of its kind.
+    void AddNote(PlayableTrackData* trackData, int type, int colour);
+    // The cursor to the note and, in the note editor, that note alone selected.
+    void SelectNote(int noteIndex);
+    static bool IsNoteSelected(int noteIndex);
+    // The first play state has a chart.
+    static bool TrackDataIsAvailable();
+    void SaveChanges();
 
     // ---- Edit transactions: one open at a time, nested calls join it ----
     void BeginEditing();
@@ -105,8 +142,28 @@ public:
 
 protected:
     void Awake() override;
+    // Selects a note selection context that waits for its chart.
+    void Update() override;
 
 private:
+    // The note editor's steps, in the handler's order.
+    void MoveSelectedNotesInTime(PlayableTrackData& chart);
+    void ChangeSelectedNotesShape(PlayableTrackData& chart);
+    void ResetSelectedNoteSizes(PlayableTrackData& chart);
+    void MirrorSelectedNotes(PlayableTrackData& chart);
+    void SelectSectionThenAll(PlayableTrackData& chart);
+    bool CopySelectedNotes(PlayableTrackData& chart);
+    void SwapSelectedNoteColours(PlayableTrackData& chart, bool copiedThisFrame);
+    void PasteNotes(PlayableTrackData& chart);
+    void DeleteSelectedNotes(PlayableTrackData& chart);
+    void QuantizeSelectedNotes(PlayableTrackData& chart);
+    void SpreadSelectedNotesEqually(PlayableTrackData& chart);
+    void HandleAddCommands(PlayableTrackData& chart);
+    void GoToNoteOfType(PlayableTrackData& chart, int type);
+    // Rewrites every selected note through `change` in one transaction.
+    template <class Change>
+    void ChangeSelectedNotes(PlayableTrackData& chart, Change change);
+
     engine::EventToken undoRedoPerformed;
 };
 
