@@ -21,9 +21,11 @@ bool IsOf(const NoteSelectionContext& context, const TrackData* trackData) {
 // ---- The store of one boot ----
 
 void NoteSelectionContextStore::InstallServices() {
-    auto store = std::make_shared<NoteSelectionContextStore>();
-    engine::ProcessInstance<NoteSelectionContextStore>::Install(store);
-    engine::ProcessInstance<INoteSelectionContexts>::Install(store);
+    // Held here: the slots only watch it. The last boot's contexts go with its store.
+    static std::shared_ptr<NoteSelectionContextStore> owned;
+    owned = std::make_shared<NoteSelectionContextStore>();
+    engine::ProcessInstance<NoteSelectionContextStore>::Install(owned);
+    engine::ProcessInstance<INoteSelectionContexts>::Install(owned);
 }
 
 NoteSelectionContextStore* NoteSelectionContextStore::Current() {

@@ -99,7 +99,10 @@ protected:
     // does once it has reloaded the overwritten records.
     void UndoAndReload() {
         UndoRedoStack::PerformUndo();
-        ASSERT_TRUE(chart().AssignNewSetup(setup, loaded, tuning).Ok());
+        // The overwritten records prepare their charts again, as a reload does.
+        for (const std::unique_ptr<TrackData>& made : charts) made->LoadAllNeededData();
+        const engine::Status rebuilt = chart().AssignNewSetup(setup, loaded, tuning);
+        ASSERT_TRUE(rebuilt.Ok()) << rebuilt.message;
         chart().ProcessRedoUndo();
         UndoRedoStack::UsePerformedUndoRedo();
     }

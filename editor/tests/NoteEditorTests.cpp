@@ -47,6 +47,7 @@ TEST_F(NoteEditor, EachChangingStepIsOneUndoStepThatRestoresTheNotesAndTheSelect
               MakeNote(2.0f, Note::NegativeSpinCode), MakeNote(4.0f)});
         Select({0, 1, 2});
         At(3.0f);
+        UndoRedoStack::ClearHistory();
         const std::vector<Note> notes = chart().Notes();
         const std::vector<int> selected = Selected();
         const std::size_t frames = UndoRedoStack::Current()->stack().size();
