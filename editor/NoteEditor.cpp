@@ -99,7 +99,7 @@ void TrackEditorGUI::ChangeSelectedNotes(PlayableTrackData& chart, Change change
     EndEditing();
 }
 
-// Step 1: Ctrl/Cmd or the minute modifier with Up or Down moves notes by a fraction of a tick.
+// Ctrl/Cmd or the minute modifier with Up or Down moves notes by a fraction of a tick.
 void TrackEditorGUI::MoveSelectedNotesInTime(PlayableTrackData& chart) {
     const bool up = Input::GetKeyDown(KeyCode::UpArrow);
     if (!up && !Input::GetKeyDown(KeyCode::DownArrow)) return;
@@ -111,7 +111,7 @@ void TrackEditorGUI::MoveSelectedNotesInTime(PlayableTrackData& chart) {
     SetCurrentTrackTime(chart.GetTimeOffsetByTicks(frameInfo.currentTimeWithLatency, ticks), false, false);
 }
 
-// Step 2: Left or Right changes the column, with Ctrl/Cmd the type, with Alt the size.
+// Left or Right changes the column, with Ctrl/Cmd the type, with Alt the size.
 void TrackEditorGUI::ChangeSelectedNotesShape(PlayableTrackData& chart) {
     const bool right = Input::GetKeyDown(KeyCode::RightArrow);
     if (!right && !Input::GetKeyDown(KeyCode::LeftArrow)) return;
@@ -134,13 +134,13 @@ void TrackEditorGUI::ChangeSelectedNotesShape(PlayableTrackData& chart) {
     });
 }
 
-// Step 3: Alt+D gives the default size.
+// Alt+D gives the default size.
 void TrackEditorGUI::ResetSelectedNoteSizes(PlayableTrackData& chart) {
     if (!IsSizeModifierKeyDown() || !Input::GetKeyDown(KeyCode::D) || !TrackDataIsAvailable()) return;
     ChangeSelectedNotes(chart, [](Note& note, int) { note.m_size = 0; });
 }
 
-// Step 4: mirror across the track's centre; spins turn the other way.
+// Mirror across the track's centre; spins turn the other way.
 void TrackEditorGUI::MirrorSelectedNotes(PlayableTrackData& chart) {
     if (!Pressed(Command::MirrorNotes) || !TrackDataIsAvailable()) return;
     ChangeSelectedNotes(chart, [](Note& note, int) {
@@ -149,7 +149,7 @@ void TrackEditorGUI::MirrorSelectedNotes(PlayableTrackData& chart) {
     });
 }
 
-// Step 5: A selects the current checkpoint section's scorable notes, then every note.
+// A selects the current checkpoint section's scorable notes, then every note.
 void TrackEditorGUI::SelectSectionThenAll(PlayableTrackData& chart) {
     if (!Input::GetKeyDown(KeyCode::A)) return;
     const std::vector<CheckpointSection>& sections = chart.CheckpointSections();
@@ -173,7 +173,7 @@ void TrackEditorGUI::SelectSectionThenAll(PlayableTrackData& chart) {
     SelectRange(chart, first, last);
 }
 
-// Step 6: Ctrl/Cmd+C copies the selected notes.
+// Ctrl/Cmd+C copies the selected notes.
 bool TrackEditorGUI::CopySelectedNotes(PlayableTrackData& chart) {
     if (!IsMovementModifierKeyDown() || !Input::GetKeyDown(KeyCode::C)) return false;
     std::vector<Note> copies;
@@ -183,7 +183,7 @@ bool TrackEditorGUI::CopySelectedNotes(PlayableTrackData& chart) {
     return true;
 }
 
-// Step 7: the other colour for every selected note that has one (with Shift the command is the claps').
+// The other colour for every selected note that has one (with Shift the command is the claps').
 void TrackEditorGUI::SwapSelectedNoteColours(PlayableTrackData& chart, bool copiedThisFrame) {
     if (copiedThisFrame || IsMultipleSelectModifierKeyDown() || !Pressed(Command::SwapColours)) return;
     if (!TrackDataIsAvailable()) return;
@@ -192,7 +192,7 @@ void TrackEditorGUI::SwapSelectedNoteColours(PlayableTrackData& chart, bool copi
     });
 }
 
-// Step 8: Ctrl/Cmd+V pastes at the cursor over whatever lay in the pasted span.
+// Ctrl/Cmd+V pastes at the cursor over whatever lay in the pasted span.
 void TrackEditorGUI::PasteNotes(PlayableTrackData& chart) {
     if (!IsMovementModifierKeyDown() || !Input::GetKeyDown(KeyCode::V) || !pasteboard) return;
     if (!TrackDataIsAvailable()) return;
@@ -216,7 +216,7 @@ void TrackEditorGUI::PasteNotes(PlayableTrackData& chart) {
     EndEditing();
 }
 
-// Step 9: every selected note goes, and the Shift range with them.
+// Every selected note goes, and the Shift range with them.
 void TrackEditorGUI::DeleteSelectedNotes(PlayableTrackData& chart) {
     if (!Pressed(Command::DeleteNote) && !Input::GetKeyDown(KeyCode::Delete)) return;
     if (!TrackDataIsAvailable()) return;
@@ -230,14 +230,14 @@ void TrackEditorGUI::DeleteSelectedNotes(PlayableTrackData& chart) {
     selectionTimeEnd = -1.0f;
 }
 
-// Step 10: the selected notes and the cursor snap to the quantisation grid.
+// The selected notes and the cursor snap to the quantisation grid.
 void TrackEditorGUI::QuantizeSelectedNotes(PlayableTrackData& chart) {
     if (!Pressed(Command::QuantizeNote) || !TrackDataIsAvailable()) return;
     ChangeSelectedNotes(chart, [&](Note& note, int) { note.time = chart.GetQuantizedTime(note.time, Quantization); });
     SetCurrentTrackTime(chart.GetQuantizedTime(frameInfo.currentTimeWithLatency, Quantization), false, false);
 }
 
-// Step 11: the selected notes evenly between the first and the last; notes on
+// The selected notes evenly between the first and the last; notes on
 // the time of the note before them (chords) stay.
 void TrackEditorGUI::SpreadSelectedNotesEqually(PlayableTrackData& chart) {
     if (!Pressed(Command::SpreadNotesEqually) || !TrackDataIsAvailable()) return;
@@ -261,7 +261,7 @@ void TrackEditorGUI::SpreadSelectedNotesEqually(PlayableTrackData& chart) {
     EndEditing();
 }
 
-// Steps 13 to 15: an add command adds its note, or with 0 or 9 held goes to
+// An add command adds its note, or with 0 or 9 held goes to
 // the next or previous note of that type; Ctrl+S saves in between.
 void TrackEditorGUI::HandleAddCommands(PlayableTrackData& chart) {
     const bool alternate = InputMapping::GetKey(Command::AlternatePress);
