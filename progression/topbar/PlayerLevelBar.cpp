@@ -676,7 +676,7 @@ void PlayerLevelBar::UseCoinsAnimation(int amount) {
 
 void PlayerLevelBar::ShowOutOfHeartsAnimation() {
     ModalMessageDialog* dialog = ModalMessageDialog::Instance();
-    if (dialog && dialog->AddMessage(Strings::OutOfHearts.Translation())) outOfHeartsSound.Play();
+    if (dialog && dialog->AddMessage(Strings::OutOfHearts.Translation())) outOfHeartsSound.Effect().Play();
 }
 
 // ---- buttons ----

@@ -130,7 +130,7 @@ public:
     engine::Handle<engine::Button> openOptionsButton;
     engine::Handle<OptionsPopupMenu> optionsPopupMenu;
     engine::Handle<engine::GameObject> newOptionsPopupMessageBadge;
-    SoundEffect outOfHeartsSound;
+    SoundEffectReference outOfHeartsSound;
 
     ResourceUseAnimation useBatteryResAnimation;
     ResourceUseAnimation useCoinsResAnimation;
