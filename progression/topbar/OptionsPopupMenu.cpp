@@ -1,6 +1,7 @@
 // OptionsPopupMenu: the top bar's options pop-up.
 #include "progression/topbar/OptionsPopupMenu.h"
 
+#include "engine/content/JsonTraits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"

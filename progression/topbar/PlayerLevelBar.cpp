@@ -12,6 +12,7 @@
 #include "core/threading/ProfilerBlock.h"
 #include "core/time/Time.h"
 #include "chart/lists/TrackList.h"
+#include "engine/content/JsonTraits.h"
 #include "engine/ProcessInstance.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"

@@ -3,6 +3,7 @@
 #include "progression/topbar/RewardItemBlocker.h"
 
 #include "core/time/Time.h"
+#include "engine/content/JsonTraits.h"
 #include "engine/application/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"

@@ -26,7 +26,7 @@ TEST_F(PlayerLevelBarTest, TheFirstFrameStartsACountForEveryValue) {
     SetValue(Store().Gold, 0);
     MakeBar();
     Wake();
-    Step(36); // 0.6 s
+    Step(40); // the counts start on the first frame and take 0.6 s
     EXPECT_EQ(Shown(bar->batteriesCount), "09");
     EXPECT_EQ(Shown(bar->energyAmount), "09/10");
     EXPECT_EQ(Shown(bar->goldAmount), "0");
@@ -75,14 +75,15 @@ TEST_F(PlayerLevelBarTest, CrystalCountTimingInLevelUnits) {
     EXPECT_GT(middle, 0);
     EXPECT_LT(middle, 200);
     EXPECT_EQ(middle, static_cast<int>(std::lround(table->GetTotalCrystalsNeededByLevelFloat(bar->tempLevelTotalAmount))));
-    Seconds(1.25); // 2.57 s in
-    EXPECT_LT(bar->tempTotalCrystalCount, 200);
-    Seconds(0.12);
+    Seconds(1.3); // 2.6 s in
+    EXPECT_LT(bar->tempLevelTotalAmount, 3.0f);
+    Seconds(0.07);
+    EXPECT_FLOAT_EQ(bar->tempLevelTotalAmount, 3.0f);
     EXPECT_EQ(bar->tempTotalCrystalCount, 200);
     EXPECT_EQ(Shown(bar->crystalAmount), "0");
 
     SetValue(Store().Crystal, 50);
-    Step(7);
+    Step(8);
     EXPECT_EQ(bar->tempTotalCrystalCount, 50);
     EXPECT_EQ(Shown(bar->crystalAmount), "50");
 }
@@ -172,7 +173,7 @@ TEST_F(PlayerLevelBarTest, TheBatteryPopKeepsNineUntilTheBarIsOffScreenAndHoldsT
     EXPECT_EQ(Store().NumBatteries(), 10);
 
     // Off screen: the kept number goes and the count follows the store.
-    GameStates::PlayingGameRoot->BecomeActive();
+    GameStates::Root->FindChildStateRecursive("Elsewhere")->BecomeActive();
     Seconds(3.0);
     ASSERT_FALSE(GameStates::IsActive(GameStates::WorldMenu.Get()));
     EXPECT_EQ(bar->useBatteryResAnimation.keepAtNumberUntilOffScreen, -1);

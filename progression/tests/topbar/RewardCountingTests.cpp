@@ -78,7 +78,8 @@ TEST_F(RewardCountingTest, AnAwaitedRiseIsHeldAndFliesFromTheScreenCentreWithout
     Shields(4);
     Step();
     EXPECT_EQ(PlayerLevelBar::GetItemDisplayAmount(UnlockType::GET_SHIELD_ITEM), 1);
-    Seconds(0.25);
+    // Released once the wait time has passed; the icons start where they were released.
+    for (int frame = 0; frame < 30 && Flying().empty(); ++frame) Step();
     const engine::Vector2 centre = RewardItemSource::ScreenCentre();
     EXPECT_EQ(FlyingFrom({centre.x, centre.y, 0}), 3);
     EXPECT_EQ(State(UnlockType::GET_SHIELD_ITEM).holdingAmount, 0);

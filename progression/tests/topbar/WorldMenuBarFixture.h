@@ -30,7 +30,8 @@ protected:
         tree.Reset(Build(
             {"Root",
              {{"WorldMenu", {{"LevelSelect"}, {"Options"}, {"TourShop"}, {"DailyMenu"}, {"MailboxMenu"}}},
-              {"PlayingGameRoot", {{"LevelComplete"}, {"ContinueMenu"}}}}}));
+              {"PlayingGameRoot", {{"LevelComplete"}, {"ContinueMenu"}}},
+              {"Elsewhere"}}}));
         ASSERT_NE(GameStateManager::CreateInstance(tree.Get()), nullptr);
         GameStateManager::ScenesLoaded();
         GameStateManager::onAllScenesActivated().Subscribe([] {});
