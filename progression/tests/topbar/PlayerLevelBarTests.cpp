@@ -35,6 +35,9 @@ TEST_F(PlayerLevelBarTest, TheFirstFrameStartsACountForEveryValue) {
     EXPECT_EQ(Shown(bar->revivalHpText), std::to_string(table->GetCurrentMaxRevivalHpPercentByLevel(1)) + "%");
     EXPECT_EQ(Shown(bar->coinBonusText), "+" + std::to_string(table->GetCurrentMaxGoldBonusByLevel(1)) + "%");
     EXPECT_EQ(Shown(bar->crystalRequiredAmount), "/100");
+    // It drops in at one screen a second.
+    EXPECT_FALSE(bar->isBarIn);
+    Step(22);
     EXPECT_TRUE(bar->isBarIn);
 }
 
