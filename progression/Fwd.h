@@ -53,6 +53,27 @@ class TourSettings;
 // progression/setup/TourPlaySetupRules.h
 class TourPlaySetupRules;
 
+// progression/topbar/ItemAmountDisplayManager.h
+class ItemAmountDisplayManager;
+class RewardItemSource;
+class ItemAmountDisplayManagerExtensions;
+
+// progression/topbar/RewardItemBlocker.h
+class RewardItemBlocker;
+
+// progression/topbar/OptionsPopupMenu.h
+class OptionsPopupMenu;
+
+// progression/topbar/PlayerLevelBar.h
+class PlayerLevelBar;
+class RewardFlyAnimationIcon;
+
+// progression/topbar/PlayerLevelBarServices.h
+class IPlayerLevelBarServices;
+
+// progression/topbar/TopBarServices.h
+class TopBarServices;
+
 // progression/ProgressionServices.h
 class ProgressionServices;
 

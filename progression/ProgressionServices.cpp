@@ -16,6 +16,7 @@
 #include "progression/rewards/RewardsManager.h"
 #include "progression/settings/TourSettings.h"
 #include "progression/setup/TourPlaySetupRules.h"
+#include "progression/topbar/TopBarServices.h"
 
 namespace vurn {
 
@@ -50,6 +51,7 @@ void ProgressionServices::Install() {
     if (!engine::ProcessInstance<IPlayableTrackSetupRules>::Get()) engine::ProcessInstance<IPlayableTrackSetupRules>::Install(rules);
     static const auto tourGame = std::make_shared<TourSettings>();
     if (!engine::ProcessInstance<IStartupTourGame>::Get()) engine::ProcessInstance<IStartupTourGame>::Install(tourGame);
+    TopBarServices::Install();
     static const bool hooked = [] {
         // A new engine run has new settings: what the last run resolved is gone with its assets.
         engine::LoadHooks::Register(engine::RuntimeInitializeLoadType::AfterAssembliesLoaded, &TourSettings::Reset);

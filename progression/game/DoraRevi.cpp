@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "framework/states/GameStates.h"
 #include "framework/states/LoadIntoPlayingGameState.h"
+#include "progression/topbar/ItemAmountDisplayManager.h"
 
 namespace vurn {
 
@@ -23,6 +24,10 @@ void DoraRevi::GameSceneInstantiated(engine::GameObject* gameSceneInstance) {
         if (!found) found = gameSceneInstance->AddComponent<DoraRevi>();
     }
     Current() = found;
+    if (found && !found->itemAmountDisplayManager) {
+        ItemAmountDisplayManager* manager = gameSceneInstance->GetComponentInChildren<ItemAmountDisplayManager>(true);
+        found->itemAmountDisplayManager = manager ? manager : gameSceneInstance->AddComponent<ItemAmountDisplayManager>();
+    }
     if (found && found->levelUpOverlayMenu) found->levelUpOverlayMenu->GameSceneInstantiated();
 }
 

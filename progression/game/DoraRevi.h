@@ -1,8 +1,10 @@
 #pragma once
 // The game scene's owner of the level-up overlay and the top bar's item
-// counters. The overlay is a tour menu, above progression: it registers itself
+// counters (the scene's `ItemAmountDisplayManager`, one made on the game
+// scene when it has none). The overlay is a tour menu, above progression: it registers itself
 // through `ILevelUpOverlay`; without one nothing is displayed.
 
+#include "engine/Object.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 
@@ -19,6 +21,8 @@ public:
     virtual bool IsPerformingLevelUp() const { return false; }
 };
 
+class ItemAmountDisplayManager;
+
 class DoraRevi final : public engine::MonoBehaviour {
 public:
     // The component of the game scene; null before it is instantiated.
@@ -28,6 +32,7 @@ public:
     static void GameSceneInstantiated(engine::GameObject* gameSceneInstance);
 
     ILevelUpOverlay* levelUpOverlayMenu = nullptr;
+    engine::Handle<ItemAmountDisplayManager> itemAmountDisplayManager;
 
     void DisplayLevelUp();
     bool IsDisplayingLevelUp() const;

@@ -1,0 +1,197 @@
+// ItemAmountDisplayManager: the per-kind reward counter states and their helpers.
+#include "progression/topbar/ItemAmountDisplayManager.h"
+
+#include <algorithm>
+
+#include "core/time/Time.h"
+#include "progression/LevelUpUnlockManager.h"
+#include "progression/TourData.h"
+#include "progression/game/DoraRevi.h"
+#include "progression/topbar/PlayerLevelBar.h"
+
+namespace vurn {
+
+namespace {
+constexpr int kKindCount = 9;
+// An await whose amount never changes is given up this long after its wait time.
+constexpr float kGiveUpAwaitSeconds = 0.5f;
+// A source not refreshed for this many frames has left the screen.
+constexpr int kStaleFrames = 3;
+constexpr float kSpreadRange = 250.0f;
+} // namespace
+
+ItemAmountDisplayManager::ItemAmountDisplayManager() {
+    rewardSources.resize(kKindCount);
+    for (int kind = 1; kind < kKindCount; ++kind)
+        rewardSources[static_cast<std::size_t>(kind)] =
+            std::make_unique<RewardStateForUnlockType>(static_cast<UnlockType>(kind));
+}
+
+ItemAmountDisplayManager::~ItemAmountDisplayManager() = default;
+
+ItemAmountDisplayManager* ItemAmountDisplayManager::Instance() {
+    DoraRevi* game = DoraRevi::Instance();
+    return game ? game->itemAmountDisplayManager.Get() : nullptr;
+}
+
+ItemAmountDisplayManager::RewardStateForUnlockType* ItemAmountDisplayManager::GetRewardState(UnlockType type) const {
+    const int index = static_cast<int>(type);
+    if (index < 0 || index >= static_cast<int>(rewardSources.size())) return nullptr;
+    return rewardSources[static_cast<std::size_t>(index)].get();
+}
+
+void ItemAmountDisplayManager::AwaitItemAmountChangesForLevel(int level) {
+    const LevelUpUnlockManager* table = LevelUpUnlockManager::Instance;
+    if (!table) return;
+    for (const UnlockSetting& setting : table->GetUnlockSettingsByLevel(level).settings)
+        if (RewardStateForUnlockType* state = GetRewardState(setting.unlockType)) state->AwaitChange(0.5f);
+}
+
+void ItemAmountDisplayManager::BlockAllRewards(float delay) {
+    for (int kind = 0; kind < kKindCount; ++kind)
+        static_cast<void>(ItemAmountDisplayManagerExtensions::BlockRewards(static_cast<UnlockType>(kind), delay));
+}
+
+bool ItemAmountDisplayManager::HasFinishedCountingAllRewards() const {
+    for (const auto& state : rewardSources)
+        if (state && !state->HasFinishedCounting()) return false;
+    return true;
+}
+
+float ItemAmountDisplayManager::LastWasCountingAtUnscaledTime() {
+    UpdateLastWasCounting();
+    return _lastWasCountingAtUnscaledTime;
+}
+
+void ItemAmountDisplayManager::UpdateLastWasCounting() {
+    const float now = Time::unscaledTime();
+    if (now > _lastWasCountingAtUnscaledTime && !HasFinishedCountingAllRewards())
+        _lastWasCountingAtUnscaledTime = now;
+}
+
+void ItemAmountDisplayManager::LateUpdate() {
+    for (const auto& state : rewardSources)
+        if (state) state->UpdateIfNeeded();
+    UpdateLastWasCounting();
+}
+
+// ---- the counter state ----
+
+bool ItemAmountDisplayManager::RewardStateForUnlockType::HasFinishedCounting() const {
+    return holdingAmount == 0 && awaitChangeFromValue == -1 && flyAnimationHoldingAmount == 0 &&
+           Time::unscaledTime() > waitUntilTimeForChange;
+}
+
+void ItemAmountDisplayManager::RewardStateForUnlockType::AwaitChange(float delay) {
+    if (awaitChangeFromValue != -1) return;
+    TourData* store = TourData::Instance;
+    awaitChangeFromValue = store ? store->GetCurrentItemAmount(unlockType) : 0;
+    waitUntilTimeForChange = std::max(waitUntilTimeForChange, Time::unscaledTime() + delay);
+}
+
+void ItemAmountDisplayManager::RewardStateForUnlockType::UpdateIfNeeded() {
+    const int frame = Time::frameCount();
+    if (updatedForFrame == frame) return;
+    updatedForFrame = frame;
+    const float now = Time::unscaledTime();
+
+    if (awaitChangeFromValue != -1) {
+        TourData* store = TourData::Instance;
+        const int current = store ? store->GetCurrentItemAmount(unlockType) : awaitChangeFromValue;
+        if (current != awaitChangeFromValue && now > waitUntilTimeForChange) {
+            holdingAmount += std::max(current - awaitChangeFromValue, 0);
+            awaitChangeFromValue = -1;
+        }
+    }
+
+    // From the last entry to the first; what is released keeps copies of its entries.
+    releaseTo.clear();
+    int best = -1073741824;
+    bool hasBest = false;
+    RewardItemSource::ActiveState bestEntry;
+    int holders = 0;
+    for (int i = static_cast<int>(activeStates.size()) - 1; i >= 0; --i) {
+        const RewardItemSource::ActiveState& entry = activeStates[static_cast<std::size_t>(i)];
+        if (!entry.source || frame - entry.frame >= kStaleFrames) {
+            activeStates.erase(activeStates.begin() + i);
+            continue;
+        }
+        if (entry.holdOntoReward()) {
+            ++holders;
+            continue;
+        }
+        if (entry.holdingAmount > 0) releaseTo.push_back(entry);
+        if (entry.value() > best) {
+            best = entry.value();
+            bestEntry = entry;
+            hasBest = true;
+        }
+    }
+
+    if (holders == 0 && awaitChangeFromValue != -1 && now > waitUntilTimeForChange + kGiveUpAwaitSeconds)
+        awaitChangeFromValue = -1;
+    if (holdingAmount < 1 || !(now > waitUntilTimeForChange)) return;
+    if (holders > 0) {
+        if (releaseTo.empty()) return;
+    } else if (releaseTo.empty() && hasBest) {
+        releaseTo.push_back(bestEntry);
+    }
+
+    if (!releaseTo.empty()) {
+        for (std::size_t i = 0; i < releaseTo.size(); ++i) {
+            int amount = releaseTo[i].holdingAmount;
+            if (i + 1 == releaseTo.size()) amount = std::max(amount, holdingAmount);
+            if (amount > 0) SpawnRewards(releaseTo[i], amount);
+        }
+        if (holdingAmount > 0) return;
+    } else {
+        // No source on screen: it all flies from the centre.
+        SpawnFlyAnimation(RewardItemSource::ScreenCentre(), holdingAmount);
+    }
+    for (RewardItemSource::ActiveState& entry : releaseTo) ReleaseHolding(entry);
+    holdingAmount = 0;
+}
+
+void ItemAmountDisplayManager::RewardStateForUnlockType::ReleaseHolding(RewardItemSource::ActiveState& entry) {
+    if (RewardItemSource* source = entry.source.Get()) source->ReleaseHolding();
+}
+
+void ItemAmountDisplayManager::RewardStateForUnlockType::SpawnRewards(RewardItemSource::ActiveState& entry,
+                                                                      int amount) {
+    holdingAmount -= amount;
+    ReleaseHolding(entry);
+    SpawnFlyAnimation(entry.screenPosition, amount);
+}
+
+void ItemAmountDisplayManager::RewardStateForUnlockType::SpawnFlyAnimation(engine::Vector2 screenPosition,
+                                                                           int amount) {
+    if (PlayerLevelBar* bar = PlayerLevelBar::Instance())
+        bar->GetManyRewardFlyAnimation(engine::Vector3(screenPosition.x, screenPosition.y, 0.0f), unlockType, amount,
+                                       kSpreadRange, 0.0f, true);
+}
+
+// ---- helpers ----
+
+bool ItemAmountDisplayManagerExtensions::TryGetRewardState(UnlockType type,
+                                                           ItemAmountDisplayManager::RewardStateForUnlockType*& state) {
+    ItemAmountDisplayManager* manager = ItemAmountDisplayManager::Instance();
+    state = manager ? manager->GetRewardState(type) : nullptr;
+    return state != nullptr;
+}
+
+bool ItemAmountDisplayManagerExtensions::BlockRewards(UnlockType type, float delay) {
+    ItemAmountDisplayManager::RewardStateForUnlockType* state = nullptr;
+    if (!TryGetRewardState(type, state)) return false;
+    state->waitUntilTimeForChange = std::max(state->waitUntilTimeForChange, Time::unscaledTime() + delay);
+    return true;
+}
+
+bool ItemAmountDisplayManagerExtensions::RewardReceived(UnlockType type, int amount) {
+    ItemAmountDisplayManager::RewardStateForUnlockType* state = nullptr;
+    if (!TryGetRewardState(type, state)) return false;
+    state->awaitChangeFromValue = -1;
+    state->holdingAmount += amount;
+    return true;
+}
+
+} // namespace vurn
