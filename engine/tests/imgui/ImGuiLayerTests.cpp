@@ -37,19 +37,24 @@ TEST_F(ImGuiLayerTest, DrawListsBecomeDrawsClippedToTheirRectanglesOverTheAtlas)
     Graphics::ExecuteCommandBuffer(buffer);
 
     ASSERT_FALSE(recording->draws().empty());
+    int insideWindow = 0;
     for (const RecordedDraw& d : recording->draws()) {
         EXPECT_TRUE(d.draw.scissor);
-        // The window's clip rectangle, turned to pixels from the bottom left.
-        EXPECT_GE(d.draw.scissorRect.x, 8);
-        EXPECT_LE(d.draw.scissorRect.x + d.draw.scissorRect.width, 8 + 112);
-        EXPECT_GE(d.draw.scissorRect.y, 100 - 8 - 72);
-        EXPECT_LE(d.draw.scissorRect.y + d.draw.scissorRect.height, 100 - 8);
+        // The window's frame clips to the screen, its content to the window,
+        // turned to pixels from the bottom left.
+        const RectInt& r = d.draw.scissorRect;
+        EXPECT_GE(r.x, 0);
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.x + r.width, 200);
+        EXPECT_LE(r.y + r.height, 100);
+        if (r.x >= 8 && r.x + r.width <= 8 + 112 && r.y >= 100 - 8 - 72 && r.y + r.height <= 100 - 8) ++insideWindow;
         const ShaderValue* texture = d.Value("_MainTex");
         ASSERT_NE(texture, nullptr);
         const auto* handle = std::get_if<Handle<Texture>>(texture);
         ASSERT_NE(handle, nullptr);
         EXPECT_EQ(handle->Get(), static_cast<Texture*>(layer.fontTexture()));
     }
+    EXPECT_GT(insideWindow, 0);
     Graphics::Remove(recording.get());
 }
 
