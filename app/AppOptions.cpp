@@ -51,6 +51,8 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
             }
             framesGiven = true;
             options.framesGiven = true;
+        } else if (arg == "--debug-tools") {
+            options.debugTools = true;
         } else if (arg == "--play") {
             options.play = true;
         } else if (arg == "--track") {
@@ -84,6 +86,7 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
     }
     if (options.help) return engine::Result<AppOptions>::Success(options);
     if (options.play) {
+        if (options.debugTools) return Refuse("--debug-tools is for the game; start the play from its menus");
         if (framesGiven) return Refuse("--frames is for the start-up run; a play runs until it ends");
         if (difficultyGiven && !options.track.empty())
             return Refuse("--difficulty chooses a chart of the built-in track; a chart file is one chart");
@@ -105,6 +108,8 @@ std::string AppHelpText() {
            "  --frames N           frames to run (headless: 300)\n"
            "  --server-settings F  the game server's settings file (else $VURN_SERVER_SETTINGS); without\n"
            "                       one the game stays offline\n"
+           "  --debug-tools        the development tools: F1 shows the debug options panel, F2 the\n"
+           "                       input debugger; the debug options are kept between runs\n"
            "\n"
            "Playing a track directly, on a temporary save: in a window where a display exists, in real\n"
            "time with the sound device (mouse or touch on the wheel; Escape pauses and continues, Q\n"

@@ -18,6 +18,9 @@ struct AppOptions {
     // --frames was given; a window without it runs until it is closed.
     bool framesGiven = false;
 
+    // The development tools: the debug options panel (F1) and the input debugger (F2).
+    bool debugTools = false;
+
     // The game server's settings file; empty: $VURN_SERVER_SETTINGS, else offline.
     std::string serverSettingsPath;
 

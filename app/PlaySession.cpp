@@ -29,7 +29,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
 #include "framework/assets/AssetLoadingSystem.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/StartupScene.h"
 #include "framework/states/GameStates.h"

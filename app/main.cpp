@@ -11,6 +11,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameBoot.h"
+#include "debug/DebugTools.h"
 #include "app/PlaySession.h"
 #include "app/PlayWindow.h"
 #include "engine/EnumNames.h"
@@ -159,6 +160,8 @@ int main(int argc, char** argv) {
         if (started.Ok()) renderer = std::move(started.value);
         else engine::Log::Warning("Vurn: nothing will be drawn: " + started.status.message);
     }
+    std::unique_ptr<vurn::DebugTools> debugTools;
+    if (options.debugTools) debugTools = vurn::DebugTools::Start();
     // The game runs at 60 frames a second; the start-up too, rather than spinning.
     engine::Time::SetTargetFrameRate(60);
     engine::EventSubscription audioUpdate = engine::Engine::onRenderFrame().SubscribeScoped(&UpdateAudio);
@@ -167,6 +170,7 @@ int main(int argc, char** argv) {
     const int frames = display ? RunWindowed(*display, windowFrames) : engine::Engine::Run(options.frames);
     const bool initialised = ReportRun(frames);
     engine::Engine::Shutdown();
+    debugTools.reset();
     renderer.reset();
     display.reset();
     engine::AudioSettings::Close();

@@ -14,7 +14,7 @@
 #include "chart/PlayableTrackDataLoadedData.h"
 #include "chart/PlayableTrackDataTuning.h"
 #include "core/threading/ProfilerBlock.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 
 namespace vurn {
 

@@ -7,7 +7,7 @@
 
 #include "chart/ClipInfo.h"
 #include "core/threading/ProfilerBlock.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 
 namespace vurn {
 

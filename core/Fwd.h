@@ -18,6 +18,9 @@ class ChangeCountersCombined;
 class IChangeCounter;
 class ImplicitChangeCountChecker;
 
+// core/debug/DebugOptions.h
+struct DebugOptions;
+
 // core/files/FileUtils.h
 class FileUtils;
 class JsonHelper;

@@ -24,9 +24,6 @@ class AssetReferenceHelpers;
 // framework/assets/CustomSaveDataChanges.h
 class CustomSaveDataChanges;
 
-// framework/assets/DebugOptions.h
-struct DebugOptions;
-
 // framework/assets/IMultiAssetSaveFile.h
 class ICustomSaveData;
 class IMultiAssetSaveFile;

@@ -5,7 +5,7 @@
 #include "chart/PlayableTrackCheckpoints.h"
 #include "chart/PlayableTrackData.h"
 #include "core/time/Time.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "judging/TrackGameplayLogic.h"
 #include "judging/Wheel.h"
 #include "play/PlayState.h"

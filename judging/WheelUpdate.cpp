@@ -14,7 +14,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/game/GlobalReferences.h"
 #include "framework/states/GameStates.h"
 #include "judging/Wheel.h"

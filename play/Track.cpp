@@ -6,7 +6,7 @@
 #include "core/threading/ProfilerBlock.h"
 #include "core/time/Time.h"
 #include "engine/audio/AudioSettings.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "play/NoteSoundPlayer.h"
 #include "play/PlayState.h"
 

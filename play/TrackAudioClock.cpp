@@ -8,7 +8,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/math/Random.h"
 #include "engine/platform/Thread.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 
 namespace vurn {
 
@@ -103,7 +103,7 @@ void TrackAudioClock::UpdateDSP(bool forceRezero) {
             TimeSinceLastDspReport -= step;
         }
         const double threshold =
-            std::max(static_cast<double>(DebugOptions::DspSyncThreshold), 2 * lastDspDeltas.Largest());
+            std::max(DebugOptions::DspSyncThreshold, 2 * lastDspDeltas.Largest());
         LastReportedDspTime = reported;
         if (TimeSinceLastDspReport > threshold) {
             dspShiftedAmount -= TimeSinceLastDspReport - threshold;

@@ -14,7 +14,7 @@
 #include "engine/ProcessInstance.h"
 #include "engine/scene/GameObject.h"
 #include "framework/assets/AssetLoadingSystem.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/assets/LoadingHandle.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/Game.h"

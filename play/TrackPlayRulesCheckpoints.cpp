@@ -9,7 +9,7 @@
 #include "core/math/MathUtils.h"
 #include "core/threading/ProfilerBlock.h"
 #include "core/time/Time.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/settings/PlayerSettingsData.h"

@@ -7,7 +7,7 @@
 #include "chart/TranslationReference.h"
 #include "core/math/MathUtils.h"
 #include "engine/tween/Tween.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "framework/states/GameStateManager.h"
 #include "playerdata/PlayerValueHelper.h"

@@ -9,7 +9,7 @@
 #include "chart/PlayableTrackDataSetup.h"
 #include "core/math/MathUtils.h"
 #include "core/time/Time.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/game/GlobalReferences.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/MenuSeams.h"

@@ -16,7 +16,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "framework/states/PlayableTrackSeams.h"
 #include "play/GameplayVariables.h"

@@ -26,22 +26,11 @@ public:
     virtual DateTime TamperResistantLocalNow() { return DateTime::LocalNow(); }
 };
 
-// The debug tools' switches.
-class IDebugSwitches {
-public:
-    virtual ~IDebugSwitches() = default;
-    // Whether background cameras are allowed. Base: on.
-    virtual bool EnableBackgroundCameras() { return true; }
-};
-
 inline const bool kInputMappingSwitchSeam = engine::RegisterSeam<IInputMappingSwitch>(
     "IInputMappingSwitch", "playerdata/PlayerServiceSeams.h", "input mapping's on/off switch",
     "controller input is always enabled");
 inline const bool kTamperResistantClockSeam = engine::RegisterSeam<ITamperResistantClock>(
     "ITamperResistantClock", "playerdata/PlayerServiceSeams.h", "the platform's tamper-resistant clock",
     "dates are read from the device clock");
-inline const bool kDebugSwitchesSeam = engine::RegisterSeam<IDebugSwitches>(
-    "IDebugSwitches", "playerdata/PlayerServiceSeams.h", "the debug tools' switches",
-    "background cameras are allowed");
 
 } // namespace vurn

@@ -143,9 +143,6 @@ class TrackCanvasScratchRegion;
 // render/track/TrackCanvasSpinRegion.h
 class TrackCanvasSpinRegion;
 
-// render/track/TrackRenderDebugOptions.h
-struct TrackRenderDebugOptions;
-
 // render/track/TrackRenderer.h
 class TrackRenderer;
 

@@ -32,6 +32,12 @@ TEST(AppOptionsTest, PlayOptionsAskForAPlayInAWindowUnlessHeadless) {
     EXPECT_FALSE(plain.value.play);
     EXPECT_EQ(plain.value.frames, 300);
     EXPECT_EQ(plain.value.difficulty, "Expert");
+    EXPECT_FALSE(plain.value.debugTools);
+
+    auto tools = ParseAppOptions({"--debug-tools", "--frames", "5"});
+    ASSERT_TRUE(tools);
+    EXPECT_TRUE(tools.value.debugTools);
+    EXPECT_FALSE(tools.value.play);
 }
 
 TEST(AppOptionsTest, BadOrContradictoryOptionsAreRefusedWithTheReason) {
@@ -51,6 +57,7 @@ TEST(AppOptionsTest, BadOrContradictoryOptionsAreRefusedWithTheReason) {
         {{"--track", "a.json", "--difficulty", "Easy"}, "one chart"},
         {{"--playback", "f.json", "--computer-player"}, "cannot be combined"},
         {{"--playback", "f.json", "--record", "g.json"}, "cannot be combined"},
+        {{"--play", "--debug-tools"}, "for the game"},
     };
     for (const Case& c : cases) {
         auto parsed = ParseAppOptions(c.args);
@@ -65,7 +72,7 @@ TEST(AppOptionsTest, HelpListsEveryOption) {
     EXPECT_TRUE(parsed.value.help);
     const std::string help = AppHelpText();
     for (const char* option : {"--help", "--headless", "--frames", "--play", "--track", "--difficulty",
-                               "--computer-player", "--record", "--playback"})
+                               "--computer-player", "--record", "--playback", "--debug-tools"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -11,7 +11,7 @@
 #include "chart/SplineTrackData.h"
 #include "chart/SplineTractDataHelper.h"
 #include "chart/WorldReferences.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 
 namespace vurn {
 namespace {

@@ -65,6 +65,8 @@ struct ReflectedMember {
     // The object a value of this member refers to (a pointer's pointee, a
     // handle's object, a field's own storage), for accessors that act on it.
     std::function<void*(void* owner)> objectOf;
+    // Methods: how many arguments they take.
+    int parameterCount = 0;
     // Methods: false when the arguments do not fit.
     std::function<bool(void* owner, const std::vector<std::any>& parameters, std::any& result)> invoke;
 
@@ -74,6 +76,15 @@ struct ReflectedMember {
     std::function<void(void* owner, std::shared_ptr<InternalAccessDetail::ReflectionMemberBase>)> storeHandle;
     // The target member's name when it differs from the handle field's name.
     std::string copyFrom;
+    // Markers for tools that show the member (see ReflectBuilder::With).
+    std::vector<std::shared_ptr<const engine::PropertyAttribute>> attributes;
+
+    template <class A>
+    const A* GetAttribute() const {
+        for (const auto& attribute : attributes)
+            if (auto* typed = dynamic_cast<const A*>(attribute.get())) return typed;
+        return nullptr;
+    }
 };
 
 class ReflectedType {
@@ -364,6 +375,14 @@ public:
         });
     }
 
+    // A marker on the member registered last.
+    template <class A, class... Args>
+    ReflectBuilder& With(Args&&... args) {
+        if (!type->members.empty())
+            type->members.back().attributes.push_back(std::make_shared<const A>(std::forward<Args>(args)...));
+        return *this;
+    }
+
     // Registers the type; returns true when it was added.
     bool Done() { return ReflectionRegistry::Add(std::move(type)) != nullptr; }
 
@@ -401,6 +420,7 @@ private:
         member.kind = ReflectedMember::Kind::Method;
         member.isStatic = isStatic;
         member.valueType = typeid(R);
+        member.parameterCount = static_cast<int>(sizeof...(Args));
         member.invoke = [call, isStatic](void* owner, const std::vector<std::any>& parameters, std::any& result) {
             if (!owner && !isStatic) return false;
             std::tuple<std::decay_t<Args>...> arguments;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/EnumNames.h"
+
 namespace engine {
 
 // The platforms bundles and settings are built for. This build runs on Linux only;
@@ -15,6 +17,17 @@ enum class RuntimePlatform {
     Android,
     LinuxPlayer,
     Switch,
+    // Only the editor's track filter names it.
+    WindowsEditor = 7,
+};
+
+template <>
+struct EnumNames<RuntimePlatform> {
+    static constexpr EnumEntry<RuntimePlatform> table[] = {
+        {RuntimePlatform::OSXPlayer, "OSXPlayer"}, {RuntimePlatform::WindowsPlayer, "WindowsPlayer"},
+        {RuntimePlatform::IPhonePlayer, "IPhonePlayer"}, {RuntimePlatform::Android, "Android"},
+        {RuntimePlatform::LinuxPlayer, "LinuxPlayer"}, {RuntimePlatform::Switch, "Switch"},
+        {RuntimePlatform::WindowsEditor, "WindowsEditor"}};
 };
 
 // Facts about the running application and the folders it reads and writes.

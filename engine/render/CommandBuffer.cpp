@@ -112,6 +112,7 @@ void CommandBuffer::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* mate
     draw.subMesh = subMesh;
     draw.material = material;
     draw.pass = shaderPass;
+    draw.scissor = false;
     draw.matrices.assign(1, matrix);
     draw.instanced = false;
     // Assigned over the held values, so lists of the same kinds keep their room.
@@ -164,6 +165,7 @@ Status CommandBuffer::DrawMeshInstanced(Mesh* mesh, int subMesh, Material* mater
     draw.subMesh = subMesh;
     draw.material = material;
     draw.pass = shaderPass;
+    draw.scissor = false;
     draw.matrices.assign(matrices.begin(), matrices.end());
     draw.instanced = true;
     if (properties) draw.properties = properties->properties();

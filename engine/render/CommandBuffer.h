@@ -14,6 +14,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
+#include "engine/math/RectInt.h"
 #include "engine/render/MeshLayout.h"
 #include "engine/render/ShaderProperties.h"
 
@@ -35,6 +36,10 @@ struct DrawCommand {
     bool instanced = false;
     // The renderer's block and then the draw's own, laid over the material.
     ShaderProperties properties;
+    // Only pixels inside the rectangle (pixels of the target, from its bottom
+    // left) are drawn, when set.
+    bool scissor = false;
+    RectInt scissorRect;
 };
 
 // Vertices without a mesh: the shader makes each from its vertex and instance

@@ -26,6 +26,7 @@ std::vector<Queued>& Queue() {
 }
 
 CanvasDrawing* g_canvasDrawing = nullptr;
+ImmediateOverlay* g_immediateOverlay = nullptr;
 
 std::vector<ScriptableRendererFeature*>& Features() {
     static std::vector<ScriptableRendererFeature*> features;
@@ -274,6 +275,9 @@ void RenderPipeline::RenderCamera(Camera& camera) {
 
 void RenderPipeline::SetCanvasDrawing(CanvasDrawing* drawing) { g_canvasDrawing = drawing; }
 
+void RenderPipeline::SetImmediateOverlay(ImmediateOverlay* overlay) { g_immediateOverlay = overlay; }
+ImmediateOverlay* RenderPipeline::immediateOverlay() { return g_immediateOverlay; }
+
 void RenderPipeline::DrawCanvasesForCamera(Camera& camera, CommandBuffer& buffer) {
     if (g_canvasDrawing) g_canvasDrawing->DrawForCamera(camera, buffer);
 }
@@ -314,6 +318,12 @@ void RenderPipeline::RenderCameras() {
     overlays.Clear();
     BuildOverlayCommands(overlays);
     if (overlays.sizeInCommands() > 0) Graphics::ExecuteCommandBuffer(overlays);
+    if (g_immediateOverlay) {
+        static CommandBuffer immediate("Immediate overlay");
+        immediate.Clear();
+        g_immediateOverlay->DrawOverlay(immediate);
+        if (immediate.sizeInCommands() > 0) Graphics::ExecuteCommandBuffer(immediate);
+    }
     Graphics::ClearQueuedDraws();
     if (RenderBackend* b = Graphics::backend()) b->EndFrame();
     RenderTexture::EndFrameTemporaries();

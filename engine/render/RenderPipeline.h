@@ -86,10 +86,21 @@ public:
     virtual void DrawOverlays(CommandBuffer& buffer) = 0;
 };
 
+// Immediate-mode drawing (the debug tools' windows), recorded after the
+// overlay canvases onto the screen.
+class ImmediateOverlay {
+public:
+    virtual ~ImmediateOverlay() = default;
+    virtual void DrawOverlay(CommandBuffer& buffer) = 0;
+};
+
 class RenderPipeline {
 public:
     // Null removes it.
     static void SetCanvasDrawing(CanvasDrawing* drawing);
+    // Null removes it.
+    static void SetImmediateOverlay(ImmediateOverlay* overlay);
+    static ImmediateOverlay* immediateOverlay();
     // The overlay canvases' commands without running them (tests, tools).
     static void BuildOverlayCommands(CommandBuffer& buffer);
     // The canvases a camera shows, recorded into `buffer`: a pass that renders a secondary camera

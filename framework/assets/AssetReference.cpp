@@ -7,7 +7,7 @@
 #include "engine/content/Asset.h"
 #include "core/time/Time.h"
 #include "framework/assets/AssetLoadingSystem.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/game/EarliestExecutionOrder.h"
 
 namespace vurn {

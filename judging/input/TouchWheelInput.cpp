@@ -12,7 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/states/WorldAndInputSeams.h"
 #include "input/Haptics.h"
 #include "judging/Wheel.h"

@@ -8,7 +8,7 @@
 #include "core/math/MathUtils.h"
 #include "core/time/FakeTime.h"
 #include "core/time/Time.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "judging/Wheel.h"
 #include "judging/input/AIWheelInputMethod.h"
 #include "judging/input/RecordedInputPlaybackWheelInput.h"

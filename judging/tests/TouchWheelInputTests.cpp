@@ -10,7 +10,7 @@
 #include "engine/testing/SceneTest.h"
 #include "engine/testing/ScriptedTouches.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/states/WorldAndInputSeams.h"
 #include "judging/Wheel.h"
 #include "judging/input/TouchWheelInput.h"

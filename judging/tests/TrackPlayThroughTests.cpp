@@ -13,7 +13,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/testing/SceneTest.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/Game.h"
 #include "framework/game/VurnPrePooler.h"

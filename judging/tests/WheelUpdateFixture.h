@@ -16,7 +16,7 @@
 #include "engine/content/AssetCodec.h"
 #include "engine/math/Quaternion.h"
 #include "engine/testing/LogCapture.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"

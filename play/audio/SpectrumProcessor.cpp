@@ -10,7 +10,7 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/AudioSource.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 
 namespace vurn {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/game/ISoundEffectPlayer.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "play/tests/ScoreTestSupport.h"

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/debug/DebugOptions.h"
 #include "core/math/ColorUtils.h"
 // The store's fields are bound by name, never written as JSON elsewhere: their JSON code is made here.
 #include "engine/content/JsonTraits.h"
@@ -171,8 +172,7 @@ void PlayerSettingsData::AudioLatencyFloat(float value) { SetScaled(AudioLatency
 
 bool PlayerSettingsData::BackgroundCamerasEnabled() const {
     if (GraphicsQualitySettings::ActiveSettings.disableBackgrounds) return false;
-    IDebugSwitches* debug = engine::ProcessInstance<IDebugSwitches>::Get();
-    return !debug || debug->EnableBackgroundCameras();
+    return DebugOptions::EnableBackgroundCameras;
 }
 
 void PlayerSettingsData::DescribeFields(engine::FieldList<PlayerSettingsData>& f) {

@@ -10,7 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/content/ObjectTemplate.h"
 #include "framework/assets/SceneObjectAssetReference.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"
 #include "render/track/TrackRenderer.h"

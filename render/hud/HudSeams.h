@@ -1,6 +1,5 @@
 #pragma once
-// What the HUD asks of layers not built yet: the debug tools' track-details
-// switch and the career set lists' titles.
+// What the HUD asks of layers not built yet: the career set lists' titles.
 
 #include <string>
 
@@ -12,14 +11,12 @@ namespace vurn {
 class IHudServices {
 public:
     virtual ~IHudServices() = default;
-    // The debug option that hides the track's title and artist. Base: off.
-    virtual bool HideTrackDetails() { return false; }
     // The translation key of a career set list's title. Base: none.
     virtual std::string CareerSetListTitleKey(int /*setListId*/) { return {}; }
 };
 
 inline const bool kHudServicesSeam = engine::RegisterSeam<IHudServices>(
-    "IHudServices", "render/hud/HudSeams.h", "the debug tools' track-details switch and the career set lists' titles",
-    "track details are never hidden by a debug option; career plays show an empty difficulty title");
+    "IHudServices", "render/hud/HudSeams.h", "the career set lists' titles",
+    "career plays show an empty difficulty title");
 
 } // namespace vurn

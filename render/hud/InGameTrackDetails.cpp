@@ -4,6 +4,7 @@
 #include "chart/TrackType.h"
 #include "chart/metadata/MetadataHandle.h"
 #include "chart/metadata/TrackInfoMetadata.h"
+#include "core/debug/DebugOptions.h"
 #include "core/time/Time.h"
 #include "engine/ProcessInstance.h"
 #include "engine/content/JsonTraits.h"
@@ -56,7 +57,7 @@ void InGameTrackDetails::FollowTrack(const PlayState& playState) {
 float InGameTrackDetails::Alpha(const PlayState* playState) const {
     if (StateActive(GameStates::PausedTrack.Get())) return 0.0f;
     if (playState && playState->trackType() == TrackType::Tutorial) return 0.0f;
-    if (engine::ProcessInstance<IHudServices>::GetOrBase().HideTrackDetails()) return 0.0f;
+    if (DebugOptions::HideTrackDetails) return 0.0f;
     return fadeCurve.Evaluate(_fadeTime);
 }
 

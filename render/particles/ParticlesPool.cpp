@@ -9,7 +9,7 @@
 #include "engine/scene/LayerMask.h"
 #include "engine/scene/Transform.h"
 #include "framework/assets/AssetReferenceHelpers.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "render/colors/GameplayColorBlend.h"
 #include "render/colors/GameplayColorBlender.h"
 #include "render/particles/ParticleAssetReference.h"

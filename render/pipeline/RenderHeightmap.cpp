@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/ProcessInstance.h"
 #include "render/pipeline/HeightmapGroundSeam.h"
-#include "render/track/TrackRenderDebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "render/track/TrackRenderer.h"
 
 namespace vurn {
@@ -18,7 +18,7 @@ void RenderHeightmap::AddRenderPasses(engine::Camera& camera) {
     if (!renderObjectsPass || !groundPass) Create();
     const TrackRenderer* renderer = engine::ProcessInstance<TrackRenderer>::Get();
     // The debug switch that turns the track cameras off leaves the track textures as they are.
-    if (renderer && TrackRenderDebugOptions::EnableTrackCamera) {
+    if (renderer && DebugOptions::EnableTrackCamera) {
         const auto [trackCamera, state] = renderer->PrepTrackCamera(&camera);
         AddCamera(camera, *renderObjectsPass, trackCamera, state);
     }

@@ -12,7 +12,7 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/game/GlobalReferences.h"
 #include "play/PlayState.h"
 #include "render/strips/Spline.h"

@@ -17,7 +17,7 @@
 #include "render/feedback/TrackGameplayFeedbackObjects.h"
 #include "render/strips/Spline.h"
 #include "render/track/TrackCameraRig.h"
-#include "render/track/TrackRenderDebugOptions.h"
+#include "core/debug/DebugOptions.h"
 
 namespace vurn {
 
@@ -195,7 +195,7 @@ void TrackRenderSetupAndState::DoLoopingShake(std::string_view name, float inten
 engine::Vector3 TrackRenderSetupAndState::UpdateAndReturnShakes() {
     engine::Vector3 total;
     const PlayerSettingsData* settings = PlayerSettingsData::Instance();
-    const bool shaking = !TrackRenderDebugOptions::DisableCameraShake && !(settings && settings->DisableCameraShake());
+    const bool shaking = !DebugOptions::DisableCameraShake && !(settings && settings->DisableCameraShake());
     const float now = Time::time();
     if (shaking) {
         for (int i = 0; i < activeShakes.Length; ++i) {

@@ -25,7 +25,7 @@
 #include "render/pipeline/RenderHeightmap.h"
 #include "render/strips/Spline.h"
 #include "render/track/TrackCameraRig.h"
-#include "render/track/TrackRenderDebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "render/visuals/TrackGameplayVisuals.h"
 
 namespace vurn {
@@ -140,7 +140,7 @@ void TrackRenderer::UpdateShaderValues(RenderSetupAndState& state, engine::Comma
 
 void TrackRenderer::Update() {
     const int frameCount = FrameCount();
-    const bool cameraOn = TrackRenderDebugOptions::EnableTrackCamera;
+    const bool cameraOn = DebugOptions::EnableTrackCamera;
     for (std::size_t i = 0; i < renders.size();) {
         RenderSetupAndState& state = *renders[i];
         if (engine::Camera* camera = state.trackTextureCamera.Get())
@@ -287,7 +287,7 @@ void TrackRenderer::DrawNoteMeshes(RenderSetupAndState& render, engine::Camera* 
 }
 
 void TrackRenderer::OnWillRender(engine::Camera* camera) {
-    if (!TrackRenderDebugOptions::EnableTrackCamera || !camera) return;
+    if (!DebugOptions::EnableTrackCamera || !camera) return;
     auto block = ProfilerBlock::Start("TrackRenderer.OnWillRender");
     const int frameCount = FrameCount();
     for (std::size_t i = 0; i < renders.size(); ++i) {

@@ -17,7 +17,7 @@
 #include "playerdata/settings/PlayerSettingsData.h"
 #include "render/colors/GameplayColorBlend.h"
 #include "render/strips/Spline.h"
-#include "render/track/TrackRenderDebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "render/track/TrackRenderer.h"
 #include "render/track/TrackRendererDrawFrame.h"
 
@@ -240,11 +240,11 @@ void TrackRenderer::DrawTrackMeshes(RenderSetupAndState& render, engine::Command
         DrawSideBands(f);
         DrawTickMarks(f);
         track_draw::DrawSpinSections(f);
-        if (TrackRenderDebugOptions::ShowWheelSpinFeedbackOnTrack) DrawDebugSpinFeedback(f);
+        if (DebugOptions::ShowWheelSpinFeedbackOnTrack) DrawDebugSpinFeedback(f);
         track_draw::DrawScratchSectionBacking(f);
         DrawHeatBar(f);
         track_draw::DrawTutorialSections(f);
-        if (TrackRenderDebugOptions::ShowWheelShakeOnTrack) DrawDebugWheelShake(f);
+        if (DebugOptions::ShowWheelShakeOnTrack) DrawDebugWheelShake(f);
         {
             auto draws = ProfilerBlock::Start("TrackRenderer_DrawLineInstancesAndColoredInstances");
             render.wheelLineInstances.Draw(MeshUtils::cornerQuadVerticalAlphaGradient(),

@@ -10,7 +10,7 @@
 #include "engine/content/JsonTraits.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/EventData.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "input/InputMapping.h"
 
 namespace vurn {

@@ -10,7 +10,7 @@
 #include "core/math/MathUtils.h"
 #include "core/math/SphereWrappingUtils.h"
 #include "framework/assets/AssetReferenceHelpers.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/assets/SceneObjectAssetReference.h"
 #include "play/JudgingStates.h"
 #include "play/PlayState.h"

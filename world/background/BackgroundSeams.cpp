@@ -1,6 +1,7 @@
 // The base answers of the background seams that have one to give.
 #include "world/background/BackgroundSeams.h"
 
+#include "core/debug/DebugOptions.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "framework/assets/AssetReferenceHelpers.h"
@@ -12,6 +13,8 @@
 namespace vurn {
 
 bool IBackgroundWorldContext::IsInWorldMenu() { return Track::IsInWorldMenu(); }
+
+int IBackgroundWorldContext::DebugBackgroundOverride() { return DebugOptions::DebugBackgroundOverride; }
 
 bool IBackgroundWorldContext::HasBuildSettings() { return BuildSettingsAsset::Instance() != nullptr; }
 

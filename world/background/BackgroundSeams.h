@@ -33,8 +33,8 @@ public:
     virtual PlayableTrackDataHandle* LoadIntoPlayingHandle() { return nullptr; }
     // The item-select menu's unwrapped distance while it is active.
     virtual std::optional<float> ItemSelectUnwrappedDistance() { return std::nullopt; }
-    // The stored debug option; -1 for no override.
-    virtual int DebugBackgroundOverride() { return -1; }
+    // The debug option; -1 for no override.
+    virtual int DebugBackgroundOverride();
     // Background cameras enabled by the player's settings and the debug switch.
     virtual bool BackgroundCamerasEnabled() { return true; }
     // The build settings' world-select and debug backgrounds and the sky material.

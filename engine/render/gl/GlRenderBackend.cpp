@@ -497,11 +497,17 @@ void GlRenderBackend::Impl::Draw(const DrawCommand& draw) {
     if (draw.subMesh < 0 || draw.subMesh >= static_cast<int>(m->subMeshes.size())) return;
     Shader& shader = *material->shader();
     const bool instanced = draw.instanced && options.instancing && shader.supportsInstancing();
+    if (draw.scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(draw.scissorRect.x, draw.scissorRect.y, std::max(draw.scissorRect.width, 0),
+                  std::max(draw.scissorRect.height, 0));
+    }
     if (draw.pass >= 0) {
         if (draw.pass < shader.passCount()) DrawPass(draw, *material, *m, draw.pass, instanced);
-        return;
+    } else {
+        for (int p = 0; p < shader.passCount(); ++p) DrawPass(draw, *material, *m, p, instanced);
     }
-    for (int p = 0; p < shader.passCount(); ++p) DrawPass(draw, *material, *m, p, instanced);
+    if (draw.scissor) glDisable(GL_SCISSOR_TEST);
 }
 
 Result<std::shared_ptr<GlRenderBackend>> GlRenderBackend::Create(GlBackendOptions options) {

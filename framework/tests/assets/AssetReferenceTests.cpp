@@ -12,7 +12,7 @@
 #include "engine/testing/Results.h"
 #include "framework/assets/AssetLoadingSystem.h"
 #include "framework/assets/AssetReference.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/bundles/AssetReferenceMappings.h"
 #include "framework/tests/bundles/BundleFixture.h"
 #include "framework/game/Game.h"

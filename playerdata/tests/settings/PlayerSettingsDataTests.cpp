@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/debug/DebugOptions.h"
 #include "core/math/ColorUtils.h"
 #include "engine/application/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -59,7 +60,7 @@ protected:
         engine::Screen::SetResolutions({});
         engine::ProcessInstance<IHardwareSettingsAccessor>::Clear();
         GraphicsQualitySettings::ActiveSettings = {};
-        engine::ProcessInstance<IDebugSwitches>::Clear();
+        DebugOptions::EnableBackgroundCameras = true;
     }
 
     PlayerSettingsData& StartStore() {
@@ -343,14 +344,9 @@ TEST_F(PlayerSettingsTest, BackgroundCamerasNeedTheLevelAndTheDebugSwitch) {
     GraphicsQualitySettings::ActiveSettings.disableBackgrounds = true;
     EXPECT_FALSE(store.BackgroundCamerasEnabled());
     GraphicsQualitySettings::ActiveSettings.disableBackgrounds = false;
-    struct DebugSwitch : IDebugSwitches {
-        bool EnableBackgroundCameras() override { return on; }
-        bool on = false;
-    };
-    auto debugSwitch = std::make_shared<DebugSwitch>();
-    engine::ProcessInstance<IDebugSwitches>::Install(debugSwitch);
+    DebugOptions::EnableBackgroundCameras = false;
     EXPECT_FALSE(store.BackgroundCamerasEnabled());
-    debugSwitch->on = true;
+    DebugOptions::EnableBackgroundCameras = true;
     EXPECT_TRUE(store.BackgroundCamerasEnabled());
 }
 

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "judging/TrackGameplayEffects.h"
 #include "play/GameplayVariables.h"
 #include "play/PlayState.h"

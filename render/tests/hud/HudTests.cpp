@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chart/TranslationProvider.h"
+#include "core/debug/DebugOptions.h"
 #include "engine/ProcessInstance.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
@@ -177,11 +178,6 @@ TEST_F(HudTest, ThePausePanelSlidesUpFromOneAndAHalfScreensBelow) {
     EXPECT_EQ(TrackInfoSetter::TimeText(65.9f, 200.0f), "1:05 / 3:20");
 }
 
-class OptionHidingDetails : public IHudServices {
-public:
-    bool HideTrackDetails() override { return true; }
-};
-
 TEST_F(HudTest, TutorialsNeverShowTheirDetailsAndTheDebugOptionHidesThemAll) {
     auto* details = Make("Details")->AddComponent<InGameTrackDetails>();
     std::unique_ptr<PlayState> song = MakePlay(PlayType::Standard);
@@ -191,11 +187,10 @@ TEST_F(HudTest, TutorialsNeverShowTheirDetailsAndTheDebugOptionHidesThemAll) {
     EXPECT_FLOAT_EQ(details->Alpha(tutorial.get()), 0.0f);
     details->_fadeTime = 2.0f;
     EXPECT_NEAR(details->Alpha(song.get()), 0.2f, 1e-5f);
-    auto option = std::make_shared<OptionHidingDetails>();
-    engine::ProcessInstance<IHudServices>::Install(option);
+    DebugOptions::HideTrackDetails = true;
     details->_fadeTime = 0.0f;
     EXPECT_FLOAT_EQ(details->Alpha(song.get()), 0.0f);
-    engine::ProcessInstance<IHudServices>::Clear();
+    DebugOptions::HideTrackDetails = false;
 }
 
 TEST_F(HudTest, TheScorePopUpRebuildsItsCountOnlyWhenItChanges) {

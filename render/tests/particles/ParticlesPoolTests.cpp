@@ -5,7 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/tests/bundles/BundleFixture.h"
 #include "render/colors/GameplayColorBlender.h"
 #include "render/particles/ParticleAssetReference.h"

@@ -9,7 +9,7 @@
 #include "engine/ProcessInstance.h"
 #include "engine/content/ObjectTemplate.h"
 #include "engine/tween/Tween.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "framework/game/GlobalReferences.h"
 #include "judging/tests/SectionRulesTestSupport.h"
 #include "render/strips/Spline.h"

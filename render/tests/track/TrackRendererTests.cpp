@@ -16,7 +16,7 @@
 #include "play/PlayState.h"
 #include "render/track/TrackCameraRig.h"
 #include "render/track/TrackCanvasBeatRegion.h"
-#include "render/track/TrackRenderDebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "render/track/TrackRenderer.h"
 
 namespace vurn::rendertest {
@@ -60,7 +60,7 @@ protected:
         rig->cameras[0] = rig->cameras[1] = player;
     }
     void TearDown() override {
-        TrackRenderDebugOptions::EnableTrackCamera = true;
+        DebugOptions::EnableTrackCamera = true;
         engine::ProcessInstance<ITrackCameraRig>::Clear();
         SceneTest::TearDown();
     }
@@ -182,7 +182,7 @@ TEST_F(TrackRendererTest, PreviewsLeaveTheBackgroundAndBeatTimesAlone) {
 }
 
 TEST_F(TrackRendererTest, WithTheTrackCameraOffNothingIsPreparedYetStatesComeAndGo) {
-    TrackRenderDebugOptions::EnableTrackCamera = false;
+    DebugOptions::EnableTrackCamera = false;
     auto* registrar = Make("Registrar")->AddComponent<Registrar>();
     registrar->renderer = renderer;
     registrar->setup.camera = player;

@@ -9,7 +9,7 @@
 #include "chart/CheckpointSection.h"
 #include "engine/ProcessInstance.h"
 #include "engine/math/Vector3.h"
-#include "framework/assets/DebugOptions.h"
+#include "core/debug/DebugOptions.h"
 #include "play/JudgingStates.h"
 #include "world/background/BackgroundChunk.h"
 #include "world/background/BackgroundSeams.h"
