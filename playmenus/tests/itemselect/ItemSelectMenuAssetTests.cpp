@@ -58,7 +58,7 @@ TEST_F(ItemSelectMenuAssetTest, TheTemplateWiresTheMenuAndItsShieldSelector) {
     EXPECT_TRUE(shield->amountText->gameObject()->activeSelf());
     EXPECT_FALSE(shield->watchAdIcon->gameObject()->activeSelf());
     EXPECT_TRUE(loaded->previousSectionButton->gameObject()->activeSelf());
-    EXPECT_TRUE(loaded->nextSectionButton->gameObject()->activeSelf());
+    EXPECT_FALSE(loaded->nextSectionButton->gameObject()->activeSelf());  // the play's own checkpoint is the last
     EXPECT_EQ(loaded->sectionTitle->translation.Key(), "DifficultyNormal");
     // The player turns the shield on by its toggle.
     shield->selectorToggle->SetIsOn(true);

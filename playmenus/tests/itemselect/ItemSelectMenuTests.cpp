@@ -205,6 +205,7 @@ TEST_F(ItemSelectMenuTest, TheMultiplierShowsTheCheckpointsGoldMultiplier) {
 
 TEST_F(ItemSelectMenuTest, TheCameraJumpsAtFirstThenTravelsAtMostItsSpeedAFrame) {
     PlayState& playState = Open(2);
+    Frames(1);  // the first update after opening
     EXPECT_FLOAT_EQ(menu->currentUnwrappedDistance, DistanceAtCheckpoint(playState, 2));
     EXPECT_FLOAT_EQ(menu->currentCheckpointSmoothed, 2.0f);
 
