@@ -20,6 +20,7 @@
 #include "play/PlayChartLoading.h"
 #include "play/SoundEffectPlayer.h"
 #include "progression/ProgressionServices.h"
+#include "playmenus/itemselect/ItemSelectMenuServices.h"
 #include "render/colors/GameplayColorBlender.h"
 #include "render/effects/TrackEffect.h"
 #include "render/effects/TrackParticles.h"
@@ -97,6 +98,8 @@ void GameBoot::InstallServices() {
     MenuFrameworkInstall::Install();
     // The background manager the conductor creates and moves along the track.
     static const std::shared_ptr<BackgroundTrackWorld> trackWorld = BackgroundTrackWorld::Install();
+    // The item select menu's start rule, camera, checkpoint and distance for the wheel, the world and the conductor.
+    static const std::shared_ptr<ItemSelectMenuServices> itemSelect = ItemSelectMenuServices::Install();
     // The game states' backgrounds, main camera and bent meshes, and the ground's height-map camera.
     static const auto world = std::make_shared<WorldServices>();
     WorldServices::Install(world);

@@ -41,6 +41,7 @@
 #include "judging/WheelInputFrameState.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
+#include "playmenus/itemselect/ItemSelectMenu.h"
 #include "render/hud/HudGameStart.h"
 #include "render/hud/PauseMenuInfo.h"
 
@@ -258,10 +259,16 @@ engine::Status PlaySession::Start() {
             failure = engine::Status::Failure("the game scene has no track conductor to play the chart");
             return false;
         }
-        // The item select menu's start, as a player pressing play.
+        // The item select menu's start. A play without player input starts it
+        // once the menu is ready and its camera has arrived; a play without the
+        // menu is confirmed at once, as a player pressing play.
         if (GameStates::IsAndShouldBeActive(GameStates::ItemSelectMenu.Get()) &&
-            !GameStates::ShouldBeActive(GameStates::PlayingTrack.Get()))
-            track->ItemSelectConfirm();
+            !GameStates::ShouldBeActive(GameStates::PlayingTrack.Get())) {
+            ItemSelectMenu* menu = ItemSelectMenu::ActiveMenu();
+            const bool playerStarts = m_window && !m_options.computerPlayer && !m_options.playback;
+            if (!menu) track->ItemSelectConfirm();
+            else if (!playerStarts && menu->CanStartGame() && menu->isTrackAtRightTime) menu->StartGame();
+        }
         PlayState* playState = FirstPlayState();
         return GameStates::IsActive(GameStates::PlayingTrack.Get()) && playState && playState->trackData();
     });

@@ -55,8 +55,6 @@ public:
 
     // The medals of the HUD's row; the row has no more than the sounds awarded for them.
     virtual int MedalCount() const { return 0; }
-    // The item select menu's desired checkpoint while it is the active menu, else -1.
-    virtual int ItemSelectDesiredCheckpoint() const { return -1; }
     // One medal placed: `medalTime` is the time since the medal was reached (the
     // largest float for an earned medal in the item select, 0 for an unearned one);
     // `waiting` when its time has not come (shown at the multiplier's fade, unscaled,

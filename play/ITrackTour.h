@@ -28,6 +28,18 @@ public:
     virtual int TourValue(const std::string& /*name*/) { return 0; }
     // Whether the network and an advert are ready. Base: false.
     virtual bool NetWorkAndAdIsReady() { return false; }
+    // A tour value written by name ("SameSongPlayTimes", "LastPlayTrackOrSetID"). Base: nothing kept.
+    virtual void SetTourValue(const std::string& /*name*/, int /*value*/) {}
+
+    // The offers manager's temporary maximum health offer. Base: there is no offers manager.
+    virtual bool HasOffersManager() { return false; }
+    // Plays of the same song between offers.
+    virtual int TempMaxHpMenuDisplayInterval() { return 2; }
+    virtual bool HasTempMaxHpMenu() { return false; }
+    virtual void ShowTempMaxHpMenu(float /*delaySeconds*/) {}
+    virtual void ClearTempMaxHpIgnored() {}
+    // Any offer menu is shown.
+    virtual bool AnyOfferMenusOpen() { return false; }
 };
 
 inline const bool kTrackTourSeam = engine::RegisterSeam<ITrackTour>(

@@ -3,6 +3,10 @@
 
 #include "engine/SeamRegistry.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace vurn {
 
 class IPlayableTrackDataHandle;
@@ -17,6 +21,8 @@ public:
     virtual bool BackgroundManagerExists() { return false; }
     virtual void CreateBackgroundManager() {}
     virtual void UpdateBackgroundChunks(IPlayableTrackDataHandle* /*handle*/, PlayState* /*playState*/) {}
+    // The transform the main camera moves towards, and how far (0..1); none and 0 for its own place.
+    virtual void SetCameraOverride(engine::Transform* /*target*/, float /*amount*/) {}
     // The main camera moved towards its override for this frame.
     virtual void UpdateCameraTransform() {}
     // The main camera's lag behind the wheel along the path, in seconds. Base: 0.

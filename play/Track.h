@@ -368,6 +368,8 @@ public:
     // The track strip's tilt and look-ahead (the renderer's spline sets them).
     float splineTilt = 0.0f;
     float splineCurrentOffset = 0.0f;
+    // The main camera follows the item select menu's transform (set by the frame's camera step).
+    bool cameraFollowsItemSelect = false;
     AttractMode attractMode = AttractMode::NotInAttractMode;
     bool hasStartedPlayingTrack = false;
     bool hasPlayedEndingSound = false;

@@ -14,6 +14,7 @@
 #include "framework/states/GameStateManager.h"
 #include "framework/states/MenuSeams.h"
 #include "play/ITrackHud.h"
+#include "play/ITrackItemSelect.h"
 #include "play/ITrackJudgingRules.h"
 #include "play/JudgingStates.h"
 #include "play/PlayState.h"
@@ -112,7 +113,8 @@ void TrackPlayRules::PlaceMedals(const PlayState& p, bool itemSelect) {
     const int count = hud.MedalCount();
     if (count <= 0) return;
     int i = p.currentCheckpoint;
-    if (itemSelect && hud.ItemSelectDesiredCheckpoint() >= 0) i = hud.ItemSelectDesiredCheckpoint();
+    const int desired = engine::ProcessInstance<ITrackItemSelect>::GetOrBase().DesiredCheckpoint();
+    if (itemSelect && desired >= 0) i = desired;
     const PlayableTrackData* chart = p.trackData();
     CheckpointSection section;
     if (chart && i >= 0 && i < static_cast<int>(chart->CheckpointSections().size()))

@@ -21,6 +21,7 @@
 #include "framework/states/PlayableTrackSeams.h"
 #include "play/GameplayVariables.h"
 #include "play/ITrackGameplay.h"
+#include "play/ITrackItemSelect.h"
 #include "input/InputMapping.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
@@ -139,8 +140,16 @@ void Track::Update() {
     if (PlayState* first = FirstPlayState(); first && first->modifiers)
         first->hasCreatedNoteTransformsForTrackCacheIndex = -1;
 
+    // 19. The item select menu's camera step, which the camera then follows fully.
+    engine::Transform* itemSelectCamera = engine::ProcessInstance<ITrackItemSelect>::GetOrBase().UpdateCameraTransform();
+
     // 20-22. Placement along the track path, the camera and what shows.
     PlaceAlongTrackPath();
+    // Only an override this step set is taken back, so others' stay.
+    if (itemSelectCamera || cameraFollowsItemSelect) {
+        trackshared::Layer<ITrackWorld>().SetCameraOverride(itemSelectCamera, itemSelectCamera ? 1.0f : 0.0f);
+        cameraFollowsItemSelect = itemSelectCamera != nullptr;
+    }
     trackshared::Layer<ITrackWorld>().UpdateCameraTransform();
     // The container's object directly: a handle made of it each frame costs a reference count.
     if (engine::Transform* container = wheelContainer.Get()) SetActiveIfNeeded(container->gameObject(), !worldMenu);

@@ -99,6 +99,13 @@ int ProgressionServices::TourValue(const std::string& name) {
     return found == store->DataStoreValues().end() ? 0 : PlayerValueHelper::GetValue(found->second.get(), 0);
 }
 
+void ProgressionServices::SetTourValue(const std::string& name, int value) {
+    TourData* store = TourData::Instance;
+    if (!store) return;
+    auto found = store->DataStoreValues().find(name);
+    if (found != store->DataStoreValues().end()) PlayerValueHelper::SetValue(found->second.get(), value);
+}
+
 bool ProgressionServices::NetWorkAndAdIsReady() {
     TourData* store = TourData::Instance;
     return store && store->NetWorkAndAdIsReady();

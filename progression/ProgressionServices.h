@@ -34,6 +34,7 @@ public:
     std::optional<int> MaxRevivalHpByLevel(int level) override;
     int TourValue(const std::string& name) override;
     bool NetWorkAndAdIsReady() override;
+    void SetTourValue(const std::string& name, int value) override;
 
     // IPlayerLevelHealth
     int CurrentMaxHpByLevel(int level) override;

@@ -128,6 +128,58 @@ void AppendRoundedReal(std::string& out, double value, int minDigits) {
     AppendDigits(out, rounded < 0 && !zero, digits, minDigits);
 }
 
+// A pattern with a decimal part, "0.##" or "0.00": the whole part as a '0'/'#'
+// pattern (empty allowed), the fraction '0's for digits always written and then
+// '#'s for digits written only when not zero. False for any other text.
+struct DecimalPattern {
+    int minWholeDigits = 0;
+    int minFraction = 0;
+    int maxFraction = 0;
+};
+bool ParseDecimalPattern(std::string_view pattern, DecimalPattern& parsed) {
+    const std::size_t point = pattern.find('.');
+    if (point == std::string_view::npos) return false;
+    const std::string_view whole = pattern.substr(0, point);
+    const std::string_view fraction = pattern.substr(point + 1);
+    parsed.minWholeDigits = whole.empty() ? 0 : ZeroPatternDigits(whole);
+    if (parsed.minWholeDigits < 0 || fraction.size() > 15) return false;
+    parsed.minFraction = 0;
+    bool sawHash = false;
+    for (char c : fraction) {
+        if (c == '0' && !sawHash) ++parsed.minFraction;
+        else if (c == '#') sawHash = true;
+        else if (c != '0') return false;
+    }
+    parsed.maxFraction = static_cast<int>(fraction.size());
+    return true;
+}
+
+// A number under a decimal pattern: rounded to the pattern's fraction digits,
+// trailing zeros beyond its required ones dropped, and the point with them.
+void AppendDecimal(std::string& out, double value, const DecimalPattern& pattern) {
+    if (AppendNonFinite(out, value)) return;
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(value), std::chars_format::fixed,
+                                      pattern.maxFraction);
+    std::string text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    std::size_t point = text.find('.');
+    if (point != std::string::npos) {
+        std::size_t keep = text.size();
+        while (keep > point + 1 + static_cast<std::size_t>(pattern.minFraction) && text[keep - 1] == '0') --keep;
+        if (keep == point + 1) keep = point;
+        text.resize(keep);
+    } else {
+        point = text.size();
+    }
+    std::string whole = text.substr(0, point);
+    const std::string fraction = text.substr(point);
+    const bool zero = whole.find_first_not_of('0') == std::string::npos &&
+                      fraction.find_first_not_of(".0") == std::string::npos;
+    if (whole == "0" && pattern.minWholeDigits == 0) whole.clear();
+    AppendDigits(out, value < 0 && !zero, whole, pattern.minWholeDigits);
+    out += fraction;
+}
+
 Status AppendArgument(std::string& out, const FormatArgument& argument, std::string_view pattern) {
     switch (argument.GetKind()) {
         // Texts and flags take no format of their own.
@@ -136,6 +188,13 @@ Status AppendArgument(std::string& out, const FormatArgument& argument, std::str
         case Kind::Int32:
         case Kind::Int64:
         case Kind::UInt64: {
+            if (DecimalPattern decimal; ParseDecimalPattern(pattern, decimal)) {
+                AppendDecimal(out,
+                              argument.GetKind() == Kind::UInt64 ? static_cast<double>(argument.UnsignedValue())
+                                                                 : static_cast<double>(argument.SignedValue()),
+                              decimal);
+                return {};
+            }
             int minDigits = 1;
             if (!pattern.empty()) {
                 minDigits = DecimalPrecision(pattern);
@@ -157,6 +216,10 @@ Status AppendArgument(std::string& out, const FormatArgument& argument, std::str
             if (pattern.empty()) {
                 if (argument.GetKind() == Kind::Float) AppendShortest(out, static_cast<float>(argument.RealValue()), 7);
                 else AppendShortest(out, argument.RealValue(), 15);
+                return {};
+            }
+            if (DecimalPattern decimal; ParseDecimalPattern(pattern, decimal)) {
+                AppendDecimal(out, argument.RealValue(), decimal);
                 return {};
             }
             const int minDigits = ZeroPatternDigits(pattern);

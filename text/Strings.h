@@ -188,7 +188,11 @@
     X(SetListReq_Streak) \
     X(SetList_NightShift) \
     X(SetListReq_Percentage) \
-    X(SetListReq_FullCombo)
+    X(SetListReq_FullCombo) \
+    X(ItemSelectStartHint) \
+    X(ItemSelectShield) \
+    X(ItemSelectGoldMultiplier) \
+    X(ItemSelectWatchAdForShield)
 
 namespace vurn {
 

@@ -203,10 +203,18 @@ def pause_panel_template():
     time_node, time_text = label("Track Time", "", (600, 50), 36, position=(0, 230, 0), color=SILVER)
     artist_node, artist = label("Track Artist", "", (900, 50), 36, position=(0, 170, 0))
     charter_node, charter = label("Track Charter", "", (900, 44), 30, position=(0, 120, 0), color=SILVER)
-    cover_node, _ = image("Album Cover", WHITE, (360, 360), position=(0, -130, 0))
-    icons = [image("Difficulty %d" % i, c, (40, 40), position=((i - 1) * 56, 0, 0))[0]
-             for i, c in enumerate((BRONZE, SILVER, GOLD))]
-    icons_node = rect("Difficulty Icons", [], icons, size=(200, 40), position=(0, 60, 0))
+    # The cover's title and subtitle show only for tracks whose art does not carry them.
+    cover_title_node, cover_title = label("Cover Title", "", (340, 60), 44, position=(0, 40, 0))
+    cover_subtitle_node, cover_subtitle = label("Cover Subtitle", "", (340, 40), 28, position=(0, -20, 0))
+    cover_image = component("engine::Image", {"color": WHITE, "raycastTarget": False})
+    cover_view = component("vurn::MenuAlbumCover", {"title": ref(cover_title), "subtitle": ref(cover_subtitle),
+                                                   "coverImage": ref(cover_image)})
+    cover_node = rect("Album Cover", [cover_image, cover_view], [cover_title_node, cover_subtitle_node],
+                      size=(360, 360), position=(0, -130, 0))
+    # One icon per difficulty from Easy to QZ; the play's own is shown.
+    icons = [image("Difficulty %d" % i, c, (40, 40), position=((i - 2) * 56, 0, 0))[0]
+             for i, c in enumerate((BRONZE, SILVER, GOLD, GOLD, WHITE))]
+    icons_node = rect("Difficulty Icons", [], icons, size=(300, 40), position=(0, 60, 0))
     energy_node, _ = image("Energy", content.color(0.3, 0.9, 0.5), (40, 40), position=(260, 300, 0))
     buttons = []
     for i, word in enumerate(("REPLAY", "RESUME", "HOME")):

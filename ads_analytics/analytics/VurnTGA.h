@@ -57,6 +57,7 @@ public:
 
     // ---- menus, account and start-up (IAnalyticsFront) ----
     void SetSource(const std::string& value) override { source = value; }
+    void SetDontNeedLogExitTypeGameEnd(bool value) override { dontNeedLogExitTypeGameEnd = value; }
     void logTrackRequest(const std::string& stage, const std::string& result) override;
     void logStartupState(const std::string& state) override;
     void logPageShow(const GameState* gameState, ChangeTabFrom sourceType,

@@ -51,6 +51,8 @@ public:
 
     // Where the next play is started from ("trial", "replay", a menu's text).
     virtual void SetSource(const std::string& /*source*/) {}
+    // The current play's exit is not logged as its end (the player left before it began).
+    virtual void SetDontNeedLogExitTypeGameEnd(bool /*value*/) {}
     // "track_request": "START", "SUCCESS" or "FAILED" of a bundle stage.
     virtual void logTrackRequest(const std::string& /*stage*/, const std::string& /*result*/) {}
     // "startup_state" at each state of the start-up scene.

@@ -19,26 +19,7 @@ class Transform;
 
 namespace vurn {
 
-class PlayState;
-
-// Fills a pause panel's texts, difficulty icons, album cover and energy
-// object from the running track.
-class TrackInfoSetter : public engine::MonoBehaviour {
-public:
-    engine::Handle<engine::RichTextUI> trackName, trackTime, trackArtist, trackCharter;
-    engine::Handle<engine::Transform> difficultyIcons;
-    bool toUppercase = true;
-    engine::Handle<engine::Image> albumCover;
-    engine::Handle<engine::GameObject> energyObject;
-
-    void Setup(engine::RichTextUI* name, engine::RichTextUI* time, engine::RichTextUI* artist,
-               engine::RichTextUI* charter, engine::Transform* icons, bool uppercase, engine::Image* cover,
-               engine::GameObject* energy);
-    void SetInfo();
-
-    // "m:ss / m:ss".
-    static std::string TimeText(float elapsed, float total);
-};
+class TrackInfoSetter;
 
 class PauseMenuInfo : public TourWorldSpaceMenu {
 public:
@@ -66,8 +47,6 @@ protected:
 };
 
 namespace detail {
-inline const engine::RegisterType<TrackInfoSetter, engine::MonoBehaviour> trackInfoSetterRegistration{
-    "vurn::TrackInfoSetter"};
 inline const engine::RegisterType<PauseMenuInfo, TourWorldSpaceMenu> pauseMenuInfoRegistration{"vurn::PauseMenuInfo"};
 } // namespace detail
 

@@ -3,6 +3,7 @@
 
 #include "chart/PlayableTrackDataHandle.h"
 #include "engine/ProcessInstance.h"
+#include "engine/scene/Transform.h"
 #include "framework/game/GlobalReferences.h"
 #include "world/background/BackgroundManager.h"
 #include "world/camera/MainCamera.h"
@@ -16,6 +17,13 @@ void BackgroundTrackWorld::CreateBackgroundManager() { BackgroundManager::Create
 void BackgroundTrackWorld::UpdateBackgroundChunks(IPlayableTrackDataHandle* handle, PlayState* playState) {
     if (BackgroundManager* manager = BackgroundManager::Instance())
         manager->UpdateBackgroundChunks(dynamic_cast<PlayableTrackDataHandle*>(handle), playState);
+}
+
+void BackgroundTrackWorld::SetCameraOverride(engine::Transform* target, float amount) {
+    MainCamera* rig = MainCamera::Instance();
+    if (!rig) return;
+    rig->overrideToTransform = target;
+    rig->overrideToTransformAmount = amount;
 }
 
 void BackgroundTrackWorld::UpdateCameraTransform() {

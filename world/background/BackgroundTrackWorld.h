@@ -14,6 +14,7 @@ public:
     bool BackgroundManagerExists() override;
     void CreateBackgroundManager() override;
     void UpdateBackgroundChunks(IPlayableTrackDataHandle* handle, PlayState* playState) override;
+    void SetCameraOverride(engine::Transform* target, float amount) override;
     void UpdateCameraTransform() override;
     float CameraSplineOffset() override;
 

@@ -38,6 +38,7 @@
 #include "render/hud/HudComponents.h"
 #include "render/hud/InGameTrackDetails.h"
 #include "render/hud/PauseMenuInfo.h"
+#include "render/hud/TrackInfoSetter.h"
 #include "render/track/TrackAnimation.h"
 #include "render/track/TrackCanvasesAndCamera.h"
 #include "render/track/TrackRenderer.h"
@@ -285,7 +286,7 @@ TEST_F(HudAssetTest, ThePopUpHasItsClipAndThePanelItsSetter) {
     ASSERT_NE(menu->setter.Get(), nullptr);
     EXPECT_EQ(menu->setter->trackName.Get(), menu->trackName.Get());
     EXPECT_NE(menu->setter->albumCover.Get(), nullptr);
-    EXPECT_EQ(menu->difficultyIcons->childCount(), 3);
+    EXPECT_EQ(menu->difficultyIcons->childCount(), 5);
 }
 
 TEST_F(HudAssetTest, ThePausePanelGolden) {

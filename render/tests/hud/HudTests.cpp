@@ -22,6 +22,7 @@
 #include "render/hud/HudSeams.h"
 #include "render/hud/InGameTrackDetails.h"
 #include "render/hud/PauseMenuInfo.h"
+#include "render/hud/TrackInfoSetter.h"
 #include "ui/text/TextCharacter.h"
 #include "ui/text/TextNumber.h"
 
@@ -175,7 +176,7 @@ TEST_F(HudTest, ThePausePanelSlidesUpFromOneAndAHalfScreensBelow) {
     EXPECT_NEAR(panel->InAmount(), 0.8f, 1e-4f);
     Frames(60);
     EXPECT_FALSE(object->activeSelf());
-    EXPECT_EQ(TrackInfoSetter::TimeText(65.9f, 200.0f), "1:05 / 3:20");
+    EXPECT_EQ(TrackInfoSetter::TimeText(65.9f, 200.0f), "01:05 / 03:20");
 }
 
 TEST_F(HudTest, TutorialsNeverShowTheirDetailsAndTheDebugOptionHidesThemAll) {
