@@ -18,6 +18,7 @@
 #include "engine/application/Application.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestFiles.h"
+#include "server/log/QelmoLogExample.h"
 #include "server/log/QelmoLogOutput.h"
 #include "server/log/QelmoLogOutputToFile.h"
 #include "server/log/QelmoLogUpload.h"
@@ -171,6 +172,16 @@ TEST_F(LogFileTest, WorkerWarningIsOnePlainLineAndExceptionIsBoxedWithItsTrace) 
     EXPECT_EQ(box[4], "at Menu.Open()");
     EXPECT_EQ(box[5], "at Game.Update()");
     EXPECT_EQ(box[6], bottom);
+}
+
+TEST_F(LogFileTest, TheDemoErrorsAreBoxed) {
+    QelmoLogOutput::Init(false, false);
+    QelmoLogExample::RaiseIndexOutOfRange();
+    QelmoLogExample::RaiseNullReference();
+    const std::string written = CloseAndRead();
+    EXPECT_NE(written.find("\tIndexOutOfRangeException: "), std::string::npos);
+    EXPECT_NE(written.find("\tNullReferenceException: "), std::string::npos);
+    EXPECT_NE(written.find("vurn::QelmoLogExample::RaiseNullReference"), std::string::npos);
 }
 
 TEST_F(LogFileTest, InitWithUploadOffMakesThisRunsFileAndASecondInitChangesNothing) {
