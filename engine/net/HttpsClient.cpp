@@ -87,10 +87,12 @@ struct HttpsClient::Transfer {
     bool ended = false;  // completes at the next Update
 };
 
-HttpsClient::HttpsClient() { LiveClients().push_back(this); }
+HttpsClient::HttpsClient(Stepping stepping) : stepping(stepping) {
+    if (stepping == Stepping::ByEngine) LiveClients().push_back(this);
+}
 
 HttpsClient::~HttpsClient() {
-    std::erase(LiveClients(), this);
+    if (stepping == Stepping::ByEngine) std::erase(LiveClients(), this);
     if (transfers.empty() && !multi) return;
     auto curl = CurlLibrary::Process();
     if (!curl) return;
@@ -149,8 +151,9 @@ int HttpsClient::Send(Request request, Completed completed) {
     api.easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(t.request.timeoutSeconds));
     api.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
                     Milliseconds(std::min(t.request.connectTimeoutSeconds, t.request.timeoutSeconds)));
-    if (t.request.method == Method::Post) {
+    if (t.request.method != Method::Get) {
         api.easy_setopt(easy, CURLOPT_POST, 1L);
+        if (t.request.method == Method::Put) api.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
         api.easy_setopt(easy, CURLOPT_POSTFIELDS, t.request.body.data());
         api.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.request.body.size()));
     } else {

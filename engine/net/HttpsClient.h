@@ -14,7 +14,7 @@ namespace engine {
 // store plus the request's optional CA file; plain HTTP is refused.
 class HttpsClient {
 public:
-    enum class Method { Post, Get };
+    enum class Method { Post, Get, Put };
     enum class State { Finished, Error, Aborted, ConnectionTimedOut, TimedOut };
 
     struct Request {
@@ -47,7 +47,10 @@ public:
 
     using Completed = std::function<void(const Response&)>;
 
-    HttpsClient();
+    // Stepped by the engine's UpdateAll on the main thread, or only by its
+    // owner's Update, which may then be any one thread.
+    enum class Stepping { ByEngine, ByOwner };
+    explicit HttpsClient(Stepping stepping = Stepping::ByEngine);
     // Requests still running are dropped without their completion.
     ~HttpsClient();
     HttpsClient(const HttpsClient&) = delete;
@@ -73,6 +76,7 @@ private:
     struct Transfer;
     void Complete(Transfer& transfer, int curlCode);
 
+    Stepping stepping;
     void* multi = nullptr;
     int nextId = 1;
     std::vector<std::unique_ptr<Transfer>> transfers;

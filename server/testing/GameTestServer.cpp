@@ -184,9 +184,18 @@ LoopbackHttpsServer::Reply GameTestServer::Answer(const LoopbackHttpsServer::Rec
     request.path = received.path.rfind(Prefix, 0) == 0 ? received.path.substr(std::string(Prefix).size())
                                                        : received.path;
     request.typeName = RequestTypeFor(request.path);
+    request.contentType = received.contentType;
     if (auto found = raw.find(request.path); found != raw.end()) {
+        request.body = received.body;
         requests.push_back(request);
         return found->second;
+    }
+    if (request.path == StatusPath || request.path == CollectorPath) {
+        request.body = received.body;
+        requests.push_back(request);
+        LoopbackHttpsServer::Reply reply;
+        reply.raw = request.path == StatusPath ? "{\"status\":\"ok\"}" : "{}";
+        return reply;
     }
     if (request.typeName.empty()) {
         requests.push_back(request);

@@ -28,7 +28,12 @@ public:
         pb::CommonParams header;
         bool readable = false;  // decrypted and parsed as the path's message
         bool repeated = false;  // an action id seen before
+        std::string contentType;
+        std::vector<std::uint8_t> body;  // as sent, for the paths outside the protocol
     };
+    // Answered with 200 unless scripted: the status check and the test-report collector.
+    static constexpr const char* StatusPath = "/status";
+    static constexpr const char* CollectorPath = "/generic_services/client_test_report";
     // Faults drawn per request from the seed (probabilities 0..1).
     struct Faults {
         std::uint32_t seed = 1;

@@ -1,6 +1,7 @@
 // LoopbackHttpsServer: cpp-httplib's TLS server answering scripted, encrypted replies.
 #include "server/testing/LoopbackHttpsServer.h"
 
+#include <cctype>
 #include <chrono>
 #include <thread>
 
@@ -51,7 +52,9 @@ struct LoopbackHttpsServer::Impl {
         Reply reply;
         bool scripted = false;
         Received got{request.path, request.get_header_value("Content-Type"),
-                     Bytes(request.body.begin(), request.body.end()), Decrypt(serverKey.get(), request.body)};
+                     Bytes(request.body.begin(), request.body.end()), Decrypt(serverKey.get(), request.body),
+                     request.method, {}};
+        for (const auto& [name, value] : request.headers) got.headers.emplace_back(name, value);
         Handler current;
         {
             std::lock_guard<std::mutex> held(lock);
@@ -94,6 +97,7 @@ LoopbackHttpsServer::LoopbackHttpsServer(const TestCertificate& certificate, con
     };
     impl->server.Post(".*", answer);
     impl->server.Get(".*", answer);
+    impl->server.Put(".*", answer);
     impl->port = impl->server.bind_to_any_port("127.0.0.1");
     impl->thread = std::thread([this] { impl->server.listen_after_bind(); });
     while (!impl->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -102,6 +106,16 @@ LoopbackHttpsServer::LoopbackHttpsServer(const TestCertificate& certificate, con
 LoopbackHttpsServer::~LoopbackHttpsServer() {
     impl->server.stop();
     impl->thread.join();
+}
+
+std::string LoopbackHttpsServer::Received::Header(const std::string& name) const {
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    for (const auto& [key, value] : headers)
+        if (lower(key) == lower(name)) return value;
+    return {};
 }
 
 int LoopbackHttpsServer::Port() const { return impl->port; }

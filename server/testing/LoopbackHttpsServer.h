@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/testing/TestKeys.h"
@@ -29,6 +30,10 @@ public:
         std::string contentType;
         std::vector<std::uint8_t> body;
         std::optional<std::string> decrypted;  // with the server's key; empty when it does not decrypt
+        std::string method;
+        std::vector<std::pair<std::string, std::string>> headers;
+        // The first header of this name (any case); empty when none.
+        std::string Header(const std::string& name) const;
     };
 
     // Listens on a free port of 127.0.0.1 from a thread of its own; requests
