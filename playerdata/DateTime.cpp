@@ -1,7 +1,11 @@
 // DateTime: civil dates, Unix seconds, the current time, local and universal time, and binary form.
 #include "playerdata/DateTime.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <limits>
+#include <string>
+#include <string_view>
 
 namespace vurn {
 
@@ -27,12 +31,23 @@ std::int64_t DaysFromCivil(int year, int month, int day) {
     return date.time_since_epoch().count() + DateTime::UnixEpochSeconds / 86400;
 }
 
-// Seconds east of UTC in force at the given UTC instant.
+// Seconds east of UTC in force at the given UTC instant. localtime_r reads
+// the zone afresh on every call and the clock asks every frame, so the last
+// answer is kept for its second and its TZ setting.
 std::int64_t OffsetAtUtcSeconds(std::int64_t unixSeconds) {
+    thread_local std::int64_t cachedSecond = std::numeric_limits<std::int64_t>::min();
+    thread_local std::int64_t cachedOffset = 0;
+    thread_local std::string cachedZone;
+    const char* zone = std::getenv("TZ");
+    const std::string_view zoneNow = zone ? std::string_view(zone) : std::string_view("\0", 1);
+    if (unixSeconds == cachedSecond && zoneNow == cachedZone) return cachedOffset;
     std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm local{};
-    if (!localtime_r(&t, &local)) return 0;
-    return local.tm_gmtoff;
+    const std::int64_t offset = localtime_r(&t, &local) ? local.tm_gmtoff : 0;
+    cachedSecond = unixSeconds;
+    cachedOffset = offset;
+    cachedZone.assign(zoneNow);
+    return offset;
 }
 
 std::int64_t ClampTicks(std::int64_t ticks) {
