@@ -119,7 +119,15 @@ std::vector<PlayerServiceManager::ServiceType>& PlayerServiceManager::PlatformSe
     return types;
 }
 
-PlayerServiceManager::PlayerServiceManager() = default;
+namespace {
+// Process-wide, so a manager made where an earlier one lived never repeats its versions.
+std::uint64_t NextGameControllersVersion() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+} // namespace
+
+PlayerServiceManager::PlayerServiceManager() : gameControllersVersion(NextGameControllersVersion()) {}
 
 PlayerServiceManager::~PlayerServiceManager() {
     dataStores.clear();
@@ -544,11 +552,16 @@ void PlayerServiceManager::GetAllControllersForPlayerId(std::vector<IPlayerGameC
 }
 
 void PlayerServiceManager::UpdateInput() {
-    allGameControllers.clear();
+    // Kept in a second list and swapped, so the version moves only when the controllers changed.
+    gatheredGameControllers.clear();
     ForEachProviderInUpdate(inputUpdates, [this](IPlayerInputService* service) {
         service->UpdateInput();
-        service->GetAllGameControllers(allGameControllers);
+        service->GetAllGameControllers(gatheredGameControllers);
     });
+    if (gatheredGameControllers != allGameControllers) {
+        allGameControllers.swap(gatheredGameControllers);
+        gameControllersVersion = NextGameControllersVersion();
+    }
 }
 
 void PlayerServiceManager::Update() {

@@ -183,6 +183,8 @@ public:
     void InitInputService();
     const std::vector<IPlayerGameController*>& GetAllGameControllers() const;
     void GetAllControllersForPlayerId(std::vector<IPlayerGameController*>& gameControllers, int playerId) const;
+    // Moves whenever the input update finds another set of controllers.
+    std::uint64_t GameControllersVersion() const { return gameControllersVersion; }
 
 protected:
     void Update() override;
@@ -250,6 +252,8 @@ private:
     WrapperContainer<MultiProviderDeviceValueWrapper> deviceValueWrappersContainer{*this};
     std::vector<IPlayerGameController*> emptyGameControllersList;
     std::vector<IPlayerGameController*> allGameControllers;
+    std::vector<IPlayerGameController*> gatheredGameControllers;
+    std::uint64_t gameControllersVersion = 0;
     UpdateCalls<IPlayerInputService> inputUpdates;
     UpdateCalls<IBaseDataService> dataServiceUpdates;
     UpdateCalls<IServiceWithStates> statefulServiceUpdates;

@@ -18,14 +18,22 @@ constexpr float kTailLerpSpeed = 0.65f;
 void MIDIWheelInput::Create() { lastEngagedAtTime = Time::time(); }
 
 WheelInputState MIDIWheelInput::CalculateWheelInputState(PlayState& playState, Wheel& /*wheel*/) {
-    const float m = static_cast<float>(wheel_controllers::SensitivityMultiplier()) / 100.0f;
-    const float midi = static_cast<float>(wheel_controllers::SensitivityMultiplierMidi()) / 100.0f;
-    const bool inScratch = wheel_controllers::InScratchSection(playState, playState.currentTrackTime, false);
     WheelInputState state;
     wheel_controllers::ControllersOf(playState, m_controllers);
+    // The settings and the section are looked up only once a MIDI device is there.
+    bool looked = false;
+    float m = 1.0f;
+    float midi = 1.0f;
+    bool inScratch = false;
     for (IGameController* controller : m_controllers) {
         const GameControllerType type = controller->GetControllerType();
         if (type != GameControllerType::Midi && type != GameControllerType::DJHero) continue;
+        if (!looked) {
+            looked = true;
+            m = static_cast<float>(wheel_controllers::SensitivityMultiplier()) / 100.0f;
+            midi = static_cast<float>(wheel_controllers::SensitivityMultiplierMidi()) / 100.0f;
+            inScratch = wheel_controllers::InScratchSection(playState, playState.currentTrackTime, false);
+        }
         const bool turntable = type == GameControllerType::DJHero;
         const bool grab = controller->GetKey(InputMapping::VurnCommands::MidiGrabWheel);
         float v = controller->GetKeyValue(InputMapping::VurnCommands::MidiWheelDelta);

@@ -33,12 +33,31 @@ void ControllersOf(const PlayState& playState, std::vector<IGameController*>& in
     into.clear();
     const PlayerServiceManager* services = PlayerServiceManager::Instance();
     if (!services || InputMapping::IsInputDisabled()) return;
-    // Main thread only: one scratch list for every method.
-    static std::vector<IPlayerGameController*> players;
-    players.clear();
-    services->GetAllControllersForPlayerId(players, playState.playerId);
-    for (IPlayerGameController* controller : players)
-        if (auto* game = dynamic_cast<IGameController*>(controller)) into.push_back(game);
+    // Main thread only. Every controller-driven method asks each frame: the cast
+    // list is kept until the manager's set of controllers moves (its versions are
+    // never repeated, not even by a later manager).
+    struct Cached {
+        const PlayerServiceManager* services = nullptr;
+        std::uint64_t version = 0;
+        int playerId = 0;
+        bool valid = false;
+        std::vector<IGameController*> controllers;
+    };
+    static Cached cached;
+    if (!cached.valid || cached.services != services || cached.version != services->GameControllersVersion() ||
+        cached.playerId != playState.playerId) {
+        static std::vector<IPlayerGameController*> players;
+        players.clear();
+        services->GetAllControllersForPlayerId(players, playState.playerId);
+        cached.controllers.clear();
+        for (IPlayerGameController* controller : players)
+            if (auto* game = dynamic_cast<IGameController*>(controller)) cached.controllers.push_back(game);
+        cached.services = services;
+        cached.version = services->GameControllersVersion();
+        cached.playerId = playState.playerId;
+        cached.valid = true;
+    }
+    into.assign(cached.controllers.begin(), cached.controllers.end());
 }
 
 int SensitivityMultiplier() { return Setting(&PlayerSettingsData::SensitivityMultiplier, 100); }
