@@ -16,11 +16,16 @@ BaseGameController::~BaseGameController() { InputMapping::ForgetController(this)
 
 void BaseGameController::AddMapping(ActionSets actionSet, VurnCommands command, std::shared_ptr<IKey> key) {
     actionSetToKeyMappings[actionSet][command].push_back(std::move(key));
+    commandKeyListsValid = false;
 }
 
-void BaseGameController::RemoveAllMappings() { actionSetToKeyMappings.clear(); }
+void BaseGameController::RemoveAllMappings() {
+    actionSetToKeyMappings.clear();
+    commandKeyListsValid = false;
+}
 
 void BaseGameController::RemoveMapping(ActionSets actionSet, VurnCommands command, const IKey* key) {
+    commandKeyListsValid = false;
     auto set = actionSetToKeyMappings.find(actionSet);
     if (set == actionSetToKeyMappings.end()) return;
     auto list = set->second.find(command);
@@ -79,8 +84,28 @@ bool BaseGameController::TryGetKeysForActionSetAndCommand(ActionSets actionSet, 
     return true;
 }
 
+void BaseGameController::RebuildCommandKeyLists() const {
+    for (std::size_t i = 0; i < CachedCommandCount; ++i) {
+        const auto command = static_cast<VurnCommands>(i);
+        CommandKeyLists& lists = commandKeyLists[i];
+        TryGetKeysForActionSetAndCommand(ActionSets::None, command, lists.none);
+        lists.current = nullptr;
+        if (currentActionSet != ActionSets::None)
+            TryGetKeysForActionSetAndCommand(currentActionSet, command, lists.current);
+    }
+    commandKeyListsSet = currentActionSet;
+    commandKeyListsValid = true;
+}
+
 bool BaseGameController::TryGetKeysForVurnCommand(VurnCommands command, const KeyList*& noActionSetKeys,
                                                   const KeyList*& currentActionSetKeys) const {
+    const auto index = static_cast<std::size_t>(command);
+    if (static_cast<std::int32_t>(command) >= 0 && index < CachedCommandCount) {
+        if (!commandKeyListsValid || commandKeyListsSet != currentActionSet) RebuildCommandKeyLists();
+        noActionSetKeys = commandKeyLists[index].none;
+        currentActionSetKeys = commandKeyLists[index].current;
+        return noActionSetKeys || currentActionSetKeys;
+    }
     const bool inNone = TryGetKeysForActionSetAndCommand(ActionSets::None, command, noActionSetKeys);
     bool inCurrent = false;
     currentActionSetKeys = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 // The binding store and query rules every device controller shares.
+#include <array>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <vector>
@@ -68,6 +70,19 @@ protected:
 private:
     template <class F>
     void ForEachKey(VurnCommands command, F&& visit) const;
+    void RebuildCommandKeyLists() const;
+
+    // Each command's key lists in the None set and the current set, as the maps
+    // give them, so the several queries a frame skip two map searches each.
+    // Remade after any mapping change or a change of set.
+    struct CommandKeyLists {
+        const KeyList* none = nullptr;
+        const KeyList* current = nullptr;
+    };
+    static constexpr std::size_t CachedCommandCount = static_cast<std::size_t>(VurnCommands::Context) + 1;
+    mutable std::array<CommandKeyLists, CachedCommandCount> commandKeyLists{};
+    mutable bool commandKeyListsValid = false;
+    mutable ActionSets commandKeyListsSet = ActionSets::None;
 };
 
 // A controller that also keeps a flat list of its keys of class TKey (one

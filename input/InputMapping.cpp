@@ -128,14 +128,22 @@ template <class F>
 void InputMapping::ForEachController(F&& visit) {
     const std::vector<IInputService*>* providers = inputProviders();
     if (!providers) return;
+    // Every command query walks the controllers, several times a frame: the outermost
+    // walk uses one kept list (main thread only), a nested one borrows from the pool.
+    static std::vector<IGameController*> outermost;
+    static bool walking = false;
     for (std::size_t i = 0; i < providers->size(); ++i) {
         IInputService* service = (*providers)[i];
         if (!service) continue;
-        auto block = ListPool<IGameController*>::GetBorrowBlock();
-        std::vector<IGameController*>& controllers = *block.list;
+        const bool nested = walking;
+        auto block = nested ? ListPool<IGameController*>::GetBorrowBlock() : ListPool<IGameController*>::BorrowBlock();
+        std::vector<IGameController*>& controllers = nested ? *block.list : outermost;
+        controllers.clear();
         service->GetAllGameControllers(controllers);
+        walking = true;
         for (std::size_t c = 0; c < controllers.size(); ++c)
             if (controllers[c]) visit(*controllers[c]);
+        walking = nested;
     }
 }
 
