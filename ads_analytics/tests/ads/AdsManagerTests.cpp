@@ -16,8 +16,11 @@ protected:
         manager = AdsManager::Instance();
         ASSERT_NE(manager, nullptr);
         Step();  // its start subscribes its handlers
+        BeforeInit();
         manager->Init();
     }
+    // The SDK's behaviour for the loads that Init starts on the SDK's thread.
+    virtual void BeforeInit() {}
     void TearDown() override {
         if (sdk) sdk->WaitIdle();
         if (AdsRequestHelper* helper = AdsRequestHelper::inst()) engine::DestroyImmediate(helper->gameObject());
@@ -134,10 +137,17 @@ TEST_F(AdvertFront, OfflineButLoggedInWithALoadedAdvertItPlays) {
     EXPECT_EQ(outcome.success, 1);
 }
 
-TEST_F(AdvertFront, WithNothingLoadedTheAttemptForcesARequestAndFreesTheButton) {
-    engine::ads::LoggingAdsSdk::Behaviour behaviour;
-    behaviour.failLoads = 1000;
-    sdk->SetBehaviour(behaviour);
+// Every load fails from the first, so no advert loaded before the test can be shown.
+class AdvertFrontNothingLoads : public AdvertFront {
+protected:
+    void BeforeInit() override {
+        engine::ads::LoggingAdsSdk::Behaviour behaviour;
+        behaviour.failLoads = 1000;
+        sdk->SetBehaviour(behaviour);
+    }
+};
+
+TEST_F(AdvertFrontNothingLoads, WithNothingLoadedTheAttemptForcesARequestAndFreesTheButton) {
     Settle();
     std::filesystem::remove(engine::analytics::LoggingAnalyticsSdk::LogFilePath());
     Step(1, 5.0);
