@@ -8,6 +8,7 @@
 #include "chart/metadata/MetadataHandleServices.h"
 #include "ads_analytics/ads/AdsServices.h"
 #include "ads_analytics/analytics/AnalyticsServices.h"
+#include "editor/NoteSelectionContext.h"
 #include "engine/SeamRegistry.h"
 #include "engine/haptics/LoggingHaptics.h"
 #include "framework/game/StartupScene.h"
@@ -113,6 +114,8 @@ void GameBoot::InstallServices() {
     ProgressionServices::Install();
     AnalyticsServices::Install();
     AdsServices::Install();
+    // Invalid notes a chart reports become the editor's note selection contexts.
+    NoteSelectionContextStore::InstallServices();
     // Said once, so a missing layer is never a silent skip.
     engine::SeamRegistry::LogEmpty();
 }
