@@ -259,9 +259,13 @@ TEST_F(SpriteTest, AnAssignedImageShowsTheDefaultUntilItsNamedSpriteLoadsAndFoll
     assign->imageToSetTo = image;
     assign->defaultSprite = &fallback;
     assign->assetName = "Cover";
+    // Each decode is held until the default has been seen, or a fast worker may finish first.
+    std::promise<void> releaseCover;
+    ExternalSpriteAsset::workerHookForTests = [released = releaseCover.get_future().share()] { released.wait(); };
     object->SetActive(true);
     ASSERT_NE(assign->spriteReference, nullptr) << "made when enabled";
     EXPECT_EQ(image->sprite(), &fallback);
+    releaseCover.set_value();
     assign->spriteReference->externalSpriteAsset()->WaitForWorkerForTests();
     assign->Refresh();
     ASSERT_NE(assign->spriteReference->asset(), nullptr);
@@ -269,11 +273,14 @@ TEST_F(SpriteTest, AnAssignedImageShowsTheDefaultUntilItsNamedSpriteLoadsAndFoll
 
     // New names: a new reference, and the default again until it has loaded.
     const SpriteAssetReference* before = assign->spriteReference.get();
+    std::promise<void> releaseBack;
+    ExternalSpriteAsset::workerHookForTests = [released = releaseBack.get_future().share()] { released.wait(); };
     assign->assetName = "Back";
     assign->Refresh();
     EXPECT_NE(assign->spriteReference.get(), before);
     EXPECT_EQ(assign->spriteReference->AssetName(), "Back");
     EXPECT_EQ(image->sprite(), &fallback);
+    releaseBack.set_value();
     assign->spriteReference->externalSpriteAsset()->WaitForWorkerForTests();
     Step();
     EXPECT_EQ(image->sprite()->texture->channels(), 3) << "refreshed every frame";
