@@ -148,8 +148,9 @@ LoggingAdsSdk::~LoggingAdsSdk() {
 
 void LoggingAdsSdk::Start(std::function<void(bool)> completion) {
     Record("start");
-    if (!GetBehaviour().reportStart || !completion) return;
-    Post(std::chrono::milliseconds(10), [completion] { completion(true); });
+    const Behaviour behaviour = GetBehaviour();
+    if (!behaviour.reportStart || !completion) return;
+    Post(behaviour.startDelay, [completion] { completion(true); });
 }
 
 std::shared_ptr<IAdLoader> LoggingAdsSdk::CreateAdNative() {

@@ -24,6 +24,7 @@ public:
         std::chrono::milliseconds loadDelay{50};
         std::chrono::milliseconds showStepDelay{30};
         bool reportStart = true;      // false: Start's completion never comes
+        std::chrono::milliseconds startDelay{10};  // Start's completion comes after this
         int failLoads = 0;            // the next this many loads fail
         int failCode = 20001;
         std::string failMessage = "no fill";

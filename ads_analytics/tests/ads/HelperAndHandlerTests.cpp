@@ -41,6 +41,10 @@ TEST_F(Helper, AdaptersArePlaceholdersUntilTheSdkStartsAndThenTheRealOneWithItsC
 }
 
 TEST_F(Helper, AfterTheStartTheRealAdapterTakesOverThePlaceholdersCallbacks) {
+    // The start's completion comes late enough that the placeholder is seen first, even on a loaded machine.
+    engine::ads::LoggingAdsSdk::Behaviour behaviour;
+    behaviour.startDelay = std::chrono::milliseconds(500);
+    sdk->SetBehaviour(behaviour);
     AdsRequestHelper::Init();
     auto* placeholder = dynamic_cast<DummyAdapter*>(AdsRequestHelper::getRewardedAdapter(0));
     ASSERT_NE(placeholder, nullptr);
