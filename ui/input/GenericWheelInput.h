@@ -12,7 +12,7 @@
 
 namespace engine {
 class GameObject;
-struct PointerEventData;
+class PointerEventData;
 }
 
 namespace vurn {

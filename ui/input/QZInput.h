@@ -18,6 +18,8 @@ public:
     // Down this frame on any controller; a name that is no command is never down.
     bool GetButtonDown(std::string_view buttonName) const override;
     bool GetButtonDown(input_commands::VurnCommands command) const;
+    // The engine's by-name axis stays callable beside the command forms.
+    using engine::BaseInput::GetAxisRaw;
     float GetAxisRaw(input_commands::VurnCommands command) const;
     // The value of largest magnitude over the list, the first of equals; 0 for none.
     float GetAxisRaw(std::span<const input_commands::VurnCommands> commands) const;
