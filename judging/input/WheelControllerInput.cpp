@@ -1,6 +1,8 @@
 // The helpers the controller-driven wheel methods share: the player's controllers, settings and scratch sections.
 #include "judging/input/WheelControllerInput.h"
 
+#include <algorithm>
+
 #include "chart/PlayableNoteSections.h"
 #include "chart/PlayableTrackData.h"
 #include "play/PlayState.h"
@@ -33,31 +35,33 @@ void ControllersOf(const PlayState& playState, std::vector<IGameController*>& in
     into.clear();
     const PlayerServiceManager* services = PlayerServiceManager::Instance();
     if (!services || InputMapping::IsInputDisabled()) return;
-    // Main thread only. Every controller-driven method asks each frame: the cast
-    // list is kept until the manager's set of controllers moves (its versions are
-    // never repeated, not even by a later manager).
-    struct Cached {
-        const PlayerServiceManager* services = nullptr;
-        std::uint64_t version = 0;
-        int playerId = 0;
-        bool valid = false;
-        std::vector<IGameController*> controllers;
+    // Main thread only. Every controller-driven method asks each frame: the player's
+    // controllers are picked afresh, but each one's cast is kept until the manager's
+    // set of controllers moves (its versions are never repeated, not even by a later manager).
+    struct Cast {
+        IPlayerGameController* controller;
+        IGameController* game;
     };
-    static Cached cached;
-    if (!cached.valid || cached.services != services || cached.version != services->GameControllersVersion() ||
-        cached.playerId != playState.playerId) {
-        static std::vector<IPlayerGameController*> players;
-        players.clear();
-        services->GetAllControllersForPlayerId(players, playState.playerId);
-        cached.controllers.clear();
-        for (IPlayerGameController* controller : players)
-            if (auto* game = dynamic_cast<IGameController*>(controller)) cached.controllers.push_back(game);
-        cached.services = services;
-        cached.version = services->GameControllersVersion();
-        cached.playerId = playState.playerId;
-        cached.valid = true;
+    static std::vector<Cast> casts;
+    static const PlayerServiceManager* castsFrom = nullptr;
+    static std::uint64_t castsVersion = 0;
+    if (castsFrom != services || castsVersion != services->GameControllersVersion()) {
+        casts.clear();
+        castsFrom = services;
+        castsVersion = services->GameControllersVersion();
     }
-    into.assign(cached.controllers.begin(), cached.controllers.end());
+    static std::vector<IPlayerGameController*> players;
+    players.clear();
+    services->GetAllControllersForPlayerId(players, playState.playerId);
+    for (IPlayerGameController* controller : players) {
+        auto found = std::find_if(casts.begin(), casts.end(),
+                                  [controller](const Cast& c) { return c.controller == controller; });
+        if (found == casts.end()) {
+            casts.push_back({controller, dynamic_cast<IGameController*>(controller)});
+            found = casts.end() - 1;
+        }
+        if (found->game) into.push_back(found->game);
+    }
 }
 
 int SensitivityMultiplier() { return Setting(&PlayerSettingsData::SensitivityMultiplier, 100); }
