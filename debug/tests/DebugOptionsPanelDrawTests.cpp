@@ -2,7 +2,6 @@
 // reach the backend with their clip rectangles, and it looks as it did.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -72,19 +71,6 @@ TEST_F(PanelDrawTest, AHiddenPanelDrawsNothingAndAShownOneIsClippedToItsWindow) 
     Graphics::Remove(recording.get());
 }
 
-void WritePpm(const std::string& path, const std::vector<Color>& pixels, int width, int height) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << width << " " << height << "\n255\n";
-    for (int row = height - 1; row >= 0; --row)
-        for (int x = 0; x < width; ++x) {
-            const Color& c = pixels[static_cast<std::size_t>(row * width + x)];
-            const unsigned char rgb[3] = {static_cast<unsigned char>(c.r * 255.0f + 0.5f),
-                                          static_cast<unsigned char>(c.g * 255.0f + 0.5f),
-                                          static_cast<unsigned char>(c.b * 255.0f + 0.5f)};
-            out.write(reinterpret_cast<const char*>(rgb), 3);
-        }
-}
-
 TEST_F(PanelDrawTest, ThePanelOpenOverAFrameMatchesTheGoldenImage) {
     if (!UseGl()) GTEST_SKIP() << "no offscreen OpenGL";
     RenderTexture target(320, 240, 24);
@@ -96,14 +82,14 @@ TEST_F(PanelDrawTest, ThePanelOpenOverAFrameMatchesTheGoldenImage) {
     int h = 0;
     const std::vector<Color> golden = engine::testing::ReadGolden("tests/golden/debug_panel_320x240.ppm", w, h);
     if (golden.size() != pixels.size()) {
-        WritePpm(std::string(VURN_TEST_DATA_ROOT) + "/debug_panel_320x240.ppm", pixels, 320, 240);
+        engine::testing::WriteGolden(std::string(VURN_TEST_DATA_ROOT) + "/debug_panel_320x240.ppm", pixels, 320, 240);
         FAIL() << "no golden image; the frame was written to the test data folder";
     }
     int wrong = 0;
     // Colour only: blending leaves the target's alpha as it likes.
     for (std::size_t i = 0; i < pixels.size(); ++i)
         if (!engine::testing::Near(Color(pixels[i].r, pixels[i].g, pixels[i].b), golden[i], 6.0f / 255.0f)) ++wrong;
-    if (wrong > 60) WritePpm(std::string(VURN_TEST_DATA_ROOT) + "/debug_panel_320x240.ppm", pixels, 320, 240);
+    if (wrong > 60) engine::testing::WriteGolden(std::string(VURN_TEST_DATA_ROOT) + "/debug_panel_320x240.ppm", pixels, 320, 240);
     EXPECT_LE(wrong, 60);
 }
 

@@ -3,7 +3,6 @@
 #include <imgui.h>
 
 #include <cstdio>
-#include <fstream>
 
 #include "engine/imgui/ImGuiLayer.h"
 #include "engine/render/RecordingRenderBackend.h"
@@ -72,19 +71,6 @@ TEST_F(ImGuiLayerTest, NoDrawerDrawsNothingAndARemovedDrawerStops) {
     EXPECT_EQ(buffer.sizeInCommands(), 0);
 }
 
-void WritePpm(const std::string& path, const std::vector<Color>& pixels, int width, int height) {
-    std::ofstream out(path, std::ios::binary);
-    out << "P6\n" << width << " " << height << "\n255\n";
-    for (int row = height - 1; row >= 0; --row)
-        for (int x = 0; x < width; ++x) {
-            const Color& c = pixels[static_cast<std::size_t>(row * width + x)];
-            const unsigned char rgb[3] = {static_cast<unsigned char>(c.r * 255.0f + 0.5f),
-                                          static_cast<unsigned char>(c.g * 255.0f + 0.5f),
-                                          static_cast<unsigned char>(c.b * 255.0f + 0.5f)};
-            out.write(reinterpret_cast<const char*>(rgb), 3);
-        }
-}
-
 TEST_F(ImGuiLayerTest, AWindowOverAFrameMatchesTheGoldenImage) {
     if (!UseGl()) GTEST_SKIP() << "no offscreen OpenGL";
     RenderTexture target(128, 88, 24);
@@ -103,14 +89,14 @@ TEST_F(ImGuiLayerTest, AWindowOverAFrameMatchesTheGoldenImage) {
     int h = 0;
     const std::vector<Color> golden = ReadGolden("tests/render/golden/imgui_window_128x88.ppm", w, h);
     if (golden.size() != pixels.size()) {
-        WritePpm(std::string(VURN_TEST_DATA_ROOT) + "/imgui_window_128x88.ppm", pixels, 128, 88);
+        WriteGolden(std::string(VURN_TEST_DATA_ROOT) + "/imgui_window_128x88.ppm", pixels, 128, 88);
         FAIL() << "no golden image; the frame was written to the test data folder";
     }
     int wrong = 0;
     // Colour only: blending leaves the target's alpha as it likes.
     for (std::size_t i = 0; i < pixels.size(); ++i)
         if (!Near(Color(pixels[i].r, pixels[i].g, pixels[i].b), golden[i], 6.0f / 255.0f)) ++wrong;
-    if (wrong > 20) WritePpm(std::string(VURN_TEST_DATA_ROOT) + "/imgui_window_128x88.ppm", pixels, 128, 88);
+    if (wrong > 20) WriteGolden(std::string(VURN_TEST_DATA_ROOT) + "/imgui_window_128x88.ppm", pixels, 128, 88);
     EXPECT_LE(wrong, 20);
 }
 

@@ -93,6 +93,20 @@ inline std::vector<Color> ReadGolden(const std::string& path, int& width, int& h
     return out;
 }
 
+// Writes pixels read from a render target (rows bottom up) as a golden image.
+inline void WriteGolden(const std::string& path, const std::vector<Color>& pixels, int width, int height) {
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << " " << height << "\n255\n";
+    for (int row = height - 1; row >= 0; --row)
+        for (int x = 0; x < width; ++x) {
+            const Color& c = pixels[static_cast<std::size_t>(row * width + x)];
+            const unsigned char rgb[3] = {static_cast<unsigned char>(c.r * 255.0f + 0.5f),
+                                          static_cast<unsigned char>(c.g * 255.0f + 0.5f),
+                                          static_cast<unsigned char>(c.b * 255.0f + 0.5f)};
+            out.write(reinterpret_cast<const char*>(rgb), 3);
+        }
+}
+
 inline bool Near(Color a, Color b, float tolerance = 2.0f / 255.0f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
            std::abs(a.a - b.a) <= tolerance;
