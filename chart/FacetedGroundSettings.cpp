@@ -15,12 +15,12 @@ engine::Texture* GlobalTexture(AssetReference<>& reference) {
     return dynamic_cast<engine::Texture*>(reference.loadedObject());
 }
 
-engine::Vector2 LerpClamped(engine::Vector2 a, engine::Vector2 b, float t) {
+engine::Vector2 LerpGround(engine::Vector2 a, engine::Vector2 b, float t) {
     const float c = MathUtils::Clamp01(t);
     return engine::Vector2(a.x + (b.x - a.x) * c, a.y + (b.y - a.y) * c);
 }
 
-float LerpClamped(float a, float b, float t) { return a + (b - a) * MathUtils::Clamp01(t); }
+float LerpGround(float a, float b, float t) { return a + (b - a) * MathUtils::Clamp01(t); }
 
 } // namespace
 
@@ -68,11 +68,11 @@ FacetedGroundSettings::Values FacetedGroundSettings::Values::Lerp(const Values& 
     r.isSet = taken.isSet;
     r.editorColor = engine::Color::Lerp(a.editorColor, b.editorColor, t);
     r.skyboxColor = engine::Color::Lerp(a.skyboxColor, b.skyboxColor, t);
-    r.heightScale = LerpClamped(a.heightScale, b.heightScale, t);
-    r.heightScale2 = LerpClamped(a.heightScale2, b.heightScale2, t);
-    r.heightOffset = LerpClamped(a.heightOffset, b.heightOffset, t);
-    r.heightMapSpeed = LerpClamped(a.heightMapSpeed, b.heightMapSpeed, t);
-    r.AmplitudeMapSpeed = LerpClamped(a.AmplitudeMapSpeed, b.AmplitudeMapSpeed, t);
+    r.heightScale = LerpGround(a.heightScale, b.heightScale, t);
+    r.heightScale2 = LerpGround(a.heightScale2, b.heightScale2, t);
+    r.heightOffset = LerpGround(a.heightOffset, b.heightOffset, t);
+    r.heightMapSpeed = LerpGround(a.heightMapSpeed, b.heightMapSpeed, t);
+    r.AmplitudeMapSpeed = LerpGround(a.AmplitudeMapSpeed, b.AmplitudeMapSpeed, t);
     r.heightMap = taken.heightMap;
     r.matCap = taken.matCap;
     r.matCap2 = taken.matCap2;

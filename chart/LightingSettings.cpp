@@ -16,7 +16,7 @@ bool About(engine::Color a, engine::Color b) {
     return About(a.r, b.r) && About(a.g, b.g) && About(a.b, b.b) && About(a.a, b.a);
 }
 
-float LerpClamped(float a, float b, float t) { return a + (b - a) * engine::Mathf::Clamp01(t); }
+float LerpLighting(float a, float b, float t) { return a + (b - a) * engine::Mathf::Clamp01(t); }
 
 } // namespace
 
@@ -60,24 +60,24 @@ LightingSettings LightingSettings::UseRGB() const {
 LightingSettings LightingSettings::Lerp(const LightingSettings& a, const LightingSettings& b, float t) {
     using engine::Color;
     LightingSettings r;
-    r.useAmount = LerpClamped(a.useAmount, b.useAmount, t);
+    r.useAmount = LerpLighting(a.useAmount, b.useAmount, t);
     r.color = Color::Lerp(a.color, b.color, t);
     r.ambience = Color::Lerp(a.ambience, b.ambience, t);
     r.fogColor = Color::Lerp(a.fogColor, b.fogColor, t);
     r.skyboxBackingColor = Color::Lerp(a.skyboxBackingColor, b.skyboxBackingColor, t);
     r.skyboxCloudsRgbColor = Color::Lerp(a.skyboxCloudsRgbColor, b.skyboxCloudsRgbColor, t);
     r._rotation = MakeValid(engine::Quaternion::Slerp(a.rotation(), b.rotation(), engine::Mathf::Clamp01(t)));
-    r.intensity = LerpClamped(a.intensity, b.intensity, t);
-    r.fogHeight = LerpClamped(a.fogHeight, b.fogHeight, t);
-    r.fogDensity = LerpClamped(a.fogDensity, b.fogDensity, t);
-    r.fogMultiplier = LerpClamped(a.fogMultiplier, b.fogMultiplier, t);
-    r.skyboxCloudsIntensity = LerpClamped(a.skyboxCloudsIntensity, b.skyboxCloudsIntensity, t);
-    r.skyboxCloudsHueRange = LerpClamped(a.skyboxCloudsHueRange, b.skyboxCloudsHueRange, t);
-    r.darkenAmount = LerpClamped(a.darkenAmount, b.darkenAmount, t);
-    r.skyboxCloudsRgbColorUseAmount = LerpClamped(a.skyboxCloudsRgbColorUseAmount, b.skyboxCloudsRgbColorUseAmount, t);
-    r.skyboxCloudsHueOffset = LerpClamped(a.skyboxCloudsHueOffset, b.skyboxCloudsHueOffset, t);
-    r.skyboxCloudsSaturation = LerpClamped(a.skyboxCloudsSaturation, b.skyboxCloudsSaturation, t);
-    r.skyboxCloudsBrightness = LerpClamped(a.skyboxCloudsBrightness, b.skyboxCloudsBrightness, t);
+    r.intensity = LerpLighting(a.intensity, b.intensity, t);
+    r.fogHeight = LerpLighting(a.fogHeight, b.fogHeight, t);
+    r.fogDensity = LerpLighting(a.fogDensity, b.fogDensity, t);
+    r.fogMultiplier = LerpLighting(a.fogMultiplier, b.fogMultiplier, t);
+    r.skyboxCloudsIntensity = LerpLighting(a.skyboxCloudsIntensity, b.skyboxCloudsIntensity, t);
+    r.skyboxCloudsHueRange = LerpLighting(a.skyboxCloudsHueRange, b.skyboxCloudsHueRange, t);
+    r.darkenAmount = LerpLighting(a.darkenAmount, b.darkenAmount, t);
+    r.skyboxCloudsRgbColorUseAmount = LerpLighting(a.skyboxCloudsRgbColorUseAmount, b.skyboxCloudsRgbColorUseAmount, t);
+    r.skyboxCloudsHueOffset = LerpLighting(a.skyboxCloudsHueOffset, b.skyboxCloudsHueOffset, t);
+    r.skyboxCloudsSaturation = LerpLighting(a.skyboxCloudsSaturation, b.skyboxCloudsSaturation, t);
+    r.skyboxCloudsBrightness = LerpLighting(a.skyboxCloudsBrightness, b.skyboxCloudsBrightness, t);
     return r;
 }
 

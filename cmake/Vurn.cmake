@@ -23,6 +23,11 @@ function(vurn_library name)
     endif()
   endforeach()
   add_library(${name} STATIC ${lib_sources})
+  if(VURN_UNITY_BUILD)
+    # A clean build compiles each library in batches of sources, a few times
+    # faster; helpers in anonymous namespaces are therefore unique per library.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  endif()
   set_property(GLOBAL APPEND PROPERTY VURN_LIBRARIES ${name})
   vurn_include_root(${name})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})

@@ -21,7 +21,7 @@ bool EitherHeld(KeyCode left, KeyCode right) { return Input::GetKey(left) || Inp
 // The play reads the chart through const views; the editor is its one writer.
 PlayableTrackData* EditableChart(const PlayableTrackData* chart) { return const_cast<PlayableTrackData*>(chart); }
 
-void SelectAlone(PlayableTrackData& chart, int noteIndex) {
+void SelectOnlyNote(PlayableTrackData& chart, int noteIndex) {
     chart.ClearNoteSelection();
     std::vector<bool> selection = chart.NoteIsSelected();
     if (noteIndex >= 0 && static_cast<std::size_t>(noteIndex) < selection.size())
@@ -96,7 +96,7 @@ void TrackEditorGUI::MoveCursor(bool canChangeSelection) {
         if (chart->NoteCount() == 0) return;
         target = std::max(0, std::min(target, chart->NoteCount() - 1));
         SetCurrentTrackTime(chart->GetNote(target).time, true, false);
-        SelectAlone(*chart, target);
+        SelectOnlyNote(*chart, target);
         return;
     }
     if (IsMultipleSelectModifierKeyDown() && !IsSizeModifierKeyDown() && canChangeSelection) {
@@ -123,7 +123,7 @@ void TrackEditorGUI::SelectNote(int noteIndex) {
     PlayableTrackData* chart = frameInfo.trackData;
     if (!chart || noteIndex < 0 || noteIndex >= chart->NoteCount()) return;
     SetCurrentTrackTime(chart->GetNote(noteIndex).time, true, true);
-    if (editorMode() == EditorMode::NoteEditor) SelectAlone(*chart, noteIndex);
+    if (editorMode() == EditorMode::NoteEditor) SelectOnlyNote(*chart, noteIndex);
 }
 
 bool TrackEditorGUI::IsNoteSelected(int noteIndex) {

@@ -55,7 +55,7 @@ void JudgeLikeItsHold(PlayState& ps, const PlayableTrackData& chart, int noteInd
         s.timingAccuracy = AccuracyOfHoldNote(ps, chart, noteIndex, note);
 }
 
-bool IsTutorialTrack(const PlayState& playState) {
+bool IsTutorialPlay(const PlayState& playState) {
     return (static_cast<std::int32_t>(playState.trackType()) & static_cast<std::int32_t>(TrackType::Tutorial)) != 0;
 }
 
@@ -380,7 +380,7 @@ void UpdateBeatHold(NoteContext& c, const Leniency& windows) {
     if (t < end - windows.before) {
         if (!held) {
             s.clearType = NoteClearType::ClearedEarly;
-            if (IsTutorialTrack(ps)) TrackGameplayLogic::AllowErrorToOccur(ps, c.noteIndex);
+            if (IsTutorialPlay(ps)) TrackGameplayLogic::AllowErrorToOccur(ps, c.noteIndex);
             ps.DropMultiplier(c.noteIndex);
             if (endState) {
                 // The release was missed: no release points, no timing.

@@ -14,7 +14,7 @@ namespace vurn {
 namespace {
 
 template <class T>
-const T* At(const std::vector<T>& records, int index) {
+const T* SectionAt(const std::vector<T>& records, int index) {
     return index >= 0 && index < static_cast<int>(records.size()) ? &records[static_cast<std::size_t>(index)]
                                                                    : nullptr;
 }
@@ -52,7 +52,7 @@ bool TrackGameplaySections::UpdateFreestyleSection(PlayState& playState, const P
 bool TrackGameplayLogic::UpdateSpinSectionState(PlayState& playState, const PlayableTrackData& trackData,
                                                 int sectionIndex, bool isTutorialNote, NoteState& noteState,
                                                 SpinSectionState& state) {
-    const SpinnerSection* section = At(trackData.SpinnerSections(), sectionIndex);
+    const SpinnerSection* section = SectionAt(trackData.SpinnerSections(), sectionIndex);
     return !section || TrackGameplaySections::UpdateSpinSection(playState, trackData, *section, sectionIndex,
                                                                 isTutorialNote, noteState, state);
 }
@@ -60,7 +60,7 @@ bool TrackGameplayLogic::UpdateSpinSectionState(PlayState& playState, const Play
 bool TrackGameplayLogic::UpdateScratchSectionState(PlayState& playState, const PlayableTrackData& trackData,
                                                    int sectionIndex, bool isTutorialNote, NoteState& noteState,
                                                    ScratchSectionState& state) {
-    const ScratchSection* section = At(trackData.ScratchSections(), sectionIndex);
+    const ScratchSection* section = SectionAt(trackData.ScratchSections(), sectionIndex);
     return !section ||
            TrackGameplaySections::UpdateScratchSection(playState, trackData, *section, isTutorialNote, noteState, state);
 }
@@ -68,7 +68,7 @@ bool TrackGameplayLogic::UpdateScratchSectionState(PlayState& playState, const P
 bool TrackGameplayLogic::UpdateFreestyleSectionState(PlayState& playState, const PlayableTrackData& trackData,
                                                      int sectionIndex, bool isTutorialNote, NoteState& noteState,
                                                      FreestyleSectionState& state) {
-    const FreestyleSection* section = At(trackData.FreestyleSections(), sectionIndex);
+    const FreestyleSection* section = SectionAt(trackData.FreestyleSections(), sectionIndex);
     return !section || TrackGameplaySections::UpdateFreestyleSection(playState, trackData, *section, isTutorialNote,
                                                                      noteState, state);
 }
@@ -76,7 +76,7 @@ bool TrackGameplayLogic::UpdateFreestyleSectionState(PlayState& playState, const
 bool TrackGameplayLogic::UpdateCheckpointSectionState(PlayState& playState, const PlayableTrackData& trackData,
                                                       int noteIndex, int sectionIndex, bool isTutorialNote,
                                                       NoteState& noteState, CheckpointSectionState& state) {
-    const CheckpointSection* section = At(trackData.CheckpointSections(), sectionIndex);
+    const CheckpointSection* section = SectionAt(trackData.CheckpointSections(), sectionIndex);
     return !section || TrackGameplaySections::UpdateCheckpointSection(playState, trackData, *section, noteIndex,
                                                                       sectionIndex, isTutorialNote, noteState, state);
 }
@@ -84,7 +84,7 @@ bool TrackGameplayLogic::UpdateCheckpointSectionState(PlayState& playState, cons
 bool TrackGameplayLogic::UpdateTutorialStartSectionState(PlayState& playState, const PlayableTrackData& trackData,
                                                          int sectionIndex, bool isTutorialNote, NoteState& noteState,
                                                          TutorialStartSectionState& state) {
-    const TutorialStartSection* section = At(trackData.TutorialStartSections(), sectionIndex);
+    const TutorialStartSection* section = SectionAt(trackData.TutorialStartSections(), sectionIndex);
     return !section || TrackGameplaySections::UpdateTutorialStartSection(playState, trackData, *section,
                                                                          isTutorialNote, noteState, state);
 }

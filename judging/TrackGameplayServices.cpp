@@ -16,7 +16,7 @@ namespace vurn {
 
 namespace {
 
-int EntryOrNone(const std::vector<int>& table, int index) {
+int ServiceEntryOrNone(const std::vector<int>& table, int index) {
     return index >= 0 && index < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(index)] : -1;
 }
 
@@ -54,7 +54,7 @@ int TrackGameplayLogic::GetHealthLossForNote(const PlayState& playState, int not
         case Note::PositiveSpinCode: loss = tuning.spins.healthLoss; break;
         case Note::FreestyleSectionStart: {
             const FreestyleSectionState hold =
-                chart ? Copy(playState.freestyleSectionState(), EntryOrNone(chart->FreestyleSectionIndexForNoteIndex(), noteIndex))
+                chart ? Copy(playState.freestyleSectionState(), ServiceEntryOrNone(chart->FreestyleSectionIndexForNoteIndex(), noteIndex))
                       : FreestyleSectionState{};
             loss = hold.hasEntered ? tuning.worms.healthLossLetGo : tuning.worms.healthLossTap;
             break;
@@ -85,7 +85,7 @@ bool TrackGameplayLogic::HasBeenScored(const PlayState* playState, const Playabl
         const int spin = trackData->GetSpinSectionIndexForNote(noteIndex);
         if (spin >= 0 && spin < static_cast<int>(trackData->SpinnerSections().size()))
             start = trackData->SpinnerSections()[static_cast<std::size_t>(spin)].noteIndex;
-        const int hold = EntryOrNone(trackData->FreestyleSectionIndexForNoteIndex(), noteIndex);
+        const int hold = ServiceEntryOrNone(trackData->FreestyleSectionIndexForNoteIndex(), noteIndex);
         if (hold >= 0 && hold < static_cast<int>(trackData->FreestyleSections().size()))
             start = std::max(start, trackData->FreestyleSections()[static_cast<std::size_t>(hold)].firstNoteIndex);
         if (start >= 0) noteIndex = start;
@@ -96,7 +96,7 @@ bool TrackGameplayLogic::HasBeenScored(const PlayState* playState, const Playabl
     if (note.IsSpinner())
         return Copy(playState->spinSectionStates(), trackData->GetSpinSectionIndexForNote(noteIndex)).HasScored();
     if (note.IsFreestyleSection())
-        return Copy(playState->freestyleSectionState(), EntryOrNone(trackData->FreestyleSectionIndexForNoteIndex(), noteIndex))
+        return Copy(playState->freestyleSectionState(), ServiceEntryOrNone(trackData->FreestyleSectionIndexForNoteIndex(), noteIndex))
             .IsDoneWith();
     return state.IsDoneWith() && state.timingAccuracy != NoteTimingAccuracy::Pending;
 }
@@ -157,7 +157,7 @@ bool TrackGameplayLogic::ResetNoteIfNoteDoneWithInitialPart(PlayState& playState
     const Note note = chart->GetNote(noteIndex);
     if (note.IsFreestyleSection()) {
         FreestyleSectionState* hold =
-            playState.EditFreestyleSectionState(EntryOrNone(chart->FreestyleSectionIndexForNoteIndex(), noteIndex));
+            playState.EditFreestyleSectionState(ServiceEntryOrNone(chart->FreestyleSectionIndexForNoteIndex(), noteIndex));
         if (!hold || hold->failed || hold->hasEntered) return false;
         *hold = FreestyleSectionState{};
     } else if (note.IsSpinner()) {
@@ -166,7 +166,7 @@ bool TrackGameplayLogic::ResetNoteIfNoteDoneWithInitialPart(PlayState& playState
         *spin = SpinSectionState{};
     } else if (note.IsScratchSection()) {
         ScratchSectionState* scratch =
-            playState.EditScratchSectionState(EntryOrNone(chart->ScratchSectionIndexForNoteIndex(), noteIndex));
+            playState.EditScratchSectionState(ServiceEntryOrNone(chart->ScratchSectionIndexForNoteIndex(), noteIndex));
         if (!scratch || scratch->hasEntered) return false;
         *scratch = ScratchSectionState{};
     }

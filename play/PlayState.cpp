@@ -29,7 +29,7 @@ const LoadingHandle* AsLoadingHandle(const IPlayableTrackDataSource* handle) {
     return dynamic_cast<const LoadingHandle*>(handle);
 }
 
-const GameplayVariables& Tuning() { return GameplayVariables::Current(); }
+const GameplayVariables& PlayTuning() { return GameplayVariables::Current(); }
 
 int SaturateToInt(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX - 1));
@@ -150,10 +150,10 @@ const IScoreNoteData* PlayState::ScoreNoteData() const {
         // long chart's best play is not held twice.
         auto chartsOwn = std::dynamic_pointer_cast<const PlayableNoteScoreData>(chart->MaxPossibleScoresSource());
         if (chartsOwn && &chartsOwn->NoteData() == notes->get() &&
-            chartsOwn->ScoringTuning() == PlayableNoteScoreData::Tuning::From(Tuning()))
+            chartsOwn->ScoringTuning() == PlayableNoteScoreData::Tuning::From(PlayTuning()))
             m_scoreNoteData = std::move(chartsOwn);
         else
-            m_scoreNoteData = std::make_shared<PlayableNoteScoreData>(*notes, Tuning());
+            m_scoreNoteData = std::make_shared<PlayableNoteScoreData>(*notes, PlayTuning());
     }
     return m_scoreNoteData.get();
 }
@@ -232,7 +232,7 @@ int PlayState::MaxHealthOf(const PlayableTrackData* chart) const {
     ITourProgress* tour = engine::ProcessInstance<ITourProgress>::Get();
     const int level = tour ? tour->PlayerLevel() : 0;
     IPlayerLevelHealth* levels = engine::ProcessInstance<IPlayerLevelHealth>::Get();
-    const int levelMaximum = levels ? levels->CurrentMaxHpByLevel(level) : Tuning().maxHealth;
+    const int levelMaximum = levels ? levels->CurrentMaxHpByLevel(level) : PlayTuning().maxHealth;
     int maxHealth = SaturateToInt(static_cast<std::int64_t>(levelMaximum) + tempMaxHp);
     if (modifiers) modifiers->GetMaxHealthOverride(*this, maxHealth);
     return maxHealth;
@@ -268,7 +268,7 @@ void PlayState::health(int value) {
 
 void PlayState::SubtractHealth(int amount) {
     if (amount < 1) return;
-    const int threshold = Tuning().reduceHealthLossBelowAmount;
+    const int threshold = PlayTuning().reduceHealthLossBelowAmount;
     const int current = health();
     const int full = current > threshold ? std::min(SaturateToInt(std::int64_t{current} - threshold), amount) : 0;
     health(current - full);

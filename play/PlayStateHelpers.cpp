@@ -29,7 +29,7 @@ int WheelDirection(const PlayState& playState) {
 }
 
 template <class T>
-T At(const std::vector<T>& records, int index) {
+T ValueAt(const std::vector<T>& records, int index) {
     return index >= 0 && index < static_cast<int>(records.size()) ? records[static_cast<std::size_t>(index)] : T{};
 }
 
@@ -127,7 +127,7 @@ bool PlayStateHelpers::IsColoredNoteInRange(const PlayState* playState, FloatRan
     const IntRange range = notes->GetNotesInTimeRange(timeRange);
     for (int i = range.min; i < range.max; ++i) {
         if (!notes->GetNote(i).IsColoredNote() || !IsNoteRenderable(playState, i)) continue;
-        if (!At(states, i).IsDoneWith()) return true;
+        if (!ValueAt(states, i).IsDoneWith()) return true;
     }
     return false;
 }
@@ -143,8 +143,8 @@ std::optional<PlayStateHelpers::RenderableSpinSection> PlayStateHelpers::GetRend
     RenderableSpinSection result{section, notes->GetNote(section.noteIndex), {}, {}};
     if (!playState) return result;
     if (!IsNoteRenderable(playState, section.noteIndex)) return std::nullopt;
-    result.spinSectionState = At(playState->spinSectionStates(), index);
-    result.noteState = At(playState->noteStates(), section.noteIndex);
+    result.spinSectionState = ValueAt(playState->spinSectionStates(), index);
+    result.noteState = ValueAt(playState->noteStates(), section.noteIndex);
     return result;
 }
 

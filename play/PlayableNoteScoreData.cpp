@@ -24,13 +24,13 @@ int Points(double value) {
 }
 
 template <class T>
-const T* At(const std::vector<T>& list, int index) {
+const T* RecordAt(const std::vector<T>& list, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < list.size() ? &list[static_cast<std::size_t>(index)]
                                                                           : nullptr;
 }
 
 int IndexFor(const std::vector<int>& table, int noteIndex) {
-    const int* found = At(table, noteIndex);
+    const int* found = RecordAt(table, noteIndex);
     return found ? *found : -1;
 }
 
@@ -82,7 +82,7 @@ PlayableNoteScoreData::NoteScoreAdditions PlayableNoteScoreData::MaxScoreAdditio
             break;
         case Note::ScratchSectionStartCode: {
             const int section = IndexFor(data.scratchSectionIndexForNoteIndex(), noteIndex);
-            const ScratchSection* scratch = At(data.scratchSections(), section);
+            const ScratchSection* scratch = RecordAt(data.scratchSections(), section);
             if (!scratch || scratch->IsEmpty()) break;
             const int c = Points(std::floor(double{std::max(scratch->endsAtTime - scratch->startsAtTime, 0.0f)} *
                                             v.pointsPerScratchSectionSecond));
@@ -93,7 +93,7 @@ PlayableNoteScoreData::NoteScoreAdditions PlayableNoteScoreData::MaxScoreAdditio
         case Note::NegativeSpinCode:
         case Note::PositiveSpinCode: {
             const SpinnerSection* spin =
-                At(data.spinnerSections(), IndexFor(data.spinnerSectionIndexForNoteIndex(), noteIndex));
+                RecordAt(data.spinnerSections(), IndexFor(data.spinnerSectionIndexForNoteIndex(), noteIndex));
             if (!spin) break;
             const int d = std::max(
                 Points(std::floor(double{spin->endsAtTime - spin->startsAtTime} * v.spinScorePerSecond)), 1);
@@ -103,7 +103,7 @@ PlayableNoteScoreData::NoteScoreAdditions PlayableNoteScoreData::MaxScoreAdditio
         }
         case Note::FreestyleSectionStart: {
             const FreestyleSection* hold =
-                At(data.freestyleSections(), IndexFor(data.freestyleSectionIndexForNoteIndex(), noteIndex));
+                RecordAt(data.freestyleSections(), IndexFor(data.freestyleSectionIndexForNoteIndex(), noteIndex));
             if (!hold) break;
             additions.Add({v.wormTapScore, 1, A::Perfect});
             const float length = hold->EndTime() - hold->Time();
@@ -113,7 +113,7 @@ PlayableNoteScoreData::NoteScoreAdditions PlayableNoteScoreData::MaxScoreAdditio
             break;
         }
         case Note::HitExtendCode: {
-            const Note* beat = At(data.notes(), IndexFor(data.drumIndexForNoteIndex(), noteIndex));
+            const Note* beat = RecordAt(data.notes(), IndexFor(data.drumIndexForNoteIndex(), noteIndex));
             if (beat && beat->endNoteIndex == noteIndex) {
                 additions.Add({v.pointsPerDrumHoldRelease, 1, A::Perfect});
             }
@@ -122,7 +122,7 @@ PlayableNoteScoreData::NoteScoreAdditions PlayableNoteScoreData::MaxScoreAdditio
         case Note::SectionContinuationCode: {
             if (n.FreestyleEndType() != FreestyleSection::EndType::Release) break;
             const FreestyleSection* hold =
-                At(data.freestyleSections(), IndexFor(data.freestyleSectionIndexForNoteIndex(), noteIndex));
+                RecordAt(data.freestyleSections(), IndexFor(data.freestyleSectionIndexForNoteIndex(), noteIndex));
             if (hold && hold->endNoteIndex == noteIndex) additions.Add({v.wormReleaseScore, 1, A::Perfect});
             break;
         }

@@ -35,7 +35,7 @@ using trackshared::Layer;
 
 using trackshared::kLowest;
 
-void PlaySound(SoundEffect SoundEffectAssets::*sound) {
+void PlayRuleSound(SoundEffect SoundEffectAssets::*sound) {
     const SoundEffectAssets* assets = SoundEffectAssets::Instance();
     SoundEffectPlayer* player = SoundEffectPlayer::Instance();
     if (assets && player) player->PlayOneShot(assets->*sound, 1);
@@ -84,7 +84,7 @@ void TrackPlayRules::HandleError(PlayState& playState, bool allowFailure) {
             playState.isInvincibleFromShieldLoss = true;
             playState.lostShieldAtTime = t;
             playState.hasShield = false;
-            PlaySound(&SoundEffectAssets::loseShieldSound);
+            PlayRuleSound(&SoundEffectAssets::loseShieldSound);
             ITrackJudgingRules& judging = Layer<ITrackJudgingRules>();
             judging.AddScoreWhenShieldBreak(playState);
             judging.WheelShieldBreak(playState);
@@ -103,7 +103,7 @@ void TrackPlayRules::HandleError(PlayState& playState, bool allowFailure) {
     }
     // 2. Feedback.
     if (rewind == -1) {
-        if (allowFailure && !damageFeedbackOff) PlaySound(&SoundEffectAssets::loseHealthSound);
+        if (allowFailure && !damageFeedbackOff) PlayRuleSound(&SoundEffectAssets::loseHealthSound);
         Layer<ITrackHud>().HudScreenTrigger(playState, "TakeHIt");
     }
     // 3.
@@ -247,7 +247,7 @@ void TrackPlayRules::UpdateCheckpointProgress(PlayState& playState, int& multipl
         if (!state) return;
 
         if (!state->hasPlayedEndSound && g >= section.playableNotesEndTime - 0.5f) {
-            PlaySound(&SoundEffectAssets::checkpointFinishedSound);
+            PlayRuleSound(&SoundEffectAssets::checkpointFinishedSound);
             state->hasPlayedEndSound = true;
         }
         // Time medals give at most 2; finishing the notes alive gives the rest.

@@ -125,23 +125,32 @@ const std::vector<std::shared_ptr<TimeCounter>>& TimeCounter::LiveCounters() { r
 
 bool TimeCounter::IsActive() { return State().isActive; }
 
-engine::Routine TimeCounter::UpdateCounter(int routineId) {
+namespace {
+
+// One refresh step of the counters' routine; false once the routine is to end.
+// Kept out of the routine so its frame holds no file-local type.
+bool RefreshCounters(int routineId, int& lastSecond) {
     CounterState& state = State();
-    int lastSecond = SecondOfMinute(CurrentDateTime());
-    while (state.isActive && state.routineId == routineId) {
-        const DateTime now = CurrentDateTime();
-        if (SecondOfMinute(now) != lastSecond) {
-            // From the last to the first: a counter may remove itself.
-            for (std::size_t i = state.timeCounterList.size(); i-- > 0;) {
-                if (i >= state.timeCounterList.size()) continue;
-                const std::shared_ptr<TimeCounter> counter = state.timeCounterList[i];
-                CalculateCD(counter, now);
-            }
-            lastSecond = SecondOfMinute(now);
+    if (!state.isActive || state.routineId != routineId) return false;
+    const DateTime now = TimeCounter::CurrentDateTime();
+    if (SecondOfMinute(now) != lastSecond) {
+        // From the last to the first: a counter may remove itself.
+        for (std::size_t i = state.timeCounterList.size(); i-- > 0;) {
+            if (i >= state.timeCounterList.size()) continue;
+            const std::shared_ptr<TimeCounter> counter = state.timeCounterList[i];
+            TimeCounter::CalculateCD(counter, now);
         }
-        if (state.timeCounterList.empty()) state.isActive = false;
-        co_await engine::WaitForSeconds{kRefreshWaitSeconds};
+        lastSecond = SecondOfMinute(now);
     }
+    if (state.timeCounterList.empty()) state.isActive = false;
+    return true;
+}
+
+} // namespace
+
+engine::Routine TimeCounter::UpdateCounter(int routineId) {
+    int lastSecond = SecondOfMinute(CurrentDateTime());
+    while (RefreshCounters(routineId, lastSecond)) co_await engine::WaitForSeconds{kRefreshWaitSeconds};
 }
 
 } // namespace vurn

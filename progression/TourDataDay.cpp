@@ -16,9 +16,9 @@ namespace {
 
 using H = PlayerValueHelper;
 
-int Get(const PlayerValuePtr& value) { return H::GetValue(value.get(), 0); }
+int DayValue(const PlayerValuePtr& value) { return H::GetValue(value.get(), 0); }
 
-int ClampToInt(std::int64_t v) {
+int DayClampToInt(std::int64_t v) {
     return static_cast<int>(
         std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
@@ -50,13 +50,13 @@ int TourData::DayData::GetCountForValueName(const std::string& valueName) {
 
 bool TourData::DayData::HasReceivedMissionReward(int missionIndex) const {
     if (missionIndex < 0 || missionIndex >= static_cast<int>(MissionReceivedOnDay.size())) return false;
-    return Get(MissionReceivedOnDay[static_cast<std::size_t>(missionIndex)]) > Get(DaysPlayed);
+    return DayValue(MissionReceivedOnDay[static_cast<std::size_t>(missionIndex)]) > DayValue(DaysPlayed);
 }
 
 void TourData::DayData::SetMissionReceived(int missionIndex) {
     if (missionIndex < 0 || missionIndex >= static_cast<int>(MissionReceivedOnDay.size())) return;
     H::SetMaxValue(MissionReceivedOnDay[static_cast<std::size_t>(missionIndex)].get(),
-                   ClampToInt(static_cast<std::int64_t>(Get(DaysPlayed)) + 1));
+                   DayClampToInt(static_cast<std::int64_t>(DayValue(DaysPlayed)) + 1));
 }
 
 PlayerValuePtr TourData::DayData::GetAdWatchCount(const std::string& typeName) const {
@@ -110,7 +110,7 @@ std::shared_ptr<TourData::DayData> TourData::CurrentDayValues() {
 
 std::shared_ptr<TourData::DayData> TourData::GetFirstDayValues() {
     auto first = H::GetPlayerValues(&FirstDay);
-    return Get(first->CalendarDay) != 0 ? first : CurrentDayData();
+    return DayValue(first->CalendarDay) != 0 ? first : CurrentDayData();
 }
 
 PlayerValuePtr TourData::GamesStarted() { return CurrentDayData()->GamesStarted; }
@@ -138,14 +138,14 @@ void TourData::Update() {
 
 void TourData::UpdateDayData() {
     const DateTime now = Now();
-    const int second = ClampToInt((now - VurnEpoch).count() / DateTime::TicksPerSecond);
-    const int day = ClampToInt((now - VurnEpochLocalTime).count() / (DateTime::TicksPerSecond * 86400));
+    const int second = DayClampToInt((now - VurnEpoch).count() / DateTime::TicksPerSecond);
+    const int day = DayClampToInt((now - VurnEpochLocalTime).count() / (DateTime::TicksPerSecond * 86400));
 
     const std::shared_ptr<DayData> current = CurrentDayData();
-    if (Get(current->CalendarDay) < day) {
-        if (Get(current->CalendarDay) > 0) {
+    if (DayValue(current->CalendarDay) < day) {
+        if (DayValue(current->CalendarDay) > 0) {
             auto first = H::GetPlayerValues(&FirstDay);
-            if (Get(first->CalendarDay) < 1) first->CopyValues(*current);
+            if (DayValue(first->CalendarDay) < 1) first->CopyValues(*current);
             PreviousDayData()->CopyValues(*current);
             H::AddValue(current->DaysPlayed.get(), 1);
         }
@@ -154,14 +154,14 @@ void TourData::UpdateDayData() {
     }
 
     bool dayChanged = false;
-    const int calendarDay = Get(current->CalendarDay);
+    const int calendarDay = DayValue(current->CalendarDay);
     if (calendarDay != CurrentCalendarDay) {
         CurrentCalendarDay = calendarDay;
         DayUpdatedCounter()->MarkChange();
         dayChanged = true;
     }
 
-    if (Get(current->LastPlayedAtTime) < second) {
+    if (DayValue(current->LastPlayedAtTime) < second) {
         H::SetValue(current->LastPlayedAtTime.get(), second);
         H::AddValue(current->SecondsInGame.get(), 1);
     }
@@ -174,7 +174,7 @@ void TourData::UpdateDayData() {
 
     if (const auto totals = GetTotalMedalCount()) {
         for (std::size_t i = 0; i < totals->size() && i < current->Medals.size(); ++i) {
-            if (Get(current->Medals[i]) != (*totals)[i]) H::SetValue(current->Medals[i].get(), (*totals)[i]);
+            if (DayValue(current->Medals[i]) != (*totals)[i]) H::SetValue(current->Medals[i].get(), (*totals)[i]);
         }
     }
 

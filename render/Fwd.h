@@ -173,7 +173,7 @@ class TriangleGrid;
 class NoteRenderer;
 
 // render/notes/NoteRenderingProperties.h
-struct MeshVertexColors;
+class MeshVertexColors;
 struct NoteRenderingProperties;
 struct NoteTypeRenderingProperties;
 

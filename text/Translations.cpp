@@ -7,7 +7,7 @@ namespace vurn {
 
 namespace {
 
-const std::string& EmptyText() {
+const std::string& EmptyTranslation() {
     static const std::string empty;
     return empty;
 }
@@ -17,7 +17,7 @@ constexpr std::string_view UntranslatedPrefix = "Untranslated";
 } // namespace
 
 const std::string& Translations::Language::GetString(int stringIndex) const {
-    if (stringIndex < 0 || stringIndex >= static_cast<int>(strings.size())) return EmptyText();
+    if (stringIndex < 0 || stringIndex >= static_cast<int>(strings.size())) return EmptyTranslation();
     return strings[static_cast<std::size_t>(stringIndex)];
 }
 
@@ -60,7 +60,7 @@ const Translations::Language* Translations::GetLanguage(SupportedLanguage langua
 const std::string& Translations::GetTranslation(int stringIndex, SupportedLanguage language) const {
     if (language == SupportedLanguage::Unknown) language = TranslationSystem::CurrentLanguage();
     const Language* entry = GetLanguage(language);
-    return entry ? entry->GetString(stringIndex) : EmptyText();
+    return entry ? entry->GetString(stringIndex) : EmptyTranslation();
 }
 
 bool Translations::IsTranslated(int stringIndex, SupportedLanguage forLanguage) const {

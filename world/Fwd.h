@@ -53,7 +53,6 @@ class MakeMeshWireframe;
 class MaterialDatabase;
 class MaterialPropertyBlockSettings;
 class FullscreenEffect;
-class MeshVertexColors;
 class ProceduralMeshRenderer;
 class RenderingUtils;
 

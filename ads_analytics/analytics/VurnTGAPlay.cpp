@@ -24,7 +24,7 @@ namespace vurn {
 
 namespace {
 
-int Batteries() { return TourData::Instance ? TourData::Instance->NumBatteries() : 0; }
+int PlayBatteries() { return TourData::Instance ? TourData::Instance->NumBatteries() : 0; }
 int TourLevel() {
     return TourData::Instance ? PlayerValueHelper::GetValue(TourData::Instance->Level.get(), 0) : 0;
 }
@@ -116,7 +116,7 @@ void VurnTGA::logGameStart(const PlayState& play) {
     properties["source"] = source;
     properties["stage_version"] = getStageVersion(&play);
     properties["difficulty"] = play.startedFromCheckpoint;
-    properties["batteries"] = Batteries();
+    properties["batteries"] = PlayBatteries();
     Send("game_start", std::move(properties));
     logGraphicsData(true);
     logDifficultyStart(play);
@@ -184,7 +184,7 @@ void VurnTGA::logGameEnd(const std::string& endType, const PlayState& play, cons
     properties["duration"] = gameTime;
     properties["end_type"] = endType;
     properties["lvl_num"] = TourLevel();
-    properties["batteries"] = Batteries();
+    properties["batteries"] = PlayBatteries();
     properties["stage"] = GetStageName(&play);
     properties["tab"] = lastTrackTabType;
     properties["scenes"] = scene;
@@ -205,7 +205,7 @@ void VurnTGA::logTutorialStart(const TrackData& chart) {
     properties["source"] = source;
     properties["stage"] = name;
     properties["stage_version"] = chart.lastEditedOnDate;
-    properties["batteries"] = Batteries();
+    properties["batteries"] = PlayBatteries();
     Send("tutorial_start", std::move(properties));
     engine::Log::Info("logTutorialStart - " + source);
 }
@@ -217,7 +217,7 @@ void VurnTGA::logTutorialEnd(const TrackData& chart, int rewinds) {
     properties["stage"] = name;
     properties["rewinds"] = rewinds;
     properties["stage_version"] = chart.lastEditedOnDate;
-    properties["batteries"] = Batteries();
+    properties["batteries"] = PlayBatteries();
     Send("tutorial_end", std::move(properties));
     AnalysisManager::Instance().TrackEvent_tutorial(name);
     engine::Log::Info("logTutorialEnd - " + name);

@@ -14,7 +14,7 @@ struct Members {
     bool hasHoles = false;
 };
 
-Members& State() {
+Members& Animations() {
     static Members members;
     return members;
 }
@@ -22,13 +22,13 @@ Members& State() {
 } // namespace
 
 void AnimationSystem::Add(Animated* animated) {
-    Members& m = State();
+    Members& m = Animations();
     if (!animated || std::find(m.list.begin(), m.list.end(), animated) != m.list.end()) return;
     m.list.push_back(animated);
 }
 
 void AnimationSystem::Remove(Animated* animated) {
-    Members& m = State();
+    Members& m = Animations();
     auto found = std::find(m.list.begin(), m.list.end(), animated);
     if (found == m.list.end()) return;
     // During the step the slot is emptied and closed up afterwards, so the walk keeps its place.
@@ -37,7 +37,7 @@ void AnimationSystem::Remove(Animated* animated) {
 }
 
 void AnimationSystem::UpdateAll(float deltaTime, float unscaledDeltaTime) {
-    Members& m = State();
+    Members& m = Animations();
     m.updating = true;
     // Those joining during the step wait for the next frame.
     const std::size_t count = m.list.size();
@@ -51,7 +51,7 @@ void AnimationSystem::UpdateAll(float deltaTime, float unscaledDeltaTime) {
 }
 
 std::size_t AnimationSystem::Count() {
-    Members& m = State();
+    Members& m = Animations();
     return static_cast<std::size_t>(std::count_if(m.list.begin(), m.list.end(), [](Animated* a) { return a; }));
 }
 

@@ -27,7 +27,7 @@ std::uint64_t& Generation() {
     return generation;
 }
 
-FT_Face Face(void* face) { return static_cast<FT_Face>(face); }
+FT_Face FtFace(void* face) { return static_cast<FT_Face>(face); }
 
 // A clear atlas: white with no coverage, the old one (if any) copied into its lower left.
 std::vector<std::uint8_t> ClearPixels(int size, const Texture2D* old) {
@@ -103,11 +103,11 @@ Result<std::unique_ptr<FontFace>> FontFace::FromBytes(std::string name, std::vec
 
 FontFace::~FontFace() {
     if (m_hbFont) hb_font_destroy(static_cast<hb_font_t*>(m_hbFont));
-    if (m_face) FT_Done_Face(Face(m_face));
+    if (m_face) FT_Done_Face(FtFace(m_face));
     if (m_library) FT_Done_FreeType(static_cast<FT_Library>(m_library));
 }
 
-std::uint32_t FontFace::GlyphIndex(char32_t c) const { return FT_Get_Char_Index(Face(m_face), c); }
+std::uint32_t FontFace::GlyphIndex(char32_t c) const { return FT_Get_Char_Index(FtFace(m_face), c); }
 
 float FontFace::GlyphAdvance(std::uint32_t glyphIndex) const {
     const hb_position_t advance = hb_font_get_glyph_h_advance(static_cast<hb_font_t*>(m_hbFont), glyphIndex);
@@ -148,7 +148,7 @@ bool FontFace::Place(int w, int h, int& x, int& y) {
 
 void FontFace::Rasterise(std::uint32_t glyphIndex, bool embolden, FontAtlasGlyph& out, bool& ok) {
     ok = false;
-    FT_Face face = Face(m_face);
+    FT_Face face = FtFace(m_face);
     if (FT_Load_Glyph(face, glyphIndex, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return;
     FT_GlyphSlot slot = face->glyph;
     if (embolden && slot->format == FT_GLYPH_FORMAT_OUTLINE) {

@@ -42,7 +42,7 @@ bool TutorialListSettled(TutorialList*& list) {
     return AssetReferenceHelpers::HasErrorOrNoAsset(&tour->tutorialListAssetReference);
 }
 
-void PlaySound(SoundEffect SoundEffectAssets::*effect) {
+void PlayRequestSound(SoundEffect SoundEffectAssets::*effect) {
     if (SoundEffectAssets* assets = SoundEffectAssets::Instance()) (assets->*effect).Play(1.0f);
 }
 
@@ -146,7 +146,7 @@ bool LoadTrackRequest::UpdateInternal() {
         const int cost = options_.energyCost();
         ILoadRequestProgression* progression = engine::ProcessInstance<ILoadRequestProgression>::Get();
         if (cost > 0 && progression && progression->TryToDisplayExtraEnergyMenu()) {
-            PlaySound(&SoundEffectAssets::notEnoughEnergy);
+            PlayRequestSound(&SoundEffectAssets::notEnoughEnergy);
             SetFailure(FailureReason::InsufficientEnergy);
         } else if (options_.showTrialAdFirst) {
             StartTrialAd();

@@ -22,7 +22,7 @@ namespace {
 
 bool GameplayTrackPlaying() { return GameStates::IsActive(GameStates::PlayingGameplayTrack.Get()); }
 
-void SetActive(engine::Component* component, bool active) {
+void SetSelectorActive(engine::Component* component, bool active) {
     if (component && component->gameObject()->activeSelf() != active) component->gameObject()->SetActive(active);
 }
 
@@ -76,9 +76,9 @@ void ItemSelector::UpdateVisualState() {
     if (engine::RichTextUI* text = amountText.Get()) {
         const std::string shown = StringUtils::GetTextForNumberBelow1000(amount);
         if (text->text() != shown) text->SetText(shown);
-        SetActive(text, off && !didWatchAd && amount > 0);
+        SetSelectorActive(text, off && !didWatchAd && amount > 0);
     }
-    SetActive(watchAdIcon.Get(), off && !didWatchAd && amount <= 0);
+    SetSelectorActive(watchAdIcon.Get(), off && !didWatchAd && amount <= 0);
 }
 
 void ItemSelector::ToggleChange(bool) {

@@ -11,7 +11,7 @@
 namespace vurn {
 
 namespace {
-RewardsManager*& Current() {
+RewardsManager*& CurrentRewardsManager() {
     static RewardsManager* current = nullptr;
     return current;
 }
@@ -19,9 +19,9 @@ RewardsManager*& Current() {
 
 // ---- Statics ----
 
-RewardsManager* RewardsManager::Instance() { return Current(); }
+RewardsManager* RewardsManager::Instance() { return CurrentRewardsManager(); }
 
-void RewardsManager::SetInstance(RewardsManager* manager) { Current() = manager; }
+void RewardsManager::SetInstance(RewardsManager* manager) { CurrentRewardsManager() = manager; }
 
 const std::shared_ptr<BasicChangeCounter>& RewardsManager::CurrentAvailabilityUpdateCounter() {
     static const auto counter = std::make_shared<BasicChangeCounter>();

@@ -16,7 +16,7 @@ namespace vurn {
 namespace {
 using H = PlayerValueHelper;
 
-IPlayerValue* At(const std::vector<PlayerValuePtr>& values, int index) {
+IPlayerValue* RuleValueAt(const std::vector<PlayerValuePtr>& values, int index) {
     return index >= 0 && index < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
@@ -40,11 +40,11 @@ void TourPlaySetupRules::SetupPlayState(StandardPlayableTrackSetupUserData& user
     for (int k = 0; k < count; ++k) {
         CheckpointSectionState* state = playState.EditCheckpointSectionState(k);
         if (!state) continue;
-        state->medalsAtStart = H::GetValue(At(values->Medals, k), 0);
+        state->medalsAtStart = H::GetValue(RuleValueAt(values->Medals, k), 0);
         if (k < playState.startedFromCheckpoint) {
             // A play started part-way on begins with the best score of the section before.
-            state->finalScore = H::GetValue(At(values->BestScore, k), 0);
-            state->finalAccuracy = H::GetValue(At(values->BestAccuracy, k), 0);
+            state->finalScore = H::GetValue(RuleValueAt(values->BestScore, k), 0);
+            state->finalAccuracy = H::GetValue(RuleValueAt(values->BestAccuracy, k), 0);
             playState.SetTotalScore(state->finalScore);
         } else {
             state->finalScore = 0;
@@ -58,11 +58,11 @@ void TourPlaySetupRules::StartedPlaying(StandardPlayableTrackSetupUserData& user
     const auto values = userData.PlayerValues();
     H::AddValue(values->TotalTimesAttempted.get(), 1);
     const PlayState* first = playStates.empty() ? nullptr : playStates.front();
-    if (first) H::AddValue(At(values->TimesAttempted, first->startedFromCheckpoint), 1);
+    if (first) H::AddValue(RuleValueAt(values->TimesAttempted, first->startedFromCheckpoint), 1);
 }
 
 void TourPlaySetupRules::AdvancedCheckpoint(StandardPlayableTrackSetupUserData& userData, PlayState& playState) {
-    H::SetMaxValue(At(userData.PlayerValues()->BestProgress, playState.currentCheckpoint), 100);
+    H::SetMaxValue(RuleValueAt(userData.PlayerValues()->BestProgress, playState.currentCheckpoint), 100);
 }
 
 void TourPlaySetupRules::LoadedIntoTrack(StandardPlayableTrackSetupUserData& userData,
@@ -71,7 +71,7 @@ void TourPlaySetupRules::LoadedIntoTrack(StandardPlayableTrackSetupUserData& use
     const int count = playStates.empty() || !playStates.front() ? 0 : CheckpointCount(*playStates.front());
     userData.rewardedMedalsAtGameState.assign(static_cast<std::size_t>(count), 0);
     for (int k = 0; k < count; ++k)
-        userData.rewardedMedalsAtGameState[static_cast<std::size_t>(k)] = H::GetValue(At(values->Medals, k), 0);
+        userData.rewardedMedalsAtGameState[static_cast<std::size_t>(k)] = H::GetValue(RuleValueAt(values->Medals, k), 0);
     if (TourData* store = TourData::Instance) H::SetValue(store->LastPlayedTrackID.get(), userData.GetId());
     SetTab("LevelSelect");
 }

@@ -10,15 +10,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "render/colors/GameplayColorTypes.h"
+#include "render/notes/MeshVertexColors.h"
 
 namespace vurn {
 
 class GameplayColorBlend;
-
-// For every vertex of a mesh, an index into its owner's colour names.
-struct MeshVertexColors {
-    std::vector<int> colorForVertex;
-};
 
 struct NoteTypeRenderingProperties {
     NoteColorType noteColorType = NoteColorType::Default;

@@ -34,7 +34,8 @@ NoteRenderingSettings::SourceMesh Slab(const char* name, float x0, float x1, int
     made.mesh->SetVertices(std::move(v));
     if (!made.mesh->SetTriangles(std::move(tris)).Ok()) engine::Log::Error("NoteRenderingSettings: bad note mesh");
     made.mesh->RecalculateBounds();
-    made.colors = std::make_shared<MeshVertexColors>(MeshVertexColors{std::move(colour)});
+    made.colors = std::make_shared<MeshVertexColors>();
+    made.colors->colorForVertex = std::move(colour);
     return made;
 }
 } // namespace

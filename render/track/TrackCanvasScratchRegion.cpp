@@ -20,17 +20,17 @@ constexpr T kSlots[4][4] = {
     {T::ScratchFailedBacking, T::ScratchFailedMiddle, T::ScratchFailedZigZag, T::ScratchFailedTop},
     {T::ScratchActiveFullBacking, T::ScratchActiveFullMiddle, T::ScratchActiveFullZigZag, T::ScratchActiveFullTop}};
 
-T Slot(int state, int part) { return state < 0 || state > 3 ? static_cast<T>(0) : kSlots[state][part]; }
+T ScratchSlot(int state, int part) { return state < 0 || state > 3 ? static_cast<T>(0) : kSlots[state][part]; }
 
 const int kFrontHeatColorID = engine::Shader::PropertyToID("_FrontHeatColor");
 const int kGuideLineColorID = engine::Shader::PropertyToID("_GuideLineColor");
 } // namespace
 
 void TrackCanvasScratchRegion::ColorTypesFromScratchState(int state, T& backing, T& middle, T& zigZag, T& top) {
-    backing = Slot(state, 0);
-    middle = Slot(state, 1);
-    zigZag = Slot(state, 2);
-    top = Slot(state, 3);
+    backing = ScratchSlot(state, 0);
+    middle = ScratchSlot(state, 1);
+    zigZag = ScratchSlot(state, 2);
+    top = ScratchSlot(state, 3);
 }
 
 engine::Material* TrackCanvasScratchRegion::zigZagMaterial() {
@@ -52,7 +52,7 @@ void TrackCanvasScratchRegion::Recolor() {
     const engine::Handle<engine::Graphic>* parts[] = {&backingGraphic, &middleGraphic, &zigZagGraphic, &topGraphic};
     for (int i = 0; i < 4; ++i)
         if (engine::Graphic* g = parts[i]->Get())
-            g->SetColor(engine::Color::Lerp(blend->GetColor(Slot(from, i)), blend->GetColor(Slot(to, i)), b));
+            g->SetColor(engine::Color::Lerp(blend->GetColor(ScratchSlot(from, i)), blend->GetColor(ScratchSlot(to, i)), b));
     const engine::Color arrows = blend->GetColor(T::ScratchBackgroundArrows);
     for (const engine::Handle<engine::Graphic>& graphic : backgroundArrowGraphics)
         if (engine::Graphic* g = graphic.Get()) g->SetColor(arrows);

@@ -20,7 +20,7 @@ namespace vurn {
 
 namespace {
 
-IServerFacadeMenus& Menus() { return engine::ProcessInstance<IServerFacadeMenus>::GetOrBase(); }
+IServerFacadeMenus& EventMenus() { return engine::ProcessInstance<IServerFacadeMenus>::GetOrBase(); }
 
 bool StaysQueued(int code) {
     return code == QelmoGM::CODE_NETWORK_ERROR || code == QelmoGM::CODE_TOKEN_INVALID ||
@@ -56,7 +56,7 @@ void QelmoGMVurn::ApplyRewards(const std::vector<pb::Reward>& rewards) {
     for (const pb::Reward& reward : rewards) {
         const int type = GetUnlockTypeForKey(reward.key());
         const int amount = RewardAmount(reward.value());
-        Menus().RewardReceived(type, amount);
+        EventMenus().RewardReceived(type, amount);
         if (tour) tour->AddItemAmount(static_cast<UnlockType>(type), amount);
     }
 }
@@ -92,7 +92,7 @@ void QelmoGMVurn::ApplyEvent(const NetEvent& event) {
                                                 config.enableAdsRequestWhenPlayingGame);
                 }
                 if (QelmoGMVurn* facade = self.Get()) facade->Enqueue(NetEventType::LoadConfigSuccess);
-                Menus().ShowUpgradePopup(config.upgradeType, config.upgradeUri);
+                EventMenus().ShowUpgradePopup(config.upgradeType, config.upgradeUri);
             },
             [self](int code) {
                 if (QelmoGMVurn* facade = self.Get()) facade->Enqueue(NetEventType::LoadConfigFailed, code);
@@ -101,7 +101,7 @@ void QelmoGMVurn::ApplyEvent(const NetEvent& event) {
     }
     case NetEventType::LoginFailed:
         StartupScene::userDataLoaded = true;
-        Menus().ShowUpgradePopup(QelmoConfig::UpgradeType::None, "");
+        EventMenus().ShowUpgradePopup(QelmoConfig::UpgradeType::None, "");
         OnReconnectFailed().Raise();
         return;
     case NetEventType::LoadConfigSuccess:
@@ -110,7 +110,7 @@ void QelmoGMVurn::ApplyEvent(const NetEvent& event) {
         return;
     case NetEventType::LoadConfigFailed:
         OnReconnectFailed().Raise();
-        Menus().ShowUpgradePopup(QelmoConfig::UpgradeType::None, "");
+        EventMenus().ShowUpgradePopup(QelmoConfig::UpgradeType::None, "");
         return;
     case NetEventType::AutoIncreaseEnergySuccess:
         if (const auto* reply = std::get_if<pb::AutoIncEnergyResponse>(&event.data); reply && tour)
@@ -156,13 +156,13 @@ void QelmoGMVurn::ApplyEvent(const NetEvent& event) {
         IsUnlockingCoinTrack = false;
         if (const auto* record = std::get_if<GameUnlockCoinTrackResponse>(&event.data); record && record->onFail)
             record->onFail();
-        Menus().ShowToast(event.type == NetEventType::UnlockCoinNotEnoughGold ? "NotEnoughCoin" : "NetworkError",
+        EventMenus().ShowToast(event.type == NetEventType::UnlockCoinNotEnoughGold ? "NotEnoughCoin" : "NetworkError",
                           static_cast<float>(ToastSeconds));
         return;
     }
     case NetEventType::ReceiveDailyRewardFailed:
         IsAttemptingDailyRewardRequest = false;
-        Menus().ShowToast("NetworkError", static_cast<float>(ToastSeconds));
+        EventMenus().ShowToast("NetworkError", static_cast<float>(ToastSeconds));
         return;
     case NetEventType::ReceiveDailyRewardSuccess:
         IsAttemptingDailyRewardRequest = false;
@@ -172,7 +172,7 @@ void QelmoGMVurn::ApplyEvent(const NetEvent& event) {
         }
         return;
     case NetEventType::RequestMailSuccess:
-        if (std::holds_alternative<int>(event.data) && Menus().HasMailboxMenu()) Menus().CreateMailItems();
+        if (std::holds_alternative<int>(event.data) && EventMenus().HasMailboxMenu()) EventMenus().CreateMailItems();
         OnRequestMailListSuccess().Raise();
         return;
     default: return;

@@ -23,7 +23,7 @@ namespace vurn {
 namespace {
 
 
-bool NearZero(float value) { return std::fabs(value) <= 0.001f; }
+bool ModuleNearZero(float value) { return std::fabs(value) <= 0.001f; }
 
 constexpr float kMidiStepPerUnit = 0.05f;
 constexpr float kMoveDeadZone = 0.6f;
@@ -200,14 +200,14 @@ engine::Vector2 QZInputModule::GetRawMoveVector() {
         changed = differs(v);
     }
 
-    if (NearZero(v.sqrMagnitude())) {
+    if (ModuleNearZero(v.sqrMagnitude())) {
         const QZInput* source = m_qzInput.Get();
         const float midi = source ? source->GetAxisRaw(m_midiAxis) : 0.0f;
-        if (NearZero(midi)) {
+        if (ModuleNearZero(midi)) {
             v = source ? source->GetJoystick(m_controllerAxis) : engine::Vector2();
-            if (!NearZero(v.magnitude())) {
+            if (!ModuleNearZero(v.magnitude())) {
                 m_navigationModeThisFrame = NavigationMode::Joystick;
-            } else if (const float s = source ? source->GetAxisRaw(m_controllerAxis) : 0.0f; !NearZero(s)) {
+            } else if (const float s = source ? source->GetAxisRaw(m_controllerAxis) : 0.0f; !ModuleNearZero(s)) {
                 (axis == NavigationAxis::Horizontal ? v.x : v.y) = s;
                 m_navigationModeThisFrame = NavigationMode::SingleAxis;
             }

@@ -20,7 +20,7 @@ std::deque<OverlayMessage::QueuedMessage>& Messages() {
     return queue;
 }
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+void SetOverlayShown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* go = object.Get()) go->SetActive(shown);
 }
 
@@ -60,15 +60,15 @@ void OverlayMessage::ShowIndicator() {
     OverlayMessage* overlay = Instance();
     if (!overlay) return;
     overlay->gameObject()->SetActive(true);
-    SetShown(overlay->indicatorTransform, true);
-    SetShown(overlay->messageTransform, false);
+    SetOverlayShown(overlay->indicatorTransform, true);
+    SetOverlayShown(overlay->messageTransform, false);
 }
 
 void OverlayMessage::HideIndicator() {
     OverlayMessage* overlay = Instance();
     if (!overlay) return;
     overlay->gameObject()->SetActive(false);
-    SetShown(overlay->indicatorTransform, false);
+    SetOverlayShown(overlay->indicatorTransform, false);
 }
 
 int OverlayMessage::QueuedCount() { return static_cast<int>(Messages().size()); }
@@ -78,13 +78,13 @@ void OverlayMessage::ResetStatics() { Messages().clear(); }
 void OverlayMessage::ShowMessage(const std::string& message) {
     if (engine::RichTextUI* label = messageText.Get()) label->SetText(message);
     gameObject()->SetActive(true);
-    SetShown(indicatorTransform, false);
-    SetShown(messageTransform, true);
+    SetOverlayShown(indicatorTransform, false);
+    SetOverlayShown(messageTransform, true);
 }
 
 void OverlayMessage::HideOverlayMessage() {
     gameObject()->SetActive(false);
-    SetShown(messageTransform, false);
+    SetOverlayShown(messageTransform, false);
 }
 
 void OverlayMessage::DescribeFields(engine::FieldList<OverlayMessage>& f) {

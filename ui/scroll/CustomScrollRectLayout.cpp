@@ -13,8 +13,8 @@
 namespace vurn {
 
 namespace {
-float& At(engine::Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-float At(const engine::Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float& AxisOf(engine::Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float AxisOf(const engine::Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 } // namespace
 
 engine::RectTransform* CustomScrollRect::rectTransform() const {
@@ -57,12 +57,12 @@ CustomScrollRect::Bounds CustomScrollRect::GetBounds() {
 void CustomScrollRect::AdjustBounds(const Bounds& view, engine::Vector2 contentPivot, Bounds& content) {
     // Content smaller than the view counts as the view's size, placed by its pivot.
     for (int axis = 0; axis < 2; ++axis) {
-        const float excess = At(view.size(), axis) - At(content.size(), axis);
+        const float excess = AxisOf(view.size(), axis) - AxisOf(content.size(), axis);
         if (excess <= 0.0f) continue;
-        const float centre = (At(content.min, axis) + At(content.max, axis)) * 0.5f - excess * (At(contentPivot, axis) - 0.5f);
-        const float half = At(view.size(), axis) * 0.5f;
-        At(content.min, axis) = centre - half;
-        At(content.max, axis) = centre + half;
+        const float centre = (AxisOf(content.min, axis) + AxisOf(content.max, axis)) * 0.5f - excess * (AxisOf(contentPivot, axis) - 0.5f);
+        const float half = AxisOf(view.size(), axis) * 0.5f;
+        AxisOf(content.min, axis) = centre - half;
+        AxisOf(content.max, axis) = centre + half;
     }
 }
 
@@ -85,9 +85,9 @@ engine::Vector2 CustomScrollRect::CalculateOffset(engine::Vector2 delta) const {
 // ---- Normalised position
 
 float CustomScrollRect::NormalizedPosition(int axis) const {
-    const float contentSize = At(m_ContentBounds.size(), axis);
-    const float viewSize = At(m_ViewBounds.size(), axis);
-    const float viewMin = At(m_ViewBounds.min, axis), contentMin = At(m_ContentBounds.min, axis);
+    const float contentSize = AxisOf(m_ContentBounds.size(), axis);
+    const float viewSize = AxisOf(m_ViewBounds.size(), axis);
+    const float viewMin = AxisOf(m_ViewBounds.min, axis), contentMin = AxisOf(m_ContentBounds.min, axis);
     if (contentSize <= viewSize) return viewMin > contentMin ? 1.0f : 0.0f;
     return (viewMin - contentMin) / (contentSize - viewSize);
 }
@@ -116,15 +116,15 @@ void CustomScrollRect::SetNormalizedPosition(float value, int axis) {
     if (!c || (axis != 0 && axis != 1)) return;
     EnsureLayoutHasRebuilt();
     UpdateBounds();
-    const float hidden = At(m_ContentBounds.size(), axis) - At(m_ViewBounds.size(), axis);
-    const float contentMin = At(m_ViewBounds.min, axis) - value * hidden;
+    const float hidden = AxisOf(m_ContentBounds.size(), axis) - AxisOf(m_ViewBounds.size(), axis);
+    const float contentMin = AxisOf(m_ViewBounds.min, axis) - value * hidden;
     engine::Vector3 local = c->localPosition();
     const float current = axis == 0 ? local.x : local.y;
-    const float wanted = current + contentMin - At(m_ContentBounds.min, axis);
+    const float wanted = current + contentMin - AxisOf(m_ContentBounds.min, axis);
     if (std::abs(wanted - current) <= 0.01f) return;
     (axis == 0 ? local.x : local.y) = wanted;
     c->SetLocalPosition(local);
-    At(m_Velocity, axis) = 0.0f;
+    AxisOf(m_Velocity, axis) = 0.0f;
     UpdateBounds();
 }
 
@@ -137,9 +137,9 @@ void CustomScrollRect::UpdateScrollbars(engine::Vector2 offset) {
     for (int axis = 0; axis < 2; ++axis) {
         engine::Scrollbar* bar = axis == 0 ? m_HorizontalScrollbar.Get() : m_VerticalScrollbar.Get();
         if (!bar) continue;
-        const float contentSize = At(m_ContentBounds.size(), axis);
-        const float viewSize = At(m_ViewBounds.size(), axis);
-        bar->SetSize(contentSize > 0.0f ? engine::Mathf::Clamp01((viewSize - std::abs(At(offset, axis))) / contentSize)
+        const float contentSize = AxisOf(m_ContentBounds.size(), axis);
+        const float viewSize = AxisOf(m_ViewBounds.size(), axis);
+        bar->SetSize(contentSize > 0.0f ? engine::Mathf::Clamp01((viewSize - std::abs(AxisOf(offset, axis))) / contentSize)
                                         : 1.0f);
         bar->SetValueWithoutNotify(NormalizedPosition(axis));
     }

@@ -21,7 +21,7 @@
 namespace vurn {
 namespace {
 
-IBackgroundWorldContext& Context() { return engine::ProcessInstance<IBackgroundWorldContext>::GetOrBase(); }
+IBackgroundWorldContext& ManagerContext() { return engine::ProcessInstance<IBackgroundWorldContext>::GetOrBase(); }
 
 float ChartStartTime(const PlayableTrackData& chart) {
     const std::vector<PlayableTrackDataSection>& sections = chart.TrackDataSections();
@@ -52,10 +52,10 @@ BackgroundActiveLayer* BackgroundManager::CreateLayer() {
     return layer;
 }
 
-bool BackgroundManager::IsUsingWorldSelectBackground() { return Context().IsInWorldMenu(); }
+bool BackgroundManager::IsUsingWorldSelectBackground() { return ManagerContext().IsInWorldMenu(); }
 
 BackgroundAssetReference* BackgroundManager::GetBackgroundOverride() const {
-    IBackgroundWorldContext& context = Context();
+    IBackgroundWorldContext& context = ManagerContext();
     if (!context.HasBuildSettings()) return nullptr;
     if (IsUsingWorldSelectBackground()) return context.WorldSelectBackground();
     const int debugIndex = context.DebugBackgroundOverride();
@@ -73,11 +73,11 @@ void BackgroundManager::UpdateBackgroundChunks(PlayableTrackDataHandle* trackHan
     float position = 0.0f;
     if (IsUsingWorldSelectBackground()) {
         trackHandle = nullptr;
-        position = Context().WorldMenuForwardPosition();
+        position = ManagerContext().WorldMenuForwardPosition();
     } else {
-        const bool loadingIntoPlay = Context().IsLoadIntoPlayingActive();
+        const bool loadingIntoPlay = ManagerContext().IsLoadIntoPlayingActive();
         if (loadingIntoPlay)
-            if (PlayableTrackDataHandle* loading = Context().LoadIntoPlayingHandle()) trackHandle = loading;
+            if (PlayableTrackDataHandle* loading = ManagerContext().LoadIntoPlayingHandle()) trackHandle = loading;
         if (!loadingIntoPlay && playState && playState->trackData()) {
             chart = playState->trackData();
             time = playState->currentTrackTime;

@@ -34,7 +34,9 @@ std::shared_ptr<NoteTypeRenderingProperties> Props(engine::Mesh* mesh, engine::M
     p->colorTypeString = {"RGB", "NoteGlow"};
     p->mesh = mesh;
     p->material = material;
-    p->meshVertexColors = std::make_shared<MeshVertexColors>(MeshVertexColors{std::move(colours)});
+    auto vertexColors = std::make_shared<MeshVertexColors>();
+    vertexColors->colorForVertex = std::move(colours);
+    p->meshVertexColors = std::move(vertexColors);
     return p;
 }
 

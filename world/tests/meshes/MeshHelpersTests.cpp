@@ -10,7 +10,7 @@
 #include "engine/testing/SceneTest.h"
 #include "world/meshes/MakeMeshWireframe.h"
 #include "world/meshes/MaterialPropertyBlockSettings.h"
-#include "world/meshes/MeshVertexColors.h"
+#include "render/notes/MeshVertexColors.h"
 #include "world/meshes/RenderingUtils.h"
 
 namespace vurn {

@@ -1,5 +1,5 @@
 // The vertex colour table of a mesh.
-#include "world/meshes/MeshVertexColors.h"
+#include "render/notes/MeshVertexColors.h"
 
 #include <algorithm>
 #include <cmath>
