@@ -51,32 +51,36 @@ void CallbackRouter::onReward(AdsDriver* s, const std::string& t) {
 
 CustomAdsCallback::CustomAdsCallbackEvent::CustomAdsCallbackEvent() : m_handlers(std::make_shared<const List>()) {}
 
+std::shared_ptr<const CustomAdsCallback::CustomAdsCallbackEvent::List>
+CustomAdsCallback::CustomAdsCallbackEvent::Handlers() const {
+    std::lock_guard lock(m_mutex);
+    return m_handlers;
+}
+
 std::uint64_t CustomAdsCallback::CustomAdsCallbackEvent::Add(Handler handler) {
     const std::uint64_t token = s_nextToken.fetch_add(1);
-    std::shared_ptr<const List> current = m_handlers.load();
-    for (;;) {
-        auto next = std::make_shared<List>(*current);
-        next->push_back({token, handler});
-        if (m_handlers.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return token;
-    }
+    std::lock_guard lock(m_mutex);
+    auto next = std::make_shared<List>(*m_handlers);
+    next->push_back({token, std::move(handler)});
+    m_handlers = std::move(next);
+    return token;
 }
 
 void CustomAdsCallback::CustomAdsCallbackEvent::Remove(std::uint64_t token) {
-    std::shared_ptr<const List> current = m_handlers.load();
-    for (;;) {
-        auto next = std::make_shared<List>(*current);
-        std::erase_if(*next, [&](const Entry& entry) { return entry.token == token; });
-        if (m_handlers.compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next)))) return;
-    }
+    std::lock_guard lock(m_mutex);
+    auto next = std::make_shared<List>(*m_handlers);
+    std::erase_if(*next, [&](const Entry& entry) { return entry.token == token; });
+    m_handlers = std::move(next);
 }
 
 void CustomAdsCallback::CustomAdsCallbackEvent::Invoke(AdsDriver* sender, const std::string& msg) const {
-    const std::shared_ptr<const List> handlers = m_handlers.load();
+    // Handlers run outside the lock, so one may add or remove handlers.
+    const std::shared_ptr<const List> handlers = Handlers();
     for (const Entry& entry : *handlers)
         if (entry.handler) entry.handler(sender, msg);
 }
 
-bool CustomAdsCallback::CustomAdsCallbackEvent::Empty() const { return m_handlers.load()->empty(); }
+bool CustomAdsCallback::CustomAdsCallbackEvent::Empty() const { return Handlers()->empty(); }
 
 void CustomAdsCallback::onRequest(AdsDriver* s, const std::string& t) { OnRequest.Invoke(s, t); }
 void CustomAdsCallback::onLoad(AdsDriver* s, const std::string& t) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,8 @@ private:
 };
 
 // Seven events of handlers (sender, text). Handlers may be added and removed
-// from any thread (the list is swapped with compare-and-swap); reports run on
-// the main thread. Load, open, click and reward set the analytics front's
+// from any thread: each change swaps in a new list under a lock, and a report
+// runs the list it took; reports run on the main thread. Load, open, click and reward set the analytics front's
 // current ad network.
 class CustomAdsCallback final : public AdsCallback {
 public:
@@ -83,7 +84,10 @@ public:
             Handler handler;
         };
         using List = std::vector<Entry>;
-        std::atomic<std::shared_ptr<const List>> m_handlers;
+        std::shared_ptr<const List> Handlers() const;
+
+        mutable std::mutex m_mutex;
+        std::shared_ptr<const List> m_handlers;
         static inline std::atomic<std::uint64_t> s_nextToken{1};
     };
 
