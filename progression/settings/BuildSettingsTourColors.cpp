@@ -1,15 +1,14 @@
 // BuildSettingsTourColors: the tour build settings' gradient colours.
 #include "progression/settings/BuildSettingsTourColors.h"
 
+#include "engine/ProcessInstance.h"
 #include "engine/content/JsonTraits.h"
 #include "framework/assets/AssetReferenceHelpers.h"
-#include "framework/game/BuildSettingsSystem.h"
 
 namespace vurn {
 
 BuildSettingsTourColors* BuildSettingsTourColors::Instance() {
-    BuildSettingsTour* settings = BuildSettingsTour::Instance();
-    return settings ? settings->GetComponent<BuildSettingsTourColors>() : nullptr;
+    return engine::ProcessInstance<BuildSettingsTourColors>::Get();
 }
 
 MenuColors* BuildSettingsTourColors::MenuColorsAsset() {
@@ -18,6 +17,7 @@ MenuColors* BuildSettingsTourColors::MenuColorsAsset() {
 }
 
 void BuildSettingsTourColors::DescribeFields(engine::FieldList<BuildSettingsTourColors>& f) {
+    f.Base<engine::Asset>();
     f.Add("menuColors", &BuildSettingsTourColors::menuColors);
     f.Add("unlockTypeColors", &BuildSettingsTourColors::unlockTypeColors);
     f.Add("unlockLevelLockedGradientColor", &BuildSettingsTourColors::unlockLevelLockedGradientColor);

@@ -77,7 +77,8 @@ protected:
         engine::ProcessInstance<IUnlockCardMenus>::InstallSelf(&menus);
         settingsRoot = engine::GameObject::CreateDetached("Build Settings");
         tour = settingsRoot->AddComponent<BuildSettingsTour>();
-        colors = settingsRoot->AddComponent<BuildSettingsTourColors>();
+        colors = colorsAsset.get();
+        engine::ProcessInstance<BuildSettingsTourColors>::Install(colors);
         colors->unlockTypeColors = {Corners(kTrackColor), Corners(kItemColor), Corners(kIncreaseColor)};
         engine::ProcessInstance<BuildSettingsTour>::Install(tour);
         soundRoot = engine::GameObject::CreateDetached("Sound Effect Assets");
@@ -92,6 +93,7 @@ protected:
         LevelUpUnlockManager::Instance = nullptr;
         engine::ProcessInstance<SoundEffectAssets>::Clear();
         engine::ProcessInstance<BuildSettingsTour>::Clear();
+        engine::ProcessInstance<BuildSettingsTourColors>::Clear();
         engine::ProcessInstance<IUnlockCardMenus>::Remove(&menus);
         engine::ProcessInstance<ISoundEffectPlayerMaker>::Remove(&sounds);
         TrackListTest::TearDown();
@@ -190,6 +192,7 @@ protected:
     engine::GameObject* settingsRoot = nullptr;
     engine::GameObject* soundRoot = nullptr;
     BuildSettingsTour* tour = nullptr;
+    std::unique_ptr<BuildSettingsTourColors> colorsAsset = std::make_unique<BuildSettingsTourColors>();
     BuildSettingsTourColors* colors = nullptr;
     std::unique_ptr<LevelUpUnlockManager> table;
     engine::AnimationClip lockedClip{"Locked"}, unlockedClip{"Unlocked"};
