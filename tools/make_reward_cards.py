@@ -39,6 +39,8 @@ DIM = content.color(0, 0, 0, 0.6)
 STRETCH = {"anchor_min": (0, 0), "anchor_max": (1, 1)}
 CENTER = 514
 INT, STRING = 1, 3
+# The engine's text anchors: a layout group's child alignment.
+UPPER_CENTER, MIDDLE_CENTER = 1, 3
 
 
 def ref(thing):
@@ -112,15 +114,22 @@ def animation(clips):
 
 # ---- The reward card and its list ----
 
+def shadow_and_backing(name):
+    """A coloured shadow a little larger than the card, behind the card's own backing."""
+    shadow, _, effect = image(name + " Shadow", WHITE, size=(276, 356), position=(4, -6, 0), shaded=True)
+    backing, _, _ = image(name + " Backing", CARD, **STRETCH)
+    return shadow, backing, effect
+
+
 def new_track_part():
-    shadow, _, shadow_effect = image("Track Shadow", WHITE, size=(0, 0), shaded=True, **STRETCH)
+    shadow, backing, shadow_effect = shadow_and_backing("Track")
     cover, cover_setter, _ = rendered("Cover", (180, 180), (0, 40, 0))
     lock, _, _ = image("Lock Icon", WHITE, size=(70, 70), position=(0, 40, 0), sprite="Sprites/Lock Icon")
     title, title_text = label("Title", "", (240, 50), 30, (0, -80, 0), shaded=True)
     description, _, description_text = translated("Description", "UnlockType_Title_NewTrack", (240, 40), 0, 26,
                                                   (0, 140, 0), shaded=True)
     play, play_press, _ = button("Play Button", "Play", (160, 56), (0, -135, 0))
-    node = rect_node("New Track", [], [shadow, cover, lock, description, title, play], **STRETCH)
+    node = rect_node("New Track", [], [shadow, backing, cover, lock, description, title, play], **STRETCH)
     fields = {"newTrackItemObject": ref(node), "trackShadow": ref(shadow_effect), "trackCover": ref(cover_setter),
               "trackTitle": ref(title_text), "trackRewardDescription": ref(description_text),
               "playButton": ref(play_press)}
@@ -128,7 +137,7 @@ def new_track_part():
 
 
 def other_reward_part():
-    shadow, _, shadow_effect = image("Item Shadow", WHITE, size=(0, 0), shaded=True, **STRETCH)
+    shadow, backing, shadow_effect = shadow_and_backing("Item")
     icon, icon_setter, _ = rendered("Reward Icon", (140, 140), (0, 50, 0))
     name, name_text = label("Name", "", (240, 70), 28, (0, -50, 0), shaded=True)
     old, old_words, _ = translated("Old Amount", "RewardAmount_MaxHp", (100, 44), INT, 30, (-75, -125, 0), True)
@@ -137,7 +146,7 @@ def other_reward_part():
     change, change_words, _ = translated("Change Amount", "RewardAmount_Energy", (200, 44), INT, 34,
                                          (0, -125, 0), True)
     amounts = rect_node("Amount Text Container", [], [old, change_icon, new, change], size=(240, 50))
-    node = rect_node("Other Reward", [], [shadow, icon, name, amounts], **STRETCH)
+    node = rect_node("Other Reward", [], [shadow, backing, icon, name, amounts], **STRETCH)
     fields = {"otherRewardObject": ref(node), "itemShadow": ref(shadow_effect), "rewardIcon3d": ref(icon_setter),
               "otherRewardName": ref(name_text), "oldAmountText": ref(old_words), "amountText": ref(new_words),
               "changeAmountText": ref(change_words), "changeIcon": ref(change_icon),
@@ -148,7 +157,6 @@ def other_reward_part():
 def unlock_card():
     track, track_fields = new_track_part()
     other, other_fields = other_reward_part()
-    backing, _, _ = image("Backing", CARD, **STRETCH)
     group = component("engine::CanvasGroup", {})
     # The lock shows and the cover sits back while the track is locked.
     locked = clip("NewTrackUnlockLockedState",
@@ -162,15 +170,16 @@ def unlock_card():
     fields.update(track_fields)
     fields.update(other_fields)
     card = component("vurn::UnlockItemObject", fields)
-    return rect_node("Unlock Item", [group, player, card], [backing, track, other], size=(260, 340)), card
+    return rect_node("Unlock Item", [group, player, card], [track, other], size=(260, 340)), card
 
 
 def level_rewards():
     card_node, card = unlock_card()
     templates = rect_node("Templates", [], [card_node], active=False)
-    layout = component("engine::HorizontalLayoutGroup", {"spacing": 24, "childAlignment": 4,
+    layout = component("engine::HorizontalLayoutGroup", {"spacing": 24, "childAlignment": MIDDLE_CENTER,
                                                          "childForceExpandWidth": False,
-                                                         "childForceExpandHeight": False})
+                                                         "childForceExpandHeight": False,
+                                                         "childControlWidth": False, "childControlHeight": False})
     group = component("engine::CanvasGroup", {})
     contents = component("vurn::UnlockRewardContents", {"unlockItemUITemplate": ref(card), "unlockItemStartNum": 3,
                                                         "fadeDuration": 0.08, "unlockTitleAppareTime": 0.2})
@@ -259,9 +268,10 @@ def item_unlocked_dialog():
     row_button, _, row_caption = button("Item Button", "Play", (200, 70), (240, 0, 0))
     first = rect_node("Item", [component("engine::LayoutElement", {"minHeight": 110, "preferredHeight": 110})],
                       [row_text, row_image, row_button], size=(760, 110))
-    layout = component("engine::VerticalLayoutGroup", {"spacing": 12, "childAlignment": 1,
+    layout = component("engine::VerticalLayoutGroup", {"spacing": 12, "childAlignment": UPPER_CENTER,
                                                        "childForceExpandWidth": False,
-                                                       "childForceExpandHeight": False})
+                                                       "childForceExpandHeight": False,
+                                                       "childControlWidth": False, "childControlHeight": False})
     rows = rect_node("Rows", [layout], [first], size=(760, 420), position=(0, -60, 0))
     mover = rect_node("Mover", [], [backing, title, description, picture, rows])
     container = rect_node("Container", [], [dim, mover], **STRETCH)
@@ -278,7 +288,8 @@ def item_unlocked_dialog():
 # ---- The medal row ----
 
 def medal_display():
-    backing, backing_image, backing_effect = image("Backing", WHITE, size=(44, 44), shaded=True)
+    backing, backing_image, backing_effect = image("Backing", content.color(0.35, 0.37, 0.5), size=(44, 44),
+                                                   shaded=True)
     medal, medal_setter, _ = rendered("Medal Image", (40, 40))
     display = component("vurn::MedalDisplay", {
         "backing": ref(backing_image), "medalImage": ref(medal_setter), "backingGradient": ref(backing_effect),
@@ -292,10 +303,11 @@ def medal_display():
 def difficulty_display():
     medal_node, medal = medal_display()
     templates = rect_node("Templates", [], [medal_node], active=False)
-    backing, _, backing_effect = image("Backing", WHITE, shaded=True, **STRETCH)
-    layout = component("engine::HorizontalLayoutGroup", {"spacing": 4, "childAlignment": 4,
+    backing, _, backing_effect = image("Backing", CARD, shaded=True, **STRETCH)
+    layout = component("engine::HorizontalLayoutGroup", {"spacing": 4, "childAlignment": MIDDLE_CENTER,
                                                          "childForceExpandWidth": False,
-                                                         "childForceExpandHeight": False})
+                                                         "childForceExpandHeight": False,
+                                                         "childControlWidth": False, "childControlHeight": False})
     medals = rect_node("Medals", [layout], [], size=(480, 50), position=(0, -18, 0))
     name, words, _ = translated("Difficulty Name", "DifficultyEasy", (300, 36), 0, 26, (0, 26, 0))
     played = rect_node("Played", [], [name])

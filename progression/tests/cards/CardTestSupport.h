@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/metadata/MetadataHandleServices.h"
 #include "chart/tests/TrackListTestSupport.h"
 #include "engine/ProcessInstance.h"
 #include "engine/animation/Animation.h"
@@ -25,6 +26,7 @@
 #include "playerdata/PlayerServiceSeams.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "progression/LevelUpUnlockManager.h"
+#include "progression/ProgressionServices.h"
 #include "progression/TourData.h"
 #include "progression/cards/UnlockCardSeams.h"
 #include "progression/cards/UnlockItemObject.h"
@@ -75,6 +77,8 @@ protected:
         ASSERT_NE(TourData::Instance, nullptr);
         engine::ProcessInstance<ISoundEffectPlayerMaker>::InstallSelf(&sounds);
         engine::ProcessInstance<IUnlockCardMenus>::InstallSelf(&menus);
+        // The level-up view lists tracks by the level table's track count.
+        engine::ProcessInstance<ITourProgress>::Install(std::static_pointer_cast<ITourProgress>(progress));
         settingsRoot = engine::GameObject::CreateDetached("Build Settings");
         tour = settingsRoot->AddComponent<BuildSettingsTour>();
         colors = colorsAsset.get();
@@ -95,10 +99,11 @@ protected:
         engine::ProcessInstance<BuildSettingsTour>::Clear();
         engine::ProcessInstance<BuildSettingsTourColors>::Clear();
         engine::ProcessInstance<IUnlockCardMenus>::Remove(&menus);
+        engine::ProcessInstance<ITourProgress>::Clear();
         engine::ProcessInstance<ISoundEffectPlayerMaker>::Remove(&sounds);
-        TrackListTest::TearDown();
         engine::DestroyImmediate(settingsRoot);
         engine::DestroyImmediate(soundRoot);
+        TrackListTest::TearDown();
         engine::ProcessInstance<ITamperResistantClock>::Clear();
         TourData::CurrentCalendarDay = 0;
     }
@@ -125,7 +130,15 @@ protected:
         // The primary list's build settings carry no tour settings: ours stay.
         engine::ProcessInstance<BuildSettingsTour>::Install(tour);
         TrackListManager::AddTrackList(primary.get());
-        Step(2);
+        for (int frame = 0; frame < 30 && !LevelUpTracksLoaded(count); ++frame) Step();
+        ASSERT_TRUE(LevelUpTracksLoaded(count));
+    }
+    static bool LevelUpTracksLoaded(int count) {
+        for (int i = 0; i < count; ++i) {
+            std::shared_ptr<MetadataHandle> handle = UnlockItemObject::GetMetadataForIndex(i);
+            if (!handle || handle->State() != HandleState::Loaded) return false;
+        }
+        return true;
     }
 
     static engine::RichTextUI* CardText(const std::string& name, engine::Transform* parent, bool gradient = false) {
@@ -187,6 +200,7 @@ protected:
     }
 
     std::shared_ptr<progression_testing::FakeClock> clock = std::make_shared<progression_testing::FakeClock>();
+    std::shared_ptr<ProgressionServices> progress = std::make_shared<ProgressionServices>();
     CardSounds sounds;
     FakeCardMenus menus;
     engine::GameObject* settingsRoot = nullptr;

@@ -77,6 +77,27 @@ TEST_F(RewardCardTest, TheButtonHidesForAnAlwaysUnlockedCardAndWhileAGoldTrackUn
     EXPECT_TRUE(menus.playedTrackIndices.empty()) << "ignored while the unlock animates";
 }
 
+TEST_F(RewardCardTest, ATrackThatLoadsLaterFillsTheCoverAndTitleOnALaterFrame) {
+    SetLevels(1, 1);
+    UnlockItemObject* card = MakeCard();
+    card->LoadSetting(1, Grant(UnlockType::NEW_TRACK, 0), 0, 0.0f);
+    EXPECT_EQ(card->trackTitle->text(), "Title 0");
+    // A track whose metadata has not loaded yet when the card takes it.
+    AddTrack(*other, "Late Song", 300, 0, "Late Title");
+    TrackInfoAssetReference late("CUSTOM", "Late Song");
+    late.SetCustomFile(file);
+    std::shared_ptr<MetadataHandle> handle = system->BorrowHandle<MetadataHandle>(late);
+    card->SetChosenListItem(handle);
+    system->ReturnHandle(handle.get());
+    // Its list loads it, as the level-up list does its tracks.
+    handle->LoadIfNeeded();
+    EXPECT_EQ(card->trackTitle->text(), "Title 0");
+    for (int i = 0; i < 60 && card->trackTitle->text() != "Late Title"; ++i) Step();
+    EXPECT_EQ(handle->State(), HandleState::Loaded);
+    EXPECT_EQ(card->trackTitle->text(), "Late Title");
+    EXPECT_TRUE(Shown(PlayButton(card)));
+}
+
 TEST_F(RewardCardTest, TheCardReturnsItsTrackBorrowWhenItGoes) {
     UnlockItemObject* card = MakeCard();
     card->LoadSetting(1, Grant(UnlockType::NEW_TRACK, 0), 0, 0.0f);
@@ -118,7 +139,8 @@ TEST_F(RewardCardTest, AnIncreaseShowsTheValueAtTheLevelAndAtTheShownCardWithThe
     EXPECT_TRUE(Shown(card->amountText));
     EXPECT_TRUE(Shown(card->changeIcon.Get()));
     EXPECT_FALSE(Shown(card->changeAmountText));
-    EXPECT_EQ(card->amountText->translation.key, "RewardAmount_MaxHp");
+    EXPECT_EQ(card->amountText->translation.key,
+              UnlockTypeUtils::GetTranslationForUnlockType(UnlockType::INCREASE_MAXHP).key);
     EXPECT_EQ(card->otherRewardName->text(), "HP");
     EXPECT_EQ(card->itemShadow->colorTopLeft, card_testing::kIncreaseColor);
 

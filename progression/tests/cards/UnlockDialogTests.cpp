@@ -168,7 +168,9 @@ TEST_F(UnlockDialogTest, AnImageThatCannotLoadDoesNotHoldTheDialogClosed) {
     ItemUnlockedDialog* dialog = MakeItemDialog();
     Step();
     ItemUnlockedInfo info = Item("art");
-    info.imageRef = std::make_shared<SpriteAssetReference>("no_such_b", "Missing Art");
+    // A custom file without that picture: its load fails.
+    info.imageRef = std::make_shared<SpriteAssetReference>("CUSTOM", "Missing Art");
+    info.imageRef->SetCustomFile(file);
     dialog->QueueItem(std::move(info));
     for (int i = 0; i < 30 && dialog->state == ItemUnlockedDialog::State::None; ++i) Step();
     EXPECT_NE(dialog->state, ItemUnlockedDialog::State::None);
