@@ -62,9 +62,9 @@ void LevelUnlockConditionsDisplay::UpdateLevelCondition(bool locked) {
     if (settings)
         ShowConditionState(levelUnlockStateIcon.Get(), levelTexts, locked, settings->unlockLevelConditionColorLocked,
                            settings->unlockLevelConditionColorUnlocked);
-    if (const BuildSettingsTourColors* colors = BuildSettingsTourColors::Instance())
-        levelConditionBacking->ApplyColors(locked ? colors->unlockLevelLockedGradientColor
-                                                  : colors->unlockLevelUnlockedGradientColor);
+    const BuildSettingsTourColors* colors = BuildSettingsTourColors::Instance();
+    if (GradientMeshEffect* backing = levelConditionBacking.Get(); backing && colors)
+        backing->ApplyColors(locked ? colors->unlockLevelLockedGradientColor : colors->unlockLevelUnlockedGradientColor);
     if (TranslatedRichTextUI* crystals = crystalsRequiredCondition.Get()) {
         const LevelUpUnlockManager* table = LevelUpUnlockManager::Instance;
         const int needed = table ? table->GetTotalCrystalsNeededByLevel(unlockSetting.level) : 0;

@@ -119,7 +119,8 @@ void UnlockItemObject::LoadSetting(int level, const UnlockSetting& setting, int 
 
 void UnlockItemObject::LoadNewTrack(int level) {
     const GradientEffectColors colors = GetRewardColorByUnlockType(UnlockType::NEW_TRACK);
-    trackShadow->ApplyColors(colors);
+    // A template without its shadow shows its card uncoloured rather than failing.
+    if (GradientMeshEffect* shadow = trackShadow.Get()) shadow->ApplyColors(colors);
     ApplyCardGradient(trackTitle, colors);
     ApplyCardGradient(trackRewardDescription, colors);
     SceneObjectUtils::SetActiveIfNeeded(newTrackItemObject, true);
@@ -159,7 +160,7 @@ void UnlockItemObject::PlayChosenTrack() {
 
 void UnlockItemObject::LoadOtherReward(const UnlockSetting& setting) {
     const GradientEffectColors colors = GetRewardColorByUnlockType(setting.unlockType);
-    itemShadow->ApplyColors(colors);
+    if (GradientMeshEffect* shadow = itemShadow.Get()) shadow->ApplyColors(colors);
     ApplyCardGradient(amountText, colors);
     ApplyCardGradient(otherRewardName, colors);
     GradientEffectColors muted = colors;
