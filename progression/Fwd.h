@@ -19,6 +19,18 @@ class TourData;
 // progression/QelmoGMVurn.h
 class IQelmoGMVurn;
 
+// progression/cards/
+class IUnlockCardMenus;
+class ItemUnlockedDialog;
+struct ItemUnlockedInfo;
+class LevelRewardHeader;
+class LevelUnlockConditionsDisplay;
+class LevelUpDialog;
+class UnlockItemObject;
+class UnlockItemUI_Static;
+class UnlockRewardContents;
+struct UpgradeItemValues;
+
 // progression/career/OptionPicker.h
 template <class T>
 class IOptionMatches;
@@ -46,6 +58,9 @@ class RewardsManager;
 
 // progression/settings/BuildSettingsTourExtension.h
 struct BuildSettingsTourExtension;
+
+// progression/settings/BuildSettingsTourColors.h
+class BuildSettingsTourColors;
 
 // progression/settings/TourSettings.h
 class TourSettings;

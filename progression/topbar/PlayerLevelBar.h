@@ -46,6 +46,7 @@ class OptionsPopupMenu;
 class RewardFlyAnimationIcon;
 class SetRawImageFromRenderTexture;
 class TranslatedRichTextUI;
+class UnlockItemObject;
 
 class PlayerLevelBar final : public engine::MonoBehaviour {
 public:
@@ -213,6 +214,8 @@ public:
                                float delayTime, bool scaleOnStart, std::function<void()> onComplete);
     void GetRewardFlyAnimation(int amount, UnlockType unlockType, engine::Vector3 startPosition, float flyDuration,
                                float delayTime, std::function<void()> onComplete);
+    // From a reward card's place, at scale 1 and without delay; a new-track card flies nothing.
+    void GetRewardFlyAnimation(int amount, const UnlockItemObject& unlockItemObject, float time);
     void GetCurrencyRewardFlyAnimation(int amount, engine::Vector3 startPosition, UnlockType unlockType, float range,
                                        float delay, bool isScreenSpace);
     void GetManyRewardFlyAnimation(engine::Vector3 startPosition, UnlockType unlockType, int amount, float range,

@@ -14,6 +14,7 @@
 #include "engine/ui/RichTextUI.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/SoundEffectAssets.h"
+#include "progression/cards/UnlockItemObject.h"
 #include "progression/topbar/ItemAmountDisplayManager.h"
 #include "progression/topbar/PlayerLevelBar.h"
 #include "progression/topbar/PlayerLevelBarServices.h"
@@ -174,6 +175,12 @@ void PlayerLevelBar::GetRewardFlyAnimation(int amount, UnlockType unlockType, en
                                            float flyDuration, float delayTime, std::function<void()> onComplete) {
     GetRewardFlyAnimation(amount, unlockType, startPosition, startPosition, engine::Vector3::one, flyDuration,
                           delayTime, false, std::move(onComplete));
+}
+
+void PlayerLevelBar::GetRewardFlyAnimation(int amount, const UnlockItemObject& unlockItemObject, float time) {
+    if (unlockItemObject.unlockItemType == UnlockType::NEW_TRACK) return;
+    GetRewardFlyAnimation(amount, unlockItemObject.unlockItemType, unlockItemObject.transform()->position(), time,
+                          0.0f, {});
 }
 
 void PlayerLevelBar::GetCurrencyRewardFlyAnimation(int amount, engine::Vector3 startPosition, UnlockType unlockType,

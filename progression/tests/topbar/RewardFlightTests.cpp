@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/testing/LogCapture.h"
+#include "progression/cards/UnlockItemObject.h"
 #include "progression/tests/topbar/WorldMenuBarFixture.h"
 
 namespace vurn::progression_testing {
@@ -93,6 +94,22 @@ TEST_F(RewardFlightTest, OnePieceStartsFromTheExactPointAndLandsOnItsRect) {
     bar->GetRewardFlyAnimation(2, UnlockType::INCREASE_MAXHP, {10, 10, 0}, 0.5f, 0.0f, {});
     ASSERT_EQ(Flying().size(), 1u);
     EXPECT_TRUE(Flying()[0]->increaseMark->activeSelf());
+}
+
+TEST_F(RewardFlightTest, ARewardCardFliesItsKindFromItsPlaceAndANewTrackCardFliesNothing) {
+    engine::GameObject* object = MakeRect("Card")->gameObject();
+    auto* card = object->AddComponent<UnlockItemObject>();
+    object->transform()->SetPosition({40, 50, 0});
+    card->unlockItemType = UnlockType::NEW_TRACK;
+    bar->GetRewardFlyAnimation(3, *card, 0.5f);
+    EXPECT_TRUE(Flying().empty());
+    card->unlockItemType = UnlockType::GET_ENERGY;
+    bar->GetRewardFlyAnimation(3, *card, 0.5f);
+    ASSERT_EQ(Flying().size(), 1u);
+    EXPECT_EQ(Flying()[0]->transform()->position(), engine::Vector3(40, 50, 0));
+    EXPECT_EQ(InFlight(UnlockType::GET_ENERGY), 3);
+    Seconds(0.55);
+    EXPECT_EQ(InFlight(UnlockType::GET_ENERGY), 0);
 }
 
 TEST_F(RewardFlightTest, AHiddenLandingRectSendsTheIconToTheOptionsTabOrNothingFlies) {
