@@ -42,17 +42,17 @@ engine::Matrix4x4 ColumnMatrix(int column, float leftPeak, float rightPeak) {
 namespace {
 
 // The value at `index` of the samples, 0 outside first .. end - 1.
-float SampleIn(std::span<const float> samples, std::int64_t index, std::int64_t first, std::int64_t end) {
+float PeakSampleIn(std::span<const float> samples, std::int64_t index, std::int64_t first, std::int64_t end) {
     if (index < first || index >= end || index < 0 || index >= static_cast<std::int64_t>(samples.size())) return 0.0f;
     return samples[static_cast<std::size_t>(index)];
 }
 
 // NaN compares false, so it never becomes the peak; the peaks start at 0.
-void KeepPeak(float& peak, float value) {
+void KeepPeakValue(float& peak, float value) {
     if (value > peak) peak = value;
 }
 
-const AudioDataRange* FindRange(std::span<const AudioDataRange> lookup, int clipIndex, int trackDataIndex) {
+const AudioDataRange* FindAudioDataRange(std::span<const AudioDataRange> lookup, int clipIndex, int trackDataIndex) {
     for (const AudioDataRange& range : lookup)
         if (range.clipIndex == clipIndex && range.trackDataIndex == trackDataIndex) return &range;
     return nullptr;
@@ -71,10 +71,10 @@ void CalculateClipPeakAmplitudesJob::Execute(int index) const {
     float left = 0.0f;
     float right = 0.0f;
     for (std::int64_t k = first; k < first + n; k += step) {
-        const float l = SampleIn(audioData, k * stride, 0, end);
-        const float r = channels >= 2 ? SampleIn(audioData, k * stride + 1, 0, end) : l;
-        KeepPeak(left, l);
-        KeepPeak(right, r);
+        const float l = PeakSampleIn(audioData, k * stride, 0, end);
+        const float r = channels >= 2 ? PeakSampleIn(audioData, k * stride + 1, 0, end) : l;
+        KeepPeakValue(left, l);
+        KeepPeakValue(right, r);
     }
     matrices[static_cast<std::size_t>(index)] = ColumnMatrix(index, left, right);
 }
@@ -85,7 +85,7 @@ void CalculateTrackPeakAmplitudesJob::SectionPeaks(const ClipSection& section, d
     left = 0.0f;
     right = 0.0f;
     if (section.clipIndex < 0) return;
-    const AudioDataRange* range = FindRange(audioDataRangeLookup, section.clipIndex, section.trackDataIndex);
+    const AudioDataRange* range = FindAudioDataRange(audioDataRangeLookup, section.clipIndex, section.trackDataIndex);
     if (!range || range->length <= 0 || range->frequency <= 0) return;
     const float ca = section.TrackTimeToClipTimeClamped(static_cast<float>(a));
     const float cb = section.TrackTimeToClipTimeClamped(static_cast<float>(b));
@@ -102,10 +102,10 @@ void CalculateTrackPeakAmplitudesJob::SectionPeaks(const ClipSection& section, d
     for (std::int64_t k = first; k < first + n; k += step) {
         const float v = MathUtils::Lerp(va, vb, static_cast<float>(k - first) / static_cast<float>(n));
         const std::int64_t at = from + stride * k;
-        const float l = v * SampleIn(audioData, at, from, to);
-        const float r = range->channels >= 2 ? v * SampleIn(audioData, at + 1, from, to) : l;
-        KeepPeak(left, l);
-        KeepPeak(right, r);
+        const float l = v * PeakSampleIn(audioData, at, from, to);
+        const float r = range->channels >= 2 ? v * PeakSampleIn(audioData, at + 1, from, to) : l;
+        KeepPeakValue(left, l);
+        KeepPeakValue(right, r);
     }
 }
 

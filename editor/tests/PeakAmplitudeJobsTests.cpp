@@ -12,21 +12,21 @@ namespace vurn {
 namespace {
 
 // The rows a column's bar covers, read off its matrix on the unit corner quad.
-struct ColumnBar {
+struct SpectrumColumnBar {
     float x = 0.0f;
     float bottom = 0.0f;
     float top = 0.0f;
     float height() const { return top - bottom; }
 };
 
-ColumnBar BarOf(const engine::Matrix4x4& m) {
+SpectrumColumnBar SpectrumBarOf(const engine::Matrix4x4& m) {
     const engine::Vector3 low = m.MultiplyPoint3x4(engine::Vector3(0.0f, 0.0f, 0.0f));
     const engine::Vector3 high = m.MultiplyPoint3x4(engine::Vector3(0.0f, 1.0f, 0.0f));
     return {low.x, low.y, high.y};
 }
 
 // One column of one clip: `frequency` samples a second over columns of 1 s.
-ColumnBar ClipColumn(const std::vector<float>& samples, int frequency, int channels, int column = 0,
+SpectrumColumnBar ClipColumn(const std::vector<float>& samples, int frequency, int channels, int column = 0,
                      float start = 0.0f, float seconds = 1.0f) {
     std::vector<engine::Matrix4x4> out(static_cast<std::size_t>(column + 1));
     CalculateClipPeakAmplitudesJob job;
@@ -37,7 +37,7 @@ ColumnBar ClipColumn(const std::vector<float>& samples, int frequency, int chann
     job.frequency = frequency;
     job.channels = channels;
     job.Execute(column);
-    return BarOf(out[static_cast<std::size_t>(column)]);
+    return SpectrumBarOf(out[static_cast<std::size_t>(column)]);
 }
 
 TEST(PeakAmplitudeJobsTest, AColumnReadsAtMostAboutAHundredSamples) {
@@ -56,7 +56,7 @@ TEST(PeakAmplitudeJobsTest, AColumnReadsAtMostAboutAHundredSamples) {
         SCOPED_TRACE(::testing::Message() << c.samplesPerColumn << " samples, spike at " << c.spike);
         std::vector<float> samples(static_cast<std::size_t>(c.samplesPerColumn), 0.0f);
         samples[static_cast<std::size_t>(c.spike)] = 1.0f;
-        const ColumnBar bar = ClipColumn(samples, c.samplesPerColumn, 1);
+        const SpectrumColumnBar bar = ClipColumn(samples, c.samplesPerColumn, 1);
         EXPECT_EQ(bar.height() > 0.0f, c.read);
     }
     // 48,000 samples are read every 960th: 50 reads.
@@ -96,7 +96,7 @@ TEST(PeakAmplitudeJobsTest, LeftPeaksRiseAboveTheMiddleAndRightPeaksFallBelow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Four frames a column, read whole.
-        const ColumnBar bar = ClipColumn(c.samples, 4, c.channels);
+        const SpectrumColumnBar bar = ClipColumn(c.samples, 4, c.channels);
         EXPECT_FLOAT_EQ(bar.bottom, c.bottom);
         EXPECT_FLOAT_EQ(bar.top, c.top);
         EXPECT_FLOAT_EQ(bar.x, 0.0f);
@@ -107,7 +107,7 @@ TEST(PeakAmplitudeJobsTest, ColumnsSitAtTheirIndexAndReadTheirOwnTime) {
     // 10 samples a second, columns of 1 s: column 3 covers samples 30 .. 39.
     std::vector<float> samples(100, 0.0f);
     samples[35] = 0.5f;
-    const ColumnBar hit = ClipColumn(samples, 10, 1, 3);
+    const SpectrumColumnBar hit = ClipColumn(samples, 10, 1, 3);
     EXPECT_FLOAT_EQ(hit.x, 3.0f);
     EXPECT_FLOAT_EQ(hit.top, 192.0f);
     EXPECT_FLOAT_EQ(ClipColumn(samples, 10, 1, 2).height(), 0.0f);
@@ -145,7 +145,7 @@ protected:
         audio.insert(audio.end(), samples.begin(), samples.end());
     }
     // Column `column` of columns `seconds` long from `start`.
-    ColumnBar Column(int column, float start = 0.0f, float seconds = 1.0f) {
+    SpectrumColumnBar Column(int column, float start = 0.0f, float seconds = 1.0f) {
         std::vector<engine::Matrix4x4> out(static_cast<std::size_t>(column + 1));
         CalculateTrackPeakAmplitudesJob job;
         job.matrices = out;
@@ -155,7 +155,7 @@ protected:
         job.startTime = start;
         job.sampleDuration = seconds;
         job.Execute(column);
-        return BarOf(out[static_cast<std::size_t>(column)]);
+        return SpectrumBarOf(out[static_cast<std::size_t>(column)]);
     }
 
     std::vector<float> audio;
