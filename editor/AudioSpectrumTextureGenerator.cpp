@@ -134,7 +134,8 @@ bool AudioSpectrumTextureGenerator::BeginDraw(DrawKind kind, float startTime, fl
     const int width = m_pixelWidthForDraw;
     (kind == DrawKind::Clip ? m_isDrawingClip : m_isDrawingTrackData) = true;
 
-    const std::size_t batches = static_cast<std::size_t>((width + MAX_DRAW_INSTANCED - 1) / MAX_DRAW_INSTANCED);
+    const auto batches = static_cast<std::size_t>((static_cast<std::int64_t>(width) + MAX_DRAW_INSTANCED - 1) /
+                                                  MAX_DRAW_INSTANCED);
     while (m_meshMatrices.size() < batches)
         m_meshMatrices.emplace_back(static_cast<std::size_t>(MAX_DRAW_INSTANCED), engine::Matrix4x4::identity);
 
