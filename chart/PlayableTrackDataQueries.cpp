@@ -59,7 +59,7 @@ int ClosestCuePoint(const std::vector<CuePoint>& cues, float time) {
     return i;
 }
 
-std::uint32_t TextHash(const std::string& text) {
+std::uint32_t QueryTextHash(const std::string& text) {
     std::uint32_t hash = 2166136261u;
     for (const char c : text) {
         hash ^= static_cast<unsigned char>(c);
@@ -443,7 +443,7 @@ bool PlayableTrackData::LoadAllRawClipInfo() {
     std::uint32_t hash = static_cast<std::uint32_t>(m_individualClipInfos.size());
     bool complete = true;
     for (const std::shared_ptr<ClipInfoAssetReference>& reference : m_individualClipInfos) {
-        hash += TextHash(reference->AssetName());
+        hash += QueryTextHash(reference->AssetName());
         const ClipInfo* clip = reference->assetWithoutLoading();
         const AudioClipAssetReference* audio = clip ? clip->clipAssetReference.get() : nullptr;
         if (audio && audio->rawDataSamples) hash += static_cast<std::uint32_t>(*audio->rawDataSamples);

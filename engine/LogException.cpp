@@ -6,20 +6,20 @@
 namespace engine {
 namespace {
 
-struct Current {
+struct CurrentException {
     bool delivering = false;
     std::string stackTrace;
 };
 
-Current& ThisThread() {
-    thread_local Current current;
+CurrentException& ThisThread() {
+    thread_local CurrentException current;
     return current;
 }
 
 } // namespace
 
 void LogException::Write(std::string_view text, std::string_view stackTrace) {
-    Current& current = ThisThread();
+    CurrentException& current = ThisThread();
     current.delivering = true;
     current.stackTrace.assign(stackTrace);
     Log::Error(text);

@@ -27,11 +27,11 @@ using trackshared::Layer;
 using trackshared::kLowest;
 
 template <class T>
-T At(const std::vector<T>& list, int index) {
+T InvalidationAt(const std::vector<T>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : T{};
 }
 
-int IndexFor(const std::vector<int>& table, int noteIndex) {
+int InvalidationIndexFor(const std::vector<int>& table, int noteIndex) {
     return noteIndex >= 0 && noteIndex < static_cast<int>(table.size()) ? table[static_cast<std::size_t>(noteIndex)]
                                                                         : -1;
 }
@@ -101,7 +101,7 @@ void TrackPlayRules::ClearNoteStates(PlayState& playState, double untilTrackTime
             const Note note = chart->GetNote(i);
             if (note.time >= until) {
                 playState.doneWithAllNotesBefore = std::min(playState.doneWithAllNotesBefore, i);
-            } else if (note.IsCheckpoint() && At(checkpoints, IndexFor(checkpointForNote, i)).endTime > until) {
+            } else if (note.IsCheckpoint() && InvalidationAt(checkpoints, InvalidationIndexFor(checkpointForNote, i)).endTime > until) {
                 // Its checkpoint is still running: the note still has to be reached.
                 playState.doneWithAllNotesBefore = std::min(playState.doneWithAllNotesBefore, i);
             } else {
@@ -110,7 +110,7 @@ void TrackPlayRules::ClearNoteStates(PlayState& playState, double untilTrackTime
             playState.SetNoteState(i, state);
         }
 
-        const int current = std::max(IndexFor(checkpointForNote, playState.doneWithAllNotesBefore), 0);
+        const int current = std::max(InvalidationIndexFor(checkpointForNote, playState.doneWithAllNotesBefore), 0);
         playState.currentCheckpoint = current;
 
         // Everything before the time counts as played perfectly.
@@ -159,14 +159,14 @@ void TrackPlayRules::InvalidateNote(PlayState& playState, NoteState& noteState, 
     if (!chart || !playState.score()) return;
     if (note.IsSpinner()) {
         if (SpinSectionState* state =
-                playState.EditSpinSectionState(IndexFor(chart->SpinnerSectionIndexForNoteIndex(), noteIndex)))
+                playState.EditSpinSectionState(InvalidationIndexFor(chart->SpinnerSectionIndexForNoteIndex(), noteIndex)))
             *state = {};
     } else if (note.IsScratchSection()) {
-        const int scratch = IndexFor(chart->ScratchSectionIndexForNoteIndex(), noteIndex);
+        const int scratch = InvalidationIndexFor(chart->ScratchSectionIndexForNoteIndex(), noteIndex);
         if (ScratchSectionState* state = playState.EditScratchSectionState(scratch)) {
             state->killTimer = 1;
             state->failed = true;
-            state->failedAtTime = At(chart->ScratchSections(), scratch).startsAtTime;
+            state->failedAtTime = InvalidationAt(chart->ScratchSections(), scratch).startsAtTime;
         }
     }
 }
@@ -247,7 +247,7 @@ void TrackPlayRules::TrackDataSectionChanged(PlayState& playState, int oldSectio
         const PlayableTrackDataSection& section = sections[static_cast<std::size_t>(oldSection)];
         if (IsTutorialWithNotes(section))
             trackshared::Layer<ITrackAnalytics>().TutorialSection(
-                false, playState, section.trackData.Get(), At(playState.trackDataSectionStates(), oldSection).rewinds);
+                false, playState, section.trackData.Get(), InvalidationAt(playState.trackDataSectionStates(), oldSection).rewinds);
         const TrackData* data = section.trackData.Get();
         if (data && data->trackType() == TrackType::Song &&
             playState.SetupParameters().playType == PlayType::Career) {

@@ -12,7 +12,7 @@ namespace {
 
 const TrackInfoMetadata* MetadataOf(MetadataHandle* handle) { return handle ? handle->TrackInfoMetadata() : nullptr; }
 
-int Sign(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int SortSign(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 // Walks UTF-8 text as UTF-16 code units; a byte that starts no valid sequence stands for itself.
 class Utf16Units {
@@ -99,8 +99,8 @@ int TrackSortingMethods::OrdinalCompare(std::string_view a, std::string_view b) 
         std::uint16_t ub = 0;
         const bool hasA = unitsA.Next(ua);
         const bool hasB = unitsB.Next(ub);
-        if (!hasA || !hasB) return Sign(hasA ? 1 : 0, hasB ? 1 : 0);
-        if (ua != ub) return Sign(ua, ub);
+        if (!hasA || !hasB) return SortSign(hasA ? 1 : 0, hasB ? 1 : 0);
+        if (ua != ub) return SortSign(ua, ub);
     }
 }
 
@@ -123,7 +123,7 @@ TrackSortingMethods::Comparison TrackSortingMethods::GetSortingComparer(TrackLis
 int TrackSortingMethods::TrackOrderCompare(MetadataHandle* a, MetadataHandle* b) {
     const TrackInfoMetadata* ma = MetadataOf(a);
     const TrackInfoMetadata* mb = MetadataOf(b);
-    const int order = Sign(ma ? ma->trackOrder : 0, mb ? mb->trackOrder : 0);
+    const int order = SortSign(ma ? ma->trackOrder : 0, mb ? mb->trackOrder : 0);
     return order != 0 ? order : TitleCompare(a, b);
 }
 
@@ -148,11 +148,11 @@ std::array<int, 2> TrackSortingMethods::GetUnlockOrderValues(MetadataHandle* han
 int TrackSortingMethods::UnlockOrderCompare(MetadataHandle* a, MetadataHandle* b) {
     const std::array<int, 2> va = GetUnlockOrderValues(a);
     const std::array<int, 2> vb = GetUnlockOrderValues(b);
-    return va[0] != vb[0] ? Sign(va[0], vb[0]) : Sign(va[1], vb[1]);
+    return va[0] != vb[0] ? SortSign(va[0], vb[0]) : SortSign(va[1], vb[1]);
 }
 
 int TrackSortingMethods::TimesCompletedCompare(MetadataHandle* a, MetadataHandle* b, int difficulty) {
-    const int times = Sign(TimesCompleted(a, difficulty), TimesCompleted(b, difficulty));
+    const int times = SortSign(TimesCompleted(a, difficulty), TimesCompleted(b, difficulty));
     return times != 0 ? times : TrackOrderCompare(a, b);
 }
 
@@ -183,7 +183,7 @@ int ActivityTrackList::SortTrack(MetadataHandle* a, MetadataHandle* b) {
     const std::array<int, 4> va = GetOrderValues(a);
     const std::array<int, 4> vb = GetOrderValues(b);
     for (std::size_t i = 0; i < va.size(); ++i)
-        if (va[i] != vb[i]) return Sign(va[i], vb[i]);
+        if (va[i] != vb[i]) return SortSign(va[i], vb[i]);
     return 0;
 }
 

@@ -22,7 +22,7 @@
 namespace engine {
 namespace {
 
-struct Registry {
+struct BundleRegistry {
     std::vector<std::unique_ptr<AssetBundle>> open;
     // Assets of bundles unloaded without their objects.
     std::vector<std::unique_ptr<Asset>> detached;
@@ -31,8 +31,8 @@ struct Registry {
 
 // Never destroyed: bundles and their assets must not be torn down after the
 // statics their destructors reach.
-Registry& State() {
-    static Registry* registry = new Registry();
+BundleRegistry& BundleState() {
+    static BundleRegistry* registry = new BundleRegistry();
     return *registry;
 }
 
@@ -99,8 +99,8 @@ Result<AssetBundle*> AssetBundle::Register(std::unique_ptr<AssetBundle> bundle) 
         return Result<AssetBundle*>::Failure(ErrorCode::AlreadyExists, "Failed to open bundle " + bundle->path +
                                                                            ": a bundle named " + bundle->bundleName() +
                                                                            " is already open");
-    State().open.push_back(std::move(bundle));
-    return Result<AssetBundle*>::Success(State().open.back().get());
+    BundleState().open.push_back(std::move(bundle));
+    return Result<AssetBundle*>::Success(BundleState().open.back().get());
 }
 
 Result<AssetBundle*> AssetBundle::LoadFromFile(const std::string& filePath) {
@@ -119,23 +119,23 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
 
 std::vector<AssetBundle*> AssetBundle::GetAllLoadedAssetBundles() {
     std::vector<AssetBundle*> bundles;
-    for (auto& bundle : State().open) bundles.push_back(bundle.get());
+    for (auto& bundle : BundleState().open) bundles.push_back(bundle.get());
     return bundles;
 }
 
 AssetBundle* AssetBundle::FindLoaded(std::string_view bundleName) {
-    for (auto& bundle : State().open)
+    for (auto& bundle : BundleState().open)
         if (bundle->bundleName() == bundleName) return bundle.get();
     return nullptr;
 }
 
-void AssetBundle::SetBytesPerStep(std::size_t bytes) { State().bytesPerStep = std::max<std::size_t>(bytes, 1); }
-std::size_t AssetBundle::BytesPerStep() { return State().bytesPerStep; }
+void AssetBundle::SetBytesPerStep(std::size_t bytes) { BundleState().bytesPerStep = std::max<std::size_t>(bytes, 1); }
+std::size_t AssetBundle::BytesPerStep() { return BundleState().bytesPerStep; }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     if (!unloadAllLoadedObjects)
-        for (auto& [index, asset] : loaded) State().detached.push_back(std::move(asset));
-    auto& open = State().open;
+        for (auto& [index, asset] : loaded) BundleState().detached.push_back(std::move(asset));
+    auto& open = BundleState().open;
     auto found = std::find_if(open.begin(), open.end(), [this](const auto& bundle) { return bundle.get() == this; });
     if (found == open.end()) return;
     // Destroys this object: nothing may touch members afterwards.

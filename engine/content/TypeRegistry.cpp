@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-struct Registry {
+struct RegisteredTypes {
     std::mutex mutex;
     std::vector<std::unique_ptr<TypeInfo>> types;
     std::unordered_map<std::type_index, const TypeInfo*> byType;
@@ -19,12 +19,12 @@ struct Registry {
 };
 
 // Built on first use, so registrations from static initialisers in any order work.
-Registry& TheRegistry() {
-    static Registry* registry = new Registry();
+RegisteredTypes& TheRegistry() {
+    static RegisteredTypes* registry = new RegisteredTypes();
     return *registry;
 }
 
-const TypeInfo* FindLocked(Registry& registry, std::type_index type) {
+const TypeInfo* FindLocked(RegisteredTypes& registry, std::type_index type) {
     auto it = registry.byType.find(type);
     return it == registry.byType.end() ? nullptr : it->second;
 }
@@ -44,7 +44,7 @@ std::unique_ptr<Object> TypeInfo::CreateObject() const {
 }
 
 std::vector<const TypeInfo*> TypeInfo::Bases() const {
-    Registry& registry = TheRegistry();
+    RegisteredTypes& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     std::vector<const TypeInfo*> result;
     for (const auto& link : bases)
@@ -71,7 +71,7 @@ void* TypeInfo::CastTo(void* object, const TypeInfo& target) const {
 }
 
 const TypeInfo* TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
-    Registry& registry = TheRegistry();
+    RegisteredTypes& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     if (const TypeInfo* existing = FindLocked(registry, info->cppType)) {
         if (existing->fullName != info->fullName)
@@ -92,7 +92,7 @@ const TypeInfo* TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
-    Registry& registry = TheRegistry();
+    RegisteredTypes& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     if (auto it = registry.byFullName.find(name); it != registry.byFullName.end()) return it->second;
     if (auto it = registry.bySimpleName.find(name); it != registry.bySimpleName.end() && it->second.size() == 1)
@@ -101,7 +101,7 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
-    Registry& registry = TheRegistry();
+    RegisteredTypes& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     return FindLocked(registry, type);
 }
@@ -111,7 +111,7 @@ const TypeInfo* TypeRegistry::OfObject(const Object& object) {
 }
 
 std::vector<const TypeInfo*> TypeRegistry::All() {
-    Registry& registry = TheRegistry();
+    RegisteredTypes& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     std::vector<const TypeInfo*> result;
     for (const auto& type : registry.types) result.push_back(type.get());

@@ -21,7 +21,7 @@ namespace {
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
 
 // Only once a window has opened, so the library has loaded.
-const SdlLibrary& Sdl() { return *SdlLibrary::Process().value; }
+const SdlLibrary& DisplaySdl() { return *SdlLibrary::Process().value; }
 
 bool EnvSet(const char* name) {
     const char* value = std::getenv(name);
@@ -100,7 +100,7 @@ TouchType ToTouchType(SDL_TouchDeviceType type) {
 }
 
 Status SdlFailure(const std::string& what) {
-    return Status::Failure(ErrorCode::Unsupported, what + ": " + Sdl().GetError());
+    return Status::Failure(ErrorCode::Unsupported, what + ": " + DisplaySdl().GetError());
 }
 
 } // namespace
@@ -163,26 +163,26 @@ Status SdlDisplayBackend::Open(const WindowSettings& settings) {
 }
 
 void SdlDisplayBackend::Close() {
-    for (auto& [id, controller] : m_controllers) Sdl().GameControllerClose(static_cast<SDL_GameController*>(controller));
+    for (auto& [id, controller] : m_controllers) DisplaySdl().GameControllerClose(static_cast<SDL_GameController*>(controller));
     m_controllers.clear();
-    if (m_context) Sdl().GL_DeleteContext(m_context);
+    if (m_context) DisplaySdl().GL_DeleteContext(m_context);
     m_context = nullptr;
     if (m_window) {
-        Sdl().DestroyWindow(m_window);
+        DisplaySdl().DestroyWindow(m_window);
         m_window = nullptr;
-        Sdl().QuitSubSystem(kSubsystems);
+        DisplaySdl().QuitSubSystem(kSubsystems);
     }
 }
 
 double SdlDisplayBackend::EventTime(unsigned int timestampMs) const {
     // SDL stamps events in milliseconds of its own clock; move them onto the engine's.
     const double now = Time::realtimeSinceStartupAsDouble();
-    const double age = static_cast<double>(Sdl().GetTicks() - timestampMs) / 1000.0;
+    const double age = static_cast<double>(DisplaySdl().GetTicks() - timestampMs) / 1000.0;
     return std::max(0.0, now - std::max(0.0, age));
 }
 
 bool SdlDisplayBackend::Translate(const SDL_Event& in, DisplayEvent& out) {
-    const SdlLibrary& api = Sdl();
+    const SdlLibrary& api = DisplaySdl();
     int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
     api.GetWindowSize(m_window, &windowW, &windowH);
     api.GL_GetDrawableSize(m_window, &drawW, &drawH);
@@ -255,7 +255,7 @@ bool SdlDisplayBackend::Translate(const SDL_Event& in, DisplayEvent& out) {
 }
 
 bool SdlDisplayBackend::TranslateController(const SDL_Event& in, DisplayEvent& out) {
-    const SdlLibrary& api = Sdl();
+    const SdlLibrary& api = DisplaySdl();
     switch (in.type) {
     case SDL_CONTROLLERDEVICEADDED: {
         SDL_GameController* pad = api.GameControllerOpen(in.cdevice.which);
@@ -309,13 +309,13 @@ void SdlDisplayBackend::PollEvents(std::vector<DisplayEvent>& out) {
     if (!m_window) return;
     SDL_Event event;
     DisplayEvent translated;
-    while (Sdl().PollEvent(&event))
+    while (DisplaySdl().PollEvent(&event))
         if (Translate(event, translated)) out.push_back(translated);
 }
 
 void SdlDisplayBackend::Present() {
     if (!m_window) return;
-    const SdlLibrary& api = Sdl();
+    const SdlLibrary& api = DisplaySdl();
     api.GL_SwapWindow(m_window);
     // The next frame starts from a cleared screen of the current size.
     int w = 0, h = 0;
@@ -326,7 +326,7 @@ void SdlDisplayBackend::Present() {
 
 Status SdlDisplayBackend::SetFullscreen(bool fullscreen) {
     if (!m_window) return Status::Failure(ErrorCode::Failed, "no window is open");
-    if (Sdl().SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    if (DisplaySdl().SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         return SdlFailure("full screen could not change");
     return {};
 }
@@ -334,7 +334,7 @@ Status SdlDisplayBackend::SetFullscreen(bool fullscreen) {
 DisplayFacts SdlDisplayBackend::facts() const {
     DisplayFacts f;
     if (!m_window) return f;
-    const SdlLibrary& api = Sdl();
+    const SdlLibrary& api = DisplaySdl();
     api.GL_GetDrawableSize(m_window, &f.width, &f.height);
     f.safeArea = Rect(0.0f, 0.0f, static_cast<float>(f.width), static_cast<float>(f.height));
     f.fullscreen = (api.GetWindowFlags(m_window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-const InputState* Current() {
+const InputState* CurrentInput() {
     Display* display = Display::Current();
     return display ? &display->input() : nullptr;
 }
@@ -15,12 +15,12 @@ const InputState* Current() {
 } // namespace
 
 std::span<const Touch> Input::touches() {
-    const InputState* s = Current();
+    const InputState* s = CurrentInput();
     return s ? std::span<const Touch>(s->touches()) : std::span<const Touch>();
 }
 
 bool Input::simulateTouchesFromMouse() {
-    const InputState* s = Current();
+    const InputState* s = CurrentInput();
     return s && s->simulateTouchesFromMouse();
 }
 
@@ -28,59 +28,59 @@ void Input::SetSimulateTouchesFromMouse(bool on) {
     if (Display* display = Display::Current()) display->input().SetSimulateTouchesFromMouse(on);
 }
 
-bool Input::GetKey(KeyCode key) { const InputState* s = Current(); return s && s->GetKey(key); }
-bool Input::GetKeyDown(KeyCode key) { const InputState* s = Current(); return s && s->GetKeyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { const InputState* s = Current(); return s && s->GetKeyUp(key); }
+bool Input::GetKey(KeyCode key) { const InputState* s = CurrentInput(); return s && s->GetKey(key); }
+bool Input::GetKeyDown(KeyCode key) { const InputState* s = CurrentInput(); return s && s->GetKeyDown(key); }
+bool Input::GetKeyUp(KeyCode key) { const InputState* s = CurrentInput(); return s && s->GetKeyUp(key); }
 void Input::GetJoystickNames(std::vector<std::string>& names) {
     names.clear();
     for (const ControllerState& c : controllers()) names.push_back(c.name);
 }
 
 float Input::GetAxisRaw(std::string_view axisName) {
-    const InputState* s = Current();
+    const InputState* s = CurrentInput();
     return s ? s->GetAxisRaw(axisName) : 0.0f;
 }
-bool Input::backKeyDown() { const InputState* s = Current(); return s && s->backKeyDown(); }
+bool Input::backKeyDown() { const InputState* s = CurrentInput(); return s && s->backKeyDown(); }
 
 std::span<const ControllerState> Input::controllers() {
-    const InputState* s = Current();
+    const InputState* s = CurrentInput();
     return s ? std::span<const ControllerState>(s->controllers()) : std::span<const ControllerState>();
 }
 
 Vector2 Input::mousePosition() {
-    const InputState* s = Current();
+    const InputState* s = CurrentInput();
     return s ? s->mousePosition() : Vector2();
 }
 
-bool Input::GetMouseButton(int button) { const InputState* s = Current(); return s && s->GetMouseButton(button); }
-bool Input::GetMouseButtonDown(int button) { const InputState* s = Current(); return s && s->GetMouseButtonDown(button); }
-bool Input::GetMouseButtonUp(int button) { const InputState* s = Current(); return s && s->GetMouseButtonUp(button); }
+bool Input::GetMouseButton(int button) { const InputState* s = CurrentInput(); return s && s->GetMouseButton(button); }
+bool Input::GetMouseButtonDown(int button) { const InputState* s = CurrentInput(); return s && s->GetMouseButtonDown(button); }
+bool Input::GetMouseButtonUp(int button) { const InputState* s = CurrentInput(); return s && s->GetMouseButtonUp(button); }
 
 Vector2 Input::mouseScrollDelta() {
-    const InputState* s = Current();
+    const InputState* s = CurrentInput();
     return s ? s->mouseScrollDelta() : Vector2();
 }
 
-bool Input::mousePresent() { return Current() && Application::platform() != RuntimePlatform::Android; }
+bool Input::mousePresent() { return CurrentInput() && Application::platform() != RuntimePlatform::Android; }
 
 bool Input::touchSupported() {
     if (Application::platform() == RuntimePlatform::Android) return true;
-    const InputState* s = Current();
+    const InputState* s = CurrentInput();
     return s && s->touchSeen();
 }
 
 std::string_view Input::inputString() {
-    const InputState* s = Current();
+    const InputState* s = CurrentInput();
     return s ? std::string_view(s->inputString()) : std::string_view();
 }
 
 std::string_view Input::compositionString() {
-    const InputState* s = Current();
+    const InputState* s = CurrentInput();
     return s ? std::string_view(s->compositionString()) : std::string_view();
 }
 
 IMECompositionMode Input::imeCompositionMode() {
-    const InputState* s = Current();
+    const InputState* s = CurrentInput();
     return s ? s->imeCompositionMode() : IMECompositionMode::Auto;
 }
 
@@ -89,7 +89,7 @@ void Input::SetImeCompositionMode(IMECompositionMode mode) {
 }
 
 Vector2 Input::compositionCursorPos() {
-    const InputState* s = Current();
+    const InputState* s = CurrentInput();
     return s ? s->compositionCursorPos() : Vector2();
 }
 

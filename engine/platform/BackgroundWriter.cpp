@@ -13,14 +13,14 @@
 namespace engine {
 namespace {
 
-using Queued = std::shared_ptr<const BackgroundWriter::Job>;
+using QueuedJob = std::shared_ptr<const BackgroundWriter::Job>;
 
 // Never destroyed: the writer thread may still wait on it while statics end.
 struct WriterState {
     std::mutex mutex;
     std::condition_variable changed;
     // In order; room for the usual few files is kept, so queuing allocates nothing.
-    std::vector<Queued> queue;
+    std::vector<QueuedJob> queue;
     bool started = false;
     bool running = false;
     // Writes taken off the queue (replaced ones included) and finished.
@@ -28,7 +28,7 @@ struct WriterState {
     std::uint64_t finished = 0;
 };
 
-WriterState& State() {
+WriterState& WriterStateOf() {
     static auto* state = [] {
         auto* made = new WriterState();
         made->queue.reserve(64);
@@ -38,11 +38,11 @@ WriterState& State() {
 }
 
 void RunWriter() {
-    WriterState& state = State();
+    WriterState& state = WriterStateOf();
     std::unique_lock lock(state.mutex);
     for (;;) {
         state.changed.wait(lock, [&] { return !state.queue.empty(); });
-        Queued next = std::move(state.queue.front());
+        QueuedJob next = std::move(state.queue.front());
         state.queue.erase(state.queue.begin());
         state.running = true;
         lock.unlock();
@@ -62,14 +62,14 @@ void BackgroundWriter::Queue(const std::string& key, Write write) {
 }
 
 void BackgroundWriter::Queue(std::shared_ptr<const Job> job) {
-    WriterState& state = State();
+    WriterState& state = WriterStateOf();
     {
         std::lock_guard lock(state.mutex);
         if (!state.started) state.started = Thread::Start(RunWriter, "background writer");
         if (state.started) {
             ++state.queued;
             auto same = std::find_if(state.queue.begin(), state.queue.end(),
-                                     [&](const Queued& queued) { return queued->key == job->key; });
+                                     [&](const QueuedJob& queued) { return queued->key == job->key; });
             if (same != state.queue.end()) {
                 // The older write counts as finished: its state is in the newer one.
                 *same = std::move(job);
@@ -85,14 +85,14 @@ void BackgroundWriter::Queue(std::shared_ptr<const Job> job) {
 }
 
 void BackgroundWriter::Flush() {
-    WriterState& state = State();
+    WriterState& state = WriterStateOf();
     std::unique_lock lock(state.mutex);
     const std::uint64_t target = state.queued;
     state.changed.wait(lock, [&] { return state.finished >= target; });
 }
 
 bool BackgroundWriter::IsIdle() {
-    WriterState& state = State();
+    WriterState& state = WriterStateOf();
     std::lock_guard lock(state.mutex);
     return state.queue.empty() && !state.running;
 }

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-std::vector<Handle<Camera>>& Enabled() {
+std::vector<Handle<Camera>>& EnabledCameras() {
     static std::vector<Handle<Camera>> cameras;
     return cameras;
 }
@@ -155,8 +155,8 @@ std::vector<Camera*> Camera::allCameras() {
 
 void Camera::GetAllCameras(std::vector<Camera*>& out) {
     out.clear();
-    std::erase_if(Enabled(), [](const Handle<Camera>& h) { return h.IsMissing(); });
-    for (const Handle<Camera>& h : Enabled()) {
+    std::erase_if(EnabledCameras(), [](const Handle<Camera>& h) { return h.IsMissing(); });
+    for (const Handle<Camera>& h : EnabledCameras()) {
         if (!h->isActiveAndEnabled()) continue;
         // A stable insertion by depth (a handful of cameras; stable_sort would take a buffer from the heap).
         Camera* camera = h.Get();
@@ -166,10 +166,10 @@ void Camera::GetAllCameras(std::vector<Camera*>& out) {
     }
 }
 
-void Camera::OnEnable() { Enabled().emplace_back(this); }
+void Camera::OnEnable() { EnabledCameras().emplace_back(this); }
 
 void Camera::OnDisable() {
-    std::erase_if(Enabled(), [this](const Handle<Camera>& h) { return h.Get() == this || h.IsMissing(); });
+    std::erase_if(EnabledCameras(), [this](const Handle<Camera>& h) { return h.Get() == this || h.IsMissing(); });
 }
 
 void Camera::AddCommandBuffer(CameraEvent when, CommandBuffer& buffer) {

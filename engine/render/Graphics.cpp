@@ -12,18 +12,18 @@ namespace engine {
 namespace {
 
 // Slots are reused frame after frame, so a warm frame's draws reuse their room.
-struct Queue {
+struct DrawQueue {
     std::vector<QueuedDraw> slots;
     std::size_t used = 0;
 };
 
-Queue& Queued() {
-    static Queue queue;
+DrawQueue& QueuedDraws() {
+    static DrawQueue queue;
     return queue;
 }
 
 QueuedDraw& NextSlot(Material& material, Camera* camera, int layer) {
-    Queue& q = Queued();
+    DrawQueue& q = QueuedDraws();
     if (q.used == q.slots.size()) q.slots.emplace_back();
     QueuedDraw& d = q.slots[q.used++];
     d.camera = camera;
@@ -129,11 +129,11 @@ Status Graphics::DrawProcedural(Material* material, const Bounds& bounds, MeshTo
 }
 
 std::span<const QueuedDraw> Graphics::queuedDraws() {
-    const Queue& q = Queued();
+    const DrawQueue& q = QueuedDraws();
     return std::span<const QueuedDraw>(q.slots.data(), q.used);
 }
 
-void Graphics::ClearQueuedDraws() { Queued().used = 0; }
+void Graphics::ClearQueuedDraws() { QueuedDraws().used = 0; }
 
 bool SystemInfo::supportsInstancing() {
     RenderBackend* b = Graphics::backend();

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-std::vector<Handle<Light>>& Enabled() {
+std::vector<Handle<Light>>& EnabledLights() {
     static std::vector<Handle<Light>> lights;
     return lights;
 }
@@ -36,15 +36,15 @@ std::vector<Light*> Light::allLights() {
 
 void Light::GetAllLights(std::vector<Light*>& out) {
     out.clear();
-    std::erase_if(Enabled(), [](const Handle<Light>& h) { return h.IsMissing(); });
-    for (const Handle<Light>& h : Enabled())
+    std::erase_if(EnabledLights(), [](const Handle<Light>& h) { return h.IsMissing(); });
+    for (const Handle<Light>& h : EnabledLights())
         if (h->isActiveAndEnabled()) out.push_back(h.Get());
 }
 
-void Light::OnEnable() { Enabled().emplace_back(this); }
+void Light::OnEnable() { EnabledLights().emplace_back(this); }
 
 void Light::OnDisable() {
-    std::erase_if(Enabled(), [this](const Handle<Light>& h) { return h.Get() == this || h.IsMissing(); });
+    std::erase_if(EnabledLights(), [this](const Handle<Light>& h) { return h.Get() == this || h.IsMissing(); });
 }
 
 } // namespace engine

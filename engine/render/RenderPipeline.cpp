@@ -15,13 +15,13 @@
 namespace engine {
 namespace {
 
-struct Queued {
+struct PipelineDraw {
     Handle<Camera> camera;
     ScriptableRenderPass* pass = nullptr;
 };
 
-std::vector<Queued>& Queue() {
-    static std::vector<Queued> queue;
+std::vector<PipelineDraw>& PipelineQueue() {
+    static std::vector<PipelineDraw> queue;
     return queue;
 }
 
@@ -192,7 +192,7 @@ Event<Camera*>& RenderPipeline::beginCameraRendering() {
 }
 
 void RenderPipeline::EnqueuePass(Camera& camera, ScriptableRenderPass& pass) {
-    Queue().push_back(Queued{Handle<Camera>(&camera), &pass});
+    PipelineQueue().push_back(PipelineDraw{Handle<Camera>(&camera), &pass});
 }
 
 void RenderPipeline::AddFeature(ScriptableRendererFeature& feature) {
@@ -219,7 +219,7 @@ void RenderPipeline::BuildCameraCommands(Camera& camera, CommandBuffer& buffer) 
     for (ScriptableRendererFeature* feature : scratch->features) feature->AddRenderPasses(camera);
     std::vector<ScriptableRenderPass*>& passes = scratch->passes;
     passes.clear();
-    std::erase_if(Queue(), [&](const Queued& q) {
+    std::erase_if(PipelineQueue(), [&](const PipelineDraw& q) {
         if (q.camera.Get() != &camera) return q.camera.IsMissing();
         passes.push_back(q.pass);
         return true;

@@ -20,7 +20,7 @@ struct Pooled {
 
 long long g_frame = 0;
 
-std::vector<Pooled>& Pool() {
+std::vector<Pooled>& TexturePool() {
     static std::vector<Pooled> pool;
     return pool;
 }
@@ -44,7 +44,7 @@ RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBits,
                                            int antiAliasing, FilterMode filter) {
     RenderTexture key(0, 0);
     key.SetAntiAliasing(antiAliasing);
-    for (Pooled& p : Pool()) {
+    for (Pooled& p : TexturePool()) {
         const RenderTexture& t = *p.texture;
         if (!p.borrowed && t.width() == width && t.height() == height && t.depth() == depthBits &&
             t.format() == format && t.antiAliasing() == key.antiAliasing() && t.filterMode() == filter) {
@@ -55,13 +55,13 @@ RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBits,
     auto texture = std::make_unique<RenderTexture>(width, height, depthBits, format);
     texture->SetAntiAliasing(antiAliasing);
     texture->SetFilterMode(filter);
-    texture->SetName("TempBuffer " + std::to_string(Pool().size() + 1));
-    Pool().push_back(Pooled{std::move(texture), true, g_frame});
-    return Pool().back().texture.get();
+    texture->SetName("TempBuffer " + std::to_string(TexturePool().size() + 1));
+    TexturePool().push_back(Pooled{std::move(texture), true, g_frame});
+    return TexturePool().back().texture.get();
 }
 
 void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
-    for (Pooled& p : Pool())
+    for (Pooled& p : TexturePool())
         if (p.texture.get() == texture && p.borrowed) {
             p.borrowed = false;
             p.releasedFrame = g_frame;
@@ -70,13 +70,13 @@ void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
 
 void RenderTexture::EndFrameTemporaries() {
     ++g_frame;
-    std::erase_if(Pool(), [](const Pooled& p) { return !p.borrowed && g_frame - p.releasedFrame >= kStaleFrames; });
+    std::erase_if(TexturePool(), [](const Pooled& p) { return !p.borrowed && g_frame - p.releasedFrame >= kStaleFrames; });
 }
 
 void RenderTexture::ReleaseUnusedTemporaries() {
-    std::erase_if(Pool(), [](const Pooled& p) { return !p.borrowed; });
+    std::erase_if(TexturePool(), [](const Pooled& p) { return !p.borrowed; });
 }
 
-int RenderTexture::temporaryCount() { return static_cast<int>(Pool().size()); }
+int RenderTexture::temporaryCount() { return static_cast<int>(TexturePool().size()); }
 
 } // namespace engine

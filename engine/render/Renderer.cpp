@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-std::vector<Handle<Renderer>>& Enabled() {
+std::vector<Handle<Renderer>>& EnabledRenderers() {
     // With room for a busy scene, so pooled renderers enabled mid-play do not regrow it.
     static std::vector<Handle<Renderer>> renderers = [] {
         std::vector<Handle<Renderer>> made;
@@ -42,15 +42,15 @@ std::vector<Renderer*> Renderer::allRenderers() {
 
 void Renderer::GetAllRenderers(std::vector<Renderer*>& out) {
     out.clear();
-    std::erase_if(Enabled(), [](const Handle<Renderer>& h) { return h.IsMissing(); });
-    for (const Handle<Renderer>& h : Enabled())
+    std::erase_if(EnabledRenderers(), [](const Handle<Renderer>& h) { return h.IsMissing(); });
+    for (const Handle<Renderer>& h : EnabledRenderers())
         if (h->isActiveAndEnabled()) out.push_back(h.Get());
 }
 
-void Renderer::OnEnable() { Enabled().emplace_back(this); }
+void Renderer::OnEnable() { EnabledRenderers().emplace_back(this); }
 
 void Renderer::OnDisable() {
-    std::erase_if(Enabled(), [this](const Handle<Renderer>& h) { return h.Get() == this || h.IsMissing(); });
+    std::erase_if(EnabledRenderers(), [this](const Handle<Renderer>& h) { return h.Get() == this || h.IsMissing(); });
 }
 
 void Renderer::DescribeFields(FieldList<Renderer>& f) { f.Add("sharedMaterials", &Renderer::sharedMaterials); }

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t TextureByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 } // namespace
 
@@ -58,10 +58,10 @@ Color Texture2D::GetPixel(int x, int y) const {
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height || !m_readable) return;
     std::uint8_t* p = &m_pixels[Offset(x, y)];
-    p[0] = ToByte(c.r);
-    p[1] = ToByte(c.g);
-    p[2] = ToByte(c.b);
-    if (channels() == 4) p[3] = ToByte(c.a);
+    p[0] = TextureByte(c.r);
+    p[1] = TextureByte(c.g);
+    p[2] = TextureByte(c.b);
+    if (channels() == 4) p[3] = TextureByte(c.a);
 }
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {

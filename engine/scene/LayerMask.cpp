@@ -15,7 +15,7 @@ struct Names {
     std::array<std::string, LayerMask::kLayerCount> byIndex;
 };
 
-Names& State() {
+Names& LayerNames() {
     static Names names;
     return names;
 }
@@ -28,8 +28,8 @@ void Fill(Names& names, const LayerTable* table) {
     names.loaded = true;
 }
 
-const Names& Loaded() {
-    Names& names = State();
+const Names& LoadedLayerNames() {
+    Names& names = LayerNames();
     if (!names.loaded) {
         const LayerTable* table = Resources::Load<LayerTable>(kResourceName);
         if (!table) Log::Warning("no layer table: only the layer \"Default\" has a name");
@@ -60,7 +60,7 @@ Status LayerTable::CheckAfterDeserialize() const {
 
 int LayerMask::NameToLayer(std::string_view name) {
     if (name.empty()) return -1;
-    const Names& names = Loaded();
+    const Names& names = LoadedLayerNames();
     for (int i = 0; i < kLayerCount; ++i)
         if (names.byIndex[static_cast<std::size_t>(i)] == name) return i;
     return -1;
@@ -68,7 +68,7 @@ int LayerMask::NameToLayer(std::string_view name) {
 
 std::string_view LayerMask::LayerToName(int layer) {
     if (layer < 0 || layer >= kLayerCount) return {};
-    return Loaded().byIndex[static_cast<std::size_t>(layer)];
+    return LoadedLayerNames().byIndex[static_cast<std::size_t>(layer)];
 }
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
@@ -80,10 +80,10 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> names) {
 
 Status LayerMask::SetTable(const LayerTable& table) {
     if (Status checked = table.CheckAfterDeserialize(); !checked.Ok()) return checked;
-    Fill(State(), &table);
+    Fill(LayerNames(), &table);
     return {};
 }
 
-void LayerMask::ResetTable() { State().loaded = false; }
+void LayerMask::ResetTable() { LayerNames().loaded = false; }
 
 } // namespace engine

@@ -332,7 +332,7 @@ struct CanvasGraphics {
     std::vector<Graphic*> graphics;
 };
 
-std::vector<CanvasGraphics>& Registry() {
+std::vector<CanvasGraphics>& CanvasRegistry() {
     static std::vector<CanvasGraphics> registry;
     return registry;
 }
@@ -345,14 +345,14 @@ std::vector<std::vector<Graphic*>>& SpareLists() {
 
 const std::vector<Graphic*>& GraphicRegistry::GetGraphicsForCanvas(const Canvas* canvas) {
     static const std::vector<Graphic*> none;
-    for (const CanvasGraphics& entry : Registry())
+    for (const CanvasGraphics& entry : CanvasRegistry())
         if (entry.canvas == canvas) return entry.graphics;
     return none;
 }
 
 void GraphicRegistry::RegisterGraphicForCanvas(const Canvas* canvas, Graphic* graphic) {
     if (!canvas || !graphic) return;
-    auto& registry = Registry();
+    auto& registry = CanvasRegistry();
     auto it = std::find_if(registry.begin(), registry.end(), [&](const CanvasGraphics& e) { return e.canvas == canvas; });
     if (it == registry.end()) {
         std::vector<Graphic*> graphics;
@@ -367,7 +367,7 @@ void GraphicRegistry::RegisterGraphicForCanvas(const Canvas* canvas, Graphic* gr
 }
 
 void GraphicRegistry::UnregisterGraphicForCanvas(const Canvas* canvas, Graphic* graphic) {
-    auto& registry = Registry();
+    auto& registry = CanvasRegistry();
     auto it = std::find_if(registry.begin(), registry.end(), [&](const CanvasGraphics& e) { return e.canvas == canvas; });
     if (it == registry.end()) return;
     std::erase(it->graphics, graphic);

@@ -19,7 +19,7 @@ bool IsAsciiLetter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' &
 // Letters beyond ASCII count as letters: names are not only English.
 bool IsLetter(char32_t c) { return IsAsciiLetter(c) || c >= 0xC0; }
 char32_t Upper(char32_t c) { return c >= U'a' && c <= U'z' ? c - 32 : c; }
-char32_t Lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + 32 : c; }
+char32_t LowerLetter(char32_t c) { return c >= U'A' && c <= U'Z' ? c + 32 : c; }
 bool Contains(const std::u32string& s, char32_t c) { return s.find(c) != std::u32string::npos; }
 } // namespace
 
@@ -52,7 +52,7 @@ char32_t InputField::Validate(CharacterValidation validation, const std::u32stri
         case CharacterValidation::Alphanumeric: return IsDigit(ch) || IsAsciiLetter(ch) ? ch : 0;
         case CharacterValidation::Name: {
             // Words start with a capital; one apostrophe, single spaces between words.
-            if (IsLetter(ch)) return before == 0 || before == U' ' ? Upper(ch) : Lower(ch);
+            if (IsLetter(ch)) return before == 0 || before == U' ' ? Upper(ch) : LowerLetter(ch);
             if (ch == U'\'') return before != 0 && before != U' ' && after != U'\'' && !Contains(text, U'\'') ? ch : 0;
             if (ch == U' ') return before != 0 && before != U' ' && before != U'\'' && after != U' ' ? ch : 0;
             return 0;

@@ -57,7 +57,7 @@ struct LayoutRebuilderPool {
 
 namespace {
 
-LayoutRebuilderPool& Pool() {
+LayoutRebuilderPool& RebuilderPool() {
     static LayoutRebuilderPool pool;
     return pool;
 }
@@ -117,7 +117,7 @@ void PerformLayoutControl(RectTransform* rect, void (*action)(ILayoutController&
 }
 
 void FlushNextFrame() {
-    auto& pool = Pool();
+    auto& pool = RebuilderPool();
     pool.flushing.swap(pool.nextFrame);
     for (const Handle<RectTransform>& rect : pool.flushing)
         if (rect) LayoutRebuilder::MarkLayoutForRebuild(rect.Get());
@@ -128,7 +128,7 @@ void FlushNextFrame() {
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
     if (!rect || !rect->gameObject()) return;
-    if (Pool().running > 0 || CanvasUpdateRegistry::IsRebuildingLayout()) return;
+    if (RebuilderPool().running > 0 || CanvasUpdateRegistry::IsRebuildingLayout()) return;
     RectTransform* root = rect;
     for (;;) {
         RectTransform* parent = AsRectTransform(root->parent());
@@ -140,7 +140,7 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
 }
 
 void LayoutRebuilder::MarkLayoutRootForRebuild(RectTransform* root) {
-    auto& pool = Pool();
+    auto& pool = RebuilderPool();
     pool.ReclaimDead();
     for (const LayoutRebuilder* r : pool.pending)
         if (r->m_root.Get() == root) return;
@@ -153,15 +153,15 @@ void LayoutRebuilder::MarkLayoutRootForRebuild(RectTransform* root) {
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* layoutRoot) {
     if (!layoutRoot || !layoutRoot->gameObject()) return;
-    LayoutRebuilder* r = Pool().Take(layoutRoot);
+    LayoutRebuilder* r = RebuilderPool().Take(layoutRoot);
     r->Rebuild(CanvasUpdate::Layout);
-    Pool().Release(r);
+    RebuilderPool().Release(r);
 }
 
 void LayoutRebuilder::Rebuild(CanvasUpdate executing) {
     RectTransform* root = m_root.Get();
     if (executing != CanvasUpdate::Layout || !root) return;
-    auto& pool = Pool();
+    auto& pool = RebuilderPool();
     ++pool.running;
     PerformLayoutCalculation(root, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
     PerformLayoutControl(root, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
@@ -173,7 +173,7 @@ void LayoutRebuilder::Rebuild(CanvasUpdate executing) {
 Transform* LayoutRebuilder::transform() const { return m_root.Get(); }
 
 void LayoutRebuilder::LayoutComplete() {
-    auto& pool = Pool();
+    auto& pool = RebuilderPool();
     auto it = std::find(pool.pending.begin(), pool.pending.end(), this);
     if (it == pool.pending.end()) return;
     *it = pool.pending.back();
@@ -182,20 +182,20 @@ void LayoutRebuilder::LayoutComplete() {
 }
 
 int LayoutRebuilder::pendingCount() {
-    Pool().ReclaimDead();
-    return static_cast<int>(Pool().pending.size());
+    RebuilderPool().ReclaimDead();
+    return static_cast<int>(RebuilderPool().pending.size());
 }
 
 namespace detail {
 void MarkGroupLayoutForRebuild(RectTransform* rect) {
     if (!rect) return;
-    if (Pool().running == 0 && !CanvasUpdateRegistry::IsRebuildingLayout()) {
+    if (RebuilderPool().running == 0 && !CanvasUpdateRegistry::IsRebuildingLayout()) {
         LayoutRebuilder::MarkLayoutForRebuild(rect);
         return;
     }
     static const EventToken token = Canvas::willRenderCanvases().Subscribe([] { FlushNextFrame(); });
     (void)token;
-    auto& list = Pool().nextFrame;
+    auto& list = RebuilderPool().nextFrame;
     for (const Handle<RectTransform>& h : list)
         if (h.Get() == rect) return;
     list.push_back(Handle<RectTransform>(rect));

@@ -9,7 +9,7 @@ namespace vurn {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimSetting(std::string_view text) {
     const auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     while (!text.empty() && space(text.front())) text.remove_prefix(1);
     while (!text.empty() && space(text.back())) text.remove_suffix(1);
@@ -48,7 +48,7 @@ std::string_view TakeLine(std::string_view& text) {
 bool AnyIdentifierMatches(std::string_view column, std::string_view id) {
     while (true) {
         const bool last = column.find('/') == std::string_view::npos;
-        if (EqualsIgnoringCase(Trim(TakeUntil(column, '/')), id)) return true;
+        if (EqualsIgnoringCase(TrimSetting(TakeUntil(column, '/')), id)) return true;
         if (last) return false;
     }
 }
@@ -87,7 +87,7 @@ HardwareSettings HardwareSettingsAccessorFromTSVSheet::FindSettingsMappings(std:
     record.hardwareIdentifier = std::string(hardwareIdentifier);
     if (hardwareIdentifier.empty()) return record;
     record.isValid = true;
-    const std::string_view id = Trim(hardwareIdentifier);
+    const std::string_view id = TrimSetting(hardwareIdentifier);
     while (!tsvSheetText.empty()) {
         std::string_view line = TakeLine(tsvSheetText);
         if (!AnyIdentifierMatches(TakeUntil(line, '\t'), id)) continue;

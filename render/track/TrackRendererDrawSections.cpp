@@ -38,7 +38,7 @@ const int kGrowFromCenterID = engine::Shader::PropertyToID("_GrowFromCenter");
 // The conductor's fade-off time of freestyle sections, until the conductor carries it.
 constexpr float kFreestyleSectionFadeOffTime = 0.05f;
 
-Color WithAlpha(Color c, float a) { return Color(c.r, c.g, c.b, a); }
+Color SectionWithAlpha(Color c, float a) { return Color(c.r, c.g, c.b, a); }
 
 template <class State>
 State StateAt(const std::vector<State>& states, int index) {
@@ -88,12 +88,12 @@ void DrawSpinSections(TrackDrawFrame& f) {
         const float y0 = section.startsAtTime + 0.05f;
         const float height = f.pxPerTime * (section.endsAtTime - y0);
         f.render->coloredInstances.AddQuad(Vector3(f.leftX, f.pxPerTime * y0, 0.0f), Vector3(f.trackWpx, height, 1.0f),
-                                           WithAlpha(fill, f.alpha * a * 0.3f));
+                                           SectionWithAlpha(fill, f.alpha * a * 0.3f));
         const float direction = static_cast<float>(section.direction);
         const float w = -(f.trackWpx * l * direction);
         if (std::fabs(w) >= 0.001f)
             f.render->coloredInstances.AddQuad(Vector3(f.rightX * direction, f.pxPerTime * y0, 0.0f),
-                                               Vector3(w, height, 1.0f), WithAlpha(fill, f.alpha * a));
+                                               Vector3(w, height, 1.0f), SectionWithAlpha(fill, f.alpha * a));
         auto* region = f.render->GetSpinRegion(index);
         if (TrackCanvasSpinRegion* spin = region ? region->typedRegion.Get() : nullptr) spin->ApplyColors();
     }
@@ -154,7 +154,7 @@ void DrawTutorialSections(TrackDrawFrame& f) {
         const float y = f.pxPerTime * section.startsAtTime;
         const float h = f.pxPerTime * length;
         f.render->coloredInstances.AddQuad(Vector3(f.leftX, y, 0.0f), Vector3(f.trackWpx, h, 0.0f),
-                                           WithAlpha(tn.emptyColor, f.alpha * tn.emptyColor.a * halve));
+                                           SectionWithAlpha(tn.emptyColor, f.alpha * tn.emptyColor.a * halve));
         float d = f.trackWpx, x = f.leftX;
         switch (kind) {
             case 0:
@@ -170,7 +170,7 @@ void DrawTutorialSections(TrackDrawFrame& f) {
             default: break;
         }
         f.render->coloredInstances.AddQuad(Vector3(x, y, 0.0f), Vector3(d, h, 0.0f),
-                                           WithAlpha(tn.filledColor, f.alpha * tn.filledColor.a * halve));
+                                           SectionWithAlpha(tn.filledColor, f.alpha * tn.filledColor.a * halve));
     }
 }
 
