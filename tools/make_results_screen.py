@@ -67,7 +67,7 @@ def keys(*points):
 
 
 def clip(name, curves):
-    return {"name": name, "clip": {"frameRate": 60, "wrapMode": 0, "curves": curves}}
+    return {"name": name, "clip": {"frameRate": 60, "wrapMode": 1, "curves": curves}}
 
 
 def alpha(path, *points):

@@ -20,6 +20,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichTextUI.h"
+// The screen template lays out its requirement rows with this: included so it is registered.
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "framework/assets/LoadingHandle.h"
