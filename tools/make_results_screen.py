@@ -150,8 +150,9 @@ def results_content():
     bonus_node, bonus = label("Gold Bonus", "", (300, 60), 40, position=(300, 40, 0), color=GOLD)
     bonus_node["active"] = False
     coins = plain("Gold Text Container", position=(0, 40, 0))
+    # The doubled reward's text names its factor.
     double_text_node, double_text = translated("x2 Reward", "CrystalsMultiplied", (800, 60), 36, (0, -40, 0),
-                                               color=SILVER)
+                                               color=SILVER, extra={"paramType": 1, "intParam1": 2})
     container_group = component("engine::CanvasGroup", {"alpha": 0.0})
     success = rect("Success Container", [container_group], [reward_node, bonus_node, coins, double_text_node],
                    size=(960, 200), position=(0, -200, 0))

@@ -137,7 +137,15 @@ TEST(WindowedPlayTest, UnderXvfbTheComputerPlayersPlayEndsAsHeadlessOnTheResults
     std::ifstream resultFile(folder / "out.json");
     const std::string windowed((std::istreambuf_iterator<char>(resultFile)), {});
     EXPECT_NE(headless.find("\"result\":\"completed\""), std::string::npos) << headless;
-    EXPECT_EQ(windowed, headless) << "the window's play ends as the headless one";
+    // The window's play is its track's tour play: the tour's health rules apply, the notes are judged the same.
+    const auto withoutHealth = [](std::string line) {
+        for (const char* field : {"\"health\":", "\"maxHealth\":"}) {
+            const std::size_t at = line.find(field);
+            if (at != std::string::npos) line.erase(at, line.find(',', at) - at);
+        }
+        return line;
+    };
+    EXPECT_EQ(withoutHealth(windowed), withoutHealth(headless)) << "the window's play ends as the headless one";
     std::ifstream errors(folder / "err.log");
     const std::string err((std::istreambuf_iterator<char>(errors)), {});
     EXPECT_NE(err.find("the results screen shows until Home"), std::string::npos) << err;

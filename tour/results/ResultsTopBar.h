@@ -16,7 +16,7 @@ public:
     virtual void SetTakesInput(bool takesInput);
     // A medal of that difficulty flies from a world point to the bar.
     virtual void PlayGetMedalAnimation(engine::Vector3 worldPosition, int medalType);
-    // No bar: no level-up is shown from the results.
+    // No bar: nothing holds a level-up back.
     virtual bool CanDisplayLevelUp() const;
     virtual void ClearAllRewardAnimation();
 

@@ -404,8 +404,9 @@ void ResultsTopBar::PlayGetMedalAnimation(engine::Vector3 worldPosition, int med
 }
 
 bool ResultsTopBar::CanDisplayLevelUp() const {
+    // Without a bar nothing is counting in: waiting for it would keep the buttons out for good.
     const PlayerLevelBar* bar = PlayerLevelBar::Instance();
-    return bar && bar->CanDisplayLevelUp();
+    return !bar || bar->CanDisplayLevelUp();
 }
 
 void ResultsTopBar::ClearAllRewardAnimation() {
