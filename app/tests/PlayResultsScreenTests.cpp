@@ -45,6 +45,9 @@ TEST(PlayResultsScreenTest, AHeadlessPlayEndsAsBeforeAndItsResultsScreenReachesD
     ASSERT_NE(TourData::Instance, nullptr);
     EXPECT_EQ(PlayerValueHelper::GetValue(TourData::Instance->Crystal.get(), 0), menu->state.rewardedWithBonusAmount);
     EXPECT_EQ(menu->rewardedAmountCurrent, menu->state.rewardedWithBonusAmount);
+    EXPECT_TRUE(menu->buttonsContainerDesiredIn);
+    EXPECT_FLOAT_EQ(menu->buttonsContainerInAmount, 1.0f) << "the buttons came in";
+    EXPECT_TRUE(menu->state.hasTriggeredButtonsDisplayedCallback);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ void WriteResultsDriver(const fs::path& script) {
            "pid=$!\n"
            "for i in $(seq 1 3600); do grep -q result \"$2/out.json\" 2>/dev/null && break; "
            "kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
-           "sleep 9\n"
+           "sleep 15\n"
            "kill -0 $pid 2>/dev/null && echo still-on-results\n"
            "kill -TERM $pid 2>/dev/null\n"
            "for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done\n"
