@@ -30,6 +30,7 @@
 #include "text/TranslationSystem.h"
 #include "text/components/MenuTextServices.h"
 #include "text/icons/SceneObjectsToRenderTexture.h"
+#include "tour/results/TourResultsServices.h"
 #include "ui/disc/FallbackAlbumArt.h"
 #include "ui/messages/MenuFrameworkInstall.h"
 #include "ui/tutorials/TutorialTrackName.h"
@@ -112,6 +113,7 @@ void GameBoot::InstallServices() {
     engine::LoggingHapticsBackend::InstallStandIn();
     // The tour data's answers to play, the track lists and the tutorials, and its per-frame update.
     ProgressionServices::Install();
+    TourResultsServices::Install();
     AnalyticsServices::Install();
     AdsServices::Install();
     // Invalid notes a chart reports become the editor's note selection contexts.

@@ -44,6 +44,7 @@
 #include "playmenus/itemselect/ItemSelectMenu.h"
 #include "render/hud/HudGameStart.h"
 #include "render/hud/PauseMenuInfo.h"
+#include "tour/results/TourResultsServices.h"
 
 namespace vurn {
 
@@ -147,7 +148,7 @@ engine::Status PlaySession::Boot() {
 void PlaySession::StepEngineFrame() {
     if (m_window) {
         // The frame's input is the window's events, judged in this frame on the engine clock.
-        if (!m_window->BeginFrame()) m_quit = true;
+        if (!m_window->BeginFrame()) m_quit = m_windowClosed = true;
         const bool pausedBefore = Track::IsPaused();
         engine::Engine::StepFrame();
         if (m_running) HandlePauseKeys(pausedBefore);
@@ -202,6 +203,18 @@ engine::Status PlaySession::BeginRequest() {
         return {};
     }
     auto setup = std::make_shared<PlayableTrackDataSetup>();
+    if (m_options.results && !m_chartFile) {
+        // The built-in chart as a tour play of its track, so its result is recorded and paid.
+        AssetLoadingSystem* system = AssetLoadingSystem::Instance();
+        if (!system) return engine::Status::Failure("no asset loading system for the track's metadata");
+        m_tourTrack = system->BorrowHandle<MetadataHandle>(TrackInfoAssetReference(kBuiltInBundle, kBuiltInTrackInfo));
+        m_tourTrack->LoadIfNeeded();
+        engine::Status loaded = StepUntil(kLoadFrames, "waiting for the track's metadata", [this](engine::Status&) {
+            return m_tourTrack->State() == HandleState::Loaded;
+        });
+        if (!loaded) return loaded;
+        setup->userData = std::make_shared<StandardPlayableTrackSetupUserData>(m_tourTrack);
+    }
     TrackDataSegment segment;
     if (m_chartFile) {
         segment.trackDataRef = std::make_shared<TrackDataAssetReference>("CUSTOM", m_chartFile->ChartName());
@@ -235,6 +248,8 @@ engine::Status PlaySession::Start() {
         return ready.Ok() && ready.value;
     });
     if (!status) return status;
+    if (m_options.results && !TourResultsServices::PlaceResultsScreen())
+        engine::Log::Warning("Vurn: the play ends without its results screen");
     // The conductor's audio clock measures the frames' virtual time, so the play is the same on every run.
     if (!m_window) CurrentTrack()->clock().stopwatchOverride = [last = engine::Time::realtimeSinceStartupAsDouble()]() mutable {
         const double now = engine::Time::realtimeSinceStartupAsDouble();
@@ -434,6 +449,21 @@ engine::Result<PlayResult> PlaySession::Run() {
         if (engine::Status written = WriteInputFrames(m_options.recordPath, RecordedFrames()); !written)
             return R::Failure(written);
     return R::Success(Result());
+}
+
+void PlaySession::StayOnResults(int maxFrames) {
+    if (!m_booted || !m_options.results || m_windowClosed || (!m_window && maxFrames < 0)) return;
+    if (m_window) engine::Log::Info("Vurn: the results screen shows until Home or the window's close");
+    for (int frame = 0; engine::Engine::IsRunning() && (maxFrames < 0 || frame < maxFrames); ++frame) {
+        // A completed or failed play moves on to its results.
+        GameState* results = GameStates::LevelComplete.Get();
+        if (results && !results->ShouldBeActive() &&
+            (GameStates::IsActive(GameStates::SongCompleted.Get()) || GameStates::IsActive(GameStates::Failed.Get())))
+            results->BecomeActive();
+        StepEngineFrame();
+        if (m_windowClosed) return;
+        if (GameStates::ShouldBeActive(GameStates::WorldMenu.Get())) return;
+    }
 }
 
 engine::Result<std::vector<WheelInputFrameState>> PlaySession::ReadInputFrames(const std::string& path) {

@@ -53,6 +53,9 @@ public:
         bool drawn = false;
         // The built-in track set up as the tour sets up a play (every chart, the tour's user data).
         bool tourSetup = false;
+        // The play ends on the results screen: the built-in chart carries the track's standard user data
+        // (a chart file has none, so it is shown without a reward).
+        bool results = false;
     };
 
     static constexpr int FramesPerSecond = 60;
@@ -90,6 +93,10 @@ public:
 
     // Start, frames until the end (at most the chart's length and a margin), the recording written.
     engine::Result<PlayResult> Run();
+    // After the play's end: frames on the results screen until its home button leaves for the world menu,
+    // the window closes or (when not negative) maxFrames have passed; its retry plays again meanwhile.
+    // Headless only with a frame count.
+    void StayOnResults(int maxFrames = -1);
 
     // Recorded frames as stored by --record; the reason when a file does not read.
     static engine::Result<std::vector<WheelInputFrameState>> ReadInputFrames(const std::string& path);
@@ -127,6 +134,7 @@ private:
     bool m_failed = false;
     // The player quit (or closed the window) before the end.
     bool m_quit = false;
+    bool m_windowClosed = false;
     // The result read as the player left the play, before its states are released.
     std::optional<PlayResult> m_quitResult;
     bool m_inputPrepared = false;

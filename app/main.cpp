@@ -110,13 +110,17 @@ int RunPlay(const vurn::AppOptions& options) {
         }
         play.playback = std::make_shared<const std::vector<vurn::WheelInputFrameState>>(std::move(frames.value));
     }
-    engine::Result<vurn::PlayResult> result = vurn::PlaySession(std::move(play)).Run();
+    // In a window the play ends on the results screen, which stays until Home or the window's close.
+    play.results = play.windowed;
+    vurn::PlaySession session(std::move(play));
+    engine::Result<vurn::PlayResult> result = session.Run();
     if (!result) {
         engine::Log::Error("Vurn: the play cannot start or did not end: " + result.status.message);
         return 1;
     }
     std::printf("%s\n", result.value.ToJsonLine().c_str());
     std::fflush(stdout);
+    session.StayOnResults();
     return 0;
 }
 

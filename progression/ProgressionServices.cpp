@@ -8,6 +8,10 @@
 #include "engine/scene/Time.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/game/BuildSettingsSystem.h"
+#include "framework/states/GameStateManager.h"
+#include "framework/states/MenuSeams.h"
+#include "chart/PlayableTrackData.h"
+#include "play/PlayState.h"
 #include "play/GameplayVariables.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "progression/LevelUpUnlockManager.h"
@@ -80,6 +84,15 @@ void TourDataDriver::Update() {
 
 void ProgressionServices::UseBattery() {
     if (TourData* store = TourData::Instance) store->UseBattery();
+}
+
+void ProgressionServices::SetupSongCompleteMenu(PlayState& playState) {
+    GameStateManager* manager = GameStateManager::Instance();
+    ISongCompleteMenu* menu = manager ? manager->songCompletedMenu() : nullptr;
+    if (!menu) return;
+    const PlayableTrackData* chart = playState.trackData();
+    TrackData* authored = chart && !chart->TrackDataList().empty() ? chart->TrackDataList().front().Get() : nullptr;
+    menu->Setup(&playState, authored);
 }
 
 void ProgressionServices::MarkPlayedOnce() {

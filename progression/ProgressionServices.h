@@ -31,6 +31,8 @@ public:
     // ITrackTour
     void UseBattery() override;
     void MarkPlayedOnce() override;
+    // The registered results screen, set up with the play and its chart.
+    void SetupSongCompleteMenu(PlayState& playState) override;
     std::optional<int> MaxRevivalHpByLevel(int level) override;
     int TourValue(const std::string& name) override;
     bool NetWorkAndAdIsReady() override;

@@ -79,32 +79,91 @@ TEST(CaptureRequestTest, ReadsAFolderAndSortedTimesAndRefusesTheRest) {
         EXPECT_FALSE(PlayWindow::ParseCaptureRequest(bad)) << bad;
 }
 
+// Starts the game ("$1") with the play arguments ("$3") in the background, its result in "$2/out.json";
+// once the result line is out, the results screen shows for a few seconds before the window is closed
+// (SIGTERM, which the display takes as the window's close). Prints "exit N" with the game's status.
+void WriteResultsDriver(const fs::path& script) {
+    std::ofstream out(script);
+    out << "#!/bin/sh\n"
+           "LIBGL_ALWAYS_SOFTWARE=1 \"$1\" $3 > \"$2/out.json\" 2> \"$2/err.log\" &\n"
+           "pid=$!\n"
+           "for i in $(seq 1 3600); do grep -q result \"$2/out.json\" 2>/dev/null && break; "
+           "kill -0 $pid 2>/dev/null || break; sleep 0.1; done\n"
+           "sleep 15\n"
+           "kill -0 $pid 2>/dev/null && echo still-on-results\n"
+           "kill -TERM $pid 2>/dev/null\n"
+           "for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done\n"
+           "kill -0 $pid 2>/dev/null && { echo still-running; kill -9 $pid; }\n"
+           "wait $pid; echo \"exit $?\"\n";
+}
+
+// The latest frame captured into the folder, by its time.
+fs::path LatestFrame(const fs::path& folder) {
+    fs::path latest;
+    long best = -1;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("frame-", 0) != 0) continue;
+        const long ms = std::atol(name.c_str() + 6);
+        if (ms > best) best = ms, latest = entry.path();
+    }
+    return latest;
+}
+
 // The built-in Easy chart played by the computer player in a window under Xvfb, frames captured at 2 s and
-// 3 s of play: the result is the same line as the headless play's, and the frames show the play moving.
-TEST(WindowedPlayTest, UnderXvfbTheComputerPlayersPlayDrawsMovingFramesAndEndsAsHeadless) {
+// 3 s of play and every 5 s after: the result is the same line as the headless play's, the frames show the
+// play moving, and the play ends on the results screen, which stays until the window is closed.
+TEST(WindowedPlayTest, UnderXvfbTheComputerPlayersPlayEndsAsHeadlessOnTheResultsScreen) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is missing (tools/install-packages.sh installs it)";
     const fs::path folder = fs::temp_directory_path() / ("vurn-windowed-play-" + std::to_string(::getpid()));
     fs::remove_all(folder);
+    fs::create_directories(folder);
     const std::string game = VURN_APP_BINARY;
-    const std::string play = " --play --computer-player --difficulty Easy 2>/dev/null";
-    const auto [headless, headlessStatus] = RunCommand(game + " --headless" + play);
+    const std::string play = " --play --computer-player --difficulty Easy";
+    const auto [headless, headlessStatus] = RunCommand(game + " --headless" + play + " 2>/dev/null");
     ASSERT_EQ(headlessStatus, 0);
-    const auto [windowed, windowedStatus] =
-        RunCommand("VURN_CAPTURE_FRAMES=" + folder.string() + "@2,3 xvfb-run -a -s '-screen 0 640x360x24' env LIBGL_ALWAYS_SOFTWARE=1 " +
-            game + play);
-    ASSERT_EQ(windowedStatus, 0);
+    std::string times = "2,3";
+    for (int t = 5; t <= 300; t += 5) times += "," + std::to_string(t);
+    const fs::path script = folder / "drive.sh";
+    WriteResultsDriver(script);
+    fs::permissions(script, fs::perms::owner_all);
+    const auto [log, status] = RunCommand("VURN_CAPTURE_FRAMES=" + folder.string() + "@" + times +
+                                          " xvfb-run -a -s '-screen 0 640x360x24' " + script.string() + " " + game +
+                                          " " + folder.string() + " '" + play + "'");
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_NE(log.find("still-on-results"), std::string::npos) << "the window closed by itself after the play";
+    EXPECT_EQ(log.find("still-running"), std::string::npos) << "closing the window did not end the run";
+    EXPECT_NE(log.find("exit 0"), std::string::npos) << log;
+    std::ifstream resultFile(folder / "out.json");
+    const std::string windowed((std::istreambuf_iterator<char>(resultFile)), {});
     EXPECT_NE(headless.find("\"result\":\"completed\""), std::string::npos) << headless;
-    EXPECT_EQ(windowed, headless) << "the window's play ends as the headless one";
+    // The window's play is its track's tour play: the tour's health rules apply, the notes are judged the same.
+    const auto withoutHealth = [](std::string line) {
+        for (const char* field : {"\"health\":", "\"maxHealth\":"}) {
+            const std::size_t at = line.find(field);
+            if (at != std::string::npos) line.erase(at, line.find(',', at) - at);
+        }
+        return line;
+    };
+    EXPECT_EQ(withoutHealth(windowed), withoutHealth(headless)) << "the window's play ends as the headless one";
+    std::ifstream errors(folder / "err.log");
+    const std::string err((std::istreambuf_iterator<char>(errors)), {});
+    EXPECT_NE(err.find("the results screen shows until Home"), std::string::npos) << err;
 
     const Ppm first = ReadPpm(folder / "frame-2000.ppm"), second = ReadPpm(folder / "frame-3000.ppm");
+    const Ppm results = ReadPpm(LatestFrame(folder));
     ASSERT_GT(first.width, 0) << "no frame captured at 2 s";
     ASSERT_EQ(first.rgb.size(), static_cast<std::size_t>(first.width) * first.height * 3);
     ASSERT_EQ(second.rgb.size(), first.rgb.size());
+    ASSERT_EQ(results.rgb.size(), first.rgb.size());
+    if (const char* keep = std::getenv("VURN_KEEP_RESULTS_FRAME")) fs::copy_file(LatestFrame(folder), keep,
+                                                                                 fs::copy_options::overwrite_existing);
     fs::remove_all(folder);
     bool oneColour = true;
     for (std::size_t i = 3; i < first.rgb.size() && oneColour; ++i) oneColour = first.rgb[i] == first.rgb[i % 3];
     EXPECT_FALSE(oneColour) << "the frame at 2 s is blank";
     EXPECT_NE(first.rgb, second.rgb) << "the frame one second later is the same";
+    EXPECT_NE(results.rgb, first.rgb) << "the results screen looks like the play";
 }
 
 // A new player's play in a window under Xvfb: keys sent to the window (xdotool) reach the game through
@@ -128,6 +187,9 @@ TEST(WindowedPlayTest, UnderXvfbKeysSentToTheWindowTurnTheWheelAndEscapePauses) 
                "xdotool windowfocus --sync \"$w\"\n"
                "sleep 0.5; xdotool keydown Right; sleep 3.5; xdotool keyup Right\n"
                "xdotool key Escape; sleep 1; xdotool key q\n"
+               // Left from the pause panel, the play shows its results until the window closes.
+               "for i in $(seq 1 100); do grep -q result \"$2/out.json\" && break; sleep 0.05; done\n"
+               "kill -TERM $pid 2>/dev/null\n"
                "for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done\n"
                "kill -0 $pid 2>/dev/null && { echo still-running; kill $pid; }\n"
                "wait $pid; echo \"exit $?\"\n";
@@ -136,7 +198,7 @@ TEST(WindowedPlayTest, UnderXvfbKeysSentToTheWindowTurnTheWheelAndEscapePauses) 
     const auto [log, status] = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' " + script.string() + " " +
                                           std::string(VURN_APP_BINARY) + " " + folder.string());
     ASSERT_EQ(status, 0) << log;
-    EXPECT_EQ(log.find("still-running"), std::string::npos) << "Q did not quit: Escape did not pause";
+    EXPECT_EQ(log.find("still-running"), std::string::npos) << "closing the window did not end the run";
     EXPECT_NE(log.find("exit 0"), std::string::npos) << log;
     std::ifstream resultFile(folder / "out.json");
     const std::string result((std::istreambuf_iterator<char>(resultFile)), {});

@@ -25,8 +25,9 @@ bool ITutorialMenuServices::PlayStartsOnASong() {
 }
 
 engine::Event<>& ITutorialMenuServices::OnResultsButtonsAppeared() {
-    static engine::Event<> never;
-    return never;
+    // The results screen raises this one event as its buttons appear.
+    static engine::Event<> appeared;
+    return appeared;
 }
 
 } // namespace vurn

@@ -1,0 +1,54 @@
+// The play command's results screen, headless: a play with its results set up
+// ends as any other (the same result line) and, stepped on, its screen
+// tallies, counts up and reaches its buttons.
+#include <gtest/gtest.h>
+
+#include "app/PlaySession.h"
+#include "engine/testing/LogCapture.h"
+#include "play/PlayState.h"
+#include "playerdata/PlayerValueHelper.h"
+#include "progression/TourData.h"
+#include "tour/results/TourResultsServices.h"
+#include "tour/results/TourSongCompletedMenu.h"
+
+namespace vurn {
+namespace {
+
+TEST(PlayResultsScreenTest, AHeadlessPlayEndsAsBeforeAndItsResultsScreenReachesDone) {
+    engine::testing::LogCapture quiet;
+    PlaySession::Options plain;
+    plain.computerPlayer = true;
+    std::string expectedLine;
+    {
+        PlaySession reference(plain);
+        auto expected = reference.Run();
+        ASSERT_TRUE(expected) << expected.status.message;
+        expectedLine = expected.value.ToJsonLine();
+    }
+
+    PlaySession::Options options = plain;
+    options.results = true;
+    PlaySession session(options);
+    auto result = session.Run();
+    ASSERT_TRUE(result) << result.status.message;
+    EXPECT_EQ(result.value.ToJsonLine(), expectedLine);
+    EXPECT_EQ(result.value.score, 78750);
+    EXPECT_EQ(result.value.notes, 156);
+
+    TourSongCompletedMenu* menu = TourResultsServices::ResultsMenu();
+    ASSERT_NE(menu, nullptr) << "the play placed no results screen";
+    session.StayOnResults(20 * PlaySession::FramesPerSecond);
+    EXPECT_EQ(menu->state.progressState, TourSongCompletedMenu::ProgressState::Done);
+    EXPECT_TRUE(menu->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(menu->hidden);
+    EXPECT_NE(menu->state.standardTrackSetupUserData, nullptr) << "the built-in chart plays as its track";
+    ASSERT_NE(TourData::Instance, nullptr);
+    EXPECT_EQ(PlayerValueHelper::GetValue(TourData::Instance->Crystal.get(), 0), menu->state.rewardedWithBonusAmount);
+    EXPECT_EQ(menu->rewardedAmountCurrent, menu->state.rewardedWithBonusAmount);
+    EXPECT_TRUE(menu->buttonsContainerDesiredIn);
+    EXPECT_FLOAT_EQ(menu->buttonsContainerInAmount, 1.0f) << "the buttons came in";
+    EXPECT_TRUE(menu->state.hasTriggeredButtonsDisplayedCallback);
+}
+
+} // namespace
+} // namespace vurn
