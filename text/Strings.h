@@ -192,7 +192,17 @@
     X(ItemSelectStartHint) \
     X(ItemSelectShield) \
     X(ItemSelectGoldMultiplier) \
-    X(ItemSelectWatchAdForShield)
+    X(ItemSelectWatchAdForShield) \
+    X(ResultsNewBest) \
+    X(ResultsHome) \
+    X(ResultsRetry) \
+    X(ResultsRetryTrial) \
+    X(ResultsNextSong) \
+    X(ResultsDoubleReward) \
+    X(ContinueTitle) \
+    X(ContinueByAd) \
+    X(ContinueFree) \
+    X(ContinueByItem)
 
 namespace vurn {
 
