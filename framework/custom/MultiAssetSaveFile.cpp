@@ -49,7 +49,7 @@ void MultiAssetSaveFile::AnnounceIfIdentityChanged(const std::string& oldName, i
 bool MultiAssetSaveFile::WriteToDiskIfDirty(bool force) {
     const std::string oldName = FileNameNoExtension();
     const int oldHash = FileHash();
-    const bool written = AsDeserialisingFile([&] { return BaseSaveDataFile::WriteToDiskIfDirty(force); });
+    const bool written = BaseSaveDataFile::WriteToDiskIfDirty(force);
     if (written) AnnounceIfIdentityChanged(oldName, oldHash);
     return written;
 }
@@ -135,19 +135,19 @@ std::string MultiAssetSaveFile::SerializedText() { return engine::DumpJson(ToFil
 
 engine::Status MultiAssetSaveFile::FromFileJson(const engine::Json& json) {
     if (!json.is_object()) return engine::Status::Failure(engine::ErrorCode::BadData, "expected a JSON object");
-    // Read into copies first: a file that fails anywhere changes nothing.
-    EngineObjectValuesInFileContainer objects;
-    LargeStringValuesInFileContainer texts;
-    for (const auto& [name, container] :
-         {std::pair<const char*, void*>{"engineObjectValuesContainer", &objects}, {"largeStringValuesContainer", &texts}}) {
+    // Read into copies first: a file that fails anywhere changes nothing, and
+    // a member it lacks keeps what it held.
+    EngineObjectValuesInFileContainer objects = engineObjectValuesContainer;
+    LargeStringValuesInFileContainer texts = largeStringValuesContainer;
+    engine::Status status;
+    auto read = [&](const char* name, auto& container) {
         auto it = json.find(name);
-        if (it == json.end()) continue;
-        engine::Status status = container == &objects ? objects.FromJson(*it) : texts.FromJson(*it);
-        if (!status) {
-            status.message = std::string("'") + name + "': " + status.message;
-            return status;
-        }
-    }
+        if (it == json.end()) return true;
+        status = container.FromJson(*it);
+        if (!status) status.message = std::string("'") + name + "': " + status.message;
+        return status.Ok();
+    };
+    if (!read("engineObjectValuesContainer", objects) || !read("largeStringValuesContainer", texts)) return status;
     engineObjectValuesContainer.SetFileAfterDeserialized(nullptr);
     largeStringValuesContainer.SetFileAfterDeserialized(nullptr);
     engineObjectValuesContainer = std::move(objects);
