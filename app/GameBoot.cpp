@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "chart/PlayableTrackDataHandle.h"
+#include "chart/custom/CustomAssetLoadingHelper.h"
 #include "chart/lists/TrackListManager.h"
 #include "chart/metadata/MetadataHandleServices.h"
 #include "ads_analytics/ads/AdsServices.h"
@@ -109,6 +110,8 @@ void GameBoot::InstallServices() {
     InputMapping::InstallServices();
     // The keyboard, mouse, turntables and pads, and MIDI where the driver opens, as input services.
     InputServices::RegisterDesktop();
+    // The custom tracks' folder service, made by the player services.
+    CustomAssetLoadingHelper::RegisterDesktop();
     // No vibration motor on the desktop: haptics go to a logging stand-in.
     engine::LoggingHapticsBackend::InstallStandIn();
     // The tour data's answers to play, the track lists and the tutorials, and its per-frame update.

@@ -7,7 +7,7 @@
 #include "core/files/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/platform/FileSystem.h"
-#include "framework/custom/CustomAssetLoadingHelper.h"
+#include "framework/custom/CustomContentFolder.h"
 
 namespace vurn {
 
@@ -106,7 +106,7 @@ engine::Status TrackInfo::BackupToZip() {
             addOnce(*image);
     }
     const std::filesystem::path audioFolder =
-        std::filesystem::path(CustomAssetLoadingHelper::CUSTOM_DATA_PATH()) / "AudioClips";
+        std::filesystem::path(CustomContentFolder::CUSTOM_DATA_PATH()) / "AudioClips";
     for (const auto& difficulty : difficulties) {
         TrackData* chart = difficulty ? difficulty->asset() : nullptr;
         if (!chart) continue;
@@ -119,7 +119,7 @@ engine::Status TrackInfo::BackupToZip() {
         }
     }
 
-    const std::string archive = (std::filesystem::path(CustomAssetLoadingHelper::CUSTOM_DATA_PATH()) /
+    const std::string archive = (std::filesystem::path(CustomContentFolder::CUSTOM_DATA_PATH()) /
                                  ("BACKUP_" + file->FileNameNoExtension() + ".zip"))
                                     .string();
     engine::Status written = FileUtils::CompressFilesToZip(archive, paths, names);

@@ -279,6 +279,9 @@ class CommandLine;
 // engine/platform/FileSystem.h
 class FileSystem;
 
+// engine/platform/FolderWatcher.h
+class FolderWatcher;
+
 // engine/platform/Regex.h
 class Regex;
 class RegexMatch;

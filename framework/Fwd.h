@@ -76,8 +76,14 @@ class IAnalyticsFront;
 // framework/custom/CustomAlbumArtLoader.h
 class CustomAlbumArtLoader;
 
-// framework/custom/CustomAssetLoadingHelper.h
-class CustomAssetLoadingHelper;
+// framework/custom/CustomContentFolder.h
+class CustomContentFolder;
+
+// framework/custom/MultiAssetSaveFile.h
+class MultiAssetSaveFile;
+
+// framework/custom/NotificationMessages.h
+class INotificationMessages;
 
 // framework/game/AudioSystem.h
 class AudioSystem;

@@ -11,7 +11,7 @@
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Thread.h"
-#include "framework/custom/CustomAssetLoadingHelper.h"
+#include "framework/custom/CustomContentFolder.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "play/VorbisAudioClip.h"
 
@@ -89,7 +89,7 @@ const std::string& AudioClipAssetReferenceLoad::INTERNAL_RAW_FILE_PATH() {
 
 const std::string& AudioClipAssetReferenceLoad::EXTERNAL_RAW_FILE_PATH() {
     std::string& path = ExternalPathCache();
-    if (path.empty()) path = CustomAssetLoadingHelper::CUSTOM_DATA_PATH() + "/" + CUSTOM_AUDIO_CLIP_FOLDER;
+    if (path.empty()) path = CustomContentFolder::CUSTOM_DATA_PATH() + "/" + CUSTOM_AUDIO_CLIP_FOLDER;
     return path;
 }
 

@@ -15,7 +15,7 @@
 #include "engine/testing/SceneTest.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/PlayerValueHelper.h"
-#include "framework/custom/CustomAssetLoadingHelper.h"
+#include "framework/custom/CustomContentFolder.h"
 #include "playerdata/save/MemoryProvider.h"
 
 namespace vurn {
@@ -125,7 +125,7 @@ TEST_F(MetadataHandleTest, CustomAlbumArtThatIsRefusedShowsTheFallbackArt) {
     };
     auto fallback = std::make_shared<Fallback>();
     engine::ProcessInstance<IFallbackAlbumArt>::Install(fallback);
-    CustomAssetLoadingHelper::ResetCustomDataPath();
+    CustomContentFolder::ResetCustomDataPath();
     SpriteAssetReference::ResetExternalRawFilePath();
     const fs::path folder = SpriteAssetReference::EXTERNAL_RAW_FILE_PATH();
     fs::create_directories(folder);

@@ -18,7 +18,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/SceneTest.h"
 #include "framework/tests/bundles/BundleFixture.h"
-#include "framework/custom/CustomAssetLoadingHelper.h"
+#include "framework/custom/CustomContentFolder.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/save/MemoryProvider.h"
 
@@ -77,9 +77,9 @@ protected:
     void SetUp() override {
         SceneTest::SetUp();
         Stats::StatsForKey().clear();
-        CustomAssetLoadingHelper::ResetCustomDataPath();
+        CustomContentFolder::ResetCustomDataPath();
         SpriteAssetReference::ResetExternalRawFilePath();
-        folder = CustomAssetLoadingHelper::CUSTOM_DATA_PATH();
+        folder = CustomContentFolder::CUSTOM_DATA_PATH();
         fs::remove_all(folder);
         fs::create_directories(folder);
         PlayerServiceManager::PlatformServiceTypes() = {

@@ -10,7 +10,7 @@
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Thread.h"
 #include "engine/render/ImageDecoder.h"
-#include "framework/custom/CustomAssetLoadingHelper.h"
+#include "framework/custom/CustomContentFolder.h"
 
 namespace vurn {
 
@@ -189,7 +189,7 @@ SpriteAssetReference::~SpriteAssetReference() { UnloadExternal(); }
 
 const std::string& SpriteAssetReference::EXTERNAL_RAW_FILE_PATH() {
     std::string& path = ExternalRawFilePath();
-    if (path.empty()) path = (std::filesystem::path(CustomAssetLoadingHelper::CUSTOM_DATA_PATH()) / CUSTOM_SPRITE_FOLDER).string();
+    if (path.empty()) path = (std::filesystem::path(CustomContentFolder::CUSTOM_DATA_PATH()) / CUSTOM_SPRITE_FOLDER).string();
     return path;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/testing/LogCapture.h"
-#include "framework/custom/CustomAssetLoadingHelper.h"
+#include "framework/custom/CustomContentFolder.h"
 #include "play/AudioClipAssetReferenceLoad.h"
 #include "play/VorbisAudioClip.h"
 #include "play/tests/PlayAudioTestSupport.h"

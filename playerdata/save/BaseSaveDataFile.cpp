@@ -135,16 +135,33 @@ int BaseSaveDataFile::TextHash(std::string_view utf8) {
 bool BaseSaveDataFile::ReadFromDisk(const std::string& path, bool& exists) {
     exists = engine::FileSystem::FileExists(path);
     int hash = 0;
-    const SaveFileReadOutcome outcome =
-        SaveFileRecovery::ReadOrSetAside(path, [&](const std::string& text) -> engine::Status {
-            if (text.empty()) return engine::Status::Failure(engine::ErrorCode::BadData, "the file is empty");
-            auto json = engine::ParseJson(text);
-            if (!json) return json.status;
-            if (engine::Status read = FromFileJson(json.value); !read) return read;
-            hash = TextHash(text);
-            return {};
-        });
-    if (outcome.result != SaveFileReadResult::Read) {
+    auto parse = [&](const std::string& text) -> engine::Status {
+        if (text.empty()) return engine::Status::Failure(engine::ErrorCode::BadData, "the file is empty");
+        auto json = engine::ParseJson(text);
+        if (!json) return json.status;
+        if (engine::Status read = FromFileJson(json.value); !read) return read;
+        hash = TextHash(text);
+        return {};
+    };
+    bool read = false;
+    if (SetsAsideUnreadableFiles()) {
+        const SaveFileReadOutcome outcome = SaveFileRecovery::ReadOrSetAside(path, parse);
+        read = outcome.result == SaveFileReadResult::Read;
+        lastReadFailure = outcome.reason;
+    } else if (exists) {
+        auto text = engine::FileSystem::ReadAllText(path);
+        engine::Status parsed = text ? engine::Status() : text.status;
+        if (text) {
+            try {
+                parsed = parse(text.value);
+            } catch (const std::exception& e) {
+                parsed = engine::Status::Failure(engine::ErrorCode::BadData, e.what());
+            }
+        }
+        read = parsed.Ok();
+        lastReadFailure = parsed.message;
+    }
+    if (!read) {
         fileHash = 0;
         return false;
     }
@@ -170,7 +187,14 @@ void BaseSaveDataFile::ReadFromDisk() {
     bool mainExists = false, backupExists = false;
     bool read = ReadFromDisk(filePath, mainExists);
     if (!read) {
+        const std::string mainFailure = lastReadFailure;
         read = ReadFromDisk(BackupFilePath(), backupExists);
+        if (!read && !SetsAsideUnreadableFiles() && (mainExists || backupExists)) {
+            engine::Log::Error("Opening the " + TypeName() + " " + filePath + " empty, the file left as it is: " +
+                               (mainExists ? mainFailure : std::string("it is missing")) +
+                               (backupExists ? "; its previous version: " + lastReadFailure : std::string()));
+            return;
+        }
         if (read)
             engine::Log::Warning("Loaded the previous version of the " + TypeName() + " " + filePath + ": the file was " +
                                  (mainExists ? "unreadable" : "missing"));

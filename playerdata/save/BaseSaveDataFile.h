@@ -94,6 +94,10 @@ protected:
     virtual void ResetContainers() = 0;
     // A name for messages.
     virtual std::string TypeName() const { return "save file"; }
+    // False for files in a folder that is scanned by name: a copy set aside
+    // there would be found again as a file of its own, so an unreadable file
+    // stays where it is, untouched.
+    virtual bool SetsAsideUnreadableFiles() const { return true; }
 
     bool isDirty = false;
     bool autoSaveIsDirty = false;
@@ -110,6 +114,8 @@ private:
     void CommitWrite(int hash, int frame);
 
     bool hasWrittenToDisk = false;
+    // Why the last path read failed, for the one message of a failed read.
+    std::string lastReadFailure;
     // Written by the background writer too.
     std::atomic<int> failedWrites = 0;
     // Warned once until a backup succeeds again.

@@ -35,6 +35,17 @@ class ISaveDataFileWithStringValues : public virtual ISaveDataFile, public virtu
 class ISaveDataFileWithJsonValues : public virtual ISaveDataFile, public virtual IJsonValuesProvider {};
 class ISaveDataFileWithAssets : public virtual ISaveDataFile, public virtual IEngineObjectsProvider {};
 
+// A file that names the types of its engine objects in words of its own (not
+// the type registry's) and builds only its own few types.
+class ISaveDataFileWithTypeNames {
+public:
+    virtual ~ISaveDataFileWithTypeNames() = default;
+    // Empty for a type the file does not hold.
+    virtual std::string StoredTypeName(const engine::TypeInfo& type) const = 0;
+    // Null for a name that is not one of the file's types.
+    virtual const engine::TypeInfo* TypeForStoredName(const std::string& name) const = 0;
+};
+
 class SaveDataFileCommon {
 public:
     // The file whose engine object is being read, for the duration of that read;

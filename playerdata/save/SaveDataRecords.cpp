@@ -183,10 +183,24 @@ engine::Status LargeStringOrJsonStoredInFile::FromJson(const engine::Json& in) {
 
 // ---- engine objects ----
 
+namespace {
+
+const ISaveDataFileWithTypeNames* TypeNamesOf(ISaveDataFile* file) {
+    return dynamic_cast<const ISaveDataFileWithTypeNames*>(file);
+}
+
+std::string StoredTypeNameIn(ISaveDataFile* file, const engine::TypeInfo* type) {
+    if (!type) return {};
+    if (const auto* names = TypeNamesOf(file)) return names->StoredTypeName(*type);
+    return type->FullName();
+}
+
+} // namespace
+
 SaveableEngineObjectStoredInFile::SaveableEngineObjectStoredInFile(std::string key, ISaveDataFile* file,
                                                                    const engine::TypeInfo* type)
     : key(std::move(key)),
-      fullType(type ? type->FullName() : std::string()),
+      fullType(StoredTypeNameIn(file, type)),
       jsonFile(dynamic_cast<ISaveDataFileWithJsonValues*>(file)),
       type(type) {
     jsonKey = JsonKeyFor(fullType, this->key);
@@ -219,8 +233,10 @@ void SaveableEngineObjectStoredInFile::LoadIfNeeded() const {
     ISaveDataFile* const remembered = SaveDataFileCommon::CurrentDeserialisingSaveDataFile;
     SaveDataFileCommon::CurrentDeserialisingSaveDataFile = File();
     std::string error;
-    auto json = type && allowed.Allows(type) ? engine::ParseJson(text) : engine::Result<engine::Json>{};
-    if (!type || !allowed.Allows(type)) {
+    // A file with type names of its own builds only its own types, which it resolved.
+    const bool buildable = type && (TypeNamesOf(File()) || allowed.Allows(type));
+    auto json = buildable ? engine::ParseJson(text) : engine::Result<engine::Json>{};
+    if (!buildable) {
         error = "type '" + fullType + "' may not be built from a save file";
     } else if (!json) {
         error = json.status.message;
@@ -231,7 +247,9 @@ void SaveableEngineObjectStoredInFile::LoadIfNeeded() const {
             error = context.FullError();
     } else {
         // Builds a whole object or nothing.
-        auto built = engine::CreateFromJson<engine::Object>(fullType, json.value, allowed);
+        engine::TypeAllowList buildable = allowed;
+        buildable.Allow(type);
+        auto built = engine::CreateFromJson<engine::Object>(type->FullName(), json.value, buildable);
         if (built) {
             ownedObject = std::move(built.value);
             myObject = ownedObject.get();
@@ -294,9 +312,12 @@ std::type_index SaveableEngineObjectStoredInFile::ObjectType() const {
 void SaveableEngineObjectStoredInFile::SetFileAfterDeserialized(ISaveDataFile* newFile) {
     jsonFile = dynamic_cast<ISaveDataFileWithJsonValues*>(newFile);
     type = nullptr;
-    if (const engine::TypeInfo* found = engine::TypeRegistry::Find(fullType);
-        found && found->FullName() == fullType)
+    if (const auto* names = TypeNamesOf(newFile)) {
+        type = names->TypeForStoredName(fullType);
+    } else if (const engine::TypeInfo* found = engine::TypeRegistry::Find(fullType);
+               found && found->FullName() == fullType) {
         type = found;
+    }
     payload = jsonFile ? jsonFile->GetLargeStringOrJson(jsonKey) : nullptr;
     hasLoaded = false;
 }

@@ -8,7 +8,7 @@
 #include "chart/metadata/MetadataHandle.h"
 #include "engine/ProcessInstance.h"
 #include "engine/testing/LogCapture.h"
-#include "framework/custom/CustomAssetLoadingHelper.h"
+#include "framework/custom/CustomContentFolder.h"
 #include "play/TourSetupUserDataHelpers.h"
 #include "play/tests/TrackRulesTestSupport.h"
 #include "playerdata/PlayerServiceManager.h"

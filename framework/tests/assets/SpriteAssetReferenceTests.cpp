@@ -16,7 +16,7 @@
 #include "framework/assets/AssignSpriteFromAssetReference.h"
 #include "framework/assets/SpriteAssetReference.h"
 #include "framework/custom/CustomAlbumArtLoader.h"
-#include "framework/custom/CustomAssetLoadingHelper.h"
+#include "framework/custom/CustomContentFolder.h"
 
 namespace vurn {
 namespace {
@@ -62,7 +62,7 @@ class SpriteTest : public engine::testing::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        CustomAssetLoadingHelper::ResetCustomDataPath();
+        CustomContentFolder::ResetCustomDataPath();
         SpriteAssetReference::ResetExternalRawFilePath();
         folder = SpriteAssetReference::EXTERNAL_RAW_FILE_PATH();
         fs::remove_all(folder);

@@ -10,7 +10,7 @@
 #include "engine/testing/SceneTest.h"
 #include "framework/assets/SpriteAssetReference.h"
 #include "framework/custom/CustomAlbumArtLoader.h"
-#include "framework/custom/CustomAssetLoadingHelper.h"
+#include "framework/custom/CustomContentFolder.h"
 
 namespace vurn {
 namespace {
@@ -40,7 +40,7 @@ class AlbumArtLoader : public engine::testing::SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        CustomAssetLoadingHelper::ResetCustomDataPath();
+        CustomContentFolder::ResetCustomDataPath();
         SpriteAssetReference::ResetExternalRawFilePath();
         folder = SpriteAssetReference::EXTERNAL_RAW_FILE_PATH();
         fs::remove_all(folder);
