@@ -29,7 +29,7 @@ namespace {
 // A longer frame (a pause, a stall, the app in the background) does not count down.
 constexpr float kLongestCountedFrame = 0.33f;
 
-int StoreValue(const PlayerValuePtr TourData::*field) {
+int TourStoreValue(const PlayerValuePtr TourData::*field) {
     TourData* store = TourData::Instance;
     return store ? PlayerValueHelper::GetValue((store->*field).get(), 0) : 0;
 }
@@ -105,7 +105,7 @@ void ContinueMenuInfo::OnEnable() {
     if (const PlayState* first = track ? track->FirstPlayState() : nullptr) {
         if (engine::RichTextUI* text = trackProcess.Get()) text->SetText(std::to_string(first->currentPercentage) + "%");
         if (engine::RichTextUI* text = trackDifficulty.Get()) text->SetText(DifficultyText(*first));
-        LogRevivalPopup(IAnalyticsFront::PopupAction::show, StoreValue(&TourData::FirstFreeRevivalUsed) < 1
+        LogRevivalPopup(IAnalyticsFront::PopupAction::show, TourStoreValue(&TourData::FirstFreeRevivalUsed) < 1
                                                                 ? IAnalyticsFront::RevivalType::free
                                                                 : IAnalyticsFront::RevivalType::not_free);
     }
@@ -113,7 +113,7 @@ void ContinueMenuInfo::OnEnable() {
     _countTimer = countDownTime;
     m_shownCount = -1;
     if (!canvasGroup) canvasGroup = gameObject()->GetComponent<engine::CanvasGroup>();
-    SetButtonShown(continueByItemButton.Get(), StoreValue(&TourData::Revival) > 0);
+    SetButtonShown(continueByItemButton.Get(), TourStoreValue(&TourData::Revival) > 0);
     SetButtonShown(continueFree.Get(), false);
     TourData* store = TourData::Instance;
     SetButtonShown(continueByAdButton.Get(), store && store->NetWorkAndAdIsReady());
