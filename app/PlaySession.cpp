@@ -183,18 +183,20 @@ engine::Status PlaySession::StepUntil(int maxFrames, const char* waitingFor, Don
                                                                   " s of game time");
 }
 
+engine::Status PlaySession::LoadBuiltInTrackMetadata() {
+    AssetLoadingSystem* system = AssetLoadingSystem::Instance();
+    if (!system) return engine::Status::Failure("no asset loading system for the track's metadata");
+    m_tourTrack = system->BorrowHandle<MetadataHandle>(TrackInfoAssetReference(kBuiltInBundle, kBuiltInTrackInfo));
+    m_tourTrack->LoadIfNeeded();
+    return StepUntil(kLoadFrames, "waiting for the track's metadata",
+                     [this](engine::Status&) { return m_tourTrack->State() == HandleState::Loaded; });
+}
+
 engine::Status PlaySession::BeginRequest() {
     LoadIntoPlayingGameState* loading = GameStates::LoadIntoPlayingGameState.Get();
     if (!loading) return engine::Status::Failure("the game-state tree has no load-into-play state");
     if (m_options.tourSetup && !m_chartFile) {
-        AssetLoadingSystem* system = AssetLoadingSystem::Instance();
-        if (!system) return engine::Status::Failure("no asset loading system for the track's metadata");
-        m_tourTrack = system->BorrowHandle<MetadataHandle>(TrackInfoAssetReference(kBuiltInBundle, kBuiltInTrackInfo));
-        m_tourTrack->LoadIfNeeded();
-        engine::Status loaded = StepUntil(kLoadFrames, "waiting for the track's metadata", [this](engine::Status&) {
-            return m_tourTrack->State() == HandleState::Loaded;
-        });
-        if (!loaded) return loaded;
+        if (engine::Status loaded = LoadBuiltInTrackMetadata(); !loaded) return loaded;
         BuildSettingsTour* tour = BuildSettingsTour::Instance();
         auto setup = std::make_shared<PlayableTrackDataSetup>(
             m_tourTrack->CreateSetupForMetadata(tour ? tour->TutorialList() : nullptr, -1, false));
@@ -205,14 +207,7 @@ engine::Status PlaySession::BeginRequest() {
     auto setup = std::make_shared<PlayableTrackDataSetup>();
     if (m_options.results && !m_chartFile) {
         // The built-in chart as a tour play of its track, so its result is recorded and paid.
-        AssetLoadingSystem* system = AssetLoadingSystem::Instance();
-        if (!system) return engine::Status::Failure("no asset loading system for the track's metadata");
-        m_tourTrack = system->BorrowHandle<MetadataHandle>(TrackInfoAssetReference(kBuiltInBundle, kBuiltInTrackInfo));
-        m_tourTrack->LoadIfNeeded();
-        engine::Status loaded = StepUntil(kLoadFrames, "waiting for the track's metadata", [this](engine::Status&) {
-            return m_tourTrack->State() == HandleState::Loaded;
-        });
-        if (!loaded) return loaded;
+        if (engine::Status loaded = LoadBuiltInTrackMetadata(); !loaded) return loaded;
         setup->userData = std::make_shared<StandardPlayableTrackSetupUserData>(m_tourTrack);
     }
     TrackDataSegment segment;

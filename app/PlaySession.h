@@ -110,6 +110,8 @@ private:
     template <class Done>
     engine::Status StepUntil(int maxFrames, const char* waitingFor, Done done);
     void StepEngineFrame();
+    // Borrows and loads the built-in track's metadata (m_tourTrack).
+    engine::Status LoadBuiltInTrackMetadata();
     engine::Status BeginRequest();
     // The chart's invalid notes, logged once when the play starts (they play on).
     static void LogSeamsEmptyInPlay();
