@@ -22,6 +22,10 @@ public:
     void SetSource(const std::string& value) override {
         if (VurnTGA* front = VurnTGA::Instance()) front->SetSource(value);
     }
+    // The item-selection menu's way back: the exit that follows is not an end of a play.
+    void SetDontNeedLogExitTypeGameEnd(bool value) override {
+        if (VurnTGA* front = VurnTGA::Instance()) front->SetDontNeedLogExitTypeGameEnd(value);
+    }
     void logTrackRequest(const std::string& stage, const std::string& result) override {
         if (VurnTGA* front = VurnTGA::Instance()) front->logTrackRequest(stage, result);
     }

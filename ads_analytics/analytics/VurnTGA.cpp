@@ -1,6 +1,7 @@
 // VurnTGA: the analytics front's object, start-up, menus, account and advert events.
 #include "ads_analytics/analytics/VurnTGA.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "playerdata/settings/PlayerSettingsData.h"
 #include "progression/LevelUpUnlockManager.h"
 #include "progression/TourData.h"
+#include "progression/career/SetList.h"
 #include "framework/game/UnlockType.h"
 
 namespace vurn {
@@ -33,6 +35,16 @@ int TourValue(PlayerValuePtr TourData::*field) {
 }
 
 int Batteries() { return TourData::Instance ? TourData::Instance->NumBatteries() : 0; }
+
+// Every loaded set list that is unlocked, whether or not the career itself is
+// open yet (the home screen's badge count waits for the career).
+int UnlockedCareerSetListsForPage() {
+    const std::vector<SetList*>* lists = CareerSetLists::AllSetLists();
+    if (!lists) return 0;
+    return static_cast<int>(std::count_if(lists->begin(), lists->end(), [](const SetList* list) {
+        return list && list->IsUnlocked();
+    }));
+}
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -196,8 +208,7 @@ void VurnTGA::AddTourValues(Properties& properties, const std::string& pageName,
     properties["medal_star"] = medals[0];
     properties["medal_Crown"] = medals[1];
     properties["medal_trophy"] = medals[2];
-    // Career set lists are not part of the tour yet: none is unlocked.
-    properties["unlocked_set_num"] = 0;
+    properties["unlocked_set_num"] = UnlockedCareerSetListsForPage();
 }
 
 void VurnTGA::logPageShow(const GameState* gameState, ChangeTabFrom sourceType,

@@ -12,6 +12,7 @@
 #include "chart/TrackData.h"
 #include "chart/TrackInfo.h"
 #include "chart/TrackInfoAssetReference.h"
+#include "chart/metadata/MetadataHandle.h"
 #include "core/math/MathUtils.h"
 #include "core/time/Time.h"
 #include "engine/Log.h"
@@ -19,6 +20,7 @@
 #include "play/Track.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "progression/TourData.h"
+#include "progression/career/SetList.h"
 
 namespace vurn {
 
@@ -35,14 +37,28 @@ int MedalsOf(const PlayState& play, int checkpoint) {
     return states[static_cast<std::size_t>(checkpoint)].medals;
 }
 
+std::string PlayTrackInfoAssetName(const PlayState& play) {
+    const std::shared_ptr<TrackInfoAssetReference> info = play.TrackInfoRef();
+    return info ? info->AssetName() : std::string();
+}
+
+// The set list of a career play's user data; none for any other play or an unknown id.
+const SetList* CareerSetListOf(const PlayState& play) {
+    const PlayableTrackDataSetup* setup = play.TrackDataSetup();
+    const auto* career = setup ? dynamic_cast<const PlayableTrackSetupUserData*>(setup->userData.get()) : nullptr;
+    return career ? CareerSetLists::GetSetListById(career->setListId) : nullptr;
+}
+
 } // namespace
 
 bool VurnTGA::IsCareerMode(const PlayState& play) { return play.SetupParameters().playType == PlayType::Career; }
 
 std::string VurnTGA::GetStageName(const PlayState* play) {
     if (!play) return {};
-    const std::shared_ptr<TrackInfoAssetReference> info = play->TrackInfoRef();
-    return info ? info->AssetName() : std::string();
+    const PlayableTrackDataSetup* setup = play->TrackDataSetup();
+    if (auto* tour = setup ? dynamic_cast<IPlayableTrackSetupUserData*>(setup->userData.get()) : nullptr)
+        return tour->GetStageName();
+    return PlayTrackInfoAssetName(*play);
 }
 
 std::string VurnTGA::getStageVersion(const PlayState* play) {
@@ -85,17 +101,21 @@ int VurnTGA::getNumTimesFailedOnMechanic(const PlayState& play, TutorialMechanic
 }
 
 VurnTGA::GoalAndDisplayDouble VurnTGA::GetGoalAndDouble(const PlayState& play) {
-    // Career set lists and their requirements are not part of the tour yet, so
-    // every play reports three unmet goals.
     GoalAndDisplayDouble result;
-    result.rewardReceiveResult = {0, 0, 0};
     result.displayDouble = play.showDoubleButton;
+    if (const SetList* setList = IsCareerMode(play) ? CareerSetListOf(play) : nullptr) {
+        for (const SetList::RequirementAndReward& goal : setList->requirementsAndRewards)
+            result.rewardReceiveResult.push_back(goal.requirement.HasBeenAchieved(play) ? 1 : 0);
+    } else {
+        result.rewardReceiveResult = {0, 0, 0};
+    }
     return result;
 }
 
 void VurnTGA::AddPlayPopupValues(Properties& properties, const PlayState* playState) {
     if (!playState || !playState->trackData()) return;
-    properties["stage"] = GetStageName(playState);
+    // The pop-up names the track, not the tour's stage (a career play's set list).
+    properties["stage"] = PlayTrackInfoAssetName(*playState);
     properties["difficulty"] = std::min(playState->currentCheckpoint, 2);
     properties["progress"] = ProgressThroughCheckpoint(*playState, playState->currentCheckpoint);
 }

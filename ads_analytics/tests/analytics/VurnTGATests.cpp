@@ -1,8 +1,17 @@
 // The analytics front: the events of a play, the menus, the account and the advert steps.
+#include "ads_analytics/analytics/AnalyticsServices.h"
 #include "ads_analytics/tests/analytics/AnalyticsTestSupport.h"
+#include "chart/metadata/MetadataHandle.h"
+#include "framework/bundles/AnalyticsFront.h"
+#include "framework/bundles/AssetBundleManager.h"
+#include "framework/bundles/AssetReferenceMappings.h"
+#include "framework/game/References.h"
+#include "framework/game/UnlockType.h"
+#include "framework/states/GameStates.h"
+#include "play/ITrackAnalytics.h"
 #include "play/PlayState.h"
 #include "play/tests/PlayStateTestSupport.h"
-#include "framework/game/UnlockType.h"
+#include "progression/career/SetList.h"
 
 
 namespace vurn::testing {
@@ -291,6 +300,125 @@ TEST_F(Front, PopupsNameTheirItemAndRevivalOnlyWhenThereIsOne) {
     EXPECT_EQ(OwnKeys(popups[1]),
               (std::vector<std::string>{"popup_name", "action", "revival_type", "stage", "difficulty", "progress"}));
     EXPECT_EQ(popups[1].properties["revival_type"], "ad");
+}
+
+TEST_F(Front, TheItemSelectionWayBackKeepsTheFollowingExitFromBeingAnEnd) {
+    AnalyticsServices::Install();
+    PlayState& p = Play();
+    ITrackAnalytics* track = engine::ProcessInstance<ITrackAnalytics>::Get();
+    ASSERT_NE(track, nullptr);
+    track->Analytics("gameStart", &p, "", "");
+    // As the item-selection menu reports its way back, through the lower layers' seam.
+    IAnalyticsFront::Instance()->SetDontNeedLogExitTypeGameEnd(true);
+    track->Analytics("gameEnd", &p, "exit", "result");
+    EXPECT_TRUE(Named("game_end").empty());
+    // Only that one exit: the next play's exit is its end.
+    track->Analytics("gameStart", &p, "", "");
+    track->Analytics("gameEnd", &p, "exit", "result");
+    EXPECT_EQ(Named("game_end").size(), 1u);
+    engine::ProcessInstance<IAnalyticsFront>::Clear();
+    engine::ProcessInstance<ITrackAnalytics>::Clear();
+}
+
+// The career references over two set lists of a small bundle: the first
+// unlocked, the second locked by more medals than any install has. Each test
+// sets the goals itself.
+class CareerFront : public Front {
+protected:
+    void SetUp() override {
+        Front::SetUp();
+        AddBundle("career_b",
+                  {{"Set List 41.json", R"({"type":"vurn::SetList","name":"Set List 41","data":{"setListId":41}})"},
+                   {"Set List 42.json", R"({"type":"vurn::SetList","name":"Set List 42","data":{"setListId":42,)"
+                                        R"("unlockRequirements":[{"type":0,"amount":1000}]}})"}});
+        fwtest::BundleTest::Build();  // the bundles; the chart test's Build is the chart's
+        bundles.emplace();
+        AssetReferenceMappings::InitialiseFrom(nullptr);
+        careerReferences = engine::CreateAsset<References>();
+        careerReferences->setLists = {AssetReference<>("career_b", "Set List 41"),
+                                      AssetReference<>("career_b", "Set List 42")};
+        engine::ProcessInstance<References>::Install(careerReferences.get());
+        const std::vector<SetList*>* lists = nullptr;
+        ASSERT_TRUE(FramesUntil([&] {
+            lists = CareerSetLists::AllSetLists();
+            return lists && lists->size() == 2;
+        })) << "the career bundle's set lists did not load";
+        first = (*lists)[0];
+        second = (*lists)[1];
+    }
+    void TearDown() override {
+        engine::ProcessInstance<References>::Clear();
+        careerReferences.reset();
+        bundles.reset();
+        Front::TearDown();
+    }
+
+    static SetList::RequirementAndReward Goal(SetListRequirementType type, int value) {
+        SetList::RequirementAndReward goal;
+        goal.requirement.requirements = {{type, value}};
+        return goal;
+    }
+
+    // A career play of the set list with the given id.
+    PlayState& CareerPlay(int setListId) {
+        setup.userData = std::make_shared<PlayableTrackSetupUserData>(setListId);
+        return Play(PlayType::Career);
+    }
+
+    std::optional<AssetBundleManager> bundles;
+    std::unique_ptr<References> careerReferences;
+    SetList* first = nullptr;
+    SetList* second = nullptr;
+};
+
+TEST_F(CareerFront, ACareerGameEndHoldsOneGoalPerRequirementOfItsSetList) {
+    using T = SetListRequirementType;
+    first->requirementsAndRewards = {Goal(T::Complete, 0), Goal(T::Score, 1000000), Goal(T::Complete, 0),
+                                     Goal(T::Score, 0)};
+    PlayState& p = CareerPlay(41);
+    p.completed = true;
+    front->logGameStart(p);
+    front->logGameEnd("success", p, "result");
+    EXPECT_EQ(Names(ReadTracked()), (std::vector<std::string>{"game_start", "graphics_data", "game_end"}));
+    const std::vector<TrackedEvent> ends = Named("game_end");
+    ASSERT_EQ(ends.size(), 1u);
+    const std::vector<std::string> keys = OwnKeys(ends[0]);
+    const std::vector<std::string> tail(keys.end() - 5, keys.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"goal1", "goal2", "goal3", "goal4", "double_button"}));
+    std::vector<int> goals;
+    for (const char* goal : {"goal1", "goal2", "goal3", "goal4"}) goals.push_back(ends[0].properties[goal]);
+    EXPECT_EQ(goals, (std::vector<int>{1, 0, 1, 1}));
+    EXPECT_EQ(ends[0].properties["stage"], "setList_41");
+    EXPECT_EQ(ends[0].properties["tab"], "career");
+
+    // One requirement: one goal, and no third goal of 0.
+    first->requirementsAndRewards = {Goal(T::Score, 1000000)};
+    front->logGameStart(p);
+    front->logGameEnd("failed", p, "result");
+    const TrackedEvent last = Named("game_end").back();
+    EXPECT_EQ(last.properties["goal1"], 0);
+    EXPECT_FALSE(last.properties.contains("goal2"));
+}
+
+TEST_F(CareerFront, ACareerPlayOfNoKnownSetListAndAStandardPlayReportThreeUnmetGoals) {
+    first->requirementsAndRewards = {Goal(SetListRequirementType::Complete, 0)};
+    for (const bool career : {true, false}) {
+        if (!career) setup.userData.reset();
+        PlayState& p = career ? CareerPlay(99) : Play(PlayType::Standard);
+        p.completed = true;
+        EXPECT_EQ(VurnTGA::GetGoalAndDouble(p).rewardReceiveResult, (std::vector<int>{0, 0, 0})) << career;
+    }
+}
+
+TEST_F(CareerFront, PageShowCountsTheUnlockedSetLists) {
+    front->logPageShow(GameStates::TourCareer.Get(), IAnalyticsFront::ChangeTabFrom::Tab, "");
+    second->unlockRequirements.clear();
+    front->logPageShow(GameStates::TourCareer.Get(), IAnalyticsFront::ChangeTabFrom::Tab, "");
+    const std::vector<TrackedEvent> pages = Named("page_show");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0].properties["unlocked_set_num"], 1);
+    EXPECT_EQ(pages[1].properties["unlocked_set_num"], 2);
+    EXPECT_EQ(OwnKeys(pages[0]).back(), "unlocked_set_num");
 }
 
 } // namespace
