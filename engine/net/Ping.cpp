@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <tuple>
@@ -39,9 +40,14 @@ bool SendEcho(int socket, const sockaddr_in& to, unsigned short id) {
            static_cast<ssize_t>(sizeof packet);
 }
 
+std::atomic<bool> pingUnansweredOverride{false};
+
 } // namespace
 
+void Ping::SetUnansweredOverride(bool unanswered) { pingUnansweredOverride = unanswered; }
+
 Ping::Ping(const std::string& address, int fallbackPort) {
+    if (pingUnansweredOverride) return;
     sockaddr_in to{};
     to.sin_family = AF_INET;
     if (::inet_pton(AF_INET, address.c_str(), &to.sin_addr) != 1) {
@@ -91,6 +97,7 @@ void Ping::Finish(bool answered) {
 
 bool Ping::isDone() {
     if (done) return true;
+    if (socket < 0) return false;
     pollfd ready{socket, static_cast<short>(std::strcmp(kind, "tcp") == 0 ? POLLOUT : POLLIN), 0};
     if (::poll(&ready, 1, 0) != 1) return false;
     if (std::strcmp(kind, "tcp") == 0) {

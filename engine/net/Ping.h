@@ -20,6 +20,8 @@ public:
     int time() const { return roundTrip; }
     // How the probe went out: "icmp", "raw", "tcp" or "none".
     const char* method() const { return kind; }
+    // Tests: while set, new probes send nothing and never finish, as towards a host that stays silent.
+    static void SetUnansweredOverride(bool unanswered);
 
 private:
     void Finish(bool answered);

@@ -16,6 +16,7 @@
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/SupportedLanguage.h"
+#include "playerdata/TimeCounter.h"
 #include "playerdata/save/Player_Offline.h"
 #include "playerdata/settings/PlayerSettingsData.h"
 #include "progression/ProgressionServices.h"
@@ -26,6 +27,7 @@
 #include "server/offline/OfflineRequestManager.h"
 #include "server/session/QelmoGM.h"
 #include "text/TranslationSystem.h"
+#include "ui/messages/OverlayMessage.h"
 
 namespace vurn {
 
@@ -99,6 +101,8 @@ void QelmoGMVurn::Start() {
     CheckUserChange();
     InitialiseIfPossible();
     CheckAutoIncEnergyUpload_OnStart();
+    // The shop countdowns tick on this object, which lives for the run.
+    TimeCounter::InitOrRefresh(this);
     if (QelmoGM* gm = QelmoGM::Instance()) gm->AppLanguage(CheckAppLanguage());
     QelmoGM::SystemLanguage = engine::Application::systemLanguage();
     languageSubscription = TranslationSystem::OnLanguageChanged().SubscribeScoped([this](SupportedLanguage) {
@@ -328,6 +332,7 @@ void QelmoGMVurn::CheckNetworkReconnectAndLogIn() {
         const ServerSettings* settings = engine::ProcessInstance<ServerSettings>::Get();
         const std::string& address = settings && !settings->pingAddress.empty() ? settings->pingAddress : PingAddress;
         _ping = std::make_unique<engine::Ping>(address, ServerPort());
+        ++_probesStarted;
         return;
     }
     if (_ping->isDone()) {
@@ -347,6 +352,7 @@ void QelmoGMVurn::CheckNetworkReconnectAndLogIn() {
 void QelmoGMVurn::Update() {
     InitialiseIfPossible();
     if (_hasInitialised) {
+        OverlayMessage::ShowNextMessageIfPossible();
         CheckUserChange();
         while (!_queue.empty()) ProcessNetEventQueue();
         CheckAutoIncEnergyUpload_OnUpdate();

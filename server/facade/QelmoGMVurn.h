@@ -53,7 +53,9 @@ public:
         ClaimMailRewardSuccess,
         ClaimMailRewardFailed,
     };
-    enum class ReceiveReason { LevelUpBaseReward = 0, WatchAdDoubleReward = 1 };
+    // Sent to the server as these numbers.
+    enum class ReceiveReason { LevelUpBaseReward = 1, WatchAdDoubleReward = 2 };
+    enum class DailyRewardReason { Normal = 1, Ad = 2 };
 
     struct ReceiveLevelRewardResponseWithLevelAndReceiveReason {
         std::optional<pb::ReceiveLevelRewardResponse> response;
@@ -133,9 +135,11 @@ public:
     bool IsUnlockingCoinTrack = false;
     bool processingAdReward = false;
     bool IsAttemptingDailyRewardRequest = false;
+    DailyRewardReason CurrentDailyRewardReason = DailyRewardReason::Normal;
     int NotUploadedBatteries() const { return _notUploadAutoIncreasedBatteryNum; }
     bool OfflineBatteryHasBeenUploaded() const { return _offlineBatteryHasBeenUploaded; }
     bool Probing() const { return _ping != nullptr; }
+    int ProbesStarted() const { return _probesStarted; }
 
 protected:
     void Awake() override;
@@ -149,6 +153,7 @@ private:
     void ApplyEvent(const NetEvent& event);
     void ApplyRewards(const std::vector<pb::Reward>& rewards);
     void ApplyLevelReward(const ReceiveLevelRewardResponseWithLevelAndReceiveReason& record);
+    void ApplyDailyReward(const NetEvent& event);
     void _loadUserData();
     void StoreBatteriesBeforeExit();
     static int SecondsUntilNextRecharge();
@@ -164,6 +169,7 @@ private:
     bool _uploadingBattery = false;
     std::unique_ptr<engine::Ping> _ping;
     float _pingTimer = 0;
+    int _probesStarted = 0;
     engine::EventSubscription languageSubscription;
     std::vector<engine::EventSubscription> reloginSubscriptions;
 };

@@ -75,6 +75,27 @@ void QelmoGMVurn::ApplyLevelReward(const ReceiveLevelRewardResponseWithLevelAndR
     else levelsThatCanReceiveDoubleReward.erase(record.level);
 }
 
+void QelmoGMVurn::ApplyDailyReward(const NetEvent& event) {
+    IsAttemptingDailyRewardRequest = false;
+    if (TourData* tour = TourData::Instance) {
+        if (CurrentDailyRewardReason == DailyRewardReason::Normal) {
+            const auto today = tour->CurrentDayData();
+            const int day = today ? PlayerValueHelper::GetValue(today->CalendarDay.get(), 0) : 0;
+            const int last = PlayerValueHelper::GetValue(tour->LastRecievedRewardOnCalendarDay.get(), 0);
+            PlayerValueHelper::SetValue(tour->LastRecievedRewardOnCalendarDay.get(), std::max(last, day));
+            PlayerValueHelper::SetValue(tour->RewardDoubledOnDay.get(), 0);
+            PlayerValueHelper::SetValue(tour->DayRewardsReceived.get(),
+                                        PlayerValueHelper::GetValue(tour->DayRewardsReceived.get(), 0) + 1);
+        } else {
+            PlayerValueHelper::SetValue(tour->RewardDoubledOnDay.get(), 1);
+        }
+    }
+    if (const auto* reply = std::get_if<pb::ReceiveDayRewardResponse>(&event.data)) {
+        std::vector<pb::Reward> rewards(reply->data().rewards().begin(), reply->data().rewards().end());
+        ApplyRewards(rewards);
+    }
+}
+
 void QelmoGMVurn::ApplyEvent(const NetEvent& event) {
     TourData* tour = TourData::Instance;
     QelmoGM* gm = QelmoGM::Instance();
@@ -164,13 +185,7 @@ void QelmoGMVurn::ApplyEvent(const NetEvent& event) {
         IsAttemptingDailyRewardRequest = false;
         EventMenus().ShowToast("NetworkError", static_cast<float>(ToastSeconds));
         return;
-    case NetEventType::ReceiveDailyRewardSuccess:
-        IsAttemptingDailyRewardRequest = false;
-        if (const auto* reply = std::get_if<pb::ReceiveDayRewardResponse>(&event.data)) {
-            std::vector<pb::Reward> rewards(reply->data().rewards().begin(), reply->data().rewards().end());
-            ApplyRewards(rewards);
-        }
-        return;
+    case NetEventType::ReceiveDailyRewardSuccess: ApplyDailyReward(event); return;
     case NetEventType::RequestMailSuccess:
         if (std::holds_alternative<int>(event.data) && EventMenus().HasMailboxMenu()) EventMenus().CreateMailItems();
         OnRequestMailListSuccess().Raise();

@@ -231,6 +231,9 @@ LoopbackHttpsServer::Reply GameTestServer::Answer(const LoopbackHttpsServer::Rec
         reply.drop = true;
     } else if (refuse500) {
         reply = Status(500, "refused");
+    } else if (auto login = scripted.find(request.path); request.path == "user/login" && login != scripted.end()) {
+        // A scripted login (a refusal) issues no token.
+        reply = Encrypted(login->second);
     } else if (request.path == "user/login") {
         const std::string token = "token-" + std::to_string(++tokenCount);
         liveTokens.insert(token);

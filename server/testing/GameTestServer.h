@@ -60,7 +60,8 @@ public:
     bool WriteSettings(const std::string& path) const;
 
     // The reply body (a serialised reply message) for a path; it goes out
-    // after the token check. A path without a script answers code 0 and no data.
+    // after the token check. A path without a script answers code 0 and no data;
+    // "user/login" answers its script, when it has one, in place of a session.
     void ScriptMessage(const std::string& path, const google::protobuf::Message& reply);
     void ScriptCode(const std::string& path, int code);
     // Sent as it is, before any token check or record of an application.

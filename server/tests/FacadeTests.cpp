@@ -8,6 +8,8 @@
 
 #include "chart/tests/TrackListTestSupport.h"
 #include "core/settings/EditorSettings.h"
+#include "core/time/Time.h"
+#include "engine/net/Ping.h"
 #include "engine/platform/NetworkReachability.h"
 #include "framework/game/StartupScene.h"
 #include "playerdata/PlayerValueHelper.h"
@@ -17,6 +19,7 @@
 #include "server/facade/FacadeSeams.h"
 #include "server/facade/QelmoGMVurn.h"
 #include "server/tests/SessionFixture.h"
+#include "text/TranslationSystem.h"
 #include "framework/game/UnlockType.h"
 
 namespace vurn {
@@ -63,6 +66,8 @@ protected:
         engine::ProcessInstance<IServerFacadeMenus>::Clear();
         engine::ProcessInstance<IEditorSettings>::Clear();
         engine::NetworkReachability::SetOverride(std::nullopt);
+        engine::Ping::SetUnansweredOverride(false);
+        Time::SetTimeScale(1);
         LevelUpUnlockManager::Instance = nullptr;
         TrackListTest::TearDown();
         engine::ProcessInstance<ServerSettings>::Clear();
@@ -103,6 +108,14 @@ protected:
         return static_cast<int>(std::count(paths.begin(), paths.end(), path));
     }
     static int Gold() { return PlayerValueHelper::GetValue(TourData::Instance->Gold.get(), -1); }
+    static int TourValue(const PlayerValuePtr& value) { return PlayerValueHelper::GetValue(value.get(), -1); }
+    // The last request the server saw on `path`.
+    std::optional<testing::GameTestServer::Request> Last(const std::string& path) const {
+        std::optional<testing::GameTestServer::Request> last;
+        for (const auto& request : server->Requests())
+            if (request.path == path) last = request;
+        return last;
+    }
 
     engine::testing::ScratchFolder folder{"vurn_facade"};
     std::optional<engine::testing::ScopedEnv> dataFolder;
@@ -340,6 +353,154 @@ TEST_F(FacadeTest, BatteriesWhoseUploadFailedOnTheTransportReachTheServerOnceByT
         }
     EXPECT_EQ(twos, 1);
     EXPECT_TRUE(OfflineRequestManager::GetOfflineRequestListFromPrefs()->empty());
+}
+
+TEST_F(FacadeTest, AProbeLeftUnansweredForTwoSecondsOfUnscaledTimeIsDroppedAndANewOneStarts) {
+    settings->httpsHost = "https://localhost:1";
+    engine::Ping::SetUnansweredOverride(true);
+    int failed = 0;
+    auto counting = QelmoGMVurn::OnReconnectFailed().SubscribeScoped([&] { ++failed; });
+    GameReady();
+    QelmoGMVurn* facade = QelmoGMVurn::Instance();
+    ASSERT_TRUE(Pump([&] { return failed == 1; }));
+    // The failed login's frame started the first probe.
+    EXPECT_TRUE(facade->Probing());
+    EXPECT_EQ(facade->ProbesStarted(), 1);
+    const int sent = transport->sent;
+    Time::SetTimeScale(0);  // the wait counts unscaled time
+    Step(4, 0.5);
+    EXPECT_TRUE(facade->Probing());
+    Step(1, 0.5);
+    EXPECT_FALSE(facade->Probing());
+    EXPECT_EQ(facade->ProbesStarted(), 1);
+    Step();
+    EXPECT_TRUE(facade->Probing());
+    EXPECT_EQ(facade->ProbesStarted(), 2);
+    EXPECT_EQ(transport->sent, sent);  // no login without an answer
+    EXPECT_EQ(failed, 1);
+}
+
+TEST_F(FacadeTest, ARefusedFirstLoginIsSentAgainAfterEachAnsweredProbe) {
+    server->ScriptCode("user/login", QelmoGM::CODE_LOGIN_USER_FROZEN);
+    int failed = 0;
+    auto counting = QelmoGMVurn::OnReconnectFailed().SubscribeScoped([&] { ++failed; });
+    GameReady();
+    QelmoGMVurn* facade = QelmoGMVurn::Instance();
+    ASSERT_TRUE(Pump([&] { return failed == 3; })) << ::testing::PrintToString(Paths());
+    // Each refusal's frame starts a probe; each answered probe sends one login.
+    EXPECT_EQ(facade->ProbesStarted(), 3);
+    EXPECT_EQ(Count("user/login"), 3);
+    EXPECT_EQ(Count("config"), 0);
+    EXPECT_FALSE(QelmoGM::Instance()->LogedIn());
+
+    server->ClearScript("user/login");
+    ASSERT_TRUE(Pump([&] { return Count("user/data") == 1; })) << ::testing::PrintToString(Paths());
+    EXPECT_TRUE(QelmoGM::Instance()->LogedIn());
+    EXPECT_EQ(failed, 3);
+}
+
+TEST_F(FacadeTest, ALanguageChangeSendsTheMailListAgainAndLaterRequestsCarryTheNewCode) {
+    GameReady();
+    QelmoGMVurn* facade = QelmoGMVurn::Instance();
+    ASSERT_TRUE(Pump([&] { return Count("user/data") == 1; }));
+    EXPECT_EQ(Count("mail/list"), 0);  // no mailbox menu: no first mail list
+    EXPECT_NE(Last("user/login")->header.clientdata().applanguage(), "zh-CN");
+
+    PlayerValueHelper::SetValue(PlayerSettingsData::Instance()->CurrentLanguageIndex.get(),
+                                static_cast<int>(SupportedLanguage::ChineseSimplified));
+    TranslationSystem::OnLanguageChanged().Raise(SupportedLanguage::ChineseSimplified);
+    ASSERT_TRUE(Pump([&] { return Count("mail/list") == 1; }));
+    EXPECT_EQ(Last("mail/list")->header.clientdata().applanguage(), "zh-CN");
+    facade->HeartBeat();
+    ASSERT_TRUE(Pump([&] { return Count("user/heartbeat") == 1; }));
+    EXPECT_EQ(Last("user/heartbeat")->header.clientdata().applanguage(), "zh-CN");
+}
+
+TEST_F(FacadeTest, TheRechargeMinutesAreTheConfigurationsSecondsInWholeMinutes) {
+    GameReady();
+    QelmoGMVurn* facade = QelmoGMVurn::Instance();
+    ASSERT_TRUE(Pump([&] { return Count("user/data") == 1; }));
+    int loaded = 0;
+    auto counting = QelmoGMVurn::OnLoadConfigSuccess().SubscribeScoped([&] { ++loaded; });
+    for (const auto& [seconds, minutes] : {std::pair{600, 10}, {659, 10}, {390, 6}, {59, 0}}) {
+        pb::ConfigResponse config;
+        config.mutable_data()->set_autoincenergytime(seconds);
+        server->ScriptMessage("config", config);
+        const int before = loaded;
+        facade->Login();
+        ASSERT_TRUE(Pump([&] { return loaded == before + 1; })) << seconds;
+        EXPECT_EQ(TourValue(TourData::Instance->MinutesPerRecharge), minutes) << seconds;
+    }
+}
+
+TEST_F(FacadeTest, AnEnergyUploadRefusedWithAServerCodeKeepsItsCountForTheNextUpload) {
+    TourData::Instance->SetBattery(5);
+    TourData::Instance->Update();
+    PlayerValueHelper::SetValue(
+        PlayerServiceManager::Instance()->GetValue(QelmoGMVurn::KEY_BATTERY_NUM_BEFORE_EXIT).get(), 3);
+    server->ScriptCode("action/energy/autoinc", QelmoGM::CODE_PARAM_ERROR);
+    // A session before the facade starts, so its start-up upload goes out with it and is refused.
+    bool loggedIn = false;
+    QelmoGM::Instance()->Login([&](DateTime) { loggedIn = true; }, {});
+    ASSERT_TRUE(Pump([&] { return loggedIn; }));
+    GameReady();
+    QelmoGMVurn* facade = QelmoGMVurn::Instance();
+    ASSERT_TRUE(Pump([&] { return Count("action/energy/autoinc") >= 2 && !facade->OfflineBatteryHasBeenUploaded(); }));
+    Step();
+    EXPECT_EQ(facade->NotUploadedBatteries(), 2);
+    EXPECT_EQ(protocol::Parse<pb::AutoIncEnergyRequest>(Last("action/energy/autoinc")->message).value.energy(), 2);
+    // Refused by the server, nothing waits for a replay.
+    Pump([&] { return transport->client.Client().PendingCount() == 0; }, 5);
+    EXPECT_TRUE(OfflineRequestManager::GetOfflineRequestListFromPrefs().value_or(OfflineRequestQueue{}).empty());
+
+    server->ClearScript("action/energy/autoinc");
+    ASSERT_TRUE(Pump([&] { return facade->OfflineBatteryHasBeenUploaded(); }));
+    EXPECT_EQ(facade->NotUploadedBatteries(), 0);
+    EXPECT_EQ(protocol::Parse<pb::AutoIncEnergyRequest>(Last("action/energy/autoinc")->message).value.energy(), 2);
+}
+
+TEST_F(FacadeTest, ADailyRewardClaimedAndThenDoubledOnOneDayCountsOnce) {
+    GameReady();
+    QelmoGMVurn* facade = QelmoGMVurn::Instance();
+    ASSERT_TRUE(Pump([&] { return Count("user/data") == 1; }));
+    Step();
+    TourData* tour = TourData::Instance;
+    PlayerValueHelper::SetValue(tour->DayRewardsReceived.get(), 4);
+    PlayerValueHelper::SetValue(tour->RewardDoubledOnDay.get(), 1);
+    PlayerValueHelper::SetValue(tour->LastRecievedRewardOnCalendarDay.get(), -1);
+    PlayerValueHelper::SetValue(tour->Gold.get(), 0);
+    pb::ReceiveDayRewardResponse reply;
+    pb::Reward* gold = reply.mutable_data()->add_rewards();
+    gold->set_key("gold");
+    gold->set_value(20);
+
+    facade->CurrentDailyRewardReason = QelmoGMVurn::DailyRewardReason::Normal;
+    facade->IsAttemptingDailyRewardRequest = true;
+    facade->Enqueue(Event::ReceiveDailyRewardSuccess, reply);
+    Step();
+    const auto today = tour->CurrentDayData();
+    const int day = today ? TourValue(today->CalendarDay) : 0;
+    EXPECT_FALSE(facade->IsAttemptingDailyRewardRequest);
+    EXPECT_EQ(TourValue(tour->DayRewardsReceived), 5);
+    EXPECT_EQ(TourValue(tour->RewardDoubledOnDay), 0);
+    EXPECT_EQ(TourValue(tour->LastRecievedRewardOnCalendarDay), std::max(day, -1));
+    EXPECT_EQ(Gold(), 20);
+
+    facade->CurrentDailyRewardReason = QelmoGMVurn::DailyRewardReason::Ad;
+    facade->Enqueue(Event::ReceiveDailyRewardSuccess, reply);
+    Step();
+    EXPECT_EQ(TourValue(tour->DayRewardsReceived), 5);
+    EXPECT_EQ(TourValue(tour->RewardDoubledOnDay), 1);
+    EXPECT_EQ(Gold(), 40);
+
+    // A claim day already later than today's stays.
+    PlayerValueHelper::SetValue(tour->LastRecievedRewardOnCalendarDay.get(), day + 5);
+    facade->CurrentDailyRewardReason = QelmoGMVurn::DailyRewardReason::Normal;
+    facade->Enqueue(Event::ReceiveDailyRewardSuccess);
+    Step();
+    EXPECT_EQ(TourValue(tour->LastRecievedRewardOnCalendarDay), day + 5);
+    EXPECT_EQ(TourValue(tour->DayRewardsReceived), 6);
+    EXPECT_EQ(Gold(), 40);  // no reply, no rewards
 }
 
 } // namespace
