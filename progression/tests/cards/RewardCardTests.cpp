@@ -5,6 +5,7 @@
 #include "progression/LevelUnlockSettings.h"
 #include "progression/cards/UpgradeItemValues.h"
 #include "progression/tests/cards/CardTestSupport.h"
+#include "ui/tutorials/UITutorialManager.h"
 
 namespace vurn {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(RewardCardTest, ANewTrackAtOrBelowTheShownLevelIsUnlockedWithAPlayButtonA
     EXPECT_EQ(menus.playedTrackIndices, (std::vector<int>{0, 1}));
 }
 
-TEST_F(RewardCardTest, TheButtonHidesForAnAlwaysUnlockedCardAndWhileAGoldTrackUnlockAnimates) {
+TEST_F(RewardCardTest, TheButtonHidesForAnAlwaysUnlockedCardWhileAGoldTrackUnlockAnimatesAndUnderTheTutorialOverlay) {
     SetLevels(1, 1);
     UnlockItemObject* card = MakeCard();
     card->alwaysUnlocked = true;
@@ -75,6 +76,21 @@ TEST_F(RewardCardTest, TheButtonHidesForAnAlwaysUnlockedCardAndWhileAGoldTrackUn
     EXPECT_FALSE(Shown(PlayButton(card)));
     card->playButton->onClick.Raise();
     EXPECT_TRUE(menus.playedTrackIndices.empty()) << "ignored while the unlock animates";
+
+    // The tutorial overlay up hides it too; once the overlay is down it shows again.
+    menus.coinTrackUnlock = false;
+    engine::GameObject* overlay = MakeRect("Tutorial Overlay")->gameObject();
+    overlay->AddComponent<UITutorialManager>();
+    Step();
+    ASSERT_EQ(UITutorialManager::Instance(), overlay->GetComponent<UITutorialManager>());
+    overlay->SetActive(true);  // the manager hides its overlay until a hint shows
+    card->LoadSetting(1, Grant(UnlockType::NEW_TRACK, 0), 0, 0.0f);
+    EXPECT_FALSE(Shown(PlayButton(card)));
+    overlay->SetActive(false);
+    card->LoadSetting(1, Grant(UnlockType::NEW_TRACK, 0), 0, 0.0f);
+    EXPECT_TRUE(Shown(PlayButton(card)));
+    engine::Destroy(overlay);
+    Step();
 }
 
 TEST_F(RewardCardTest, ATrackThatLoadsLaterFillsTheCoverAndTitleOnALaterFrame) {
