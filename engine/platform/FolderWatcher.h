@@ -57,7 +57,9 @@ public:
     FolderWatcher(const FolderWatcher&) = delete;
     FolderWatcher& operator=(const FolderWatcher&) = delete;
 
-    // Handlers may be set or cleared at any time; each runs on the worker thread.
+    // Handlers may be set or cleared at any time; each runs on the worker thread
+    // under the watcher's lock (so none runs once DetachHandlers returns): a
+    // handler must not wait on a lock its setter's caller holds.
     void OnCreated(ChangedHandler handler);
     void OnDeleted(ChangedHandler handler);
     void OnChanged(ChangedHandler handler);

@@ -133,7 +133,6 @@ TEST_F(FolderWatcherTest, ALostEventQueueIsReportedAsAnError) {
 
     // The first event holds the worker while the kernel's queue fills past its limit.
     std::mutex gate;
-    gate.lock();
     FolderWatcher watcher(folder.string(), "*", NotifyFilters::FileName);
     bool first = true;
     watcher.OnCreated([&](const FileSystemEventArgs&) {
@@ -142,6 +141,8 @@ TEST_F(FolderWatcherTest, ALostEventQueueIsReportedAsAnError) {
         std::lock_guard<std::mutex> wait(gate);
     });
     watcher.OnError([this](const std::string&) { log.Add("error"); });
+    // Closed only now: handlers run under the watcher's lock, so none is set while the gate is held.
+    gate.lock();
     ASSERT_TRUE(watcher.Start().Ok());
     for (int i = 0; i < limit + 5000; ++i) std::ofstream(folder / ("f" + std::to_string(i)));
     gate.unlock();
