@@ -2,7 +2,6 @@
 #include "ads_analytics/ads/AdsCallbacks.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "ads_analytics/analytics/VurnTGA.h"
 
@@ -50,57 +49,38 @@ void CallbackRouter::onReward(AdsDriver* s, const std::string& t) {
 
 // ---- CustomAdsCallback ----
 
-CustomAdsCallback::CustomAdsCallbackEvent::CustomAdsCallbackEvent() : m_handlers(new List()) {}
+CustomAdsCallback::CustomAdsCallbackEvent::CustomAdsCallbackEvent() : m_handlers(std::make_shared<const List>()) {}
 
-CustomAdsCallback::CustomAdsCallbackEvent::~CustomAdsCallbackEvent() {
-    delete m_handlers.load();
-    for (List* list = m_retired.load(); list;) {
-        List* next = list->retiredNext;
-        delete list;
-        list = next;
-    }
-}
-
-template <class Change>
-void CustomAdsCallback::CustomAdsCallbackEvent::Swap(Change change) {
-    List* current = m_handlers.load(std::memory_order_acquire);
-    auto next = std::make_unique<List>();
-    for (;;) {
-        next->entries = current->entries;
-        change(next->entries);
-        if (m_handlers.compare_exchange_weak(current, next.get(), std::memory_order_acq_rel,
-                                             std::memory_order_acquire))
-            break;
-    }
-    next.release();
-    // A report may still be reading the old list: it is kept until the event goes.
-    List* retired = m_retired.load(std::memory_order_relaxed);
-    do {
-        current->retiredNext = retired;
-    } while (!m_retired.compare_exchange_weak(retired, current, std::memory_order_release, std::memory_order_relaxed));
+std::shared_ptr<const CustomAdsCallback::CustomAdsCallbackEvent::List>
+CustomAdsCallback::CustomAdsCallbackEvent::Handlers() const {
+    std::lock_guard lock(m_mutex);
+    return m_handlers;
 }
 
 std::uint64_t CustomAdsCallback::CustomAdsCallbackEvent::Add(Handler handler) {
     const std::uint64_t token = s_nextToken.fetch_add(1);
-    Swap([&](std::vector<Entry>& entries) { entries.push_back({token, handler}); });
+    std::lock_guard lock(m_mutex);
+    auto next = std::make_shared<List>(*m_handlers);
+    next->push_back({token, std::move(handler)});
+    m_handlers = std::move(next);
     return token;
 }
 
 void CustomAdsCallback::CustomAdsCallbackEvent::Remove(std::uint64_t token) {
-    Swap([&](std::vector<Entry>& entries) {
-        std::erase_if(entries, [&](const Entry& entry) { return entry.token == token; });
-    });
+    std::lock_guard lock(m_mutex);
+    auto next = std::make_shared<List>(*m_handlers);
+    std::erase_if(*next, [&](const Entry& entry) { return entry.token == token; });
+    m_handlers = std::move(next);
 }
 
 void CustomAdsCallback::CustomAdsCallbackEvent::Invoke(AdsDriver* sender, const std::string& msg) const {
-    const List* handlers = m_handlers.load(std::memory_order_acquire);
-    for (const Entry& entry : handlers->entries)
+    // Handlers run outside the lock, so one may add or remove handlers.
+    const std::shared_ptr<const List> handlers = Handlers();
+    for (const Entry& entry : *handlers)
         if (entry.handler) entry.handler(sender, msg);
 }
 
-bool CustomAdsCallback::CustomAdsCallbackEvent::Empty() const {
-    return m_handlers.load(std::memory_order_acquire)->entries.empty();
-}
+bool CustomAdsCallback::CustomAdsCallbackEvent::Empty() const { return Handlers()->empty(); }
 
 void CustomAdsCallback::onRequest(AdsDriver* s, const std::string& t) { OnRequest.Invoke(s, t); }
 void CustomAdsCallback::onLoad(AdsDriver* s, const std::string& t) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,8 @@ private:
 };
 
 // Seven events of handlers (sender, text). Handlers may be added and removed
-// from any thread without a lock: each change builds a new list and swaps it in
-// by compare-and-swap, retried until it succeeds; a replaced list is kept until
-// the event goes, since a report may be running it. Reports run on the main
-// thread. Load, open, click and reward set the analytics front's
+// from any thread: each change swaps in a new list under a lock, and a report
+// runs the list it took; reports run on the main thread. Load, open, click and reward set the analytics front's
 // current ad network.
 class CustomAdsCallback final : public AdsCallback {
 public:
@@ -73,9 +72,6 @@ public:
     class CustomAdsCallbackEvent {
     public:
         CustomAdsCallbackEvent();
-        ~CustomAdsCallbackEvent();
-        CustomAdsCallbackEvent(const CustomAdsCallbackEvent&) = delete;
-        CustomAdsCallbackEvent& operator=(const CustomAdsCallbackEvent&) = delete;
         // A token for Remove.
         std::uint64_t Add(Handler handler);
         void Remove(std::uint64_t token);
@@ -87,15 +83,11 @@ public:
             std::uint64_t token;
             Handler handler;
         };
-        struct List {
-            std::vector<Entry> entries;
-            List* retiredNext = nullptr;
-        };
-        template <class Change>
-        void Swap(Change change);
+        using List = std::vector<Entry>;
+        std::shared_ptr<const List> Handlers() const;
 
-        std::atomic<List*> m_handlers;
-        std::atomic<List*> m_retired{nullptr};
+        mutable std::mutex m_mutex;
+        std::shared_ptr<const List> m_handlers;
         static inline std::atomic<std::uint64_t> s_nextToken{1};
     };
 
