@@ -18,6 +18,40 @@ void PostDebugEvent(AdsStackServices* services, const char* action, bool isInter
     });
 }
 
+// An advert holds its interaction listener, and the driver holds its advert:
+// the advert gets a forwarder holding the driver weakly, so a loaded advert
+// never keeps its driver alive.
+class PeltaRewardedInteractionForwarder final : public engine::ads::IRewardAdInteractionListener {
+public:
+    explicit PeltaRewardedInteractionForwarder(std::weak_ptr<PeltaRewardedDriver> driver) : m_driver(std::move(driver)) {}
+    void OnAdShow() override { if (auto d = m_driver.lock()) d->OnAdShow(); }
+    void OnAdVideoBarClick() override { if (auto d = m_driver.lock()) d->OnAdVideoBarClick(); }
+    void OnAdClose() override { if (auto d = m_driver.lock()) d->OnAdClose(); }
+    void OnVideoComplete() override { if (auto d = m_driver.lock()) d->OnVideoComplete(); }
+    void OnVideoError() override { if (auto d = m_driver.lock()) d->OnVideoError(); }
+    void OnRewardVerify(bool verified, int amount, const std::string& name) override {
+        if (auto d = m_driver.lock()) d->OnRewardVerify(verified, amount, name);
+    }
+
+private:
+    std::weak_ptr<PeltaRewardedDriver> m_driver;
+};
+
+class PeltaInterstitialInteractionForwarder final : public engine::ads::IFullScreenVideoAdInteractionListener {
+public:
+    explicit PeltaInterstitialInteractionForwarder(std::weak_ptr<PeltaInterstitialDriver> driver)
+        : m_driver(std::move(driver)) {}
+    void OnAdShow() override { if (auto d = m_driver.lock()) d->OnAdShow(); }
+    void OnAdVideoBarClick() override { if (auto d = m_driver.lock()) d->OnAdVideoBarClick(); }
+    void OnAdClose() override { if (auto d = m_driver.lock()) d->OnAdClose(); }
+    void OnVideoComplete() override { if (auto d = m_driver.lock()) d->OnVideoComplete(); }
+    void OnSkippedVideo() override { if (auto d = m_driver.lock()) d->OnSkippedVideo(); }
+    void OnVideoError() override { if (auto d = m_driver.lock()) d->OnVideoError(); }
+
+private:
+    std::weak_ptr<PeltaInterstitialDriver> m_driver;
+};
+
 } // namespace
 
 // ---- rewarded ----
@@ -83,7 +117,7 @@ void PeltaRewardedDriver::OnRewardVideoAdLoad(std::shared_ptr<engine::ads::IRewa
         tryCount2 = tryCount.load();
         tryCount = 0;
     }
-    if (ad) ad->SetRewardAdInteractionListener(shared_from_this());
+    if (ad) ad->SetRewardAdInteractionListener(std::make_shared<PeltaRewardedInteractionForwarder>(weak_from_this()));
     {
         std::lock_guard lock(m_lock);
         rewardAd = std::move(ad);
@@ -199,7 +233,9 @@ void PeltaInterstitialDriver::OnFullScreenVideoAdLoad(std::shared_ptr<engine::ad
         tryCount2 = tryCount.load();
         tryCount = 0;
     }
-    if (ad) ad->SetFullScreenVideoAdInteractionListener(shared_from_this());
+    if (ad)
+        ad->SetFullScreenVideoAdInteractionListener(
+            std::make_shared<PeltaInterstitialInteractionForwarder>(weak_from_this()));
     {
         std::lock_guard lock(m_lock);
         fullScreenVideoAd = std::move(ad);

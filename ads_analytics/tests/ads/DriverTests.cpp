@@ -223,5 +223,17 @@ TEST_F(Drivers, AnSdkThatNeverStartsLeavesEverySlotWithoutARequest) {
     EXPECT_EQ(CallCount("load H-unit"), 0);
 }
 
+TEST_F(Drivers, ADriverHoldingALoadedAdvertIsFreedWithItsLastOwner) {
+    StartSdk();
+    auto driver = std::make_shared<PeltaRewardedDriver>("H-unit");
+    driver->Init(&recorder);
+    driver->doRequest();
+    Settle();
+    ASSERT_TRUE(driver->isLoaded());
+    const std::weak_ptr<PeltaRewardedDriver> watched = driver;
+    driver.reset();
+    EXPECT_TRUE(watched.expired());
+}
+
 } // namespace
 } // namespace vurn::testing

@@ -46,7 +46,7 @@ TEST_F(Facade, EveryEventCarriesTheFourCommonPropertiesWithBeijingTimeEightHours
     TGAnalytics* facade = MakeFacade();
     std::string lastGuid;
     for (const Case& c : cases) {
-        TGAnalytics::SetClockForTests([&] { return c.now; });
+        TGAnalytics::SetClockForTests([now = c.now] { return now; });
         std::filesystem::remove(engine::analytics::LoggingAnalyticsSdk::LogFilePath());
         ASSERT_TRUE(facade->Track("plain", nullptr).Ok());
         const std::vector<TrackedEvent> events = ReadTracked();
