@@ -88,8 +88,8 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
     if (options.play) {
         if (options.debugTools) return Refuse("--debug-tools is for the game; start the play from its menus");
         if (framesGiven) return Refuse("--frames is for the start-up run; a play runs until it ends");
-        if (difficultyGiven && !options.track.empty())
-            return Refuse("--difficulty chooses a chart of the built-in track; a chart file is one chart");
+        if (difficultyGiven && !options.track.empty() && !options.track.ends_with(".qvbn"))
+            return Refuse("--difficulty chooses a chart of the built-in track or of a track bundle; a chart file is one chart");
         if (!options.playbackPath.empty() && options.computerPlayer)
             return Refuse("--playback plays recorded input; it cannot be combined with --computer-player");
         if (!options.playbackPath.empty() && !options.recordPath.empty())
@@ -117,8 +117,10 @@ std::string AppHelpText() {
            "play its result is printed as one line of JSON and the program exits 0; a play that cannot\n"
            "start exits non-zero with the reason.\n"
            "  --play               play the built-in track\n"
-           "  --track FILE         play this chart file (a chart asset in JSON) instead\n"
-           "  --difficulty NAME    the built-in track's chart: Easy, Normal, Hard or Expert (Expert)\n"
+           "  --track FILE         play this chart file (a chart asset in JSON) or track bundle (.qvbn,\n"
+           "                       its music from the \"AudioClips\" folder beside it) instead\n"
+           "  --difficulty NAME    the built-in track's or the bundle's chart: Easy, Normal, Hard or\n"
+           "                       Expert (Expert)\n"
            "  --computer-player    the computer player turns the wheel\n"
            "  --record FILE        write the play's input frames to FILE (JSON)\n"
            "  --playback FILE      play the input frames of FILE back, judged as a player's input\n";

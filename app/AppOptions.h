@@ -26,9 +26,9 @@ struct AppOptions {
 
     // A play started directly; any of the play options below asks for one.
     bool play = false;
-    // A chart file (a chart asset in JSON); empty plays the built-in track.
+    // A chart file (a chart asset in JSON) or a track bundle (".qvbn"); empty plays the built-in track.
     std::string track;
-    // The built-in track's chart of this difficulty ("Easy", "Normal", "Hard", "Expert").
+    // The built-in track's or the bundle's chart of this difficulty ("Easy", "Normal", "Hard", "Expert").
     std::string difficulty = "Expert";
     bool computerPlayer = false;
     // Where the play's input frames are written, as JSON; empty: not recorded.

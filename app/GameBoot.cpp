@@ -5,6 +5,7 @@
 
 #include "chart/PlayableTrackDataHandle.h"
 #include "chart/custom/CustomAssetLoadingHelper.h"
+#include "chart/custom/CustomFileLoaders.h"
 #include "chart/lists/TrackListManager.h"
 #include "chart/metadata/MetadataHandleServices.h"
 #include "ads_analytics/ads/AdsServices.h"
@@ -112,6 +113,8 @@ void GameBoot::InstallServices() {
     InputServices::RegisterDesktop();
     // The custom tracks' folder service, made by the player services.
     CustomAssetLoadingHelper::RegisterDesktop();
+    // The music and album-art lists a custom track picks from.
+    RegisterDesktopCustomFileLoaders();
     // No vibration motor on the desktop: haptics go to a logging stand-in.
     engine::LoggingHapticsBackend::InstallStandIn();
     // The tour data's answers to play, the track lists and the tutorials, and its per-frame update.

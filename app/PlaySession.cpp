@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "app/ChartFile.h"
@@ -16,7 +17,9 @@
 #include "chart/PlayableTrackDataSetup.h"
 #include "chart/TrackData.h"
 #include "chart/TrackDataAssetReference.h"
+#include "chart/TrackInfo.h"
 #include "chart/TrackInfoAssetReference.h"
+#include "chart/custom/CustomTrackBundleSaveFile.h"
 #include "chart/metadata/MetadataHandle.h"
 #include "engine/Log.h"
 #include "engine/SeamRegistry.h"
@@ -30,6 +33,7 @@
 #include "engine/scene/Time.h"
 #include "framework/assets/AssetLoadingSystem.h"
 #include "core/debug/DebugOptions.h"
+#include "framework/custom/CustomContentFolder.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/StartupScene.h"
 #include "framework/states/GameStates.h"
@@ -39,6 +43,7 @@
 #include "input/InputMapping.h"
 #include "judging/Wheel.h"
 #include "judging/WheelInputFrameState.h"
+#include "play/AudioClipAssetReferenceLoad.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
 #include "playmenus/itemselect/ItemSelectMenu.h"
@@ -98,10 +103,49 @@ PlaySession::~PlaySession() {
     DebugOptions::RecordInput = false;
     engine::Graphics::SetDrawsNothing(false);
     TemporaryDataFolder::Remove();
+    CustomContentFolder::ResetCustomDataPath();
+    AudioClipAssetReferenceLoad::ResetRawFilePaths();
+}
+
+engine::Status PlaySession::OpenTrackBundle() {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(m_options.track, error);
+    if (error || !engine::FileSystem::FileExists(path.string()))
+        return engine::Status::Failure(engine::ErrorCode::NotFound, "no track bundle at " + m_options.track);
+    try {
+        m_bundle = CustomTrackBundleSaveFile::Open(path.lexically_normal().string(), false);
+    } catch (const std::exception& e) {
+        return engine::Status::Failure(engine::ErrorCode::InvalidArgument,
+                                       "the track bundle " + m_options.track + " cannot be read: " + e.what());
+    }
+    TrackInfo* info = m_bundle->TrackInfo();
+    if (!info) return engine::Status::Failure(engine::ErrorCode::InvalidArgument, m_options.track + " has no track info");
+    std::string charts;
+    for (int i = 0; i < info->RawDifficultyCount(); ++i) {
+        TrackDataAssetReference* reference = info->GetRawTrackDataForIndex(i);
+        if (!reference) continue;
+        // A chart of the bundle counts only while the editor has it switched on.
+        if (!reference->IsCustomFile()) reference->SetCustomFile(m_bundle);
+        const TrackData* chart = m_bundle->GetAsset<TrackData>(reference->AssetName());
+        if (!chart || !reference->Active()) continue;
+        const std::string difficulty(engine::EnumToName(chart->difficultyType));
+        if (difficulty == m_options.difficulty) {
+            m_bundleChart = reference->AssetName();
+            return {};
+        }
+        charts += (charts.empty() ? "" : ", ") + difficulty;
+    }
+    return engine::Status::Failure(engine::ErrorCode::NotFound, m_options.track + " has no " + m_options.difficulty +
+                                                                    " chart (it has: " +
+                                                                    (charts.empty() ? "none" : charts) + ")");
 }
 
 engine::Status PlaySession::Boot() {
-    if (!m_options.track.empty()) {
+    const bool bundle = m_options.track.ends_with(CustomTrackBundleSaveFile::CUSTOM_TRACK_BUNDLE_EXTENSION);
+    if (bundle) {
+        if (engine::Status opened = OpenTrackBundle(); !opened) return opened;
+        m_chartName = m_options.track;
+    } else if (!m_options.track.empty()) {
         auto opened = ChartFile::Open(m_options.track);
         if (!opened) return opened.status;
         m_chartFile = std::move(opened.value);
@@ -111,6 +155,10 @@ engine::Status PlaySession::Boot() {
     }
     auto folder = TemporaryDataFolder::Create();
     if (!folder) return folder.status;
+    // The run's custom folder: the bundle's own, else the one in the temporary save.
+    if (m_bundle) CustomContentFolder::SetCustomDataPath(std::filesystem::path(m_bundle->FilePath()).parent_path().string());
+    else CustomContentFolder::ResetCustomDataPath();
+    AudioClipAssetReferenceLoad::ResetRawFilePaths();
     engine::Log::Info("Vurn: playing " + m_chartName + " on a temporary save in " + folder.value);
 
     engine::Graphics::SetDrawsNothing(!m_options.windowed && !m_options.hud && !m_options.drawn);
@@ -211,7 +259,13 @@ engine::Status PlaySession::BeginRequest() {
         setup->userData = std::make_shared<StandardPlayableTrackSetupUserData>(m_tourTrack);
     }
     TrackDataSegment segment;
-    if (m_chartFile) {
+    if (m_bundle) {
+        segment.trackInfoRef = std::make_shared<TrackInfoAssetReference>(AssetReference<>::CUSTOM_BUNDLE_NAME,
+                                                                         CustomTrackBundleSaveFile::TRACK_INFO_NAME);
+        segment.trackInfoRef->SetCustomFile(m_bundle);
+        segment.trackDataRef = std::make_shared<TrackDataAssetReference>(AssetReference<>::CUSTOM_BUNDLE_NAME, m_bundleChart);
+        segment.trackDataRef->SetCustomFile(m_bundle);
+    } else if (m_chartFile) {
         segment.trackDataRef = std::make_shared<TrackDataAssetReference>("CUSTOM", m_chartFile->ChartName());
         segment.trackDataRef->SetCustomFile(m_chartFile);
         // A chart file brings no track metadata.

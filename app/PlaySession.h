@@ -24,6 +24,7 @@
 namespace vurn {
 
 class ChartFile;
+class CustomTrackBundleSaveFile;
 class MetadataHandle;
 class GameSceneConductor;
 class PlayWindow;
@@ -32,9 +33,10 @@ class PlayState;
 class PlaySession {
 public:
     struct Options {
-        // A chart file; empty plays the built-in track.
+        // A chart file, or a track bundle (".qvbn": its chart of `difficulty`, its
+        // folder the custom folder of the run); empty plays the built-in track.
         std::string track;
-        // The built-in track's chart of this difficulty.
+        // The built-in track's or the bundle's chart of this difficulty.
         std::string difficulty = "Expert";
         bool computerPlayer = false;
         // Record the play's input frames (kept for InputFrames and written to recordPath when given).
@@ -125,8 +127,14 @@ private:
     // The seconds of play after which a play that has not ended is given up.
     double PlayTimeLimit() const;
 
+    // Opens the bundle and finds its chart of the difficulty.
+    engine::Status OpenTrackBundle();
+
     Options m_options;
     std::shared_ptr<ChartFile> m_chartFile;
+    std::shared_ptr<CustomTrackBundleSaveFile> m_bundle;
+    // The bundle's chart of the difficulty.
+    std::string m_bundleChart;
     std::unique_ptr<GameSceneConductor> m_conductor;
     std::unique_ptr<PlayWindow> m_window;
     std::string m_chartName;

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "chart/AudioClipAssetReference.h"
+#include "core/files/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/application/Application.h"
 #include "engine/audio/AudioClip.h"
@@ -11,6 +12,7 @@
 #include "engine/audio/VorbisDecoder.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Thread.h"
+#include "framework/custom/CustomAudioClipLoader.h"
 #include "framework/custom/CustomContentFolder.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "play/VorbisAudioClip.h"
@@ -139,20 +141,27 @@ std::string AudioClipAssetReferenceLoad::ChooseFile() const {
         const std::string file = BuiltInClipFile(bundle, assetName);
         return GetInternalRawFilePath(file.empty() ? assetName : file);
     };
-    if (!clipReference->bundle.empty()) return builtIn(clipReference->bundle, clipReference->assetName);
-    if (!clipReference->assetName.empty()) {
-        const std::string custom = GetExternalRawFilePath(clipReference->assetName);
-        if (engine::FileSystem::FileExists(custom)) return custom;
+    const std::string& name = clipReference->assetName;
+    // The name comes from a shared file and is joined to a folder: only a
+    // plain file name names music.
+    const bool plainName = FileUtils::IsPlainFileName(name);
+    if (!plainName && !name.empty())
+        engine::Log::Warning("The music name \"" + name + "\" is not a plain file name; the default music plays");
+    if (plainName && !clipReference->bundle.empty()) return builtIn(clipReference->bundle, name);
+    if (plainName) {
+        // A custom clip plays its file only while the music list holds it.
+        const CustomAudioClipLoader* loader = CustomAudioClipLoader::Preferred();
+        if (loader && loader->ListsCustomFile(name)) return GetExternalRawFilePath(name);
+        engine::Log::Warning("The music file " + name + VorbisAudioClip::OGG_VORBIS_FILE_EXTENSION +
+                             " is not in the music list; the default music plays in its place");
     }
-    // A missing custom file plays the default clip for this run only: the
-    // reference keeps the player's choice, so the file can still be put back.
+    // The default clip for this run only: the reference keeps the player's
+    // choice, so the file can still be put back.
     std::string bundle, assetName = "orbit_run";
     if (BuildSettingsQZ* settings = BuildSettingsQZ::Instance()) {
         bundle = settings->defaultCustomAudioClip.Bundle();
         assetName = settings->defaultCustomAudioClip.AssetName();
     }
-    engine::Log::Warning("The music file " + clipReference->assetName + VorbisAudioClip::OGG_VORBIS_FILE_EXTENSION +
-                         " is missing; the default music plays in its place");
     return builtIn(bundle, assetName);
 }
 

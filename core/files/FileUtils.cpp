@@ -31,6 +31,11 @@ std::string FileUtils::GetSafeFileName(std::string_view name) {
     return safe;
 }
 
+bool FileUtils::IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 std::string FileUtils::GetParentDirectoryAndFile(const std::string& filePath) {
     std::error_code error;
     std::filesystem::path full = std::filesystem::absolute(filePath, error);

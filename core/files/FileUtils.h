@@ -21,6 +21,9 @@ public:
     // it is joined to: NUL, "/" and "\" and the other control characters. A name
     // left with only dots ("." or "..") becomes empty.
     static std::string GetSafeFileName(std::string_view name);
+    // Whether the name, joined to a folder, names a file in that folder: not
+    // empty, not "." or "..", no separator and no NUL.
+    static bool IsPlainFileName(std::string_view name);
     // Exactly GetSafeFileName: separators are removed too.
     static std::string GetSafeFilePath(std::string_view path) { return GetSafeFileName(path); }
 

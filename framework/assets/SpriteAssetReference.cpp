@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/files/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/platform/FileSystem.h"
 #include "engine/platform/Thread.h"
@@ -196,9 +197,7 @@ const std::string& SpriteAssetReference::EXTERNAL_RAW_FILE_PATH() {
 void SpriteAssetReference::ResetExternalRawFilePath() { ExternalRawFilePath().clear(); }
 
 engine::Result<std::string> SpriteAssetReference::GetExternalRawFilePathWithoutExtension(const std::string& name) {
-    const bool plain = !name.empty() && name != "." && name != ".." &&
-                       name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos;
-    if (!plain)
+    if (!FileUtils::IsPlainFileName(name))
         return engine::Result<std::string>::Failure(engine::ErrorCode::InvalidArgument,
                                                     "album art name \"" + name + "\" is not a plain file name");
     return engine::Result<std::string>::Success((std::filesystem::path(EXTERNAL_RAW_FILE_PATH()) / name).string());

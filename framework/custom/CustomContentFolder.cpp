@@ -46,6 +46,8 @@ const std::string& CustomContentFolder::CUSTOM_DATA_PATH() {
 
 void CustomContentFolder::ResetCustomDataPath() { CachedCustomDataPath().clear(); }
 
+void CustomContentFolder::SetCustomDataPath(std::string fullPath) { CachedCustomDataPath() = std::move(fullPath); }
+
 std::unique_ptr<engine::FolderWatcher> CustomContentFolder::CreateFileWatcher(
     const std::string& folder, const std::string& filter, engine::FolderWatcher::ChangedHandler changed,
     engine::FolderWatcher::RenamedHandler renamed, engine::FolderWatcher::ErrorHandler error) {

@@ -21,6 +21,8 @@ public:
     static const std::string& CUSTOM_DATA_PATH();
     // Forgets the folder so that the next use works it out again (tests, a new boot).
     static void ResetCustomDataPath();
+    // This run's folder, in place of the worked-out one (a play of a track bundle uses the bundle's folder).
+    static void SetCustomDataPath(std::string fullPath);
 
     // A watcher of the folder's top level for names matching `filter`, reporting
     // changes of file names, attributes, size and last write time; the changed

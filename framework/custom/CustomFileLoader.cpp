@@ -5,8 +5,42 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/platform/FolderWatcher.h"
+#include "framework/custom/CustomContentFolder.h"
+
 namespace vurn {
 namespace fs = std::filesystem;
+
+CustomFileLoader::CustomFileLoader() = default;
+
+CustomFileLoader::~CustomFileLoader() {
+    if (customsFileWatcher) customsFileWatcher->Dispose();
+}
+
+void CustomFileLoader::InitDataService() {
+    if (customsFileWatcher) return;
+    const std::string folder = GetSaveDataPath();
+    std::error_code error;
+    fs::create_directories(folder, error);
+    customsFileWatcher = CustomContentFolder::CreateFileWatcher(
+        folder, CustomFilterSearchPattern(),
+        [this](const engine::FileSystemEventArgs& event) {
+            using Type = engine::WatcherChangeTypes;
+            if (event.changeType == Type::Created) WatcherFile_Changed(WatcherChange::Created, event.fullPath);
+            else if (event.changeType == Type::Deleted) WatcherFile_Changed(WatcherChange::Deleted, event.fullPath);
+        },
+        [this](const engine::RenamedEventArgs& event) { WatcherFile_Renamed(event.oldFullPath, event.fullPath); },
+        [this](const std::string&) { WatcherFile_Error(); });
+}
+
+void CustomFileLoader::ShutDownDataService() {
+    if (!customsFileWatcher) return;
+    customsFileWatcher->DetachHandlers();
+    customsFileWatcher->Dispose();
+    customsFileWatcher.reset();
+}
+
+bool CustomFileLoader::IsWatching() const { return customsFileWatcher && customsFileWatcher->IsWatching(); }
 
 void CustomFileLoader::WatcherFile_Changed(WatcherChange change, const std::string& fullPath) {
     if (change == WatcherChange::Changed) return;
@@ -61,7 +95,7 @@ void CustomFileLoader::FullRefresh() {
     const std::string folder = GetSaveDataPath();
     std::vector<std::string> paths;
     std::error_code error;
-    fs::recursive_directory_iterator it(folder, error), end;
+    fs::directory_iterator it(folder, error), end;
     // A missing or unreadable folder ends the scan quietly.
     for (; !error && it != end; it.increment(error)) {
         std::error_code typeError;

@@ -1,9 +1,11 @@
 #pragma once
 // A player-data service that keeps the list of files of one kind a player can
-// pick: the built-in ones and those in a folder of the custom content folder,
-// each as an asset reference. Paths a watcher reports are queued from its
-// thread and applied on the main thread once per frame; listeners are told the
-// combined list after every change.
+// pick: the built-in ones and those at the top of a folder of the custom
+// content folder (the game reads them there by bare name, so sub-folders are
+// not listed), each as an asset reference. Its watcher, made when the service
+// starts, only queues paths from its thread; they are applied on the main
+// thread once per frame, and listeners are told the combined list after every
+// change.
 
 #include <atomic>
 #include <deque>
@@ -17,6 +19,10 @@
 #include "framework/assets/AssetReference.h"
 #include "playerdata/Services.h"
 
+namespace engine {
+class FolderWatcher;
+}
+
 namespace vurn {
 
 class CustomFileLoader : public virtual IBaseDataService {
@@ -29,12 +35,21 @@ public:
     // The system files a folder may hold beside the player's own.
     const std::vector<std::string> extensionsToIgnore{".DS_Store", ".ini", ".db", ".xmp"};
 
+    CustomFileLoader();
+    ~CustomFileLoader() override;
+    CustomFileLoader(const CustomFileLoader&) = delete;
+    CustomFileLoader& operator=(const CustomFileLoader&) = delete;
+
     int Priority() const override { return -10000; }
     bool DataServiceInitialized() override { return true; }
     void ResetData() override {}
-    void InitDataService() override {}
-    void ShutDownDataService() override {}
+    // Watches the folder (made when missing); without a watcher the lists
+    // still come from the scans.
+    void InitDataService() override;
+    // Detaches and drops the watcher; the lists stay.
+    void ShutDownDataService() override;
     void UpdateDataService() override;
+    bool IsWatching() const;
 
     virtual std::string CustomFilterSearchPattern() const = 0;
     // Fills InBuiltFiles; false while the list cannot be completed yet (asked again next frame).
@@ -74,6 +89,8 @@ private:
     bool m_hasLoadedInbuiltList = false;
     std::vector<std::pair<int, FileListCallback>> updatedFileListCallbacks;
     int nextCallbackId = 1;
+    // Last, so its worker stops before the queues it fills go.
+    std::unique_ptr<engine::FolderWatcher> customsFileWatcher;
 };
 
 } // namespace vurn

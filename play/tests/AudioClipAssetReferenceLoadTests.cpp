@@ -17,6 +17,7 @@
 namespace vurn {
 namespace {
 
+namespace fs = std::filesystem;
 using State = AudioClipAssetReferenceLoad::AssetLoadState;
 using RawState = AudioClipAssetReferenceLoad::LoadState;
 
@@ -152,6 +153,8 @@ TEST_F(MusicClips, AMissingCustomFilePlaysTheDefaultThisRunAndKeepsThePlayersCho
 TEST_F(MusicClips, ACustomFileIsFoundInTheCustomFolderAndABadOneFailsTheLoadWithItsReason) {
     std::vector<unsigned char> bytes = ReadBytes(BuiltInSongPath());
     WriteBytes(AudioClipAssetReferenceLoad::GetExternalRawFilePath("mine"), bytes);
+    CustomAudioClipLoader& music = StartMusicList();
+    music.UpdateDataService();
     {
         AudioClipAssetReferenceLoad load(Reference("", "mine"));
         ASSERT_EQ(load.StartLoadingOggAudioClip(), State::Loading);
@@ -160,6 +163,8 @@ TEST_F(MusicClips, ACustomFileIsFoundInTheCustomFolderAndABadOneFailsTheLoadWith
     }
     bytes.resize(bytes.size() * 2 / 3);
     WriteBytes(AudioClipAssetReferenceLoad::GetExternalRawFilePath("cut"), bytes);
+    music.WatcherFile_Error();
+    music.UpdateDataService();
     engine::testing::LogCapture log;
     for (bool ogg : {true, false}) {
         AudioClipAssetReferenceLoad load(Reference("", "cut"));
@@ -173,4 +178,34 @@ TEST_F(MusicClips, ACustomFileIsFoundInTheCustomFolderAndABadOneFailsTheLoadWith
 }
 
 } // namespace
+TEST_F(MusicClips, OnlyAPlainNameTheMusicListHoldsNamesAFileElsewhereTheDefaultPlays) {
+    const std::vector<unsigned char> bytes = ReadBytes(BuiltInSongPath());
+    // A song just outside the custom music folder, which "../outside" would reach.
+    WriteBytes(customFolder + "/../outside.ogg", bytes);
+    struct Case {
+        const char* bundle;
+        const char* name;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"", "../outside", "not a plain file name"},
+        {"music_", "../outside", "not a plain file name"},
+        {"", "a/b", "not a plain file name"},
+        {"", "..", "not a plain file name"},
+        // On disk, yet not in the list: the list was made before the file came.
+        {"", "unlisted", "not in the music list"},
+    };
+    StartMusicList().UpdateDataService();
+    WriteBytes(AudioClipAssetReferenceLoad::GetExternalRawFilePath("unlisted"), bytes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bundle) + "|" + c.name);
+        engine::testing::LogCapture log;
+        AudioClipAssetReferenceLoad load(Reference(c.bundle, c.name));
+        ASSERT_EQ(load.StartLoadingOggAudioClip(), State::Loading) << load.loadError();
+        ASSERT_EQ(LoadToTheEnd(load), State::Loaded) << load.loadError();
+        EXPECT_EQ(load.vorbisAudioClip()->filePath(), BuiltInSongPath());
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, c.logged), 1);
+    }
+}
+
 } // namespace vurn

@@ -16,6 +16,8 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/testing/SceneTest.h"
+#include "framework/custom/CustomAudioClipLoader.h"
+#include "playerdata/PlayerServiceManager.h"
 
 namespace vurn::testing {
 
@@ -35,6 +37,15 @@ protected:
     void TearDown() override {
         SceneTest::TearDown();
         engine::AudioSettings::Close();
+        PlayerServiceManager::PlatformServiceTypes().clear();
+    }
+
+    // The player services with the music list; a custom clip plays only what it lists.
+    static CustomAudioClipLoader& StartMusicList() {
+        PlayerServiceManager::PlatformServiceTypes() = {
+            PlayerServiceManager::ServiceType::Of<CustomAudioClipLoader>("vurn::CustomAudioClipLoader")};
+        PlayerServiceManager::CreateInstance();
+        return *CustomAudioClipLoader::Preferred();
     }
 
     static void Mix(int buffers) {

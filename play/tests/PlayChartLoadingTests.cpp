@@ -29,6 +29,7 @@ protected:
         AudioClipAssetReferenceLoad::ResetRawFilePaths();
         std::filesystem::create_directories(AudioClipAssetReferenceLoad::EXTERNAL_RAW_FILE_PATH());
         PlayChartLoading::Install();
+        music = &StartMusicList();
         clip.bpmMarkers = {ClipInfo::BPMMarker{0.5f, 0.0f, ClipInfo::BPMMarkerType::Fixed}};
         clip.timeSignatureMarkers = {ClipInfo::TimeSignatureMarker{0, 4, 4}};
         clip.clipAssetReference = std::make_shared<AudioClipAssetReference>();
@@ -60,6 +61,9 @@ protected:
         std::vector<unsigned char> bytes = ReadBytes(BuiltInSongPath());
         if (!whole) bytes.resize(bytes.size() * 2 / 3);
         WriteBytes(AudioClipAssetReferenceLoad::GetExternalRawFilePath("mine"), bytes);
+        // The music list takes the file in as its watcher would.
+        music->WatcherFile_Error();
+        music->UpdateDataService();
     }
 
     bool StepUntilLoaded() {
@@ -69,6 +73,7 @@ protected:
         });
     }
 
+    CustomAudioClipLoader* music = nullptr;
     std::shared_ptr<chart_testing::MemoryFile> file = std::make_shared<chart_testing::MemoryFile>();
     ClipInfo clip{"clip"};
     TrackData chart{"chart"};

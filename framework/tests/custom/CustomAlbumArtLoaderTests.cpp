@@ -89,12 +89,12 @@ TEST_F(AlbumArtLoader, EachFrameListsTheFolderAndLaterTheBuiltInArtAndFollowsThe
 
     loader.UpdateDataService();
     EXPECT_FALSE(loader.hasLoadedInbuiltList());
-    EXPECT_EQ(told.back(), (std::vector<std::string>{"/Cover", "/Deep"}));
+    EXPECT_EQ(told.back(), (std::vector<std::string>{"/Cover"})) << "a sub-folder's art is never read, so not listed";
 
     infos->infos[0].isLoaded = true;
     loader.UpdateDataService();
     EXPECT_TRUE(loader.hasLoadedInbuiltList());
-    EXPECT_EQ(told.back(), (std::vector<std::string>{"/Cover", "/Deep", "art_b/Cover"}));
+    EXPECT_EQ(told.back(), (std::vector<std::string>{"/Cover", "art_b/Cover"}));
     const std::size_t calls = told.size();
     loader.UpdateDataService();
     EXPECT_EQ(told.size(), calls) << "nothing changed, nobody told";
