@@ -3,18 +3,28 @@
 // above them. Installed once through engine::ProcessInstance by the server
 // client; the base answers as a facade that is doing nothing.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/EnumNames.h"
 #include "engine/SeamRegistry.h"
 
 namespace vurn {
 
 struct QelmoMail;
+class MetadataHandle;
+class SetList;
 
 class IQelmoGMVurn {
 public:
+    // The advert rewards the server counts (stored numbers).
+    enum class AdRewardType : std::int32_t {
+        None = 0, Energy = 20, Gold = 21, Shield = 22, Revival = 23, DoubleGoldAfterGameOver = 24,
+        ExtraEnergyWhenNoEnergy = 25, DoubleCrystalAfterGameOver = 26, OneFreeEnergy = 27,
+    };
+
     virtual ~IQelmoGMVurn() = default;
     // An advert reward's claim is in flight: its reply carries the energy, so
     // the store leaves the battery count alone meanwhile. Base: false.
@@ -31,6 +41,18 @@ public:
     }
     virtual bool GetMailReadState(const std::string& /*mailId*/) { return false; }
     virtual void SetMailReadState(const std::string& /*mailId*/, bool /*read*/) {}
+
+    // A finished play's result. The facade builds the server's record from the
+    // track's (or the set list's) player values, which already hold the play.
+    // Base: nothing is sent.
+    virtual void UploadFinishGameTrackToServer(MetadataHandle& /*track*/, int /*changedEnergy*/, int /*rewardCrystal*/,
+                                               int /*changedShield*/, int /*changedRevival*/, bool /*isSucceed*/) {}
+    virtual void UploadFinishGameCareerToServer(SetList& /*setList*/, int /*changedEnergy*/, int /*rewardBaseGold*/,
+                                                int /*changedShield*/, int /*changedRevival*/, bool /*isSucceed*/) {}
+    // The tutorials completed so far. Base: nothing is sent.
+    virtual void UploadTutorialDataToServer() {}
+    // An advert's reward, counted today and reported. Base: nothing is sent.
+    virtual void ReceiveAdReward(AdRewardType /*type*/, int /*gold*/, int /*crystal*/) {}
 };
 
 inline const bool kQelmoGMVurnSeam = engine::RegisterSeam<IQelmoGMVurn>(
@@ -39,3 +61,14 @@ inline const bool kQelmoGMVurnSeam = engine::RegisterSeam<IQelmoGMVurn>(
     "mail claims fail with a network error and every mail reads unread");
 
 } // namespace vurn
+
+template <>
+struct engine::EnumNames<vurn::IQelmoGMVurn::AdRewardType> {
+    using E = vurn::IQelmoGMVurn::AdRewardType;
+    static constexpr EnumEntry<E> table[] = {
+        {E::None, "None"}, {E::Energy, "Energy"}, {E::Gold, "Gold"}, {E::Shield, "Shield"}, {E::Revival, "Revival"},
+        {E::DoubleGoldAfterGameOver, "DoubleGoldAfterGameOver"},
+        {E::ExtraEnergyWhenNoEnergy, "ExtraEnergyWhenNoEnergy"},
+        {E::DoubleCrystalAfterGameOver, "DoubleCrystalAfterGameOver"}, {E::OneFreeEnergy, "OneFreeEnergy"},
+    };
+};

@@ -3,9 +3,13 @@
 // tallies, counts up and reaches its buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/PlaySession.h"
 #include "engine/testing/LogCapture.h"
+#include "chart/metadata/MetadataHandle.h"
 #include "play/PlayState.h"
+#include "play/TourSetupUserDataHelpers.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "progression/TourData.h"
 #include "tour/results/TourResultsServices.h"
@@ -43,7 +47,16 @@ TEST(PlayResultsScreenTest, AHeadlessPlayEndsAsBeforeAndItsResultsScreenReachesD
     EXPECT_FALSE(menu->hidden);
     EXPECT_NE(menu->state.standardTrackSetupUserData, nullptr) << "the built-in chart plays as its track";
     ASSERT_NE(TourData::Instance, nullptr);
+    EXPECT_GT(menu->state.rewardedWithBonusAmount, 0) << "a tour play pays crystals";
     EXPECT_EQ(PlayerValueHelper::GetValue(TourData::Instance->Crystal.get(), 0), menu->state.rewardedWithBonusAmount);
+    // The play is recorded in the track's values.
+    const auto values = StandardPlayableTrackSetupUserDataHelper::GetPlayerValues(menu->state.standardTrackSetupUserData);
+    ASSERT_NE(values, nullptr);
+    EXPECT_EQ(PlayerValueHelper::GetValue(values->BestTotalScore.get(), 0), 78750);
+    EXPECT_EQ(PlayerValueHelper::GetValue(values->BestTotalCombo.get(), 0), 156);
+    int medals = 0;
+    for (const auto& value : values->Medals) medals = std::max(medals, PlayerValueHelper::GetValue(value.get(), 0));
+    EXPECT_EQ(medals, 4) << "the play's medals are kept";
     EXPECT_EQ(menu->rewardedAmountCurrent, menu->state.rewardedWithBonusAmount);
     EXPECT_TRUE(menu->buttonsContainerDesiredIn);
     EXPECT_FLOAT_EQ(menu->buttonsContainerInAmount, 1.0f) << "the buttons came in";

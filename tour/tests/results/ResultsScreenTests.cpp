@@ -55,10 +55,15 @@ public:
     void ClearAllRewardAnimation() override {}
 };
 
-// Counts the double button's presses.
+// Records and pays nothing, so the screen is seen alone; counts the double button's presses.
 class FakeAwards : public IPlayResultAwards {
 public:
     int doubles = 0;
+    void RecordBestProgress(TourSongCompletedMenu::State&) override {}
+    void AwardMedals(TourSongCompletedMenu::State&) override {}
+    void SaveCompletedTutorials(PlayState&) override {}
+    void AwardRewardAndBests(TourSongCompletedMenu&) override {}
+    void UploadResult(TourSongCompletedMenu::State&) override {}
     void DoubleRewardButtonPressed(TourSongCompletedMenu&) override { ++doubles; }
 };
 
