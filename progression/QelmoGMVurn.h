@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/SeamRegistry.h"
@@ -31,11 +32,18 @@ public:
     }
     virtual bool GetMailReadState(const std::string& /*mailId*/) { return false; }
     virtual void SetMailReadState(const std::string& /*mailId*/, bool /*read*/) {}
+
+    // The server client's user id: none while no client exists, empty before
+    // its first login. Base: no client.
+    virtual std::optional<std::string> ServerClientUserId() { return std::nullopt; }
+    // Opens the network diagnosis menu. Base: nothing.
+    virtual void OpenNetworkDiagnoseMenu() {}
 };
 
 inline const bool kQelmoGMVurnSeam = engine::RegisterSeam<IQelmoGMVurn>(
     "IQelmoGMVurn", "progression/QelmoGMVurn.h", "the game-server facade",
     "no advert reward is ever in flight; the tour data is updated each frame by progression's own driver; "
-    "mail claims fail with a network error and every mail reads unread");
+    "mail claims fail with a network error and every mail reads unread; no server client, so no user id; "
+    "the network diagnosis menu does not open");
 
 } // namespace vurn
