@@ -98,7 +98,11 @@ void OptionsMenu::ProvideFeedback() {
         return;
     }
     const std::string subject = Strings::Feedback_Subject.Translation();
-    const std::string body = Strings::Feedback_Body.Formatted(std::string_view(FeedbackInformation()));
+    const std::string information = FeedbackInformation();
+    // Without its text the mail still carries what support needs.
+    const std::string body = Strings::Feedback_Body.Translation().empty()
+                                 ? information
+                                 : Strings::Feedback_Body.Formatted(std::string_view(information));
     OpenLink(FeedbackMailLink(deployment->supportEmailAddress, subject, body));
 }
 
