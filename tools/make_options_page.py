@@ -72,8 +72,8 @@ DEPLOYMENT = {
     "termsOfServiceAddress": "https://vurn.game/terms",
 }
 
-ROW_HEIGHT = 96
-TOP = 780  # the first row's centre, above the page's centre
+ROW_HEIGHT = 84
+ROW_SPACING = 12
 
 
 def ref(thing):
@@ -114,18 +114,22 @@ def button(name, key, position, size=(460, 84), color=BUTTON):
     return node, press
 
 
-def row_y(index):
-    return TOP - index * ROW_HEIGHT
+def laid_out(node, height=ROW_HEIGHT):
+    """A row of the page's column: the column stacks its shown rows, so hidden ones leave no gap."""
+    node["components"].append(component("engine::LayoutElement", {"preferredHeight": height}))
+    return node
 
 
-def row(name, index, key, control, active=True, title_param=None):
+def row(name, key, control, active=True):
     """A row: its title on the left, its control on the right; the control's parent is the row."""
-    title, title_text = translated("Title", key, (520, 80), 36, alignment=LEFT, position=(-250, 0, 0),
-                                   param=title_param)
-    node, _ = image(name, ROW, size=(1000, ROW_HEIGHT - 12), position=(0, row_y(index), 0),
-                    children=[title, control], active=active)
-    node["components"].append(component("engine::LayoutElement", {}))
-    return node, title_text
+    title, title_text = translated("Title", key, (520, 80), 36, alignment=LEFT, position=(-230, 0, 0))
+    node, _ = image(name, ROW, size=(1000, ROW_HEIGHT), children=[title, control], active=active)
+    return laid_out(node), title_text
+
+
+def pair(name, left, right):
+    """Two buttons side by side in one row."""
+    return laid_out(rect_node(name, [], [left, right], size=(1000, ROW_HEIGHT)))
 
 
 def slider(name, low, high, whole, value):
@@ -152,11 +156,13 @@ def toggle(name):
 
 
 def dropdown(name, options):
-    caption_text = component("engine::Text", {"raycastTarget": False, "text": "", "fontSize": 30})
+    caption_text = component("engine::Text", {"raycastTarget": False, "text": "", "fontSize": 30, "alignment": 4,
+                                              "color": WHITE})
     caption = rect_node("Caption", [caption_text], **STRETCH)
     item_check, item_check_picture = image("Item Checkmark", ACCENT, size=(28, 28), position=(24, 0, 0),
                                            anchor_min=(0, 0.5), anchor_max=(0, 0.5))
-    item_text = component("engine::Text", {"raycastTarget": False, "text": "", "fontSize": 28})
+    item_text = component("engine::Text", {"raycastTarget": False, "text": "", "fontSize": 28, "alignment": 3,
+                                           "color": WHITE})
     item_label = rect_node("Item Label", [item_text], size=(-56, 0), position=(20, 0, 0), **STRETCH)
     item_toggle = component("engine::Toggle", {"graphic": ref(item_check_picture), "isOn": True})
     item, item_picture = image("Item", BUTTON, size=(0, 56), extra=[item_toggle], children=[item_check, item_label],
@@ -180,67 +186,73 @@ def dropdown(name, options):
 
 
 def options_page():
-    nodes = []
-    backdrop, _ = image("Backdrop", BACKDROP, raycast=True, **STRETCH)
-    nodes.append(backdrop)
-    title, _ = translated("Page Title", "OptionsTitle", (800, 110), 64, color=ACCENT, position=(0, 880, 0))
-    nodes.append(title)
-
+    rows = []
     volume_control, volume = slider("Volume Slider", 0, 100, True, 100)
-    nodes.append(row("Volume Row", 0, "OptionsMasterVolume", volume_control)[0])
+    rows.append(row("Volume Row", "OptionsMasterVolume", volume_control)[0])
     latency_control, latency = slider("Latency Slider", 0, 500, True, 100)
-    latency_row, latency_title = row("Latency Row", 1, "OptionsAudioLatency", latency_control)
-    nodes.append(latency_row)
-    calibrate, calibrate_press = button("Calibrate", "OptionsCalibrate", (-255, row_y(2), 0))
-    tweak, tweak_press = button("Tweak Settings", "OptionsTweakGameplay", (255, row_y(2), 0))
-    nodes += [calibrate, tweak]
+    latency_row, latency_title = row("Latency Row", "OptionsAudioLatency", latency_control)
+    rows.append(latency_row)
+    calibrate, calibrate_press = button("Calibrate", "OptionsCalibrate", (-255, 0, 0))
+    tweak, tweak_press = button("Tweak Settings", "OptionsTweakGameplay", (255, 0, 0))
+    rows.append(pair("Track Buttons", calibrate, tweak))
 
     graphics_control, graphics = dropdown("Graphics Dropdown", [])
-    nodes.append(row("Graphics Row", 3, "OptionsGraphics", graphics_control)[0])
+    rows.append(row("Graphics Row", "OptionsGraphics", graphics_control)[0])
     buffer_control, buffer_dropdown = dropdown("Buffer Size Dropdown", ["256", "340", "480", "512", "1024", "2048",
                                                                         "4096"])
-    nodes.append(row("Buffer Size Row", 3, "OptionsBufferSize", buffer_control, active=False)[0])
+    rows.append(row("Buffer Size Row", "OptionsBufferSize", buffer_control, active=False)[0])
 
     toggles = {}
-    for index, (name, key) in enumerate([("Note Tick", "OptionsNoteTick"), ("Haptics", "OptionsHaptics"),
-                                         ("Clear Notes", "OptionsClearNotes")]):
+    for name, key in [("Note Tick", "OptionsNoteTick"), ("Haptics", "OptionsHaptics"),
+                      ("Clear Notes", "OptionsClearNotes")]:
         control, toggles[name] = toggle(name + " Toggle")
-        nodes.append(row(name + " Row", 4 + index, key, control)[0])
+        rows.append(row(name + " Row", key, control)[0])
 
     midi_enable_control, midi_enable = toggle("Midi Toggle")
-    midi_enable_row = row("Midi Row", 7, "OptionsMidiEnable", midi_enable_control, active=False)[0]
+    midi_enable_row = row("Midi Row", "OptionsMidiEnable", midi_enable_control, active=False)[0]
     speakers_control, speakers = toggle("Phone Speaker Toggle")
-    speakers_row = row("Phone Speaker Row", 8, "OptionsMidiSpeakers", speakers_control, active=False)[0]
+    speakers_row = row("Phone Speaker Row", "OptionsMidiSpeakers", speakers_control, active=False)[0]
     sensitivity_control, sensitivity = slider("Midi Sensitivity Slider", 0.25, 3.0, False, 1.0)
-    sensitivity_row = row("Midi Sensitivity Row", 9, "OptionsMidiSensitivity", sensitivity_control,
-                          active=False)[0]
-    nodes += [midi_enable_row, speakers_row, sensitivity_row]
+    sensitivity_row = row("Midi Sensitivity Row", "OptionsMidiSensitivity", sensitivity_control, active=False)[0]
+    rows += [midi_enable_row, speakers_row, sensitivity_row]
 
-    controls, _ = button("Controls", "OptionsControls", (-255, row_y(10), 0))
-    feedback, feedback_press = button("Feedback", "OptionsFeedback", (255, row_y(10), 0))
-    nodes += [controls, feedback]
+    controls, _ = button("Controls", "OptionsControls", (-255, 0, 0))
+    feedback, feedback_press = button("Feedback", "OptionsFeedback", (255, 0, 0))
+    rows.append(pair("Controls And Feedback", controls, feedback))
     language_control, language = dropdown("Language Dropdown", [])
-    nodes.append(row("Language Row", 11, "OptionsLanguage", language_control, active=False)[0])
-    privacy, _ = button("Privacy Policy", "OptionsPrivacyPolicy", (-255, row_y(11), 0))
-    terms, _ = button("Terms Of Service", "OptionsTermsOfService", (255, row_y(11), 0))
-    nodes += [privacy, terms]
+    rows.append(row("Language Row", "OptionsLanguage", language_control, active=False)[0])
+    privacy, _ = button("Privacy Policy", "OptionsPrivacyPolicy", (-255, 0, 0))
+    terms, _ = button("Terms Of Service", "OptionsTermsOfService", (255, 0, 0))
+    rows.append(pair("Policies", privacy, terms))
 
     user_text_node, user_text = translated("User Id Text", "OptionsUserId", (700, 70), 32, color=DIM,
                                            alignment=LEFT, position=(-130, 0, 0), param=True)
     copy, _ = button("Copy User Id", "OptionsCopyUserId", (380, 0, 0), size=(200, 70))
-    user_row = rect_node("User Id Row", [], [user_text_node, copy], size=(1000, 80), position=(0, row_y(12), 0),
-                         active=False)
-    nodes.append(user_row)
+    user_row = laid_out(rect_node("User Id Row", [], [user_text_node, copy], size=(1000, ROW_HEIGHT), active=False))
+    rows.append(user_row)
 
     version_press = component("engine::Button", {"transition": 0})
-    version_node, version_text = label("Version", "", (600, 60), 30, color=DIM, position=(0, row_y(13), 0))
+    version_node, version_text = label("Version", "", (600, 60), 30, color=DIM)
     version_text["data"]["raycastTarget"] = True
     version_node["components"].append(version_press)
-    hardware_node, hardware_text = label("Hardware Info", "", (600, 50), 24, color=DIM,
-                                         position=(0, row_y(13) - 50, 0))
+    rows.append(laid_out(version_node, 60))
+    hardware_node, hardware_text = label("Hardware Info", "", (600, 50), 24, color=DIM)
     hardware_node["active"] = False
-    close, close_press = button("Close Options", "OptionsClose", (0, -880, 0), size=(360, 90), color=ACCENT)
-    nodes += [version_node, hardware_node, close]
+    rows.append(laid_out(hardware_node, 50))
+
+    column = component("engine::VerticalLayoutGroup", {"spacing": ROW_SPACING, "childAlignment": 1,
+                                                        "childForceExpandWidth": True,
+                                                        "childForceExpandHeight": False,
+                                                        "childControlWidth": True, "childControlHeight": True})
+    column_node = rect_node("Rows", [column], rows, size=(1000, 1560), position=(0, -160, 0), anchor_min=(0.5, 1),
+                            anchor_max=(0.5, 1), pivot=(0.5, 1))
+    backdrop, _ = image("Backdrop", BACKDROP, raycast=True, **STRETCH)
+    title, _ = translated("Page Title", "OptionsTitle", (800, 110), 64, color=ACCENT, position=(0, -90, 0),
+                          anchor_min=(0.5, 1), anchor_max=(0.5, 1))
+    close, close_press = button("Close Options", "OptionsClose", (0, 90, 0), size=(360, 90), color=ACCENT)
+    close["transform"]["rect"]["anchorMin"] = content.v2(0.5, 0)
+    close["transform"]["rect"]["anchorMax"] = content.v2(0.5, 0)
+    nodes = [backdrop, title, column_node, close]
 
     page = rect_node("Options Page", [], nodes, **STRETCH)
     menu = component("vurn::OptionsMenu", {

@@ -170,6 +170,7 @@ void OptionsMenu::SetupGraphicsDropdown() {
         const int count = static_cast<int>(dropdown->options().size());
         const int level = settings ? settings->GraphicsLevel() : 1;
         dropdown->SetValueWithoutNotify(std::clamp(level - 1, 0, std::max(count - 1, 0)));
+        dropdown->RefreshShownValue();
         m_enabledListeners.push_back(dropdown->onValueChanged.SubscribeScoped([this](int i) { GraphicsQualityChanged(i); }));
     }
     m_enabledListeners.push_back(
