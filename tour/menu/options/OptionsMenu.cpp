@@ -141,8 +141,7 @@ void OptionsMenu::OnEnable() {
     if (engine::Button* feedback = feedbackButton.Get())
         m_enabledListeners.push_back(feedback->onClick.SubscribeScoped([this] { ProvideFeedback(); }));
     SetupMidiUI();
-    if (engine::Dropdown* languages = languageDropdown.Get())
-        ShowOptionsObject(GetParentObject(languages), false);
+    if (engine::Dropdown* languages = languageDropdown.Get()) ShowOptionsObject(GetParentObject(languages), false);
 }
 
 void OptionsMenu::OnDisable() {
@@ -171,10 +170,11 @@ void OptionsMenu::SetupGraphicsDropdown() {
         const int level = settings ? settings->GraphicsLevel() : 1;
         dropdown->SetValueWithoutNotify(std::clamp(level - 1, 0, std::max(count - 1, 0)));
         dropdown->RefreshShownValue();
-        m_enabledListeners.push_back(dropdown->onValueChanged.SubscribeScoped([this](int i) { GraphicsQualityChanged(i); }));
+        m_enabledListeners.push_back(
+            dropdown->onValueChanged.SubscribeScoped([this](int i) { GraphicsQualityChanged(i); }));
     }
-    m_enabledListeners.push_back(
-        TranslationSystem::OnLanguageChanged().SubscribeScoped([this](SupportedLanguage) { RefreshUIOnLanguageChanged(); }));
+    m_enabledListeners.push_back(TranslationSystem::OnLanguageChanged().SubscribeScoped(
+        [this](SupportedLanguage) { RefreshUIOnLanguageChanged(); }));
 }
 
 void OptionsMenu::SetupSliders() {
@@ -183,8 +183,10 @@ void OptionsMenu::SetupSliders() {
         latency->SetMinValue(0.0f);
         latency->SetMaxValue(500.0f);
         latency->SetWholeNumbers(true);
-        latency->SetValueWithoutNotify(static_cast<float>(settings ? PlayerValueHelper::GetValue(settings->AudioLatency, 0) : 0));
-        m_enabledListeners.push_back(latency->onValueChanged.SubscribeScoped([this](float v) { AudioLatencySliderChanged(v); }));
+        latency->SetValueWithoutNotify(
+            static_cast<float>(settings ? PlayerValueHelper::GetValue(settings->AudioLatency, 0) : 0));
+        m_enabledListeners.push_back(
+            latency->onValueChanged.SubscribeScoped([this](float v) { AudioLatencySliderChanged(v); }));
     }
     if (engine::Dropdown* buffers = dspDropdown.Get()) ShowOptionsObject(GetParentObject(buffers), false);
     UpdateLatencyText();
@@ -196,7 +198,8 @@ void OptionsMenu::SetupSliders() {
         if (MixerSettings* mixer = mixerSettings(); mixer && mixer->mainMixer)
             if (auto current = mixer->mainMixer->GetFloat(mixer->masterVolume)) decibels = current.value;
         volume->SetValueWithoutNotify(100.0f * AudioUtils::DecibelToLinear(decibels));
-        m_enabledListeners.push_back(volume->onValueChanged.SubscribeScoped([this](float v) { VolumeSliderChanged(v); }));
+        m_enabledListeners.push_back(
+            volume->onValueChanged.SubscribeScoped([this](float v) { VolumeSliderChanged(v); }));
     }
 }
 
@@ -261,7 +264,8 @@ void OptionsMenu::VolumeSliderChanged(float value) {
         PlayerValueHelper::SetValue(settings->MasterVolume, RoundHalfToEven(value));
     MixerSettings* mixer = mixerSettings();
     if (!mixer || !mixer->mainMixer) return;
-    if (engine::Status set = mixer->mainMixer->SetFloat(mixer->masterVolume, AudioUtils::LinearToDecibel(value / 100.0f));
+    if (engine::Status set =
+            mixer->mainMixer->SetFloat(mixer->masterVolume, AudioUtils::LinearToDecibel(value / 100.0f));
         !set)
         engine::Log::Warning("Options: the master volume was not set: " + set.message);
 }
@@ -380,7 +384,8 @@ void OptionsMenu::UpdateMidiHookups() {
             }
     const bool active = shown && settings && settings->MidiEnabled();
     ShowOptionsObject(midiHookups.midiToggleObject.Get(), shown);
-    ShowOptionsObject(midiHookups.midiForceSpeakersSceneObject.Get(), active && Audio::SetupAudioSettings::CanChangeOutput());
+    ShowOptionsObject(midiHookups.midiForceSpeakersSceneObject.Get(),
+                      active && Audio::SetupAudioSettings::CanChangeOutput());
     ShowOptionsObject(midiHookups.midiSensitivitySliderSceneObject.Get(), active);
 }
 
@@ -403,4 +408,4 @@ void OptionsMenu::ForcePhoneSpeakersChange(bool value) {
 
 MixerSettings* OptionsMenu::mixerSettings() { return MixerSettings::Instance(); }
 
-} // namespace vurn
+}  // namespace vurn

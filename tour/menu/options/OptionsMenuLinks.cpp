@@ -131,8 +131,9 @@ std::string OptionsMenu::MyEscapeURL(const std::string& text) {
 
 engine::GameObject* OptionsMenu::GetParentLayoutElementSceneObject(engine::Component* component) {
     engine::Transform* parent = component ? component->transform()->parent() : nullptr;
-    engine::LayoutElement* element = parent ? parent->gameObject()->GetComponentInParent<engine::LayoutElement>(true) : nullptr;
+    engine::LayoutElement* element =
+        parent ? parent->gameObject()->GetComponentInParent<engine::LayoutElement>(true) : nullptr;
     return element ? element->gameObject() : nullptr;
 }
 
-} // namespace vurn
+}  // namespace vurn

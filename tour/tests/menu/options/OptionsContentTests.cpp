@@ -157,6 +157,11 @@ TEST_F(OptionsPageContentTest, EveryControlOfThePageAndEveryLayoutButtonIsThere)
     EXPECT_NE(page->midiHookups.midiForceSpeakersSceneObject.Get(), nullptr);
     EXPECT_NE(page->midiHookups.midiSensitivitySliderSceneObject.Get(), nullptr);
     EXPECT_EQ(page->userIdText->paramType, TranslatedRichTextUI::ParamType::String);
+    // Each control sits in a row of the page's column.
+    engine::GameObject* volumeRow = OptionsMenu::GetParentLayoutElementSceneObject(page->volumeSlider.Get());
+    ASSERT_NE(volumeRow, nullptr);
+    EXPECT_EQ(volumeRow->name(), "Volume Row");
+    EXPECT_EQ(OptionsMenu::GetParentLayoutElementSceneObject(nullptr), nullptr);
     std::vector<std::string> buttons;
     for (engine::Button* button : page->gameObject()->GetComponentsInChildren<engine::Button>(true))
         buttons.push_back(button->gameObject()->name());
