@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/EnumNames.h"
@@ -53,12 +54,19 @@ public:
     virtual void UploadTutorialDataToServer() {}
     // An advert's reward, counted today and reported. Base: nothing is sent.
     virtual void ReceiveAdReward(AdRewardType /*type*/, int /*gold*/, int /*crystal*/) {}
+
+    // The server client's user id: none while no client exists, empty before
+    // its first login. Base: no client.
+    virtual std::optional<std::string> ServerClientUserId() { return std::nullopt; }
+    // Opens the network diagnosis menu. Base: nothing.
+    virtual void OpenNetworkDiagnoseMenu() {}
 };
 
 inline const bool kQelmoGMVurnSeam = engine::RegisterSeam<IQelmoGMVurn>(
     "IQelmoGMVurn", "progression/QelmoGMVurn.h", "the game-server facade",
     "no advert reward is ever in flight; the tour data is updated each frame by progression's own driver; "
-    "mail claims fail with a network error and every mail reads unread");
+    "mail claims fail with a network error and every mail reads unread; no server client, so no user id; "
+    "the network diagnosis menu does not open");
 
 } // namespace vurn
 

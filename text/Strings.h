@@ -202,7 +202,31 @@
     X(ContinueTitle) \
     X(ContinueByAd) \
     X(ContinueFree) \
-    X(ContinueByItem)
+    X(ContinueByItem) \
+    X(OptionsTitle) \
+    X(OptionsMasterVolume) \
+    X(OptionsAudioLatency) \
+    X(OptionsCalibrate) \
+    X(OptionsTweakGameplay) \
+    X(OptionsGraphics) \
+    X(GraphicsLevelLow) \
+    X(GraphicsLevelMedium) \
+    X(GraphicsLevelHigh) \
+    X(OptionsBufferSize) \
+    X(OptionsNoteTick) \
+    X(OptionsHaptics) \
+    X(OptionsClearNotes) \
+    X(OptionsMidiEnable) \
+    X(OptionsMidiSpeakers) \
+    X(OptionsMidiSensitivity) \
+    X(OptionsControls) \
+    X(OptionsLanguage) \
+    X(OptionsFeedback) \
+    X(OptionsPrivacyPolicy) \
+    X(OptionsTermsOfService) \
+    X(OptionsUserId) \
+    X(OptionsCopyUserId) \
+    X(OptionsClose)
 
 namespace vurn {
 

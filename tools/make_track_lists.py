@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's two track lists into assets/common/tracks_b and names them
 in the tour build settings: the primary list of playable tracks (the built-in
-song) and the utility list of special tracks, empty until the options page
-brings its calibration and tweak-settings tracks.
+song) and the utility list of special tracks: the options page's calibration
+and tweak-settings tracks (written by tools/make_utility_tracks.py).
 
 Run from the repository root: python3 tools/make_track_lists.py
 """
@@ -16,6 +16,7 @@ BUILD_SETTINGS = os.path.join("assets", "tour", "settings_b", "Build Settings.js
 PRIMARY = "Primary Track List"
 UTILITY = "Utility Track List"
 PRIMARY_TRACKS = ["Built In Song Track Info"]
+UTILITY_TRACKS = ["Calibration Track Info", "Tweak Settings Track Info"]
 
 
 def reference(bundle, name):
@@ -53,7 +54,7 @@ def update_build_settings():
 
 def main():
     write_json(os.path.join(TRACKS_FOLDER, PRIMARY + ".json"), track_list(PRIMARY, PRIMARY_TRACKS))
-    write_json(os.path.join(TRACKS_FOLDER, UTILITY + ".json"), track_list(UTILITY, []))
+    write_json(os.path.join(TRACKS_FOLDER, UTILITY + ".json"), track_list(UTILITY, UTILITY_TRACKS))
     update_build_settings()
 
 

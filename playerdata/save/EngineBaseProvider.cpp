@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/application/Application.h"
+#include "engine/application/OpenURL.h"
 #include "engine/platform/FileSystem.h"
 
 namespace vurn {
@@ -29,8 +30,8 @@ std::uint32_t EngineBaseProvider::CurrentUnixTime() {
 }
 
 void EngineBaseProvider::OpenURL(const std::string& url, bool) {
-    // This platform's engine has no way to open links.
-    engine::Log::Warning("Cannot open links on this platform: " + url);
+    if (engine::Status opened = engine::OpenURL(url); !opened)
+        engine::Log::Warning("Cannot open the link: " + opened.message);
 }
 
 std::string EngineBaseProvider::GetUserUID() {

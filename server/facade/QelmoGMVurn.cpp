@@ -94,6 +94,13 @@ void QelmoGMVurn::OnDestroy() {
     SingletonScript::OnDestroy();
 }
 
+std::optional<std::string> QelmoGMVurn::ServerClientUserId() {
+    // Asked without making the session, which Instance() would.
+    QelmoGM* session = engine::ProcessInstance<QelmoGM>::Get();
+    if (!session) return std::nullopt;
+    return session->UserId.value_or(std::string());
+}
+
 void QelmoGMVurn::Start() {
     engine::DontDestroyOnLoad(this);
     gameObject()->SetHideFlags(engine::HideFlags::DontSave);

@@ -130,6 +130,8 @@ public:
 
     // IQelmoGMVurn.
     bool ProcessingAdReward() override { return processingAdReward; }
+    // The live session's user id (empty before its first login); none without a session.
+    std::optional<std::string> ServerClientUserId() override;
 
     std::set<int> levelsThatCanReceiveDoubleReward;
     bool IsUnlockingCoinTrack = false;

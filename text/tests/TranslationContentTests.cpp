@@ -85,6 +85,7 @@ const std::map<std::string, int>& ArgumentCounts() {
         {"RewardAmount_MaxHp", 1}, {"RewardAmount_RevivalHp", 1}, {"RewardAmount_CrystalBonus", 1},
         {"RewardAmount_Energy", 1}, {"RewardAmount_Revival", 1}, {"RewardAmount_Shield", 1}, {"RewardAmount_Gold", 1},
         {"RewardAmount_Crystal", 1}, {"SetListReq_Streak", 1}, {"SetListReq_Percentage", 1},
+        {"OptionsUserId", 1},
     };
     return counts;
 }

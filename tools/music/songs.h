@@ -54,11 +54,15 @@ struct Song {
     std::vector<Section> sections;  // by bar, ascending; a crash marks each one
 };
 
-// Orbit Run's row only names it: its arrangement is written out in synth_music.cpp.
+// Orbit Run's and the calibration click's rows only name them: their arrangements are written out in
+// synth_music.cpp.
 inline const std::vector<Song>& Songs() {
     static const std::vector<Song> songs = {
         {"orbit_run", "Orbit Run", 128, 0.5, 34, 0x5eed1234u, 80000, 0x56524e31, 45, {}, {}, 0, "", "", "", "", "",
          BassVoice::PluckedSaw, LeadVoice::Square, 0, 0, 0, {}},
+        // The calibration track's click: one tick a beat at one tempo, the downbeat higher, nothing else.
+        {"calibration_click", "Calibration Click", 100, 0.5, 20, 0xc11c0001u, 48000, 0x56524e37, 0, {}, {}, 0, "",
+         "", "", "", "", BassVoice::Sub, LeadVoice::Bell, 0, 0, 0, {}},
         // Slow and swung, in D dorian: a sub bass, bells and wide pads.
         {"tide_pool", "Tide Pool", 92, 0.5, 24, 0x7d1e9001u, 48000, 0x56524e32, 38, {0, 2, 3, 5, 7, 9, 10},
          {0, 3, 6, 3}, 0.18,

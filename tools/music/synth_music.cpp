@@ -224,6 +224,16 @@ void Shaker(Stereo& out, double t, double gain) {
     }
 }
 
+// A short sine tick with a sharp attack: easy to hear exactly when it starts.
+void Click(Stereo& out, double t, double freq, double gain) {
+    const std::size_t start = At(t);
+    for (int i = 0; i < kRate * 0.06; ++i) {
+        const double s = double(i) / kRate;
+        const double v = gain * std::sin(2 * kPi * freq * s) * std::exp(-s * 70);
+        out.Add(start + i, v, v);
+    }
+}
+
 int Encode(const Song& song, const Stereo& mix, const char* path) {
     OggVorbisSettings settings;
     settings.rate = kRate;
@@ -380,6 +390,12 @@ void ArrangeBar(const Song& song, const std::vector<std::vector<int>>& phrases, 
     }
 }
 
+// The calibration click: every beat of every bar, the first beat of a bar an octave higher, no echo.
+void ArrangeClick(const Song& song, Stereo& drums) {
+    for (int beat = 0; beat < song.bars * kBeatsPerBar; ++beat)
+        Click(drums, BeatTime(beat), beat % kBeatsPerBar == 0 ? 1760.0 : 880.0, 0.8);
+}
+
 // A song arranged from its description.
 void ArrangeSong(const Song& song, Stereo& drums, Stereo& music) {
     const auto phrases = MakePhrases(song);
@@ -418,6 +434,7 @@ int main(int argc, char** argv) {
     const std::size_t frames = At(length);
     Stereo drums(frames), music(frames);
     if (std::strcmp(song.file, "orbit_run") == 0) ArrangeOrbitRun(song, drums, music);
+    else if (std::strcmp(song.file, "calibration_click") == 0) ArrangeClick(song, drums);
     else ArrangeSong(song, drums, music);
     Echo(music.left, music.right, g_beat * 0.75, 0.28);
 
