@@ -61,9 +61,14 @@ void SelectAlone(PlayableTrackData& chart, int noteIndex) {
 
 void TrackEditorGUI::HandleEditorModeInput() {
     if (!Track::IsEditing()) return;
-    // Only the note editor edits yet; the other modes move the cursor.
-    if (editorMode() == EditorMode::NoteEditor) HandleNoteEditorInput();
-    else MoveCursor(false);
+    switch (editorMode()) {
+    case EditorMode::NoteEditor: HandleNoteEditorInput(); break;
+    case EditorMode::ClipSectionEditor: HandleClipSectionEditorInput(); break;
+    case EditorMode::ClipInfoEditor: HandleClipInfoEditorInput(); break;
+    case EditorMode::TrackTurnEditor: HandleTrackTurnEditorInput(); break;
+    case EditorMode::VisualEditor: HandleVisualEditorInput(); break;
+    case EditorMode::FeverTimeEditor: HandleFeverTimeEditorInput(); break;
+    }
 }
 
 void TrackEditorGUI::HandleNoteEditorInput() {

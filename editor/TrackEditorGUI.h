@@ -10,7 +10,9 @@
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
+#include "chart/Fwd.h"
 #include "chart/Note.h"
+#include "editor/BPMTapper.h"
 #include "engine/scene/Event.h"
 #include "text/EditorMode.h"
 
@@ -40,11 +42,15 @@ public:
     // The grid step as a note value.
     float Quantization = 1.0f / 32.0f;
 
+    // The tap-tempo estimate of the clip info mode, kept for the editor's whole life.
+    BPMTapper bpmTapper;
     FrameInfo frameInfo;
     PlayableTrackData* trackDataCurrentlyEditing = nullptr;
     // The copied notes, in chart order; none until the first copy.
     std::optional<std::vector<Note>> pasteboard;
     bool updateUndoTimingAtEndOfFrame = false;
+    // The effect the fever time mode adds and edits; Burst until 2 is pressed.
+    FeverTimeEffectType currentFeverTimeEffectType{};
     std::vector<double> tappedOutBeats;
     // The time range of a Shift selection; -1 means no range.
     float selectionTimeBegin = 0.0f;
@@ -121,6 +127,18 @@ public:
     // A note of the type at the cursor, with the end a freestyle start needs;
     // colour -1 takes the colour of the last note of its kind.
     void AddNote(PlayableTrackData* trackData, int type, int colour);
+    // The other modes, each first moving the cursor with the arrow keys. Turns
+    // and fever settings near the cursor are lengthened, shortened, deleted or
+    // started (and turns steered with W, S, A, D, Q and E); ground looks are
+    // moved, renamed, given transitions, inserted or deleted; each change is
+    // one undo step of the one object it changes.
+    void HandleTrackTurnEditorInput();
+    void HandleFeverTimeEditorInput();
+    void HandleVisualEditorInput();
+    // Bar ranges, inserted bars, fades and fade types of the clip section at the cursor.
+    void HandleClipSectionEditorInput();
+    // Taps the tempo with the unscaled clock, or starts tapping afresh.
+    void HandleClipInfoEditorInput();
     // The cursor to the note and, in the note editor, that note alone selected.
     void SelectNote(int noteIndex);
     static bool IsNoteSelected(int noteIndex);
