@@ -60,7 +60,7 @@ void SelectAlone(PlayableTrackData& chart, int noteIndex) {
 } // namespace
 
 void TrackEditorGUI::HandleEditorModeInput() {
-    if (!Track::IsEditing()) return;
+    if (!Track::IsEditing() || InputIsBlocked()) return;
     switch (editorMode()) {
     case EditorMode::NoteEditor: HandleNoteEditorInput(); break;
     case EditorMode::ClipSectionEditor: HandleClipSectionEditorInput(); break;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/content/Fields.h"
@@ -20,6 +21,8 @@ namespace vurn {
 
 class PlayableTrackData;
 struct CheckpointSection;
+class TrackEditorInfoPanel;
+class TrackEditorLegendPanel;
 
 class TrackEditorGUI : public engine::MonoBehaviour {
 public:
@@ -41,6 +44,8 @@ public:
     float GUIEditorZoom = 4.0f;
     // The grid step as a note value.
     float Quantization = 1.0f / 32.0f;
+    // The game's web site; the help button opens its editor guide.
+    std::string webSiteAddress = "https://vurn.game";
 
     // The tap-tempo estimate of the clip info mode, kept for the editor's whole life.
     BPMTapper bpmTapper;
@@ -63,6 +68,7 @@ public:
         f.Add("EnableClapNotes", &TrackEditorGUI::EnableClapNotes);
         f.Add("GUIEditorZoom", &TrackEditorGUI::GUIEditorZoom);
         f.Add("Quantization", &TrackEditorGUI::Quantization);
+        f.Add("webSiteAddress", &TrackEditorGUI::webSiteAddress);
     }
 
     // ---- Modes: the first active editor state, NoteEditor without one ----
@@ -153,6 +159,19 @@ public:
     // Step 17 of the update: the editor state of the current count, once a transaction ended.
     void StoreUndoTimingIfNeeded();
 
+    // ---- The panels, found among the editor's children (inactive ones included) on first use ----
+    TrackEditorInfoPanel* InfoPanel();
+    TrackEditorLegendPanel* LegendPanel();
+    // While an info panel field is edited, and in the frame its editing ended, the editor takes no commands.
+    bool InputIsBlocked();
+    // The frame's view: the panels' rows, while editing a chart.
+    void UpdateRendering();
+    // The facts and buttons of the info panel; none in the clip info mode.
+    void UpdateInfoPanel();
+    // The shortcut legend; empty in the clip info mode.
+    void UpdateLengendPanel();
+    void ShowEditorHelp();
+
     void NewTrackPlaying(PlayableTrackData* trackData);
     void HandleOnUndoRedoPerformed(double trackTime);
     // The mean gap between taps and its tempo; both 0 with fewer than two taps.
@@ -183,6 +202,11 @@ private:
     void ChangeSelectedNotes(PlayableTrackData& chart, Change change);
 
     engine::EventToken undoRedoPerformed;
+    engine::Handle<TrackEditorInfoPanel> m_infoPanel;
+    engine::Handle<TrackEditorLegendPanel> m_legendPanel;
+    // The info rows' values, kept so a frame's texts reuse their storage.
+    std::string m_infoValue;
+    std::string m_infoPart;
 };
 
 namespace detail {
