@@ -8,8 +8,8 @@
 #include "chart/FeverTimeData.h"
 #include "chart/SplinePathData.h"
 #include "chart/WorldReferences.h"
+#include "editor/tests/EditorModeStatesSupport.h"
 #include "editor/tests/NoteEditorTestSupport.h"
-#include "framework/tests/states/StateTestSupport.h"
 
 namespace vurn {
 namespace {
@@ -96,49 +96,14 @@ class EditorModeDispatch : public OtherEditorModes {
 protected:
     void SetUp() override {
         OtherEditorModes::SetUp();
-        engine::ProcessInstance<IWorldServices>::InstallSelf(&world);
-        engine::GameObject* cover = engine::GameObject::CreateDetached("Letterbox And Transitioner");
-        engine::GameObject* child = engine::GameObject::CreateDetached("Transitioner");
-        child->transform()->SetParent(cover->transform(), false);
-        child->AddComponent<testing::FakeTransitioner>();
-        transitionerTemplate.Reset(cover);
-        menus.transitionerTemplate = transitionerTemplate.Get();
-        engine::ProcessInstance<IMenuFrameworkServices>::InstallSelf(&menus);
-        testing::TreeNode root{"Root",
-                               {{"TrackEditor",
-                                 {{"NoteEditor"},
-                                  {"TrackTurnEditor"},
-                                  {"VisualEditor"},
-                                  {"ClipSectionEditor"},
-                                  {"ClipInfoEditor"},
-                                  {"FeverTimeEditor"}}}}};
-        tree.Reset(BuildStates(root));
-        GameStateManager::CreateInstance(tree.Get());
-        GameStateManager::ScenesLoaded();
-        GameStateManager::onAllScenesActivated().Subscribe([] {});
-        Step(7);
+        states.Install(&Step);
     }
     void TearDown() override {
         OtherEditorModes::TearDown();
-        engine::ProcessInstance<IMenuFrameworkServices>::Remove(&menus);
-        engine::ProcessInstance<IWorldServices>::Remove(&world);
+        states.Remove();
     }
-    static engine::GameObject* BuildStates(const testing::TreeNode& node) {
-        engine::GameObject* object = engine::GameObject::CreateDetached(node.name);
-        for (const testing::TreeNode& child : node.children)
-            BuildStates(child)->transform()->SetParent(object->transform(), false);
-        return object;
-    }
-    void Enter(EditorMode mode) {
-        TrackEditorGUI::editorMode(mode);
-        Step(3);
-        ASSERT_EQ(TrackEditorGUI::editorMode(), mode);
-    }
-
-    testing::FakeWorld world;
-    testing::FakeMenuFramework menus;
-    engine::TemplateTree transitionerTemplate;
-    engine::TemplateTree tree;
+    void Enter(EditorMode mode) { states.Enter(mode); }
+    testing::EditorModeStates states;
 };
 
 TEST_F(EditorModeDispatch, TheModeStepRunsTheHandlerOfTheActiveModeOnlyWhileEditing) {
