@@ -21,6 +21,8 @@ namespace vurn {
 
 class PlayableTrackData;
 struct CheckpointSection;
+class DetailedTimelineUI;
+class FullTimelineUI;
 class TrackEditorInfoPanel;
 class TrackEditorLegendPanel;
 
@@ -160,11 +162,13 @@ public:
     void StoreUndoTimingIfNeeded();
 
     // ---- The panels, found among the editor's children (inactive ones included) on first use ----
+    DetailedTimelineUI* GetDetailedTimelineUI();
+    FullTimelineUI* GetFullTimelineUI();
     TrackEditorInfoPanel* InfoPanel();
     TrackEditorLegendPanel* LegendPanel();
     // While an info panel field is edited, and in the frame its editing ended, the editor takes no commands.
     bool InputIsBlocked();
-    // The frame's view: the panels' rows, while editing a chart.
+    // The frame's view while editing a chart: both timelines, the info rows and the legend.
     void UpdateRendering();
     // The facts and buttons of the info panel; none in the clip info mode.
     void UpdateInfoPanel();
@@ -202,6 +206,8 @@ private:
     void ChangeSelectedNotes(PlayableTrackData& chart, Change change);
 
     engine::EventToken undoRedoPerformed;
+    engine::Handle<DetailedTimelineUI> m_detailedTimeline;
+    engine::Handle<FullTimelineUI> m_fullTimeline;
     engine::Handle<TrackEditorInfoPanel> m_infoPanel;
     engine::Handle<TrackEditorLegendPanel> m_legendPanel;
     // The info rows' values, kept so a frame's texts reuse their storage.

@@ -1,8 +1,9 @@
-// TrackEditorGUI: the info panel's rows and buttons, the shortcut legend and the help link.
+// TrackEditorGUI: the view refresh: timelines, the info panel's rows and buttons, the legend and the help link.
 #include <array>
 
 #include "chart/ClipInfo.h"
 #include "chart/PlayableTrackData.h"
+#include "editor/DetailedTimelineUI.h"
 #include "editor/TrackEditorGUI.h"
 #include "editor/TrackEditorInfoPanel.h"
 #include "editor/TrackEditorLegendPanel.h"
@@ -82,6 +83,17 @@ void FormatWithSectionOffset(std::string& out, std::string& part, double value, 
 
 } // namespace
 
+DetailedTimelineUI* TrackEditorGUI::GetDetailedTimelineUI() {
+    if (!m_detailedTimeline)
+        m_detailedTimeline = engine::Handle<DetailedTimelineUI>(GetComponentInChildren<DetailedTimelineUI>(true));
+    return m_detailedTimeline.Get();
+}
+
+FullTimelineUI* TrackEditorGUI::GetFullTimelineUI() {
+    if (!m_fullTimeline) m_fullTimeline = engine::Handle<FullTimelineUI>(GetComponentInChildren<FullTimelineUI>(true));
+    return m_fullTimeline.Get();
+}
+
 TrackEditorInfoPanel* TrackEditorGUI::InfoPanel() {
     if (!m_infoPanel) m_infoPanel = engine::Handle<TrackEditorInfoPanel>(GetComponentInChildren<TrackEditorInfoPanel>(true));
     return m_infoPanel.Get();
@@ -100,6 +112,14 @@ bool TrackEditorGUI::InputIsBlocked() {
 
 void TrackEditorGUI::UpdateRendering() {
     if (!frameInfo.trackData || !Track::IsEditing()) return;
+    if (DetailedTimelineUI* detailed = GetDetailedTimelineUI()) {
+        detailed->UpdateState(this);
+        detailed->RebuildVertexUIVertexStream();
+    }
+    if (FullTimelineUI* full = GetFullTimelineUI()) {
+        full->UpdateState(this);
+        full->RebuildVertexUIVertexStream();
+    }
     UpdateInfoPanel();
     UpdateLengendPanel();
 }
