@@ -71,6 +71,8 @@ void DetailedTimelineUI::DescribeFields(engine::FieldList<DetailedTimelineUI>& f
     f.Add("spectrum", &DetailedTimelineUI::spectrum);
 }
 
+DetailedTimelineUI::DetailedTimelineUI() = default;
+
 DetailedTimelineUI::~DetailedTimelineUI() {
     if (m_generator) m_generator->Dispose();
 }

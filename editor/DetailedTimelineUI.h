@@ -23,6 +23,7 @@ namespace vurn {
 
 class AudioSpectrumTextureGenerator;
 class DetailedTimelineTextBar;
+struct Note;
 class TrackEditorGUI;
 class Wheel;
 
@@ -61,6 +62,7 @@ public:
 
     FrameInfo frameInfo;
 
+    DetailedTimelineUI();
     ~DetailedTimelineUI() override;
 
     // The frame's editor, chart, wheel and cursor; the waveform image shows exactly while drawSpectrum.
