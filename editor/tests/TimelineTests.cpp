@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "chart/ClipInfo.h"
+#include "chart/FeverTimeData.h"
+#include "chart/SplinePathData.h"
 #include "editor/DetailedTimelineTextBar.h"
 #include "editor/DetailedTimelineUI.h"
 #include "editor/tests/EditorModeStatesSupport.h"
@@ -225,6 +227,54 @@ TEST_F(Timelines, CheckpointBandsStackFromTheTopAndClipSectionsShowInTheirModeAl
         EXPECT_EQ(colors[i].r, i % 2 == 0 ? 255 : 0);
         EXPECT_EQ(colors[i].g, i % 2 == 0 ? 0 : 255);
     }
+}
+
+TEST_F(Timelines, TurnsShowBelowTheStripAndFeverSettingsInTheirRowsInTheirModes) {
+    SplinePathData path;
+    path.trackTurns = {{{0, 0, 90}, 8.0f, 2.0f}, {{0, 0, 90}, -1.0f, 2.0f}};
+    FeverTimeData fever;
+    fever.feverTimeSettings = {{FeverTimeEffectType::Burst, 9.0f, 0.3f}, {FeverTimeEffectType::Spark, 11.0f, 1.0f}};
+    record = MakeChart({});
+    SetSegments({record});
+    loaded.segments[0].splinePath = &path;
+    loaded.segments[0].feverTimeData = &fever;
+    playHandle = std::make_shared<testing::FakePlayHandle>();
+    playHandle->chart = Build();
+    playHandle->LoadIfNeeded();
+    track->SetPlayHandle(playHandle);
+    track->playStates.clear();
+    track->playStates.push_back(std::make_unique<PlayState>(playHandle));
+    track->active = {State::PlayingGameRoot, State::PlayRunning, State::EditingTrack};
+    editor->UpdateFrameInfo();
+    const float start = chart().TrackDataSections().at(0).startTime;
+    const auto bandsFrom = [&](float from, float until) {
+        std::vector<TimelineQuad> found;
+        for (const TimelineQuad& q : QuadsOf(*detailed))
+            if (std::fabs(q.left - detailed->X(start + from)) < 0.01f &&
+                std::fabs(q.right - detailed->X(start + until)) < 0.01f)
+                found.push_back(q);
+        return found;
+    };
+    Render(10.0f);
+    const float y = Bottom();
+    const float h = kHeight;
+    // Below the strip outside the turn mode; the turn starting before its section is left out.
+    ASSERT_EQ(bandsFrom(8.0f, 10.0f).size(), 1u);
+    EXPECT_NEAR(bandsFrom(8.0f, 10.0f)[0].bottom, y - 0.15f * h, 0.01f);
+    EXPECT_NEAR(bandsFrom(8.0f, 10.0f)[0].top, y, 0.01f);
+    EXPECT_TRUE(bandsFrom(-1.0f, 1.0f).empty());
+    EXPECT_TRUE(bandsFrom(9.0f, 9.3f).empty());
+    states.Enter(EditorMode::TrackTurnEditor);
+    Render(10.0f);
+    EXPECT_NEAR(bandsFrom(8.0f, 10.0f).at(0).top, y + 0.5f * h, 0.01f);
+    states.Enter(EditorMode::FeverTimeEditor);
+    Render(10.0f);
+    const TimelineQuad burst = bandsFrom(9.0f, 9.3f).at(0);
+    EXPECT_NEAR(burst.bottom, y + 0.83f * h, 0.01f);
+    EXPECT_NEAR(burst.top, y + 0.97f * h, 0.01f);
+    const TimelineQuad spark = bandsFrom(11.0f, 12.0f).at(0);
+    EXPECT_NEAR(spark.bottom, y + 0.63f * h, 0.01f);
+    EXPECT_EQ(spark.color.g, 255);
 }
 
 TEST_F(Timelines, InTheClipInfoModeTheDetailedStripShowsOnlyItsPlayhead) {
