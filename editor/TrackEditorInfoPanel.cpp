@@ -68,6 +68,10 @@ void TrackEditorInfoPanelElement::SetInputValue(std::string_view currentValue) {
         rich->SetText(currentValue);
 }
 
+TrackEditorInfoPanelButton::~TrackEditorInfoPanelButton() {
+    if (engine::Button* clickable = button.Get()) clickable->onClick.Unsubscribe(m_click);
+}
+
 void TrackEditorInfoPanelButton::SetButton(const TranslationReference& label, std::function<void()> onClick,
                                            std::string_view suffix) {
     if (TranslatedRichTextUI* text = TrackEditorHeading::Set(buttonText.Get(), buttonTranslation, label, {}, {});

@@ -70,6 +70,8 @@ public:
     // The click's one action; replaced by each SetButton.
     std::function<void()> action;
 
+    ~TrackEditorInfoPanelButton() override;
+
     // The label, with `suffix` after it, and the click's action.
     void SetButton(const TranslationReference& label, std::function<void()> onClick, std::string_view suffix = {});
 
