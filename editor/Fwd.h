@@ -6,6 +6,9 @@ namespace vurn {
 // editor/AudioSpectrumTextureGenerator.h
 class AudioSpectrumTextureGenerator;
 
+// editor/BPMTapper.h
+class BPMTapper;
+
 // editor/DragResponsiveRectTransform.h
 class DragResponsiveRectTransform;
 

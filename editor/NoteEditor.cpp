@@ -60,10 +60,15 @@ void SelectAlone(PlayableTrackData& chart, int noteIndex) {
 } // namespace
 
 void TrackEditorGUI::HandleEditorModeInput() {
-    if (!Track::IsEditing()) return;
-    // Only the note editor edits yet; the other modes move the cursor.
-    if (editorMode() == EditorMode::NoteEditor) HandleNoteEditorInput();
-    else MoveCursor(false);
+    if (!Track::IsEditing() || InputIsBlocked()) return;
+    switch (editorMode()) {
+    case EditorMode::NoteEditor: HandleNoteEditorInput(); break;
+    case EditorMode::ClipSectionEditor: HandleClipSectionEditorInput(); break;
+    case EditorMode::ClipInfoEditor: HandleClipInfoEditorInput(); break;
+    case EditorMode::TrackTurnEditor: HandleTrackTurnEditorInput(); break;
+    case EditorMode::VisualEditor: HandleVisualEditorInput(); break;
+    case EditorMode::FeverTimeEditor: HandleFeverTimeEditorInput(); break;
+    }
 }
 
 void TrackEditorGUI::HandleNoteEditorInput() {

@@ -5,12 +5,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
+#include "chart/Fwd.h"
 #include "chart/Note.h"
+#include "editor/BPMTapper.h"
 #include "engine/scene/Event.h"
 #include "text/EditorMode.h"
 
@@ -18,6 +21,10 @@ namespace vurn {
 
 class PlayableTrackData;
 struct CheckpointSection;
+class DetailedTimelineUI;
+class FullTimelineUI;
+class TrackEditorInfoPanel;
+class TrackEditorLegendPanel;
 
 class TrackEditorGUI : public engine::MonoBehaviour {
 public:
@@ -39,12 +46,18 @@ public:
     float GUIEditorZoom = 4.0f;
     // The grid step as a note value.
     float Quantization = 1.0f / 32.0f;
+    // The game's web site; the help button opens its editor guide.
+    std::string webSiteAddress = "https://vurn.game";
 
+    // The tap-tempo estimate of the clip info mode, kept for the editor's whole life.
+    BPMTapper bpmTapper;
     FrameInfo frameInfo;
     PlayableTrackData* trackDataCurrentlyEditing = nullptr;
     // The copied notes, in chart order; none until the first copy.
     std::optional<std::vector<Note>> pasteboard;
     bool updateUndoTimingAtEndOfFrame = false;
+    // The effect the fever time mode adds and edits; Burst until 2 is pressed.
+    FeverTimeEffectType currentFeverTimeEffectType{};
     std::vector<double> tappedOutBeats;
     // The time range of a Shift selection; -1 means no range.
     float selectionTimeBegin = 0.0f;
@@ -57,6 +70,7 @@ public:
         f.Add("EnableClapNotes", &TrackEditorGUI::EnableClapNotes);
         f.Add("GUIEditorZoom", &TrackEditorGUI::GUIEditorZoom);
         f.Add("Quantization", &TrackEditorGUI::Quantization);
+        f.Add("webSiteAddress", &TrackEditorGUI::webSiteAddress);
     }
 
     // ---- Modes: the first active editor state, NoteEditor without one ----
@@ -121,6 +135,18 @@ public:
     // A note of the type at the cursor, with the end a freestyle start needs;
     // colour -1 takes the colour of the last note of its kind.
     void AddNote(PlayableTrackData* trackData, int type, int colour);
+    // The other modes, each first moving the cursor with the arrow keys. Turns
+    // and fever settings near the cursor are lengthened, shortened, deleted or
+    // started (and turns steered with W, S, A, D, Q and E); ground looks are
+    // moved, renamed, given transitions, inserted or deleted; each change is
+    // one undo step of the one object it changes.
+    void HandleTrackTurnEditorInput();
+    void HandleFeverTimeEditorInput();
+    void HandleVisualEditorInput();
+    // Bar ranges, inserted bars, fades and fade types of the clip section at the cursor.
+    void HandleClipSectionEditorInput();
+    // Taps the tempo with the unscaled clock, or starts tapping afresh.
+    void HandleClipInfoEditorInput();
     // The cursor to the note and, in the note editor, that note alone selected.
     void SelectNote(int noteIndex);
     static bool IsNoteSelected(int noteIndex);
@@ -134,6 +160,21 @@ public:
     void EndEditing();
     // Step 17 of the update: the editor state of the current count, once a transaction ended.
     void StoreUndoTimingIfNeeded();
+
+    // ---- The panels, found among the editor's children (inactive ones included) on first use ----
+    DetailedTimelineUI* GetDetailedTimelineUI();
+    FullTimelineUI* GetFullTimelineUI();
+    TrackEditorInfoPanel* InfoPanel();
+    TrackEditorLegendPanel* LegendPanel();
+    // While an info panel field is edited, and in the frame its editing ended, the editor takes no commands.
+    bool InputIsBlocked();
+    // The frame's view while editing a chart: both timelines, the info rows and the legend.
+    void UpdateRendering();
+    // The facts and buttons of the info panel; none in the clip info mode.
+    void UpdateInfoPanel();
+    // The shortcut legend; empty in the clip info mode.
+    void UpdateLengendPanel();
+    void ShowEditorHelp();
 
     void NewTrackPlaying(PlayableTrackData* trackData);
     void HandleOnUndoRedoPerformed(double trackTime);
@@ -165,6 +206,13 @@ private:
     void ChangeSelectedNotes(PlayableTrackData& chart, Change change);
 
     engine::EventToken undoRedoPerformed;
+    engine::Handle<DetailedTimelineUI> m_detailedTimeline;
+    engine::Handle<FullTimelineUI> m_fullTimeline;
+    engine::Handle<TrackEditorInfoPanel> m_infoPanel;
+    engine::Handle<TrackEditorLegendPanel> m_legendPanel;
+    // The info rows' values, kept so a frame's texts reuse their storage.
+    std::string m_infoValue;
+    std::string m_infoPart;
 };
 
 namespace detail {

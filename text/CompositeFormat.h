@@ -1,7 +1,8 @@
 #pragma once
 // Composite format texts, as the translations hold them: "{0}" and "{1}" for
 // the arguments, "{0:00}" for a number with at least two digits, "{0:D}" or
-// "{0:D3}" for a decimal integer, "{{" and "}}" for the braces themselves.
+// "{0:D3}" for a decimal integer, "{0:0.00}" for exactly two decimals and
+// "{0:0.##}" for at most two, "{{" and "}}" for the braces themselves.
 // Numbers are written in the invariant format (no grouping, "." for the
 // decimal point); floating-point values in their shortest exact form.
 
