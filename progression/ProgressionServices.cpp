@@ -17,6 +17,8 @@
 #include "progression/LevelUpUnlockManager.h"
 #include "progression/QelmoGMVurn.h"
 #include "progression/TourData.h"
+#include "progression/career/SetList.h"
+#include "progression/TutorialProgress.h"
 #include "progression/rewards/RewardsManager.h"
 #include "progression/settings/TourSettings.h"
 #include "progression/setup/TourPlaySetupRules.h"
@@ -51,6 +53,7 @@ void ProgressionServices::Install() {
         engine::ProcessInstance<ITutorialMenuServices>::Install(services);
     }
     if (!engine::ProcessInstance<ITourDiscTemplate>::Get()) engine::ProcessInstance<ITourDiscTemplate>::Install(services);
+    if (!engine::ProcessInstance<IHudServices>::Get()) engine::ProcessInstance<IHudServices>::Install(services);
     static const auto rules = std::make_shared<TourPlaySetupRules>();
     if (!engine::ProcessInstance<IPlayableTrackSetupRules>::Get()) engine::ProcessInstance<IPlayableTrackSetupRules>::Install(rules);
     static const auto tourGame = std::make_shared<TourSettings>();
@@ -117,6 +120,15 @@ void ProgressionServices::SetTourValue(const std::string& name, int value) {
     if (!store) return;
     auto found = store->DataStoreValues().find(name);
     if (found != store->DataStoreValues().end()) PlayerValueHelper::SetValue(found->second.get(), value);
+}
+
+std::string ProgressionServices::CareerSetListTitleKey(int setListId) {
+    const SetList* setList = CareerSetLists::GetSetListById(setListId);
+    return setList ? setList->title.Key() : std::string();
+}
+
+void ProgressionServices::SaveCompletedTutorials(PlayState& playState) {
+    TutorialProgress::SaveCompletedTutorials(playState);
 }
 
 bool ProgressionServices::NetWorkAndAdIsReady() {

@@ -13,13 +13,14 @@
 #include "engine/content/TypeRegistry.h"
 #include "play/ITrackTour.h"
 #include "play/PlayStateLevelHealth.h"
+#include "render/hud/HudSeams.h"
 #include "ui/disc/RenderToTextureSeam.h"
 #include "ui/tutorials/TutorialSeams.h"
 
 namespace vurn {
 
 class ProgressionServices final : public ITrackTour, public IPlayerLevelHealth, public ITourProgress,
-                                  public ITutorialMenuServices, public ITourDiscTemplate {
+                                  public ITutorialMenuServices, public ITourDiscTemplate, public IHudServices {
 public:
     // Installs the seams (also the play set-up rules and the tour game's start-up)
     // and the per-frame driver (made at the first scene load).
@@ -37,6 +38,7 @@ public:
     int TourValue(const std::string& name) override;
     bool NetWorkAndAdIsReady() override;
     void SetTourValue(const std::string& name, int value) override;
+    void SaveCompletedTutorials(PlayState& playState) override;
 
     // IPlayerLevelHealth
     int CurrentMaxHpByLevel(int level) override;
@@ -59,6 +61,9 @@ public:
 
     // ITourDiscTemplate: the tour settings' disc once its reference has loaded.
     engine::ObjectTemplate* Disc3dIcon() override;
+
+    // IHudServices: the set list's title key.
+    std::string CareerSetListTitleKey(int setListId) override;
 };
 
 // Keeps the tour data updated each frame while no server facade does.

@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "framework/bundles/AnalyticsFront.h"
 #include "framework/game/BuildSettingsSystem.h"
-#include "framework/game/TutorialList.h"
 #include "framework/states/LoadRequestServices.h"
 #include "play/PlayState.h"
 #include "play/TourSetupUserDataHelpers.h"
@@ -22,6 +21,7 @@
 #include "progression/LevelUpUnlockManager.h"
 #include "progression/QelmoGMVurn.h"
 #include "progression/TourData.h"
+#include "progression/TutorialProgress.h"
 #include "progression/career/SetList.h"
 #include "progression/topbar/PlayerLevelBar.h"
 
@@ -168,22 +168,7 @@ void PlayResultAwards::AwardMedals(TourSongCompletedMenu::State& state) {
     if (PlayerLevelBar* bar = PlayerLevelBar::Instance()) bar->PlayMedalsContainerInAnimation();
 }
 
-void PlayResultAwards::SaveCompletedTutorials(PlayState& playState) {
-    const PlayableTrackData* chart = playState.trackData();
-    if (!chart) return;
-    const int mechanics = static_cast<int>(
-        chart->GetTutorialMechanicsCompletedInTimeRange(playState.startTrackSection, playState.currentTrackTime));
-    BuildSettingsTour* tour = BuildSettingsTour::Instance();
-    TutorialList* list = tour ? tour->TutorialList() : nullptr;
-    if (!list || list->tutorials.empty()) return;
-    bool anyNew = false;
-    for (TutorialList::TutorialReference& tutorial : list->tutorials) {
-        if ((tutorial.tutorialMechanic & mechanics) == 0) continue;
-        if (!tutorial.HasCompletedTutorial()) anyNew = true;
-        tutorial.HasCompletedTutorial(true);
-    }
-    if (anyNew) engine::ProcessInstance<IQelmoGMVurn>::GetOrBase().UploadTutorialDataToServer();
-}
+void PlayResultAwards::SaveCompletedTutorials(PlayState& playState) { TutorialProgress::SaveCompletedTutorials(playState); }
 
 int PlayResultAwards::GetCareerModeBaseReward(const PlayState& playState) {
     if (!IsCareerPlay(playState)) return 0;
