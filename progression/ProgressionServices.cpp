@@ -17,6 +17,7 @@
 #include "progression/LevelUpUnlockManager.h"
 #include "progression/QelmoGMVurn.h"
 #include "progression/TourData.h"
+#include "progression/game/DoraRevi.h"
 #include "progression/rewards/RewardsManager.h"
 #include "progression/settings/TourSettings.h"
 #include "progression/setup/TourPlaySetupRules.h"
@@ -183,6 +184,11 @@ const std::vector<ITourProgress::TrackUnlock>* ProgressionServices::TrackUnlocks
 }
 
 // ---- ITutorialMenuServices ----
+
+bool ProgressionServices::AnyBlockingMenusUp() {
+    const DoraRevi* game = DoraRevi::Instance();
+    return game && game->AnyBlockingMenusUp();
+}
 
 int ProgressionServices::ShieldCount() { return StoreValue(&TourData::Shield); }
 

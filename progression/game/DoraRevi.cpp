@@ -43,6 +43,10 @@ bool DoraRevi::IsDisplayingLevelUp() const { return levelUpOverlayMenu && levelU
 
 bool DoraRevi::IsPerformingLevelUp() const { return levelUpOverlayMenu && levelUpOverlayMenu->IsPerformingLevelUp(); }
 
+void DoraRevi::AnimateOutLevelUpOverlay() {
+    if (levelUpOverlayMenu) levelUpOverlayMenu->AnimateOut();
+}
+
 bool DoraRevi::AnyBlockingMenusUp() const {
     const LoadIntoPlayingGameState* loading = GameStates::LoadIntoPlayingGameState.Get();
     return (loading && loading->IsAttemptingLoadIntoLevel()) || IsDisplayingLevelUp();

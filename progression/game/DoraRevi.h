@@ -19,6 +19,9 @@ public:
     // The overlay's object is active in the hierarchy.
     virtual bool IsDisplayed() const { return false; }
     virtual bool IsPerformingLevelUp() const { return false; }
+    virtual void AnimateOut() {}
+    // The server facade's level upgrade failed.
+    virtual void UpgradeFailure() {}
 };
 
 class ItemAmountDisplayManager;
@@ -37,6 +40,7 @@ public:
     void DisplayLevelUp();
     bool IsDisplayingLevelUp() const;
     bool IsPerformingLevelUp() const;
+    void AnimateOutLevelUpOverlay();
     // While the loading state attempts to load into a level or the overlay is displayed.
     bool AnyBlockingMenusUp() const;
 
