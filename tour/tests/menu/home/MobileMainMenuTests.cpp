@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/content/ObjectTemplate.h"
+#include "engine/content/Resources.h"
+#include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperties.h"
 #include "engine/ui/Button.h"
@@ -259,6 +261,34 @@ TEST_F(HomeBarTest, AnInvertedToggleShowsOnForAStoredZeroAndStoresZeroWhenOn) {
     toggle->SetIsOn(true);
     EXPECT_EQ(PlayerValueHelper::GetValue(manager->GetValue("HideHints").get(), -1), 0);
     EXPECT_EQ(raised, 2);
+}
+
+} // namespace
+} // namespace vurn
+
+namespace vurn {
+namespace {
+
+TEST_F(HomeBarTest, TheAuthoredBarBuildsItsTabsAndSideButtonsAndOpensLevelSelect) {
+    const auto* authored = engine::Resources::Load<engine::ObjectTemplate>("Home Tab Bar");
+    ASSERT_NE(authored, nullptr);
+    engine::GameObject* made = engine::Instantiate(authored);
+    auto* bar = made ? made->GetComponentInChildren<MobileMainMenu>(true) : nullptr;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->tabs.size(), 6u);
+    EXPECT_TRUE(bar->tabs[0].isDefault);
+    EXPECT_EQ(bar->tabs[1].gameStateType, GS::TourCareer);
+    EXPECT_EQ(bar->tabs[1].lockedMessage.Key(), "CareerLockedMessage");
+    ASSERT_NE(bar->invertMaterial.Get(), nullptr);
+    EXPECT_NE(bar->invertMaterial->shader(), nullptr);
+    Step(3);
+    EXPECT_TRUE(bar->HasInited);
+    for (const MobileMainMenu::Tab& tab : bar->tabs) EXPECT_TRUE(tab.tabInstance);
+    EXPECT_EQ(bar->state.supplementaryButtons.size(), 2u);
+    EXPECT_EQ(bar->GetActiveTab(), &bar->tabs[0]);
+    // The career is locked: its icon is the lock at half alpha.
+    EXPECT_EQ(bar->tabs[1].tabInstance->icon->sprite(), bar->lockSprite.Get());
+    EXPECT_FLOAT_EQ(bar->tabs[1].tabInstance->icon->color().a, 0.5f);
 }
 
 } // namespace
