@@ -202,7 +202,8 @@
     X(ContinueTitle) \
     X(ContinueByAd) \
     X(ContinueFree) \
-    X(ContinueByItem)
+    X(ContinueByItem) \
+    X(CareerLockedMessage)
 
 namespace vurn {
 
