@@ -11,7 +11,7 @@
   `blockRewards` (while the claim is anticipated and the strip moves); "AnticipateNextLevel" and
   "ExitState" carry `vurn::OverlayMenuAnimationStateBehaviour`. A run of levels goes AnimateIn ->
   AnticipateNextLevel -> MoveToNextLevel -> WaitForUpgradeItemConfirmation -> AutoAdvance -> ... and, after
-  the last, "ShowContinue" -> WaitForNextStep; AnimateOut -> ExitState. Layer "Continue" shows the prompt;
+  the last, "ShowContinue" -> WaitForNextStep, where the continue prompt pulses; AnimateOut -> ExitState;
 - assets/resources/Animators/"Level Up Item.asset": "Locked", "Unlocked", and "BecomeUnlocked" ending in
   "FinishedUnlocking".
 
@@ -40,6 +40,7 @@ DISTANCE_PER_LEVEL = 320
 FRICTION = 0.05
 # Seconds of the steps of one level.
 ANTICIPATE, MOVE, ADVANCE, FADE = 0.3, 0.6, 0.3, 0.35
+PROMPT = "Screen Container/Continue"
 
 INCREASING = [(1, "IntParamHP"), (2, "IntParamPlusPercentage"), (3, "IntParamPlusPercentage")]
 INVENTORY = [(4, "IntParam"), (5, "IntParam"), (6, "IntParam")]
@@ -101,18 +102,19 @@ def overlay_controller():
                 curve("", "engine::CanvasGroup", "alpha", (0, alpha), (end, alpha))]
 
     behaviour = [{"type": "vurn::OverlayMenuAnimationStateBehaviour", "data": {}}]
+    # The continue prompt grows in and pulses only while waiting for the next step.
+    hidden = [curve(PROMPT, "Transform", "localScale." + axis, (0, 0), (1, 0)) for axis in ("x", "y")]
     clips = [
-        clip("Off", [curve("", "engine::CanvasGroup", "alpha", (0, 0), (1, 0))], loop=True),
+        clip("Off", [curve("", "engine::CanvasGroup", "alpha", (0, 0), (1, 0))] + hidden, loop=True),
         clip("AnimateIn", [curve("", "engine::CanvasGroup", "alpha", (0, 0), (FADE, 1)),
-                           curve("", "vurn::OverlayMenu", "transitionToNextLevel", (0, 0), (FADE, 0))]),
-        clip("Anticipate", strip([(0, 0), (ANTICIPATE, 0)], 1, seconds=ANTICIPATE)),
-        clip("Move", strip([(0, 0), (MOVE, 1)], 1, seconds=MOVE)),
-        clip("Hold", strip([(0, 1), (1, 1)], 0), loop=True),
-        clip("Advance", strip([(0, 1), (ADVANCE, 1)], 0, seconds=ADVANCE)),
-        clip("AnimateOut", [curve("", "engine::CanvasGroup", "alpha", (0, 1), (FADE, 0))]),
-        clip("PromptOff", [curve("Continue", "engine::CanvasGroup", "alpha", (0, 0), (1, 0))], loop=True),
-        clip("PromptOn", [curve("Continue", "engine::CanvasGroup", "alpha", (0, 0), (0.3, 1), (1.2, 0.6),
-                                (2.0, 1))], loop=True),
+                           curve("", "vurn::OverlayMenu", "transitionToNextLevel", (0, 0), (FADE, 0))] + hidden),
+        clip("Anticipate", strip([(0, 0), (ANTICIPATE, 0)], 1, seconds=ANTICIPATE) + hidden),
+        clip("Move", strip([(0, 0), (MOVE, 1)], 1, seconds=MOVE) + hidden),
+        clip("Hold", strip([(0, 1), (1, 1)], 0) + hidden, loop=True),
+        clip("Advance", strip([(0, 1), (ADVANCE, 1)], 0, seconds=ADVANCE) + hidden),
+        clip("AnimateOut", [curve("", "engine::CanvasGroup", "alpha", (0, 1), (FADE, 0))] + hidden),
+        clip("Prompt", strip([(0, 1), (0.3, 1)], 0, seconds=0.3) +
+             [curve(PROMPT, "Transform", "localScale." + axis, (0, 0), (0.3, 1)) for axis in ("x", "y")]),
     ]
     base = [
         {"name": "Off", "clip": "Off"},
@@ -127,12 +129,12 @@ def overlay_controller():
          "transitions": [when("ShowContinue", "WaitForNextStep")]},
         {"name": "AutoAdvance", "clip": "Advance", "transitions": [after("AnticipateNextLevel")]},
         {"name": "LevelUpFailure", "clip": "Advance", "transitions": [after("WaitForUpgradeItemConfirmation")]},
-        {"name": "WaitForNextStep", "clip": "Hold"},
+        {"name": "WaitForNextStep", "clip": "Prompt"},
         {"name": "AnimateOut", "clip": "AnimateOut", "transitions": [after("ExitState")]},
         {"name": "ExitState", "clip": "Off", "behaviours": behaviour},
     ]
-    prompt = [{"name": "Off", "clip": "PromptOff", "transitions": [when("ShowContinue", "Prompt")]},
-              {"name": "Prompt", "clip": "PromptOn", "transitions": [when("ShowContinue", "Off", on=False)]}]
+    # The overlay resets this layer to "Off" at each start; the prompt itself pulses in "WaitForNextStep".
+    prompt = [{"name": "Off", "clip": ""}]
     return {"type": "engine::AnimatorController", "name": "Level Up Overlay",
             "data": {"parameters": [{"name": "LevelUpConfirm", "type": 3}, {"name": "LevelUpFailed", "type": 3},
                                     {"name": "ShowContinue", "type": 2}],
@@ -171,8 +173,8 @@ def level_item():
 
 
 def upgrade_card(name, kind, fields, children, icon=True):
-    card, _ = image("Card", CARD, (300, 380))
-    title_node, title = translated("Type Title", "IntParam", (280, 60), 34, (0, 140, 0))
+    card, _ = image("Card", CARD, (260, 360))
+    title_node, title = translated("Type Title", "IntParam", (240, 60), 34, (0, 130, 0))
     nodes = [card, title_node]
     if icon:
         raw = component("engine::RawImage", {"color": WHITE, "raycastTarget": False})
@@ -183,7 +185,7 @@ def upgrade_card(name, kind, fields, children, icon=True):
     group = component("engine::CanvasGroup", {})
     fields.update({"typeTitle": ref(title), "canvasGroup": ref(group)})
     item = component(kind, fields)
-    return rect_node(name, [group, item_animator(), item], nodes + children, size=(300, 380), active=False), item
+    return rect_node(name, [group, item_animator(), item], nodes + children, size=(260, 360), active=False), item
 
 
 def upgrade_items():
@@ -221,9 +223,8 @@ def overlay():
                        anchor_max=(1, 0.5))
     upgrade_container = rect_node("Upgrade Items", [], [], size=(0, 400), position=(0, -60, 0), anchor_min=(0, 0.5),
                                   anchor_max=(1, 0.5))
-    arrow, _ = label("Arrow", ">>", (300, 100), 80)
-    prompt = rect_node("Continue", [component("engine::CanvasGroup", {"alpha": 0.0})], [arrow], size=(300, 100),
-                       position=(0, -520, 0))
+    arrow, _ = image("Arrow", WHITE, (160, 24))
+    prompt = rect_node("Continue", [], [arrow], size=(300, 100), position=(0, -520, 0))
     templates = rect_node("Templates", [], [level_template] + [node for node, _ in upgrades], size=(0, 0),
                           active=False)
     screen = rect_node("Screen Container", [], [levels, upgrade_container, prompt, templates], **STRETCH)

@@ -14,6 +14,9 @@
 #include "engine/ProcessInstance.h"
 #include "engine/content/AssetCodec.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/testing/ScriptedTouches.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
@@ -25,6 +28,7 @@
 #include "tour/menu/levelup/LevelDisplayItem.h"
 #include "tour/menu/levelup/OverlayMenu.h"
 #include "tour/menu/levelup/UpgradeItem.h"
+#include "ui/tests/GoldenImageSupport.h"
 #include "ui/disc/SetRawImageFromRenderTexture.h"
 // After the image setter, whose type its fields need.
 #include "progression/topbar/PlayerLevelBar.h"
@@ -331,6 +335,34 @@ TEST_F(FreeStripTest, AGameStateChangeClosesItOnceTheStripIsFree) {
     EXPECT_TRUE(overlay->state.closeMenuWhenPossible);
     Step(60);
     EXPECT_FALSE(overlay->gameObject()->activeSelf());
+}
+
+TEST_F(OverlayTest, TheOverlayOnLevelTwoDrawnOffscreen) {
+    testing::OffscreenGl gl;
+    if (!gl.Start()) GTEST_SKIP() << "no offscreen OpenGL on this machine";
+    constexpr int width = 108, height = 192;
+    engine::testing::ScriptedTouches screen(width, height);
+    UseLevels({{GrantOf(UnlockType::INCREASE_MAXHP)}, {Grant(UnlockType::GET_ENERGY, 2)},
+               {GrantOf(UnlockType::INCREASE_MAXHP)}});
+    ASSERT_NE(Scene(), nullptr);
+    Levels(1, 2);
+    overlay->DisplayLevelUp();
+    ASSERT_TRUE(RunUntilFree());
+    Step(120);
+
+    auto target = std::make_unique<engine::RenderTexture>(width, height);
+    engine::RenderTexture::SetActive(target.get());
+    engine::CommandBuffer clear;
+    clear.ClearRenderTarget(true, true, engine::Color::black);
+    engine::Graphics::ExecuteCommandBuffer(clear);
+    engine::RenderPipeline::RenderCameras();
+    engine::RenderTexture::SetActive(nullptr);
+    const std::vector<engine::Color> pixels = testing::OffscreenGl::Read(target.get());
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
+    if (std::getenv("VURN_WRITE_GOLDEN"))
+        testing::WritePpm("tests/golden/level_up_overlay_108x192.ppm", pixels, width, height);
+    testing::WritePpm(::testing::TempDir() + "level_up_overlay_108x192.ppm", pixels, width, height);
+    EXPECT_EQ(testing::CompareWithGolden("tests/golden/level_up_overlay_108x192.ppm", pixels, width, height), 0);
 }
 
 TEST_F(OverlayTest, LevelsAtOrBelowTheStartGetNoUpgradeItemsWhileTheRunAnimates) {
