@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the level-up overlay into the tour's game scene, and its animators:
+"""Writes the level-up overlay, which the tour places in its game scene, and its animators:
 
-- assets/tour/scenes_b/"DoraRevi.json": the game scene (`vurn::DoraRevi`) holding the overlay
-  (`vurn::OverlayMenu`): a full-screen canvas that dims the screen and is its own grab region, the strip's
+- assets/resources/"Level Up Overlay.asset": the overlay (`vurn::OverlayMenu`): a full-screen canvas that dims the screen and is its own grab region, the strip's
   level items and upgrade items containers, the continue prompt, and the inactive templates of the level item
   (`vurn::LevelItem`) and of one upgrade item per kind (raised values 1 to 3, inventory items 4 to 6 with
   their double button, the track 0);
@@ -26,7 +25,7 @@ import content  # noqa: E402
 from content import component, rect_node  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-SCENE = os.path.join(ASSETS, "tour", "scenes_b", "DoraRevi.json")
+OVERLAY = os.path.join(ASSETS, "resources", "Level Up Overlay.asset")
 ANIMATORS = os.path.join(ASSETS, "resources", "Animators")
 
 WHITE = content.color(1, 1, 1)
@@ -243,9 +242,8 @@ def overlay():
         component("engine::CanvasGroup", {"alpha": 0.0}), animator, menu], [screen], **STRETCH)
 
 
-def scene():
-    root = content.node("DoraRevi", [component("vurn::DoraRevi", {})], [overlay()])
-    return content.asset("engine::ObjectTemplate", "DoraRevi", {"root": root})
+def overlay_template():
+    return content.asset("engine::ObjectTemplate", "Level Up Overlay", {"root": overlay()})
 
 
 def write_controller(document):
@@ -255,7 +253,7 @@ def write_controller(document):
 
 
 def main():
-    content.write_asset(SCENE, scene())
+    content.write_asset(OVERLAY, overlay_template())
     write_controller(overlay_controller())
     write_controller(item_controller())
 

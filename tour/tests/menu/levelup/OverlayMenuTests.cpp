@@ -4,16 +4,12 @@
 // and levels authored without unlock settings.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/ProcessInstance.h"
-#include "engine/content/AssetCodec.h"
-#include "engine/content/ObjectTemplate.h"
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
@@ -27,6 +23,7 @@
 #include "progression/topbar/ItemAmountDisplayManager.h"
 #include "tour/menu/levelup/LevelDisplayItem.h"
 #include "tour/menu/levelup/OverlayMenu.h"
+#include "tour/menu/levelup/OverlayMenuPlacement.h"
 #include "tour/menu/levelup/UpgradeItem.h"
 #include "ui/tests/GoldenImageSupport.h"
 #include "ui/disc/SetRawImageFromRenderTexture.h"
@@ -60,11 +57,6 @@ struct RecordingFacade : IQelmoGMVurn {
     void TryOpenRatingGuidePopup() override { ++ratingPrompts; }
 };
 
-std::string ReadOverlayScene() {
-    std::ifstream file("../assets/tour/scenes_b/DoraRevi.json");
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 UnlockSetting GrantOf(UnlockType type) { return Grant(type, 1); }
 
 class OverlayTest : public progression_testing::ProgressionTest {
@@ -72,10 +64,12 @@ protected:
     void SetUp() override {
         ProgressionTest::SetUp();
         engine::ProcessInstance<IQelmoGMVurn>::InstallSelf(&facade);
+        engine::ProcessInstance<ILevelUpOverlayPlacement>::InstallSelf(&placement);
         eventSystem = Make("EventSystem")->AddComponent<engine::EventSystem>();
     }
     void TearDown() override {
         engine::ProcessInstance<IQelmoGMVurn>::Remove(&facade);
+        engine::ProcessInstance<ILevelUpOverlayPlacement>::Remove(&placement);
         ProgressionTest::TearDown();
     }
 
@@ -86,13 +80,9 @@ protected:
         table = progression_testing::MakeTable(entries);
         LevelUpUnlockManager::Instance = table.get();
     }
-    // The game scene as authored, instantiated the way start-up does.
+    // A game scene made the way start-up does, the authored overlay placed in it.
     OverlayMenu* Scene() {
-        auto read = engine::ReadAssetJson<engine::ObjectTemplate>(ReadOverlayScene());
-        EXPECT_TRUE(read.status.Ok()) << read.status.message;
-        if (!read.status.Ok()) return nullptr;
-        sceneTemplate = std::move(read.value);
-        engine::GameObject* scene = engine::Instantiate(sceneTemplate.get());
+        engine::GameObject* scene = Make("DoraRevi");
         DoraRevi::GameSceneInstantiated(scene);
         overlay = OverlayMenu::Instance();
         return overlay;
@@ -120,8 +110,8 @@ protected:
     }
 
     RecordingFacade facade;
+    OverlayMenuPlacement placement;
     std::unique_ptr<LevelUpUnlockManager> table;
-    std::unique_ptr<engine::ObjectTemplate> sceneTemplate;
     OverlayMenu* overlay = nullptr;
     engine::EventSystem* eventSystem = nullptr;
 };
@@ -202,6 +192,7 @@ TEST_F(OverlayTest, AfterTheLastLevelTheStripLandsOnTheRunsTrackElseItsItemsElse
         EXPECT_NEAR(overlay->ListPosition(), static_cast<float>(c.landing), 0.01f);
         EXPECT_EQ(overlay->state.currentLandingIndex, c.landing);
         engine::Destroy(overlay->transform()->parent()->gameObject());
+        overlay = nullptr;
         Step();
     }
 }
