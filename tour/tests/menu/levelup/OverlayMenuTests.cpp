@@ -11,6 +11,9 @@
 
 #include "engine/ProcessInstance.h"
 #include "engine/render/CommandBuffer.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RichTextUI.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/testing/ScriptedTouches.h"
@@ -410,6 +413,121 @@ TEST_F(OverlayTest, WithoutAFacadeAClaimAddsTheLevelTablesAmounts) {
     EXPECT_EQ(Value(Store().Shield), shields + 3);
     EXPECT_FALSE(engine::ProcessInstance<IQelmoGMVurn>::GetOrBase().CanReceiveDoubleRewardForLevel(2));
     engine::ProcessInstance<IQelmoGMVurn>::InstallSelf(&facade);
+}
+
+} // namespace
+} // namespace vurn
+
+namespace vurn {
+namespace {
+
+using ItemHashes = LevelDisplayItem::AnimatorHashes;
+
+class StripItemTest : public OverlayTest {
+protected:
+    void SetUp() override {
+        OverlayTest::SetUp();
+        UseLevels({{GrantOf(UnlockType::INCREASE_MAXHP)}, {GrantOf(UnlockType::GET_ENERGY)},
+                   {GrantOf(UnlockType::GET_ENERGY)}, {GrantOf(UnlockType::INCREASE_MAXHP)},
+                   {GrantOf(UnlockType::INCREASE_MAXHP)}, {GrantOf(UnlockType::INCREASE_MAXHP)}});
+        ASSERT_NE(Scene(), nullptr);
+        Levels(4, 4);
+        overlay->DisplayLevelUp();
+        Step(2);
+    }
+    LevelItem* ItemOf(int level) const {
+        for (const auto& item : overlay->state.levelItems)
+            if (item && item->LevelIndex == level) return item.Get();
+        return nullptr;
+    }
+    static bool Plays(const LevelDisplayItem* item, int hash) {
+        return item->animator->GetCurrentAnimatorStateInfo(0).shortNameHash == hash;
+    }
+};
+
+TEST_F(StripItemTest, ItemsAboveTheDisplayedLevelAreLockedAndALevelZeroItemKeepsItsState) {
+    LevelItem* five = ItemOf(5);
+    LevelItem* four = ItemOf(4);
+    ASSERT_TRUE(five && four);
+    five->ResetState();
+    four->ResetState();
+    Step();
+    EXPECT_TRUE(Plays(five, ItemHashes::Locked));
+    EXPECT_TRUE(Plays(four, ItemHashes::Unlocked));
+    EXPECT_EQ(five->levelText->text(), "05");
+    // The same level again: state and text stay, the frame mark is renewed.
+    five->animator->Play(ItemHashes::BecomeUnlocked);
+    five->levelText->SetText("kept");
+    five->SetUsedThisFrame(false);
+    EXPECT_FALSE(five->UsedThisFrame());
+    five->Setup(5);
+    EXPECT_TRUE(five->UsedThisFrame());
+    Step();
+    EXPECT_TRUE(Plays(five, ItemHashes::BecomeUnlocked) || Plays(five, ItemHashes::FinishedUnlocking));
+    EXPECT_EQ(five->levelText->text(), "kept");
+    // Level 0 never plays a state of its own (read before the strip places it again).
+    five->LevelIndex = 0;
+    five->animator->Play(ItemHashes::Locked);
+    overlay->state.displayLevel = 9;
+    five->ResetState();
+    EXPECT_TRUE(Plays(five, ItemHashes::Locked));
+}
+
+TEST_F(StripItemTest, DoneWaitingWithoutAnAnimatorOrOnceUnlocked) {
+    LevelItem* five = ItemOf(5);
+    ASSERT_NE(five, nullptr);
+    struct Case {
+        int state;
+        bool done;
+    };
+    for (const Case& c : {Case{ItemHashes::Locked, false}, Case{ItemHashes::BecomeUnlocked, false},
+                          Case{ItemHashes::FinishedUnlocking, true}, Case{ItemHashes::Unlocked, true}}) {
+        five->animator->Play(c.state);
+        EXPECT_EQ(five->IsDoneWaitingForUpgrade(), c.done);
+    }
+    engine::Handle<engine::Animator> animator = five->animator;
+    five->animator = nullptr;
+    EXPECT_TRUE(five->IsDoneWaitingForUpgrade());
+    five->animator = animator;
+}
+
+TEST_F(StripItemTest, TheBlendColoursGraphicsAQuarterOfTheWayAndInvertedOnesBack) {
+    LevelItem* four = ItemOf(4);
+    ASSERT_NE(four, nullptr);
+    auto* plain = Make("Plain", four->transform(), engine::TransformKind::Rect)->AddComponent<engine::Image>();
+    auto* inverted = Make("Inverted", four->transform(), engine::TransformKind::Rect)->AddComponent<engine::Image>();
+    LevelDisplayItem::GraphicsWithColors set;
+    set.lockedColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
+    set.unlockedColor = engine::Color(1.0f, 0.8f, 0.4f, 1.0f);
+    set.graphics = {plain};
+    set.invertedGraphics = {inverted};
+    four->graphicsWithColors = {set};
+    four->transitionToUnlockedState = 0.25f;
+    four->UpdateAnimatedValues();
+    EXPECT_NEAR(plain->color().r, 0.25f, 1e-5f);
+    EXPECT_NEAR(plain->color().g, 0.2f, 1e-5f);
+    EXPECT_NEAR(inverted->color().r, 0.75f, 1e-5f);
+    EXPECT_NEAR(inverted->color().b, 0.3f, 1e-5f);
+}
+
+TEST_F(StripItemTest, ALevelItemFadesItsUpgradeItemOverOneLevelsDistance) {
+    overlay->AllowUserPosition();
+    overlay->state.listPosition = 3.0f;
+    Step(2);
+    LevelItem* three = ItemOf(3);
+    ASSERT_NE(three, nullptr);
+    UpgradeItem* upgrade = overlay->GetUpgradeItemInstance(3);
+    ASSERT_TRUE(upgrade && upgrade->canvasGroup);
+    three->upgradeItemAlphaAmount = 0.8f;
+    struct Case {
+        float offset;  // in levels from the centre
+        float alpha;
+    };
+    for (const Case& c : {Case{0.0f, 0.8f}, Case{0.5f, 0.4f}, Case{1.0f, 0.0f}, Case{-1.5f, 0.0f}}) {
+        three->rectTrans->SetAnchoredPosition({c.offset * overlay->distancePerLevel, 0.0f});
+        three->UpdateAnimatedValues();
+        EXPECT_NEAR(upgrade->canvasGroup->alpha(), c.alpha, 1e-5f) << c.offset;
+    }
 }
 
 } // namespace
