@@ -32,6 +32,7 @@
 #include "text/TranslationSystem.h"
 #include "text/components/MenuTextServices.h"
 #include "text/icons/SceneObjectsToRenderTexture.h"
+#include "tour/menu/levelup/OverlayMenuPlacement.h"
 #include "tour/results/TourResultsServices.h"
 #include "ui/disc/FallbackAlbumArt.h"
 #include "ui/messages/MenuFrameworkInstall.h"
@@ -120,6 +121,7 @@ void GameBoot::InstallServices() {
     // The tour data's answers to play, the track lists and the tutorials, and its per-frame update.
     ProgressionServices::Install();
     TourResultsServices::Install();
+    OverlayMenuPlacement::Install();
     AnalyticsServices::Install();
     AdsServices::Install();
     // Invalid notes a chart reports become the editor's note selection contexts.

@@ -19,6 +19,7 @@
 #include "progression/TourData.h"
 #include "progression/career/SetList.h"
 #include "progression/TutorialProgress.h"
+#include "progression/game/DoraRevi.h"
 #include "progression/rewards/RewardsManager.h"
 #include "progression/settings/TourSettings.h"
 #include "progression/setup/TourPlaySetupRules.h"
@@ -195,6 +196,11 @@ const std::vector<ITourProgress::TrackUnlock>* ProgressionServices::TrackUnlocks
 }
 
 // ---- ITutorialMenuServices ----
+
+bool ProgressionServices::AnyBlockingMenusUp() {
+    const DoraRevi* game = DoraRevi::Instance();
+    return game && game->AnyBlockingMenusUp();
+}
 
 int ProgressionServices::ShieldCount() { return StoreValue(&TourData::Shield); }
 

@@ -56,6 +56,8 @@ public:
     const std::vector<TrackUnlock>* TrackUnlocks() override;
 
     // ITutorialMenuServices
+    // The tour game's blocking menus (a load into a level, the level-up overlay).
+    bool AnyBlockingMenusUp() override;
     int ShieldCount() override;
     bool IsCareerUnlocked() override;
 

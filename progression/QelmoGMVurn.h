@@ -60,13 +60,25 @@ public:
     virtual std::optional<std::string> ServerClientUserId() { return std::nullopt; }
     // Opens the network diagnosis menu. Base: nothing.
     virtual void OpenNetworkDiagnoseMenu() {}
+
+    // Level rewards; sent to the server as these numbers.
+    enum class ReceiveReason { LevelUpBaseReward = 1, WatchAdDoubleReward = 2 };
+    // Replays the offline requests, then reloads the player record. Base: nothing.
+    virtual void TryUploadOfflineRequestAndLoadData() {}
+    // Claims a level's reward, or its doubling after an advert. Base: granted
+    // as the facade does offline, the level table's item amounts for that level.
+    virtual void ReceiveLevelReward(int level, ReceiveReason reason);
+    // Base: no level can be doubled.
+    virtual bool CanReceiveDoubleRewardForLevel(int /*level*/) { return false; }
+    virtual void TryOpenRatingGuidePopup() {}
 };
 
 inline const bool kQelmoGMVurnSeam = engine::RegisterSeam<IQelmoGMVurn>(
     "IQelmoGMVurn", "progression/QelmoGMVurn.h", "the game-server facade",
     "no advert reward is ever in flight; the tour data is updated each frame by progression's own driver; "
     "mail claims fail with a network error and every mail reads unread; no server client, so no user id; "
-    "the network diagnosis menu does not open");
+    "the network diagnosis menu does not open; level rewards are the level table's, granted at once, and none "
+    "can be doubled");
 
 } // namespace vurn
 

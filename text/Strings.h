@@ -226,7 +226,8 @@
     X(OptionsTermsOfService) \
     X(OptionsUserId) \
     X(OptionsCopyUserId) \
-    X(OptionsClose)
+    X(OptionsClose) \
+    X(CareerLockedMessage)
 
 namespace vurn {
 

@@ -1,6 +1,7 @@
 // DoraRevi: the game scene's tour game component.
 #include "progression/game/DoraRevi.h"
 
+#include "engine/ProcessInstance.h"
 #include "engine/scene/GameObject.h"
 #include "framework/states/GameStates.h"
 #include "framework/states/LoadIntoPlayingGameState.h"
@@ -28,6 +29,9 @@ void DoraRevi::GameSceneInstantiated(engine::GameObject* gameSceneInstance) {
         ItemAmountDisplayManager* manager = gameSceneInstance->GetComponentInChildren<ItemAmountDisplayManager>(true);
         found->itemAmountDisplayManager = manager ? manager : gameSceneInstance->AddComponent<ItemAmountDisplayManager>();
     }
+    if (found && !found->levelUpOverlayMenu)
+        if (ILevelUpOverlayPlacement* placement = engine::ProcessInstance<ILevelUpOverlayPlacement>::Get())
+            found->levelUpOverlayMenu = placement->PlaceLevelUpOverlay(*gameSceneInstance);
     if (found && found->levelUpOverlayMenu) found->levelUpOverlayMenu->GameSceneInstantiated();
 }
 
@@ -42,6 +46,10 @@ void DoraRevi::DisplayLevelUp() {
 bool DoraRevi::IsDisplayingLevelUp() const { return levelUpOverlayMenu && levelUpOverlayMenu->IsDisplayed(); }
 
 bool DoraRevi::IsPerformingLevelUp() const { return levelUpOverlayMenu && levelUpOverlayMenu->IsPerformingLevelUp(); }
+
+void DoraRevi::AnimateOutLevelUpOverlay() {
+    if (levelUpOverlayMenu) levelUpOverlayMenu->AnimateOut();
+}
 
 bool DoraRevi::AnyBlockingMenusUp() const {
     const LoadIntoPlayingGameState* loading = GameStates::LoadIntoPlayingGameState.Get();

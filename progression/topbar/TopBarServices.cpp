@@ -31,6 +31,10 @@ bool TopBarServices::IsDisplayingLevelUp() {
     return game && game->IsDisplayingLevelUp();
 }
 
+void TopBarServices::AnimateOutLevelUpOverlay() {
+    if (DoraRevi* game = DoraRevi::Instance()) game->AnimateOutLevelUpOverlay();
+}
+
 bool TopBarServices::IsStoppingTransition() const {
     const PlayerLevelBar* bar = PlayerLevelBar::Instance();
     return bar && bar->isStoppingTransition();

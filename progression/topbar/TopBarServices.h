@@ -16,6 +16,7 @@ public:
     // ILoadRequestProgression
     void UseBatteryAnimation(int cost) override;
     bool IsDisplayingLevelUp() override;
+    void AnimateOutLevelUpOverlay() override;
 
     // IScreenTransitionServices
     bool IsStoppingTransition() const override;

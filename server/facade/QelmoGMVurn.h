@@ -53,8 +53,6 @@ public:
         ClaimMailRewardSuccess,
         ClaimMailRewardFailed,
     };
-    // Sent to the server as these numbers.
-    enum class ReceiveReason { LevelUpBaseReward = 1, WatchAdDoubleReward = 2 };
     enum class DailyRewardReason { Normal = 1, Ad = 2 };
 
     struct ReceiveLevelRewardResponseWithLevelAndReceiveReason {
@@ -107,7 +105,7 @@ public:
     void Enqueue(NetEventType type, NetEventData data = {});
     void ProcessNetEventQueue();
     std::size_t QueuedEvents() const { return _queue.size(); }
-    void TryUploadOfflineRequestAndLoadData();
+    void TryUploadOfflineRequestAndLoadData() override;
     void LoadUserDataFromServerAndWriteToLocal();
     void AutoIncreaseEnergy(int increaseEnergy, std::function<void()> onSuccess, bool force,
                             std::function<void(int)> onFailed);
@@ -121,7 +119,8 @@ public:
     void CheckAutoIncEnergyUpload_OnStart();
     void CheckAutoIncEnergyUpload_OnUpdate();
     // A level's reward, or its doubling after an advert.
-    void ReceiveLevelReward(int level, ReceiveReason reason);
+    void ReceiveLevelReward(int level, ReceiveReason reason) override;
+    bool CanReceiveDoubleRewardForLevel(int level) override { return levelsThatCanReceiveDoubleReward.contains(level); }
     void UnlockCoinTrack(int trackId, std::function<void(int)> onSuccess, std::function<void()> onFail);
     // The server's key of a reward as the game's unlock type.
     static int GetUnlockTypeForKey(const std::string& rewardKey);

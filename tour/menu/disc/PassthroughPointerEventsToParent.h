@@ -19,6 +19,14 @@ public:
     virtual void OnEndDragPassthrough(engine::PointerEventData& eventData) = 0;
 };
 
+class IPointerPassthroughReceiver {
+public:
+    virtual ~IPointerPassthroughReceiver() = default;
+    virtual void PointerDown(engine::PointerEventData& eventData) = 0;
+    virtual void PointerDragged(engine::PointerEventData& eventData) = 0;
+    virtual void PointerUp(engine::PointerEventData& eventData) = 0;
+};
+
 class PassthroughPointerEventsToParent : public engine::UIBehaviour,
                                          public engine::IInitializePotentialDragHandler,
                                          public engine::IBeginDragHandler,
@@ -53,7 +61,27 @@ public:
     static void DescribeFields(engine::FieldList<PassthroughPointerEventsToParent>&) {}
 };
 
+// Forwards pointer down and up on its object (a grab region) to a receiver.
+class PassthroughPointerDown : public engine::UIBehaviour,
+                               public engine::IPointerDownHandler,
+                               public engine::IPointerUpHandler {
+public:
+    // Set by the receiver, which must outlive this component or clear it.
+    IPointerPassthroughReceiver* reciever = nullptr;
+
+    void OnPointerDown(engine::PointerEventData& eventData) override {
+        if (reciever) reciever->PointerDown(eventData);
+    }
+    void OnPointerUp(engine::PointerEventData& eventData) override {
+        if (reciever) reciever->PointerUp(eventData);
+    }
+
+    static void DescribeFields(engine::FieldList<PassthroughPointerDown>&) {}
+};
+
 namespace detail {
+inline const engine::RegisterType<PassthroughPointerDown, engine::MonoBehaviour> passthroughPointerDownRegistration{
+    "vurn::PassthroughPointerDown"};
 inline const engine::RegisterType<PassthroughPointerEventsToParent, engine::MonoBehaviour>
     passthroughPointerEventsRegistration{"vurn::PassthroughPointerEventsToParent"};
 } // namespace detail
