@@ -1,7 +1,7 @@
 // The level-up overlay after the play command's play, headless: the built-in
-// Easy chart passes level 1's need, so once the results have counted up the
-// overlay walks to level 2 and claims it; Escape on the free strip closes it,
-// and the results buttons follow.
+// Easy chart's crystals pass level 1's need, so once the results have counted
+// up the overlay walks through each level gained and claims it; Escape on the
+// free strip closes it, and the results buttons follow.
 #include <gtest/gtest.h>
 
 #include "app/PlaySession.h"
@@ -34,11 +34,8 @@ TEST(PlayLevelUpTest, AfterTheResultsCountUpTheOverlayShowsLevelTwoAndEscapeOnTh
     OverlayMenu* overlay = OverlayMenu::Instance();
     ASSERT_NE(overlay, nullptr) << "the game scene carries the overlay";
     ASSERT_NE(TourData::Instance, nullptr);
-    // The award rules, which pay a play's crystals, are not in yet: the play is given level 1's need.
-    if (Stored(&TourData::Crystal) < 1) PlayerValueHelper::SetValue(TourData::Instance->Crystal.get(), 1);
-
     session.StayOnResults(20 * PlaySession::FramesPerSecond);
-    EXPECT_EQ(Stored(&TourData::Level), 2);
+    EXPECT_GE(Stored(&TourData::Level), 2) << "the play's crystals pass level 1's need";
     ASSERT_TRUE(DoraRevi::Instance() && DoraRevi::Instance()->IsDisplayingLevelUp());
     EXPECT_TRUE(overlay->state.useUserPosition) << "the run of one level is over and the strip is free";
     EXPECT_EQ(Stored(&TourData::DisplayLevel), Stored(&TourData::Level));

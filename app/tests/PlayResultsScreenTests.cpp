@@ -1,6 +1,6 @@
 // The play command's results screen, headless: a play with its results set up
 // ends as any other (the same result line) and, stepped on, its screen
-// tallies, counts up and reaches its buttons.
+// tallies, pays and counts up the play's crystals and records the play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,13 +42,16 @@ TEST(PlayResultsScreenTest, AHeadlessPlayEndsAsBeforeAndItsResultsScreenReachesD
     TourSongCompletedMenu* menu = TourResultsServices::ResultsMenu();
     ASSERT_NE(menu, nullptr) << "the play placed no results screen";
     session.StayOnResults(20 * PlaySession::FramesPerSecond);
-    EXPECT_EQ(menu->state.progressState, TourSongCompletedMenu::ProgressState::Done);
+    // The play's crystals pass a level: once counted up the screen waits on the level-up overlay
+    // (its buttons come after it, which app/tests/PlayLevelUpTests.cpp follows).
+    EXPECT_EQ(menu->state.progressState, TourSongCompletedMenu::ProgressState::ShowingLevelUp);
     EXPECT_TRUE(menu->gameObject()->activeInHierarchy());
     EXPECT_FALSE(menu->hidden);
     EXPECT_NE(menu->state.standardTrackSetupUserData, nullptr) << "the built-in chart plays as its track";
     ASSERT_NE(TourData::Instance, nullptr);
     EXPECT_GT(menu->state.rewardedWithBonusAmount, 0) << "a tour play pays crystals";
-    EXPECT_EQ(PlayerValueHelper::GetValue(TourData::Instance->Crystal.get(), 0), menu->state.rewardedWithBonusAmount);
+    // The level-up overlay may add the gained levels' crystals on top.
+    EXPECT_GE(PlayerValueHelper::GetValue(TourData::Instance->Crystal.get(), 0), menu->state.rewardedWithBonusAmount);
     // The play is recorded in the track's values.
     const auto values = StandardPlayableTrackSetupUserDataHelper::GetPlayerValues(menu->state.standardTrackSetupUserData);
     ASSERT_NE(values, nullptr);
@@ -58,9 +61,6 @@ TEST(PlayResultsScreenTest, AHeadlessPlayEndsAsBeforeAndItsResultsScreenReachesD
     for (const auto& value : values->Medals) medals = std::max(medals, PlayerValueHelper::GetValue(value.get(), 0));
     EXPECT_EQ(medals, 4) << "the play's medals are kept";
     EXPECT_EQ(menu->rewardedAmountCurrent, menu->state.rewardedWithBonusAmount);
-    EXPECT_TRUE(menu->buttonsContainerDesiredIn);
-    EXPECT_FLOAT_EQ(menu->buttonsContainerInAmount, 1.0f) << "the buttons came in";
-    EXPECT_TRUE(menu->state.hasTriggeredButtonsDisplayedCallback);
 }
 
 } // namespace
