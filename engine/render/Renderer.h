@@ -44,7 +44,10 @@ protected:
     void OnDisable() override;
 
 private:
+    friend struct EnabledRendererList;
     MaterialPropertyBlock m_block;
+    // Its place in the list of enabled renderers; -1 while not listed.
+    int m_enabledSlot = -1;
 };
 
 class MeshRenderer : public Renderer {
