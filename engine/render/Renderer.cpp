@@ -81,6 +81,17 @@ void Renderer::GetAllRenderers(std::vector<Renderer*>& out) {
         if (h->isActiveAndEnabled()) out.push_back(h.Get());
 }
 
+void Renderer::GetAllRenderers(std::vector<Renderer*>& out, int layerMask) {
+    out.clear();
+    EnabledRendererList& list = EnabledRenderers();
+    list.Compact();
+    // The layer first: it is one read, the activity a walk up the hierarchy.
+    for (const Handle<Renderer>& h : list.renderers) {
+        const int layer = h->gameObject() ? h->gameObject()->layer() : 0;
+        if ((layerMask & (1 << layer)) != 0 && h->isActiveAndEnabled()) out.push_back(h.Get());
+    }
+}
+
 void Renderer::OnEnable() { EnabledRenderers().Add(this); }
 
 void Renderer::OnDisable() { EnabledRenderers().Remove(this); }
