@@ -269,14 +269,23 @@ void Animation::Animate(float deltaTime, float /*unscaledDeltaTime*/) {
     if (std::none_of(m_states.begin(), m_states.end(),
                      [](const auto& state) { return state->enabled && !state->m_removed; }))
         return;
-    Handle<Animation> self(this);
     BindStates();
     m_stepping = true;
-    for (const auto& state : m_states)
-        if (state->enabled && !state->m_removed) Advance(*state, deltaTime);
-    // Writing may switch objects and behaviours, whose callbacks may end this component.
-    if (!Graphics::drawsNothing() || !m_bindings.DrivesOnlyThePicture()) WritePose();
-    if (!self || !FireEvents()) return;
+    bool fires = false;
+    for (const auto& state : m_states) {
+        if (!state->enabled || state->m_removed) continue;
+        Advance(*state, deltaTime);
+        const AnimationClip* c = state->clip();
+        fires = fires || (c && !c->events().empty() && state->m_stepTo > state->m_stepFrom);
+    }
+    const bool writes = !Graphics::drawsNothing() || !m_bindings.DrivesOnlyThePicture();
+    // Only writing and events call out, so only they need to see whether this component survived them.
+    if (writes || fires) {
+        Handle<Animation> self(this);
+        // Writing may switch objects and behaviours, whose callbacks may end this component.
+        if (writes) WritePose();
+        if (!self || (fires && !FireEvents())) return;
+    }
     // After the events, so a receiver that plays the state again keeps it.
     for (const auto& state : m_states)
         if (state->m_ending) StopState(*state);

@@ -67,7 +67,7 @@ void AnimationClip::Refresh() {
 
 bool SendAnimationEvent(GameObject& object, const AnimationEvent& event) {
     for (int i = 0; i < object.componentCount(); ++i)
-        if (auto* receiver = dynamic_cast<AnimationEventReceiver*>(object.GetComponentAtIndex(i)))
+        if (auto* receiver = FastCast<AnimationEventReceiver>(object.GetComponentAtIndex(i)))
             if (receiver->OnAnimationEvent(event.functionName, event.intParameter)) return true;
     // Once per object and name: a looping clip would repeat it every pass.
     // A name already warned of is found without a copy, so a repeat allocates nothing.

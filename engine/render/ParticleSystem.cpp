@@ -105,10 +105,18 @@ Color ParticleSystem::CurrentColor(const Particle& p) const {
 
 Mesh* ParticleSystem::GetMesh() const {
     if (!m_mesh) m_mesh = std::make_unique<Mesh>("Particles");
-    std::vector<Vector3> vertices;
-    std::vector<Color> colors;
-    std::vector<Vector2> uvs;
-    std::vector<int> tris;
+    // No particles give the same empty mesh every time: a resting system (most, most of the time) builds none.
+    if (m_particles.empty() && m_meshBuiltEmpty) return m_mesh.get();
+    m_meshBuiltEmpty = m_particles.empty();
+    // Built in kept lists and copied into the mesh's kept arrays: a warm frame allocates nothing.
+    std::vector<Vector3>& vertices = m_scratch.vertices;
+    std::vector<Color>& colors = m_scratch.colors;
+    std::vector<Vector2>& uvs = m_scratch.uvs;
+    std::vector<int>& tris = m_scratch.triangles;
+    vertices.clear();
+    colors.clear();
+    uvs.clear();
+    tris.clear();
     const bool world = main.simulationSpace == ParticleSystemSimulationSpace::World && transform();
     for (const Particle& p : m_particles) {
         const int base = static_cast<int>(vertices.size());
@@ -122,10 +130,10 @@ Mesh* ParticleSystem::GetMesh() const {
         tris.insert(tris.end(), {base, base + 1, base + 2, base + 1, base, base + 3});
     }
     m_mesh->Clear();
-    m_mesh->SetVertices(std::move(vertices));
-    m_mesh->SetColors(std::move(colors));
-    m_mesh->SetUVs(0, std::move(uvs));
-    (void)m_mesh->SetTriangles(std::move(tris));  // indices of the quads just made
+    m_mesh->AssignVertices(vertices);
+    m_mesh->AssignColors(colors);
+    m_mesh->AssignUVs(0, uvs);
+    (void)m_mesh->AssignTriangles(tris);  // indices of the quads just made
     m_mesh->RecalculateBounds();
     return m_mesh.get();
 }

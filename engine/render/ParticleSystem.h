@@ -10,6 +10,7 @@
 #include "engine/EnumNames.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Renderer.h"
 
@@ -98,7 +99,7 @@ public:
     // The particle's colour now: its start colour times colour over lifetime.
     Color CurrentColor(const Particle& p) const;
 
-    // A quad per live particle, rebuilt on each call.
+    // A quad per live particle, rebuilt on each call (kept while there are none).
     Mesh* GetMesh() const override;
 
     static void DescribeFields(FieldList<ParticleSystem>& f);
@@ -115,6 +116,13 @@ private:
     float m_time = 0.0f;
     float m_emitCarry = 0.0f;
     mutable std::unique_ptr<Mesh> m_mesh;
+    mutable bool m_meshBuiltEmpty = false;
+    mutable struct {
+        std::vector<Vector3> vertices;
+        std::vector<Color> colors;
+        std::vector<Vector2> uvs;
+        std::vector<int> triangles;
+    } m_scratch;
 };
 
 namespace detail {

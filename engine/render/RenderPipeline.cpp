@@ -161,13 +161,11 @@ CullingResults ScriptableRenderContext::Cull(const Camera& camera, const Culling
 
 void ScriptableRenderContext::Cull(const Camera& camera, const CullingOptions& options, CullingResults& out) const {
     static std::vector<Renderer*> all;
-    Renderer::GetAllRenderers(all);
+    // Only active, enabled renderers are listed (so activeOnly changes nothing), and only the camera's layers.
+    Renderer::GetAllRenderers(all, options.cullingMask);
     out.renderers.clear();
     const std::array<Plane, 6> planes = GeometryUtility::CalculateFrustumPlanes(camera);
     for (Renderer* r : all) {
-        if (options.activeOnly && !r->isActiveAndEnabled()) continue;
-        const int layer = r->gameObject() ? r->gameObject()->layer() : 0;
-        if ((options.cullingMask & (1 << layer)) == 0) continue;
         if (options.frustumCulling && r->GetMesh() && !GeometryUtility::TestPlanesAABB(planes, r->bounds())) continue;
         out.renderers.push_back(r);
     }

@@ -9,16 +9,49 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
+// The enabled renderers in the order they were enabled. A disabled one leaves
+// a hole (found by its slot, not searched for), closed up in order when the
+// renderers are next walked: pooled objects switched on and off every frame
+// cost no walk of the whole list each.
+struct EnabledRendererList {
+    std::vector<Handle<Renderer>> renderers;
+    std::size_t holes = 0;
+
+    EnabledRendererList() {
+        // With room for a busy scene, so pooled renderers enabled mid-play do not regrow it.
+        renderers.reserve(4096);
+    }
+    void Add(Renderer* r) {
+        if (holes > 64 && holes * 2 > renderers.size()) Compact();
+        r->m_enabledSlot = static_cast<int>(renderers.size());
+        renderers.emplace_back(r);
+    }
+    void Remove(Renderer* r) {
+        const int slot = r->m_enabledSlot;
+        r->m_enabledSlot = -1;
+        if (slot >= 0 && static_cast<std::size_t>(slot) < renderers.size() &&
+            renderers[static_cast<std::size_t>(slot)].Get() == r) {
+            renderers[static_cast<std::size_t>(slot)].Reset();
+            ++holes;
+            return;
+        }
+        // Not where it was listed: searched for, as every listing of it must go.
+        std::erase_if(renderers, [r](const Handle<Renderer>& h) { return h.Get() == r; });
+        Compact();
+    }
+    // Drops the holes and the destroyed, keeping the order of the rest.
+    void Compact() {
+        std::erase_if(renderers, [](const Handle<Renderer>& h) { return h.IsMissing(); });
+        holes = 0;
+        for (std::size_t i = 0; i < renderers.size(); ++i) renderers[i]->m_enabledSlot = static_cast<int>(i);
+    }
+};
+
 namespace {
 
-std::vector<Handle<Renderer>>& EnabledRenderers() {
-    // With room for a busy scene, so pooled renderers enabled mid-play do not regrow it.
-    static std::vector<Handle<Renderer>> renderers = [] {
-        std::vector<Handle<Renderer>> made;
-        made.reserve(4096);
-        return made;
-    }();
-    return renderers;
+EnabledRendererList& EnabledRenderers() {
+    static EnabledRendererList list;
+    return list;
 }
 
 } // namespace
@@ -42,16 +75,26 @@ std::vector<Renderer*> Renderer::allRenderers() {
 
 void Renderer::GetAllRenderers(std::vector<Renderer*>& out) {
     out.clear();
-    std::erase_if(EnabledRenderers(), [](const Handle<Renderer>& h) { return h.IsMissing(); });
-    for (const Handle<Renderer>& h : EnabledRenderers())
+    EnabledRendererList& list = EnabledRenderers();
+    list.Compact();
+    for (const Handle<Renderer>& h : list.renderers)
         if (h->isActiveAndEnabled()) out.push_back(h.Get());
 }
 
-void Renderer::OnEnable() { EnabledRenderers().emplace_back(this); }
-
-void Renderer::OnDisable() {
-    std::erase_if(EnabledRenderers(), [this](const Handle<Renderer>& h) { return h.Get() == this || h.IsMissing(); });
+void Renderer::GetAllRenderers(std::vector<Renderer*>& out, int layerMask) {
+    out.clear();
+    EnabledRendererList& list = EnabledRenderers();
+    list.Compact();
+    // The layer first: it is one read, the activity a walk up the hierarchy.
+    for (const Handle<Renderer>& h : list.renderers) {
+        const int layer = h->gameObject() ? h->gameObject()->layer() : 0;
+        if ((layerMask & (1 << layer)) != 0 && h->isActiveAndEnabled()) out.push_back(h.Get());
+    }
 }
+
+void Renderer::OnEnable() { EnabledRenderers().Add(this); }
+
+void Renderer::OnDisable() { EnabledRenderers().Remove(this); }
 
 void Renderer::DescribeFields(FieldList<Renderer>& f) { f.Add("sharedMaterials", &Renderer::sharedMaterials); }
 

@@ -36,6 +36,8 @@ public:
     static std::vector<Renderer*> allRenderers();
     // The same into `out`, whose room a caller keeps between frames.
     static void GetAllRenderers(std::vector<Renderer*>& out);
+    // Only those on the layers of the mask (its bit 1 << layer set).
+    static void GetAllRenderers(std::vector<Renderer*>& out, int layerMask);
 
     static void DescribeFields(FieldList<Renderer>& f);
 
@@ -44,7 +46,10 @@ protected:
     void OnDisable() override;
 
 private:
+    friend struct EnabledRendererList;
     MaterialPropertyBlock m_block;
+    // Its place in the list of enabled renderers; -1 while not listed.
+    int m_enabledSlot = -1;
 };
 
 class MeshRenderer : public Renderer {

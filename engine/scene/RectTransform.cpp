@@ -11,6 +11,8 @@ namespace {
 
 // Exact, unlike the vectors' ==: a value that differs at all is stored.
 bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+// An offset set to what it is: nothing to store, no rect to compute.
+bool SameOffset(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 
 } // namespace
 
@@ -87,16 +89,19 @@ bool RectTransform::StoreOffsetMax(Vector2 value) {
 }
 
 void RectTransform::SetOffsetMin(Vector2 value) {
+    if (SameOffset(value, offsetMin())) return;
     const Rect before = rect();
     if (StoreOffsetMin(value)) Changed(before);
 }
 
 void RectTransform::SetOffsetMax(Vector2 value) {
+    if (SameOffset(value, offsetMax())) return;
     const Rect before = rect();
     if (StoreOffsetMax(value)) Changed(before);
 }
 
 void RectTransform::SetOffsets(Vector2 min, Vector2 max) {
+    if (SameOffset(min, offsetMin()) && SameOffset(max, offsetMax())) return;
     const Rect before = rect();
     // Both corners before the notice: moving a span changes neither its size nor its layout.
     const bool resizedMin = StoreOffsetMin(min);

@@ -2,11 +2,12 @@
 #include "engine/ui/ExecuteEvents.h"
 
 #include "engine/Log.h"
+#include "engine/scene/TypeCast.h"
 
 namespace engine::detail {
 
 bool TakesEvents(Component* component) {
-    if (auto* b = dynamic_cast<Behaviour*>(component)) return b->isActiveAndEnabled();
+    if (auto* b = FastCast<Behaviour>(component)) return b->isActiveAndEnabled();
     return component != nullptr;
 }
 

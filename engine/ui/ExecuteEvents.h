@@ -69,7 +69,7 @@ bool ExecuteEvents::CanHandleEvent(GameObject* go) {
     if (!go || !go->activeInHierarchy()) return false;
     for (int i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAtIndex(i);
-        if (dynamic_cast<Handler*>(c) && detail::TakesEvents(c)) return true;
+        if (FastCast<Handler>(c) && detail::TakesEvents(c)) return true;
     }
     return false;
 }
@@ -82,13 +82,13 @@ bool ExecuteEvents::Execute(GameObject* target, BaseEventData& eventData,
     std::vector<Handle<Component>> handlers;
     for (int i = 0; i < target->componentCount(); ++i) {
         Component* c = target->GetComponentAtIndex(i);
-        if (dynamic_cast<Handler*>(c) && detail::TakesEvents(c)) handlers.emplace_back(c);
+        if (FastCast<Handler>(c) && detail::TakesEvents(c)) handlers.emplace_back(c);
     }
     for (const Handle<Component>& h : handlers) {
         Component* c = h.Get();
         if (!c || !detail::TakesEvents(c)) continue;
         try {
-            functor(*dynamic_cast<Handler*>(c), eventData);
+            functor(*FastCast<Handler>(c), eventData);
         } catch (...) {
             detail::ReportHandlerFailure(target, "An interface event handler");
         }

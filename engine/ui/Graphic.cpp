@@ -191,11 +191,11 @@ bool Graphic::Raycast(Vector2 screenPoint, Camera* eventCamera) const {
         bool stop = false;
         for (int i = 0; i < go->componentCount(); ++i) {
             Component* c = go->GetComponentAtIndex(i);
-            if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled() && cv->isSortingRoot()) stop = true;
-            auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c);
+            if (auto* cv = FastCast<Canvas>(c); cv && cv->isActiveAndEnabled() && cv->isSortingRoot()) stop = true;
+            auto* filter = FastCast<ICanvasRaycastFilter>(c);
             if (!filter) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
-            if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (auto* b = FastCast<Behaviour>(c); b && !b->isActiveAndEnabled()) continue;
+            if (auto* group = FastCast<CanvasGroup>(c)) {
                 if (groupsDone) continue;
                 if (group->ignoreParentGroups()) groupsDone = true;
             }

@@ -13,9 +13,9 @@ namespace {
 bool IgnoresLayout(const GameObject* go) {
     for (int i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAtIndex(i);
-        auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c);
+        auto* ignorer = FastCast<const ILayoutIgnorer>(c);
         if (!ignorer) continue;
-        if (auto* b = dynamic_cast<const Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        if (auto* b = FastCast<const Behaviour>(c); b && !b->isActiveAndEnabled()) continue;
         if (ignorer->ignoreLayout()) return true;
     }
     return false;
@@ -32,7 +32,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     RectTransform* self = rectTransform();
     if (!self) return;
     for (int i = 0; i < self->childCount(); ++i) {
-        auto* child = dynamic_cast<RectTransform*>(self->GetChild(i));
+        auto* child = FastCast<RectTransform>(self->GetChild(i));
         if (!child || !child->gameObject()->activeInHierarchy() || IgnoresLayout(child->gameObject())) continue;
         m_rectChildren.emplace_back(child);
     }
@@ -118,8 +118,8 @@ bool LayoutGroup::isRootLayoutGroup() const {
     const GameObject* go = parent->gameObject();
     for (int i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAtIndex(i);
-        if (!dynamic_cast<const ILayoutGroup*>(c)) continue;
-        if (auto* b = dynamic_cast<const Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        if (!FastCast<const ILayoutGroup>(c)) continue;
+        if (auto* b = FastCast<const Behaviour>(c); b && !b->isActiveAndEnabled()) continue;
         return false;
     }
     return true;

@@ -18,9 +18,9 @@ float LayoutUtility::GetLayoutProperty(const RectTransform* rect, Property prope
     // By index: this runs for every child of every group in every pass.
     for (int i = 0; i < go->componentCount(); ++i) {
         Component* c = go->GetComponentAtIndex(i);
-        auto* element = dynamic_cast<const ILayoutElement*>(c);
+        auto* element = FastCast<const ILayoutElement>(c);
         if (!element) continue;
-        if (auto* b = dynamic_cast<const Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        if (auto* b = FastCast<const Behaviour>(c); b && !b->isActiveAndEnabled()) continue;
         const int priority = element->layoutPriority();
         if (found && priority < bestPriority) continue;
         const float v = property(*element);

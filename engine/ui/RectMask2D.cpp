@@ -53,7 +53,7 @@ Rect RectMask2D::ClipRectIn(const Canvas* space) const {
 void RectMask2D::AddClippable(IClippable* clippable) {
     if (!clippable) return;
     if (std::any_of(m_targets.begin(), m_targets.end(), [&](const Target& t) { return t.clippable == clippable; })) return;
-    m_targets.push_back(Target{Handle<Component>(dynamic_cast<Component*>(clippable)), clippable});
+    m_targets.push_back(Target{Handle<Component>(FastCast<Component>(clippable)), clippable});
     m_forceClip = true;
 }
 

@@ -17,7 +17,7 @@ template <class Fn>
 void SendDown(GameObject* go, const Fn& fn) {
     if (!go) return;
     for (int i = 0; i < go->componentCount(); ++i)
-        if (auto* b = dynamic_cast<UIBehaviour*>(go->GetComponentAtIndex(i)); b && b->isActiveAndEnabled()) fn(b);
+        if (auto* b = FastCast<UIBehaviour>(go->GetComponentAtIndex(i)); b && b->isActiveAndEnabled()) fn(b);
     Transform* t = go->transform();
     for (int i = 0; i < t->childCount(); ++i) SendDown(t->GetChild(i)->gameObject(), fn);
 }

@@ -93,6 +93,11 @@ void ItemAmountDisplayManager::RewardStateForUnlockType::UpdateIfNeeded() {
     const int frame = Time::frameCount();
     if (updatedForFrame == frame) return;
     updatedForFrame = frame;
+    // Nothing awaited, held or shown: the common frame, nothing to release.
+    if (awaitChangeFromValue == -1 && holdingAmount < 1 && activeStates.empty()) {
+        releaseTo.clear();
+        return;
+    }
     const float now = Time::unscaledTime();
 
     if (awaitChangeFromValue != -1) {

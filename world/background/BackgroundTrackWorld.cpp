@@ -4,6 +4,7 @@
 #include "chart/PlayableTrackDataHandle.h"
 #include "engine/ProcessInstance.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/TypeCast.h"
 #include "framework/game/GlobalReferences.h"
 #include "world/background/BackgroundManager.h"
 #include "world/camera/MainCamera.h"
@@ -16,7 +17,7 @@ void BackgroundTrackWorld::CreateBackgroundManager() { BackgroundManager::Create
 
 void BackgroundTrackWorld::UpdateBackgroundChunks(IPlayableTrackDataHandle* handle, PlayState* playState) {
     if (BackgroundManager* manager = BackgroundManager::Instance())
-        manager->UpdateBackgroundChunks(dynamic_cast<PlayableTrackDataHandle*>(handle), playState);
+        manager->UpdateBackgroundChunks(engine::FastCast<PlayableTrackDataHandle>(handle), playState);
 }
 
 void BackgroundTrackWorld::SetCameraOverride(engine::Transform* target, float amount) {

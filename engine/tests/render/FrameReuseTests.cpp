@@ -9,6 +9,7 @@
 #include "engine/render/CommandBuffer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
@@ -118,7 +119,17 @@ TEST_F(FrameReuseTest, AWarmFrameOfCamerasRenderersSkinsAndQueuedDrawsAllocatesN
     skin->sharedMaterials = {material.get()};
     Transform* bone = Make("bone", skinned->transform())->transform();
     skin->bones = {bone};
+    auto* particles = Make("particles")->AddComponent<ParticleSystem>();
+    particles->Stop(true);
+    particles->main.startLifetime = 100.0f;
+    particles->SetSharedMaterial(material.get());
+    particles->Emit(3);
+    // Switched on and off every frame, as pooled objects are.
+    auto* pooled = Make("pooled")->AddComponent<MeshRenderer>();
+    pooled->mesh = mesh.get();
+    pooled->sharedMaterials = {material.get()};
     auto frame = [&] {
+        pooled->SetEnabled(!pooled->enabled());
         (void)Graphics::DrawMeshInstanced(mesh.get(), 0, material.get(), matrices, &arrays, 0, nullptr);
         RenderPipeline::RenderCameras();
     };
@@ -130,7 +141,37 @@ TEST_F(FrameReuseTest, AWarmFrameOfCamerasRenderersSkinsAndQueuedDrawsAllocatesN
     }
     // The skin followed its bone in the warm frame.
     EXPECT_EQ(skin->GetMesh()->vertices()[2], Vector3(1.5f, 0, 0));
+    EXPECT_EQ(particles->GetMesh()->vertexCount(), 12);
     camera->RemoveCommandBuffer(CameraEvent::AfterForwardOpaque, added);
+}
+
+TEST_F(FrameReuseTest, RenderersSwitchedOffAndOnKeepTheOrderOfEnabling) {
+    std::vector<MeshRenderer*> made;
+    for (int i = 0; i < 6; ++i) made.push_back(Make("r")->AddComponent<MeshRenderer>());
+    auto listed = [&] {
+        std::vector<int> order;
+        for (Renderer* r : Renderer::allRenderers())
+            for (std::size_t i = 0; i < made.size(); ++i)
+                if (r == made[i]) order.push_back(static_cast<int>(i));
+        return order;
+    };
+    made[1]->SetEnabled(false);
+    made[3]->gameObject()->SetActive(false);
+    EXPECT_EQ(listed(), (std::vector<int>{0, 2, 4, 5}));
+    made[1]->SetEnabled(true);
+    made[3]->gameObject()->SetActive(true);
+    EXPECT_EQ(listed(), (std::vector<int>{0, 2, 4, 5, 1, 3}));
+    // Many more switches than renderers, unwalked: the holes close up as renderers come back.
+    for (int round = 0; round < 200; ++round) {
+        made[2]->SetEnabled(false);
+        made[2]->SetEnabled(true);
+    }
+    made[0]->SetEnabled(false);
+    DestroyImmediate(made[4]->gameObject());
+    made.erase(made.begin() + 4);
+    EXPECT_EQ(listed(), (std::vector<int>{4, 1, 3, 2}));
+    made[0]->SetEnabled(true);
+    EXPECT_EQ(listed(), (std::vector<int>{4, 1, 3, 2, 0}));
 }
 
 } // namespace

@@ -48,6 +48,18 @@ protected:
     void OnRectTransformDimensionsChange() override { ++count; }
 };
 
+// An interface a component takes on as its second base, so its pointer sits at an offset.
+class TakesPokes {
+public:
+    virtual ~TakesPokes() = default;
+    virtual int Poke() = 0;
+};
+class PokedBehaviour : public MonoBehaviour, public TakesPokes {
+public:
+    int Poke() override { return ++pokes; }
+    int pokes = 0;
+};
+
 // Ends another object when its own parent changes.
 class EndsOnReparent : public MonoBehaviour {
 public:
@@ -363,6 +375,26 @@ TEST_F(Transforms, FastCastAnswersAsDynamicCastDoes) {
         EXPECT_EQ(AsRectTransform(static_cast<Transform*>(nullptr)), nullptr);
         EXPECT_EQ(FindComponent<EndsOnReparent>(go), ender);
         EXPECT_EQ(FindComponent<RectTransform>(go), nullptr);
+    }
+}
+
+TEST_F(Transforms, ComponentLookupsFindInterfacesAtTheirOffset) {
+    GameObject* plain = Make("plain");
+    plain->AddComponent<CountsReparents>();
+    GameObject* poked = Make("poked", plain->transform());
+    auto* behaviour = poked->AddComponent<PokedBehaviour>();
+    auto* second = poked->AddComponent<PokedBehaviour>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(plain->GetComponent<TakesPokes>(), nullptr);
+        TakesPokes* found = poked->GetComponent<TakesPokes>();
+        ASSERT_EQ(found, static_cast<TakesPokes*>(behaviour));
+        EXPECT_EQ(found->Poke(), round + 1);
+        EXPECT_EQ(poked->GetComponents<TakesPokes>(),
+                  (std::vector<TakesPokes*>{static_cast<TakesPokes*>(behaviour), static_cast<TakesPokes*>(second)}));
+        EXPECT_EQ(plain->GetComponentInChildren<TakesPokes>(), static_cast<TakesPokes*>(behaviour));
+        EXPECT_EQ(poked->GetComponentInParent<CountsReparents>(), plain->GetComponent<CountsReparents>());
+        EXPECT_EQ(poked->GetComponent<Transform>(), poked->transform());
     }
 }
 
