@@ -89,6 +89,8 @@ public:
     }
     // The set list's tracks as chosen when it is unlocked. Base: nothing is sent.
     virtual void UnlockCareerSet(SetList& /*setList*/) {}
+    // The rating prompt after a level-up: never opened. Base: nothing.
+    virtual void TryOpenRatingGuidePopup() {}
 
     // The server client's user id: none while no client exists, empty before
     // its first login. Base: no client.

@@ -13,6 +13,7 @@
 
 #include "core/singletons/SingletonScript.h"
 #include "engine/EnumNames.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/net/Ping.h"
 #include "engine/scene/Event.h"
 #include "playerdata/DateTime.h"
@@ -152,6 +153,19 @@ public:
                                                                   int changedRevival, bool isSucceed);
     static pb::UpdateTutorialRequest TutorialRequest();
     static pb::CareerUnLockRequest CareerUnlockRequestFor(SetList& setList);
+    void OpenNetworkDiagnoseMenu() override;
+    void TryOpenRatingGuidePopup() override {}
+
+    // The pop-ups, each a copy of its template under the canvas (the scene's root without one),
+    // shown; null without a template. The consent template is the resource "GDPR Popup" unless set.
+    static constexpr const char* GDPRPopupResource = "GDPR Popup";
+    engine::GameObject* OpenGDPRPopup();
+    // The rating prompt is started by its own template's component once it exists.
+    engine::GameObject* OpenRatingGuidePopup();
+    engine::Handle<engine::Transform> canvas;
+    engine::Handle<engine::ObjectTemplate> _GDPRPopup;
+    engine::Handle<engine::ObjectTemplate> NetworkDiagnoseMenu;
+    engine::Handle<engine::ObjectTemplate> RatingGuideTemplate;
     // The live session's user id (empty before its first login); none without a session.
     std::optional<std::string> ServerClientUserId() override;
 
@@ -179,6 +193,7 @@ private:
     void ApplyLevelReward(const ReceiveLevelRewardResponseWithLevelAndReceiveReason& record);
     void ApplyDailyReward(const NetEvent& event);
     void SendUnlockCoinTrack(int trackId, GameUnlockCoinTrackResponse record);
+    engine::GameObject* ShowPopup(engine::ObjectTemplate* popupTemplate);
     void _loadUserData();
     void StoreBatteriesBeforeExit();
     static int SecondsUntilNextRecharge();

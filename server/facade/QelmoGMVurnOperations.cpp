@@ -1,9 +1,10 @@
 // QelmoGMVurn's operations for the tour menus: level and daily rewards, coin tracks, career sets, advert rewards,
-// mail claims, day data and the result uploads.
+// mail claims, day data, the result uploads and the pop-ups.
 #include <algorithm>
 
 #include "chart/metadata/MetadataHandle.h"
 #include "engine/EnumNames.h"
+#include "engine/content/Resources.h"
 #include "framework/assets/LoadingHandle.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/PlayerValueHelper.h"
@@ -12,6 +13,7 @@
 #include "progression/career/SetList.h"
 #include "server/facade/FacadeSeams.h"
 #include "server/facade/QelmoGMVurn.h"
+#include "server/diagnose/MobileNetworkDiagnoseMenu.h"
 #include "server/mapping/UserDataToPlayerValueMappings.h"
 #include "server/session/QelmoGM.h"
 #include "ui/messages/OverlayMessage.h"
@@ -313,5 +315,24 @@ pb::UpdateTutorialRequest QelmoGMVurn::TutorialRequest() {
 void QelmoGMVurn::UploadTutorialDataToServer() {
     if (QelmoGM* gm = QelmoGM::Instance()) gm->UploadTutorialData(TutorialRequest(), {}, {});
 }
+
+engine::GameObject* QelmoGMVurn::ShowPopup(engine::ObjectTemplate* popupTemplate) {
+    if (!popupTemplate) return nullptr;
+    engine::GameObject* popup = engine::Instantiate(popupTemplate, canvas.Get());
+    if (popup) popup->SetActive(true);
+    return popup;
+}
+
+engine::GameObject* QelmoGMVurn::OpenGDPRPopup() {
+    if (!_GDPRPopup) _GDPRPopup = engine::Resources::Load<engine::ObjectTemplate>(GDPRPopupResource);
+    return ShowPopup(_GDPRPopup.Get());
+}
+
+void QelmoGMVurn::OpenNetworkDiagnoseMenu() {
+    engine::GameObject* menu = ShowPopup(NetworkDiagnoseMenu.Get());
+    if (auto* diagnose = menu ? menu->GetComponent<MobileNetworkDiagnoseMenu>() : nullptr) diagnose->OpenMenu();
+}
+
+engine::GameObject* QelmoGMVurn::OpenRatingGuidePopup() { return ShowPopup(RatingGuideTemplate.Get()); }
 
 } // namespace vurn
