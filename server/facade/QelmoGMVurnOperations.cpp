@@ -180,10 +180,10 @@ void QelmoGMVurn::UnlockCareerSet(SetList& setList) {
 
 void QelmoGMVurn::ReceiveAdReward(AdRewardType type, int gold, int crystal, GoodsRemaining shopGoods) {
     if (type == AdRewardType::None) return;
-    QelmoGM* gm = QelmoGM::Instance();
-    if (!gm) return;
     if (TourData* tour = TourData::Instance)
         if (auto today = tour->CurrentDayData()) today->SuccessfulAdWatch(std::string(engine::EnumToName(type)));
+    QelmoGM* gm = QelmoGM::Instance();
+    if (!gm) return;
     processingAdReward = true;
     pb::ReceiveAdRewardRequest request;
     request.set_rewardtype(static_cast<int>(type));

@@ -14,6 +14,7 @@ class ConsentPopupTest : public facade_testing::FacadeTest {
 protected:
     void SetUp() override {
         FacadeTest::SetUp();
+        engine::PlayerPrefs::DeleteKey(GDPRPopup::KEY_AGREE_GDPR);
         GDPRPopup::GDPRIsChecked = false;
         engine::SetURLLauncher([this](const std::vector<std::string>& arguments) {
             opened.push_back(arguments.back());
