@@ -13,8 +13,17 @@ namespace {
 
 using facade_testing::FacadeTest;
 
+struct RecordingAttribution : IServerFacadeAds {
+    void TrackAttributionEvent(const std::string& name) override { events.push_back(name); }
+    std::vector<std::string> events;
+};
+
 class FacadeOperationsTest : public FacadeTest {
 protected:
+    void TearDown() override {
+        engine::ProcessInstance<IServerFacadeAds>::Clear();
+        FacadeTest::TearDown();
+    }
     // Logged in, the record loaded and its frame's events applied.
     QelmoGMVurn* LoggedIn() {
         GameReady();
@@ -154,10 +163,13 @@ TEST_F(FacadeOperationsTest, AdvertRewards) {
 }
 
 TEST_F(FacadeOperationsTest, LevelAndDailyRewards) {
+    auto attribution = std::make_shared<RecordingAttribution>();
+    engine::ProcessInstance<IServerFacadeAds>::Install(attribution);
     QelmoGMVurn* facade = LoggedIn();
     TourData::Instance->SetBattery(7);
     facade->ReceiveLevelReward(6, IQelmoGMVurn::ReceiveReason::WatchAdDoubleReward);
-    ASSERT_TRUE(Pump([&] { return Count("action/reward/level/receive") == 1; }));
+    ASSERT_TRUE(Pump([&] { return attribution->events.size() == 1; }));
+    EXPECT_EQ(attribution->events, std::vector<std::string>{"level_up"});
     const auto level = LastMessage<pb::ReceiveLevelRewardRequest>("action/reward/level/receive");
     EXPECT_EQ(level.level(), 6);
     EXPECT_EQ(level.reason(), 2);
