@@ -226,7 +226,12 @@
     X(OptionsTermsOfService) \
     X(OptionsUserId) \
     X(OptionsCopyUserId) \
-    X(OptionsClose)
+    X(OptionsClose) \
+    X(GDPR_Title) \
+    X(GDPR_Body) \
+    X(GDPR_PrivacyPolicy) \
+    X(GDPR_TermsService) \
+    X(GDPR_Confirm)
 
 namespace vurn {
 
