@@ -2,10 +2,17 @@
 // answer and the two consent questions.
 #include "server/tests/FacadeFixture.h"
 
+#include <cstdlib>
+
 #include "engine/application/OpenURL.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
+#include "engine/testing/ScriptedTouches.h"
 #include "server/consent/GDPRPopup.h"
+#include "ui/tests/GoldenImageSupport.h"
 
 namespace vurn {
 namespace {
@@ -82,6 +89,29 @@ TEST_F(ConsentPopupTest, TheConsentQuestions) {
     GDPRPopup::GDPRIsChecked = false;
     EXPECT_TRUE(GDPRPopup::IsAgreeGDPR());
     EXPECT_TRUE(GDPRPopup::GDPRIsChecked);
+}
+
+TEST_F(ConsentPopupTest, ThePopupDrawnOffscreen) {
+    vurn::testing::OffscreenGl gl;
+    if (!gl.Start()) GTEST_SKIP() << "no offscreen OpenGL on this machine";
+    constexpr int width = 108, height = 192;
+    engine::testing::ScriptedTouches screen(width, height);
+    ASSERT_NE(QelmoGMVurn::Instance()->OpenGDPRPopup(), nullptr);
+    Step(2);
+
+    auto target = std::make_unique<engine::RenderTexture>(width, height);
+    engine::RenderTexture::SetActive(target.get());
+    engine::CommandBuffer clear;
+    clear.ClearRenderTarget(true, true, engine::Color::black);
+    engine::Graphics::ExecuteCommandBuffer(clear);
+    engine::RenderPipeline::RenderCameras();
+    engine::RenderTexture::SetActive(nullptr);
+    const std::vector<engine::Color> pixels = vurn::testing::OffscreenGl::Read(target.get());
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
+    const std::string golden = "tests/golden/consent_popup_108x192.ppm";
+    if (std::getenv("VURN_WRITE_GOLDEN")) vurn::testing::WritePpm(golden, pixels, width, height);
+    vurn::testing::WritePpm(::testing::TempDir() + "consent_popup_108x192.ppm", pixels, width, height);
+    EXPECT_EQ(vurn::testing::CompareWithGolden(golden, pixels, width, height), 0);
 }
 
 } // namespace
