@@ -1,18 +1,35 @@
-// IQelmoGMVurn: the answers of the facade seam while no server facade is installed.
+// The facade seam's offline answers: the level table's rewards and the local coin check.
 #include "progression/QelmoGMVurn.h"
 
+#include "chart/metadata/MetadataHandle.h"
+#include "framework/assets/LoadingHandle.h"
+#include "framework/game/UnlockType.h"
+#include "playerdata/PlayerValueHelper.h"
 #include "progression/LevelUpUnlockManager.h"
 #include "progression/TourData.h"
 
 namespace vurn {
 
-void IQelmoGMVurn::ReceiveLevelReward(int level, ReceiveReason /*reason*/) {
+void IQelmoGMVurn::ReceiveLevelReward(int level, ReceiveReason /*reason*/) { GrantLevelRewardFromTable(level); }
+
+void IQelmoGMVurn::GrantLevelRewardFromTable(int level) {
     const LevelUpUnlockManager* table = LevelUpUnlockManager::Instance;
     TourData* tour = TourData::Instance;
     if (!table || !tour) return;
     for (UnlockType type :
          {UnlockType::GET_ENERGY, UnlockType::GET_REVIALITEM, UnlockType::GET_SHIELD_ITEM, UnlockType::GET_GOLD})
         tour->AddItemAmount(type, table->GetRewardedItemAmountsForLevel(level, type));
+}
+
+bool IQelmoGMVurn::HasCoinsToUnlockTrack(MetadataHandle& track) {
+    if (!LoadingHandleHelpers::IsLoaded(&track)) return true;
+    if (auto values = track.PlayerValues(); values && PlayerValueHelper::GetValue(values->HasBeenPurchased.get(), 0))
+        return true;
+    const auto level = MetadataHandleHelpers::GetTourLevelData(&track);
+    const int cost = level ? level->coinCost : 0;
+    const TourData* tour = TourData::Instance;
+    const int gold = tour ? PlayerValueHelper::GetValue(tour->Gold.get(), 0) : 0;
+    return gold >= cost;
 }
 
 } // namespace vurn

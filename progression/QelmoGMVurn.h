@@ -52,8 +52,45 @@ public:
                                                 int /*changedShield*/, int /*changedRevival*/, bool /*isSucceed*/) {}
     // The tutorials completed so far. Base: nothing is sent.
     virtual void UploadTutorialDataToServer() {}
-    // An advert's reward, counted today and reported. Base: nothing is sent.
-    virtual void ReceiveAdReward(AdRewardType /*type*/, int /*gold*/, int /*crystal*/) {}
+    // An advert's reward, counted today and reported; a success tells the shop
+    // goods, when given, their remaining advert uses. Base: nothing is sent.
+    using GoodsRemaining = std::function<void(int remaining)>;
+    virtual void ReceiveAdReward(AdRewardType /*type*/, int /*gold*/, int /*crystal*/, GoodsRemaining /*shopGoods*/) {}
+    void ReceiveAdReward(AdRewardType type, int gold, int crystal) { ReceiveAdReward(type, gold, crystal, {}); }
+
+    // The tour menus' progress operations. Their numbers are sent to the server.
+    enum class ReceiveReason : std::int32_t { LevelUpBaseReward = 1, WatchAdDoubleReward = 2 };
+    enum class DailyRewardReason : std::int32_t { Normal = 1, Ad = 2 };
+    enum class UpdateDayDataType : std::int32_t { ShopVisitCount = 1, InterstitialWatches = 2 };
+    // A gained level's reward, or its doubling after an advert. Base: the level
+    // table's rewards at once (as a claim left for the offline queue); no level
+    // can be doubled.
+    virtual void ReceiveLevelReward(int level, ReceiveReason reason);
+    virtual bool CanReceiveDoubleRewardForLevel(int /*levelIndex*/) { return false; }
+    // The level table's rewards of a level into the tour's items.
+    static void GrantLevelRewardFromTable(int level);
+    // A day's reward (the next reward day with Normal, the days received with
+    // Ad). Base: no server, so no claim is made and none is ever in flight.
+    virtual void ReceiveDailyReward(int /*daysPlayed*/, DailyRewardReason /*reason*/) {}
+    virtual bool IsAttemptingDailyRewardRequest() { return false; }
+    // Base: nothing is sent.
+    virtual void UpdateDayData(UpdateDayDataType /*dataType*/) {}
+    // A coin track can be bought or is already: not loaded, bought, or the tour's
+    // gold covers its cost. Base: that check alone (no coins-required menu).
+    virtual bool CheckHasCoinsToUnlockTrack(MetadataHandle& track, bool /*triggerCoinsRequiredMenu*/) {
+        return HasCoinsToUnlockTrack(track);
+    }
+    static bool HasCoinsToUnlockTrack(MetadataHandle& track);
+    // Buys a coin track; success gets the change of gold. Base: no server, so
+    // nothing is bought and the failure is called.
+    virtual void UnlockCoinTrack(MetadataHandle& /*track*/, std::function<void(int goldChange)> /*gameOnSuccess*/,
+                                 std::function<void()> gameOnFail) {
+        if (gameOnFail) gameOnFail();
+    }
+    // The set list's tracks as chosen when it is unlocked. Base: nothing is sent.
+    virtual void UnlockCareerSet(SetList& /*setList*/) {}
+    // The rating prompt after a level-up: never opened. Base: nothing.
+    virtual void TryOpenRatingGuidePopup() {}
 
     // The server client's user id: none while no client exists, empty before
     // its first login. Base: no client.
@@ -61,24 +98,17 @@ public:
     // Opens the network diagnosis menu. Base: nothing.
     virtual void OpenNetworkDiagnoseMenu() {}
 
-    // Level rewards; sent to the server as these numbers.
-    enum class ReceiveReason { LevelUpBaseReward = 1, WatchAdDoubleReward = 2 };
     // Replays the offline requests, then reloads the player record. Base: nothing.
     virtual void TryUploadOfflineRequestAndLoadData() {}
-    // Claims a level's reward, or its doubling after an advert. Base: granted
-    // as the facade does offline, the level table's item amounts for that level.
-    virtual void ReceiveLevelReward(int level, ReceiveReason reason);
-    // Base: no level can be doubled.
-    virtual bool CanReceiveDoubleRewardForLevel(int /*level*/) { return false; }
-    virtual void TryOpenRatingGuidePopup() {}
 };
 
 inline const bool kQelmoGMVurnSeam = engine::RegisterSeam<IQelmoGMVurn>(
     "IQelmoGMVurn", "progression/QelmoGMVurn.h", "the game-server facade",
     "no advert reward is ever in flight; the tour data is updated each frame by progression's own driver; "
-    "mail claims fail with a network error and every mail reads unread; no server client, so no user id; "
-    "the network diagnosis menu does not open; level rewards are the level table's, granted at once, and none "
-    "can be doubled");
+    "mail claims fail with a network error and every mail reads unread; level rewards come from the level table "
+    "and none can be doubled; no daily reward claim, day data or career unlock is sent; coin tracks are not sold; "
+    "no server client, so no user id; "
+    "the network diagnosis menu does not open");
 
 } // namespace vurn
 
@@ -91,4 +121,20 @@ struct engine::EnumNames<vurn::IQelmoGMVurn::AdRewardType> {
         {E::ExtraEnergyWhenNoEnergy, "ExtraEnergyWhenNoEnergy"},
         {E::DoubleCrystalAfterGameOver, "DoubleCrystalAfterGameOver"}, {E::OneFreeEnergy, "OneFreeEnergy"},
     };
+};
+template <>
+struct engine::EnumNames<vurn::IQelmoGMVurn::ReceiveReason> {
+    using E = vurn::IQelmoGMVurn::ReceiveReason;
+    static constexpr EnumEntry<E> table[] = {
+        {E::LevelUpBaseReward, "LevelUpBaseReward"}, {E::WatchAdDoubleReward, "WatchAdDoubleReward"}};
+};
+template <>
+struct engine::EnumNames<vurn::IQelmoGMVurn::DailyRewardReason> {
+    using E = vurn::IQelmoGMVurn::DailyRewardReason;
+    static constexpr EnumEntry<E> table[] = {{E::Normal, "Normal"}, {E::Ad, "Ad"}};
+};
+template <>
+struct engine::EnumNames<vurn::IQelmoGMVurn::UpdateDayDataType> {
+    using E = vurn::IQelmoGMVurn::UpdateDayDataType;
+    static constexpr EnumEntry<E> table[] = {{E::ShopVisitCount, "ShopVisitCount"}, {E::InterstitialWatches, "InterstitialWatches"}};
 };

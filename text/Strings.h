@@ -227,7 +227,12 @@
     X(OptionsUserId) \
     X(OptionsCopyUserId) \
     X(OptionsClose) \
-    X(CareerLockedMessage)
+    X(CareerLockedMessage) \
+    X(GDPR_Title) \
+    X(GDPR_Body) \
+    X(GDPR_PrivacyPolicy) \
+    X(GDPR_TermsService) \
+    X(GDPR_Confirm)
 
 namespace vurn {
 

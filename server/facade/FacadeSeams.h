@@ -21,6 +21,8 @@ public:
     virtual void ShowToast(const std::string& /*key*/, float /*seconds*/) {}
     // The item counters of the tour menus count up to the new amount.
     virtual void RewardReceived(int /*unlockType*/, int /*amount*/) {}
+    // The offers' coins-required menu, when a coin track costs more than the gold.
+    virtual void OpenCoinsRequiredMenu() {}
 };
 
 class IServerFacadeAds {
@@ -32,13 +34,16 @@ public:
     // A rewarded advert is being watched.
     virtual bool IsWatchingAd() { return false; }
     virtual void LogAccountLogin(LoginType /*type*/, LoginStep /*step*/) {}
+    // An event for the attribution manager ("level_up").
+    virtual void TrackAttributionEvent(const std::string& /*name*/) {}
 };
 
 inline const bool kServerFacadeMenusSeam = engine::RegisterSeam<IServerFacadeMenus>(
-    "IServerFacadeMenus", "server/facade/FacadeSeams.h", "the tour menus' update prompt, mailbox menu, toasts and item counters",
-    "no update prompt, no mail items, no toasts, item counters not told");
+    "IServerFacadeMenus", "server/facade/FacadeSeams.h",
+    "the tour menus' update prompt, mailbox menu, toasts, item counters and the coins-required menu",
+    "no update prompt, no mail items, no toasts, item counters not told, no coins-required menu");
 inline const bool kServerFacadeAdsSeam = engine::RegisterSeam<IServerFacadeAds>(
-    "IServerFacadeAds", "server/facade/FacadeSeams.h", "the ads layer's start and watching flag, the analytics login steps",
-    "the ads layer is not started, no advert is ever being watched, login steps are not logged");
+    "IServerFacadeAds", "server/facade/FacadeSeams.h", "the ads layer's start and watching flag, the analytics login steps and attribution events",
+    "the ads layer is not started, no advert is ever being watched, login steps and attribution events are not logged");
 
 } // namespace vurn

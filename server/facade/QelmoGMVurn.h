@@ -13,6 +13,7 @@
 
 #include "core/singletons/SingletonScript.h"
 #include "engine/EnumNames.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/net/Ping.h"
 #include "engine/scene/Event.h"
 #include "playerdata/DateTime.h"
@@ -53,8 +54,6 @@ public:
         ClaimMailRewardSuccess,
         ClaimMailRewardFailed,
     };
-    enum class DailyRewardReason { Normal = 1, Ad = 2 };
-
     struct ReceiveLevelRewardResponseWithLevelAndReceiveReason {
         std::optional<pb::ReceiveLevelRewardResponse> response;
         std::optional<std::vector<pb::Reward>> rewards;
@@ -118,10 +117,6 @@ public:
     void CheckNetworkReconnectAndLogIn();
     void CheckAutoIncEnergyUpload_OnStart();
     void CheckAutoIncEnergyUpload_OnUpdate();
-    // A level's reward, or its doubling after an advert.
-    void ReceiveLevelReward(int level, ReceiveReason reason) override;
-    bool CanReceiveDoubleRewardForLevel(int level) override { return levelsThatCanReceiveDoubleReward.contains(level); }
-    void UnlockCoinTrack(int trackId, std::function<void(int)> onSuccess, std::function<void()> onFail);
     // The server's key of a reward as the game's unlock type.
     static int GetUnlockTypeForKey(const std::string& rewardKey);
     // The low 32 bits would turn 2^31 and more negative: the amount is clamped instead.
@@ -129,13 +124,55 @@ public:
 
     // IQelmoGMVurn.
     bool ProcessingAdReward() override { return processingAdReward; }
+    void ReceiveLevelReward(int level, ReceiveReason reason) override;
+    bool CanReceiveDoubleRewardForLevel(int levelIndex) override {
+        return levelsThatCanReceiveDoubleReward.count(levelIndex) > 0;
+    }
+    void ReceiveDailyReward(int daysPlayed, DailyRewardReason reason) override;
+    bool IsAttemptingDailyRewardRequest() override { return isAttemptingDailyRewardRequest; }
+    void UpdateDayData(UpdateDayDataType dataType) override;
+    bool CheckHasCoinsToUnlockTrack(MetadataHandle& track, bool triggerCoinsRequiredMenu) override;
+    void UnlockCoinTrack(MetadataHandle& track, std::function<void(int)> gameOnSuccess,
+                         std::function<void()> gameOnFail) override;
+    void UnlockCareerSet(SetList& setList) override;
+    using IQelmoGMVurn::ReceiveAdReward;
+    void ReceiveAdReward(AdRewardType type, int gold, int crystal, GoodsRemaining shopGoods) override;
+    void ClaimMailReward(const QelmoMail& mail, MailClaimed onSuccess, MailClaimFailed onFailed,
+                         bool showIndicator) override;
+    void UploadFinishGameTrackToServer(MetadataHandle& track, int changedEnergy, int rewardCrystal, int changedShield,
+                                       int changedRevival, bool isSucceed) override;
+    void UploadFinishGameCareerToServer(SetList& setList, int changedEnergy, int rewardBaseGold, int changedShield,
+                                        int changedRevival, bool isSucceed) override;
+    void UploadTutorialDataToServer() override;
+    // The request bodies, from the player values and the tour data as they are now.
+    static pb::FinishGameTrackRequest FinishGameTrackRequestFor(const pb::TrackData& trackData, int changedEnergy,
+                                                                int rewardCrystal, int changedShield,
+                                                                int changedRevival, bool isSucceed);
+    static pb::FinishGameCareerRequest FinishGameCareerRequestFor(const pb::CareerData& careerData, int changedEnergy,
+                                                                  int rewardBaseGold, int changedShield,
+                                                                  int changedRevival, bool isSucceed);
+    static pb::UpdateTutorialRequest TutorialRequest();
+    static pb::CareerUnLockRequest CareerUnlockRequestFor(SetList& setList);
+    void OpenNetworkDiagnoseMenu() override;
+    void TryOpenRatingGuidePopup() override {}
+
+    // The pop-ups, each a copy of its template under the canvas (the scene's root without one),
+    // shown; null without a template. The consent template is the resource "GDPR Popup" unless set.
+    static constexpr const char* GDPRPopupResource = "GDPR Popup";
+    engine::GameObject* OpenGDPRPopup();
+    // The rating prompt is started by its own template's component once it exists.
+    engine::GameObject* OpenRatingGuidePopup();
+    engine::Handle<engine::Transform> canvas;
+    engine::Handle<engine::ObjectTemplate> _GDPRPopup;
+    engine::Handle<engine::ObjectTemplate> NetworkDiagnoseMenu;
+    engine::Handle<engine::ObjectTemplate> RatingGuideTemplate;
     // The live session's user id (empty before its first login); none without a session.
     std::optional<std::string> ServerClientUserId() override;
 
     std::set<int> levelsThatCanReceiveDoubleReward;
     bool IsUnlockingCoinTrack = false;
     bool processingAdReward = false;
-    bool IsAttemptingDailyRewardRequest = false;
+    bool isAttemptingDailyRewardRequest = false;
     DailyRewardReason CurrentDailyRewardReason = DailyRewardReason::Normal;
     int NotUploadedBatteries() const { return _notUploadAutoIncreasedBatteryNum; }
     bool OfflineBatteryHasBeenUploaded() const { return _offlineBatteryHasBeenUploaded; }
@@ -155,6 +192,8 @@ private:
     void ApplyRewards(const std::vector<pb::Reward>& rewards);
     void ApplyLevelReward(const ReceiveLevelRewardResponseWithLevelAndReceiveReason& record);
     void ApplyDailyReward(const NetEvent& event);
+    void SendUnlockCoinTrack(int trackId, GameUnlockCoinTrackResponse record);
+    engine::GameObject* ShowPopup(engine::ObjectTemplate* popupTemplate);
     void _loadUserData();
     void StoreBatteriesBeforeExit();
     static int SecondsUntilNextRecharge();

@@ -64,19 +64,16 @@ void QelmoGMVurn::ApplyRewards(const std::vector<pb::Reward>& rewards) {
 void QelmoGMVurn::ApplyLevelReward(const ReceiveLevelRewardResponseWithLevelAndReceiveReason& record) {
     if (!record.awardOffline) {
         if (record.rewards) ApplyRewards(*record.rewards);
-    } else if (const LevelUpUnlockManager* table = LevelUpUnlockManager::Instance) {
+    } else {
         // Waiting in the offline queue: the level table's rewards at once.
-        if (TourData* tour = TourData::Instance)
-            for (UnlockType type : {UnlockType::GET_ENERGY, UnlockType::GET_REVIALITEM, UnlockType::GET_SHIELD_ITEM,
-                                    UnlockType::GET_GOLD})
-                tour->AddItemAmount(type, table->GetRewardedItemAmountsForLevel(record.level, type));
+        GrantLevelRewardFromTable(record.level);
     }
     if (record.receiveReason == ReceiveReason::LevelUpBaseReward) levelsThatCanReceiveDoubleReward.insert(record.level);
     else levelsThatCanReceiveDoubleReward.erase(record.level);
 }
 
 void QelmoGMVurn::ApplyDailyReward(const NetEvent& event) {
-    IsAttemptingDailyRewardRequest = false;
+    isAttemptingDailyRewardRequest = false;
     if (TourData* tour = TourData::Instance) {
         if (CurrentDailyRewardReason == DailyRewardReason::Normal) {
             const auto today = tour->CurrentDayData();
@@ -182,7 +179,7 @@ void QelmoGMVurn::ApplyEvent(const NetEvent& event) {
         return;
     }
     case NetEventType::ReceiveDailyRewardFailed:
-        IsAttemptingDailyRewardRequest = false;
+        isAttemptingDailyRewardRequest = false;
         EventMenus().ShowToast("NetworkError", static_cast<float>(ToastSeconds));
         return;
     case NetEventType::ReceiveDailyRewardSuccess: ApplyDailyReward(event); return;
@@ -192,57 +189,6 @@ void QelmoGMVurn::ApplyEvent(const NetEvent& event) {
         return;
     default: return;
     }
-}
-
-void QelmoGMVurn::ReceiveLevelReward(int level, ReceiveReason reason) {
-    QelmoGM* gm = QelmoGM::Instance();
-    if (!gm) return;
-    pb::ReceiveLevelRewardRequest request;
-    request.set_level(level);
-    request.set_reason(static_cast<int>(reason));
-    if (TourData* tour = TourData::Instance) request.set_clientenergy(static_cast<float>(tour->NumBatteries()));
-    const engine::Handle<QelmoGMVurn> self(this);
-    gm->ReceiveLevelReward(
-        request,
-        [self, level, reason](const pb::ReceiveLevelRewardResponse& reply) {
-            ReceiveLevelRewardResponseWithLevelAndReceiveReason record;
-            record.response = reply;
-            record.rewards.emplace(reply.data().rewards().begin(), reply.data().rewards().end());
-            record.level = level;
-            record.success = true;
-            record.receiveReason = reason;
-            if (QelmoGMVurn* facade = self.Get()) facade->Enqueue(NetEventType::ReceiveLevelRewardSuccess, record);
-        },
-        [self, level, reason](int, bool awardOffline) {
-            ReceiveLevelRewardResponseWithLevelAndReceiveReason record;
-            record.level = level;
-            record.awardOffline = awardOffline;
-            record.receiveReason = reason;
-            if (QelmoGMVurn* facade = self.Get()) facade->Enqueue(NetEventType::ReceiveLevelRewardFailed, record);
-        });
-}
-
-void QelmoGMVurn::UnlockCoinTrack(int trackId, std::function<void(int)> onSuccess, std::function<void()> onFail) {
-    QelmoGM* gm = QelmoGM::Instance();
-    if (!gm || IsUnlockingCoinTrack) return;
-    IsUnlockingCoinTrack = true;
-    TourData* tour = TourData::Instance;
-    const int coinsBefore = tour ? PlayerValueHelper::GetValue(tour->Gold.get(), 0) : 0;
-    const engine::Handle<QelmoGMVurn> self(this);
-    GameUnlockCoinTrackResponse record{std::nullopt, std::move(onSuccess), std::move(onFail), 0, coinsBefore};
-    gm->UnlockCoinTrack(
-        trackId,
-        [self, record](const pb::TrackUnlockResponse& reply) mutable {
-            record.trackUnlockResponse = reply;
-            if (QelmoGMVurn* facade = self.Get()) facade->Enqueue(NetEventType::UnlockCoinTrackSuccess, record);
-        },
-        [self, record] {
-            if (QelmoGMVurn* facade = self.Get()) facade->Enqueue(NetEventType::UnlockCoinNotEnoughGold, record);
-        },
-        [self, record](int code) mutable {
-            record.code = code;
-            if (QelmoGMVurn* facade = self.Get()) facade->Enqueue(NetEventType::UnlockCoinTrackFailed, record);
-        });
 }
 
 } // namespace vurn
