@@ -11,6 +11,12 @@
 
 namespace vurn {
 
+void ActiveInputTracker::DescribeFields(engine::FieldList<ActiveInputTracker>& f) {
+    f.Add("controlText", &ActiveInputTracker::controlText);
+    f.Add("activatedText", &ActiveInputTracker::activatedText);
+    f.Add("progressSlider", &ActiveInputTracker::progressSlider);
+}
+
 ActiveInputTracker::ActiveInputTracker() = default;
 ActiveInputTracker::~ActiveInputTracker() = default;
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Object.h"
+#include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/scene/Component.h"
 #include "input/SerializableControls.h"
@@ -46,6 +47,8 @@ public:
     void AddSignedSample(int value);
     // Values above 64 are at least as many as the others (no values: signed).
     bool IsSigned() const;
+
+    static void DescribeFields(engine::FieldList<ActiveInputTracker>& f);
 
 protected:
     void Update() override;

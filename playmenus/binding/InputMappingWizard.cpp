@@ -138,11 +138,13 @@ void InputMappingWizard::OnEnable() {
     m_knobSubscription = engine::MidiDriver::Instance().controlChange.SubscribeScoped(
         [this](std::uint32_t source, int channel, int knob, int value) { OnKnobEvent(source, channel, knob, value); });
     if (submitButton) m_submitSubscription = submitButton->onClick.SubscribeScoped([this] { Submit(); });
+    if (cancelButton) m_cancelSubscription = cancelButton->onClick.SubscribeScoped([this] { Cancel(); });
 }
 
 void InputMappingWizard::OnDisable() {
     m_knobSubscription = {};
     m_submitSubscription = {};
+    m_cancelSubscription = {};
     activeInputsTracker.Clear();
     VurnMenu::OnDisable();
 }
@@ -199,8 +201,6 @@ void InputMappingWizard::Update() {
             controller->GetAllInputThatWasUsed(m_usedInput);
         for (std::unique_ptr<AbstractSerializableControl>& control : m_usedInput) {
             if (!control) continue;
-            control->actionSet = actionSet;
-            control->command = command;
             GotInputForControl(std::move(control));
             if (mappingState == MappingState::Done) break;
         }
@@ -277,6 +277,9 @@ bool InputMappingWizard::Accepts(AbstractSerializableControl& control) const {
 
 void InputMappingWizard::GotInputForControl(std::unique_ptr<AbstractSerializableControl> control) {
     if (!control || !gameController) return;
+    // Heard controls are bindings of the wizard's command.
+    control->actionSet = actionSet;
+    control->command = command;
     const bool mapped = gameController->MappingExists(*control);
     if (!Accepts(*control)) return;
     ActiveInputTracker* tracker = activeInputsTracker.GetActiveListeningElementForControl(*control);

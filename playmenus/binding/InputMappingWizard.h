@@ -133,6 +133,7 @@ private:
     // Only the wheel steps measure a sensitivity.
     bool m_wheelMode = false;
     engine::EventSubscription m_submitSubscription;
+    engine::EventSubscription m_cancelSubscription;
 };
 
 namespace detail {
