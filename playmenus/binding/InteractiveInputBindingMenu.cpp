@@ -26,6 +26,7 @@
 #include "input/GameController.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playmenus/binding/ControlMappingGroup.h"
+#include "playmenus/binding/InputIndicationGlyph.h"
 #include "playmenus/binding/InputMappingWizard.h"
 #include "text/Strings.h"
 
