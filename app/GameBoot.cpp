@@ -23,6 +23,7 @@
 #include "play/PlayChartLoading.h"
 #include "play/SoundEffectPlayer.h"
 #include "progression/ProgressionServices.h"
+#include "playmenus/binding/BindingMenuScreen.h"
 #include "playmenus/itemselect/ItemSelectMenuServices.h"
 #include "render/colors/GameplayColorBlender.h"
 #include "render/effects/TrackEffect.h"
@@ -33,6 +34,7 @@
 #include "text/components/MenuTextServices.h"
 #include "text/icons/SceneObjectsToRenderTexture.h"
 #include "tour/menu/levelup/OverlayMenuPlacement.h"
+#include "tour/menu/options/ControllerBindingMenuSeam.h"
 #include "tour/results/TourResultsServices.h"
 #include "ui/disc/FallbackAlbumArt.h"
 #include "ui/messages/MenuFrameworkInstall.h"
@@ -63,6 +65,12 @@ public:
 class StateTreeStartupProgress final : public IStartupProgress {
 public:
     bool AllScenesActivated() override { return GameStateManager::AllScenesLoadedAndActivated(); }
+};
+
+// The options page's controls button opens the binding menu on its own screen.
+class BindingMenuOpener final : public IControllerBindingMenu {
+public:
+    void OpenBindingMenu() override { BindingMenuScreen::Open(); }
 };
 
 } // namespace
@@ -118,6 +126,8 @@ void GameBoot::InstallServices() {
     RegisterDesktopCustomFileLoaders();
     // No vibration motor on the desktop: haptics go to a logging stand-in.
     engine::LoggingHapticsBackend::InstallStandIn();
+    static const auto bindingMenu = std::make_shared<BindingMenuOpener>();
+    engine::ProcessInstance<IControllerBindingMenu>::Install(bindingMenu);
     // The tour data's answers to play, the track lists and the tutorials, and its per-frame update.
     ProgressionServices::Install();
     TourResultsServices::Install();

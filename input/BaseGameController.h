@@ -109,6 +109,12 @@ public:
     const std::vector<std::shared_ptr<TKey>>& Keys() const { return keys; }
 
 protected:
+    // The owning pointer of one of this controller's keys: held while a removal still reads the key.
+    std::shared_ptr<TKey> SharedKey(const IKey* key) const {
+        for (const auto& each : keys)
+            if (each.get() == key) return each;
+        return nullptr;
+    }
     std::vector<std::shared_ptr<TKey>> keys;
 };
 

@@ -54,6 +54,8 @@ void KeyboardGameController::AddMapping(ActionSets actionSet, VurnCommands comma
 }
 
 void KeyboardGameController::RemoveMapping(ActionSets actionSet, VurnCommands command, const IKey* key) {
+    // The store is told after the lists let go of the key.
+    const auto keep = SharedKey(key);
     BaseGameControllerWithKey::RemoveMapping(actionSet, command, key);
     const auto* keyboard = dynamic_cast<const KeyboardKey*>(key);
     if (!keyboard) return;

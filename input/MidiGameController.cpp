@@ -170,6 +170,8 @@ void MidiGameController::AddMapping(ActionSets actionSet, VurnCommands command, 
 }
 
 void MidiGameController::RemoveMapping(ActionSets actionSet, VurnCommands command, const IKey* key) {
+    // The store is told after the lists let go of the key.
+    const auto keep = SharedKey(key);
     BaseGameControllerWithKey::RemoveMapping(actionSet, command, key);
     const auto* midi = dynamic_cast<const MidiKey*>(key);
     if (midi && IsModifyingMapping)

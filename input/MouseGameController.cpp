@@ -61,6 +61,8 @@ void MouseGameController::AddMapping(ActionSets actionSet, VurnCommands command,
 }
 
 void MouseGameController::RemoveMapping(ActionSets actionSet, VurnCommands command, const IKey* key) {
+    // The store is told after the lists let go of the key.
+    const auto keep = SharedKey(key);
     BaseGameControllerWithKey::RemoveMapping(actionSet, command, key);
     const auto* mouse = dynamic_cast<const MouseKey*>(key);
     if (!mouse) return;

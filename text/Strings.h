@@ -232,7 +232,32 @@
     X(GDPR_Body) \
     X(GDPR_PrivacyPolicy) \
     X(GDPR_TermsService) \
-    X(GDPR_Confirm)
+    X(GDPR_Confirm) \
+    X(Command_SpinWheel) \
+    X(Command_GrabWheel) \
+    X(Command_TapWheel) \
+    X(Command_Beat) \
+    X(Command_Submit) \
+    X(Command_Cancel) \
+    X(Command_ReplaySong) \
+    X(Command_Pause) \
+    X(Command_Exit) \
+    X(Command_Context) \
+    X(Command_SpinWheelLeft) \
+    X(Command_SpinWheelRight) \
+    X(BindingWizardClockwise) \
+    X(BindingWizardCounterClockwise) \
+    X(BindingWizardSpinCounterClockwise) \
+    X(BindingWizardPressAButton) \
+    X(BindingWizardAlreadyBound) \
+    X(BindingWizardSpinAndSubmit) \
+    X(BindingWizardSpinFiveTimes) \
+    X(BindingWizardWaitingForInput) \
+    X(KeyboardVideoGameController) \
+    X(MouseVideoGameController) \
+    X(BindingMenuNextProfile) \
+    X(BindingMenuDefaults) \
+    X(BindingWizardSensitivity)
 
 namespace vurn {
 

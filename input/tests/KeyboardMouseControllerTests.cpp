@@ -70,6 +70,27 @@ TEST_F(DeviceControllerTest, KeyboardTakesOnlyKeyboardKeysAndRecordsEditsOfOther
     EXPECT_TRUE(KeyboardGameController::IsAllowed(engine::KeyCode::F12));
 }
 
+TEST_F(DeviceControllerTest, ARemovedBindingReachesTheStoreForEachDevice) {
+    KeyboardGameController keyboard;
+    MouseGameController mouse;
+    keyboard.BeginModifyingMapping();
+    keyboard.AddMapping(Set::None, Cmd::Submit, std::make_shared<KeyboardKey>(engine::KeyCode::G, false));
+    mouse.BeginModifyingMapping();
+    mouse.AddMapping(Set::None, Cmd::CursorWheelDelta, std::make_shared<MouseKey>(0, MouseKeyType::MouseWheel, MouseWheelAxis::Y, 1.0f));
+    IKey* key = keyboard.GetKeyHandles(Set::None, Cmd::Submit).front();
+    IKey* wheel = mouse.GetKeyHandles(Set::None, Cmd::CursorWheelDelta).front();
+    store.calls.clear();
+    // The lists hold the only reference: the store is still told, with the key it had.
+    keyboard.RemoveMapping(Set::None, Cmd::Submit, key);
+    mouse.RemoveMapping(Set::None, Cmd::CursorWheelDelta, wheel);
+    ASSERT_EQ(store.calls.size(), 2u);
+    EXPECT_EQ(store.calls[0].what, "remove");
+    EXPECT_EQ(store.calls[0].key, key);
+    EXPECT_EQ(store.calls[1].key, wheel);
+    EXPECT_TRUE(keyboard.GetKeyHandles(Set::None, Cmd::Submit).empty());
+    EXPECT_TRUE(mouse.GetKeyHandles(Set::None, Cmd::CursorWheelDelta).empty());
+}
+
 TEST_F(DeviceControllerTest, TheKeyboardBlockSilencesBoundKeysFromTheNextUpdate) {
     KeyboardGameController keyboard;
     auto space = std::make_shared<KeyboardKey>(engine::KeyCode::Space, true);
