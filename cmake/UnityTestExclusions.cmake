@@ -1,4 +1,50 @@
 # Test files compiled alone when test executables build in batches: each keeps
 # a file-local helper of the same name as another test file's.
 set(VURN_UNITY_TEST_EXCLUSIONS
+  chart/tests/NoteTests.cpp
+  chart/tests/NoteTransformCacheTests.cpp
+  chart/tests/PlayableNoteDataTests.cpp
+  chart/tests/PlayableTrackDataBuildTests.cpp
+  chart/tests/PlayableTrackDataEditingTests.cpp
+  chart/tests/PlayableTrackDataQueryTests.cpp
+  chart/tests/SplineTractDataHelperTests.cpp
+  chart/tests/TrackDataStatsTests.cpp
+  chart/tests/TrackDataTests.cpp
+  core/tests/collections/IntRangeTests.cpp
+  core/tests/math/MathUtilsScalarTests.cpp
+  core/tests/math/SphereScoreBpmTests.cpp
+  core/tests/scene/TransformUtilsTests.cpp
+  core/tests/singletons/SingletonTests.cpp
+  engine/tests/ContentResourceReferenceTests.cpp
+  engine/tests/ContentResourcesTests.cpp
+  engine/tests/scene/RoutineTests.cpp
+  engine/tests/scene/SceneManagerTests.cpp
+  engine/tests/scene/TimeAndEventTests.cpp
+  engine/tests/scene/TransformTests.cpp
+  input/tests/MappingAssetTests.cpp
+  input/tests/UserMappingStoreTests.cpp
+  judging/tests/WheelGeometryTests.cpp
+  judging/tests/WheelTimeCursorsTests.cpp
+  judging/tests/WheelUpdateTests.cpp
+  judging/tests/WheelVisualPartsTests.cpp
+  play/tests/NoteSoundPlayerTests.cpp
+  play/tests/PlayableNoteScoreDataTests.cpp
+  play/tests/ScoreStateTests.cpp
+  play/tests/TrackCheckpointProgressTests.cpp
+  play/tests/TrackLifeCycleTests.cpp
+  play/tests/TrackMusicEffectsTests.cpp
+  render/tests/preview/TrackPreviewCameraTests.cpp
+  render/tests/track/TrackTextureGoldenTests.cpp
+  server/tests/HttpsRoundTripTests.cpp
+  ui/tests/disc/CDObjectTests.cpp
+  world/tests/background/BackgroundLayerTests.cpp
+  world/tests/background/BackgroundPlacementTests.cpp
+  world/tests/background/BackgroundSkyTests.cpp
+  world/tests/camera/MainCameraTests.cpp
+  world/tests/effects/EffectShaderGlTests.cpp
+  world/tests/effects/NoteEffectsTests.cpp
+  world/tests/lighting/LightingTests.cpp
+  world/tests/portal/BackgroundEffectTests.cpp
+  world/tests/portal/SkyAndGroundShaderGlTests.cpp
+  world/tests/sphere/SphereWrappingTests.cpp
 )

@@ -37,6 +37,17 @@ function(vurn_library name)
     target_compile_definitions(${name}_tests PRIVATE VURN_TEST_DATA_ROOT="${CMAKE_BINARY_DIR}/test-data")
     target_link_libraries(${name}_tests PRIVATE ${name} engine_testing GTest::gtest_main GTest::gmock)
     vurn_warnings(${name}_tests)
+    if(VURN_UNITY_TESTS)
+      # Tests compile in batches too; a test file whose file-local helpers
+      # share a name with another's (cmake/UnityTestExclusions.cmake) compiles alone.
+      set_target_properties(${name}_tests PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+      foreach(src IN LISTS test_sources)
+        file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${src})
+        if(rel IN_LIST VURN_UNITY_TEST_EXCLUSIONS)
+          set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endif()
     gtest_discover_tests(${name}_tests
       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
       # The persistent-data folder is set per process by TestDataFolder.cpp.

@@ -177,7 +177,6 @@ TEST_F(MusicClips, ACustomFileIsFoundInTheCustomFolderAndABadOneFailsTheLoadWith
     EXPECT_TRUE(VorbisAudioClip::VorbisAudioClipRefs().empty());
 }
 
-} // namespace
 TEST_F(MusicClips, OnlyAPlainNameTheMusicListHoldsNamesAFileElsewhereTheDefaultPlays) {
     const std::vector<unsigned char> bytes = ReadBytes(BuiltInSongPath());
     // A song just outside the custom music folder, which "../outside" would reach.
@@ -208,4 +207,5 @@ TEST_F(MusicClips, OnlyAPlainNameTheMusicListHoldsNamesAFileElsewhereTheDefaultP
     }
 }
 
+} // namespace
 } // namespace vurn
