@@ -36,10 +36,6 @@ PlayerValuePtr AwardsValueAt(const std::vector<PlayerValuePtr>& values, int inde
     return values[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(values.size()) - 1))];
 }
 
-int AwardsSetting(const std::vector<int>& perDifficulty, int index) {
-    return CollectionUtils::GetElementOrDefault(perDifficulty, index);
-}
-
 bool IsCareerPlay(const PlayState& playState) {
     const PlayableTrackDataSetup* setup = playState.TrackDataSetup();
     return setup && setup->setupParameters.playType == PlayType::Career;
@@ -103,13 +99,13 @@ int PlayResultAwards::TrackReward(const std::vector<CheckpointSectionState>& sec
         const float share = i < currentCheckpoint    ? 1.0f
                             : i == currentCheckpoint ? static_cast<float>(currentPercentage) / 100.0f
                                                      : 0.0f;
-        const int base = AwardsSetting(basePerDifficulty, i);
+        const int base = CollectionUtils::GetElementOrDefault(basePerDifficulty, i);
         amount += std::max(MathUtils::RoundToInt(share * static_cast<float>(base)), 0);
         const CheckpointSectionState section = CollectionUtils::GetElementOrDefault(sections, i);
         // Four medals count as three; medals held before the play pay nothing.
         const int counted = section.medals > 3 ? section.medals - 1 : section.medals;
         if (counted <= section.medalsAtStart) continue;
-        const int medalPay = (counted - section.medalsAtStart) * AwardsSetting(perMedalPerDifficulty, i);
+        const int medalPay = (counted - section.medalsAtStart) * CollectionUtils::GetElementOrDefault(perMedalPerDifficulty, i);
         amount += medalPay;
         if (medalPay != 0) medalsPaid = true;
     }
@@ -134,11 +130,13 @@ void PlayResultAwards::RecordBestProgress(TourSongCompletedMenu::State& state) {
     }
     if (!state.standardTrackSetupUserData) return;
     const auto values = StandardPlayableTrackSetupUserDataHelper::GetPlayerValues(state.standardTrackSetupUserData);
-    const PlayerValuePtr best = values ? AwardsValueAt(values->BestProgress, playState->currentCheckpoint) : nullptr;
+    playState->topPercentageWas = 0;
+    if (!values) return;
+    // Read at the reached section (0 past the stored ones); raised at it, clamped into them.
     playState->topPercentageWas =
-        values ? Values::GetValue(CollectionUtils::GetElementOrDefault(values->BestProgress, playState->currentCheckpoint).get(), 0)
-               : 0;
-    Values::SetMaxValue(best.get(), playState->currentPercentage);
+        Values::GetValue(CollectionUtils::GetElementOrDefault(values->BestProgress, playState->currentCheckpoint).get(), 0);
+    Values::SetMaxValue(AwardsValueAt(values->BestProgress, playState->currentCheckpoint).get(),
+                        playState->currentPercentage);
 }
 
 void PlayResultAwards::AwardMedals(TourSongCompletedMenu::State& state) {
