@@ -5,6 +5,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "chart/custom/CustomTrackBundleSaveFile.h"
+
 namespace vurn {
 
 namespace {
@@ -88,7 +90,8 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
     if (options.play) {
         if (options.debugTools) return Refuse("--debug-tools is for the game; start the play from its menus");
         if (framesGiven) return Refuse("--frames is for the start-up run; a play runs until it ends");
-        if (difficultyGiven && !options.track.empty() && !options.track.ends_with(".qvbn"))
+        const bool bundle = options.track.ends_with(CustomTrackBundleSaveFile::CUSTOM_TRACK_BUNDLE_EXTENSION);
+        if (difficultyGiven && !options.track.empty() && !bundle)
             return Refuse("--difficulty chooses a chart of the built-in track or of a track bundle; a chart file is one chart");
         if (!options.playbackPath.empty() && options.computerPlayer)
             return Refuse("--playback plays recorded input; it cannot be combined with --computer-player");
