@@ -240,6 +240,32 @@ TEST(PlayCommandTest, RecordedInputMeetsSpinsAndHolds) {
         EXPECT_TRUE(states[i].IsCleared()) << "note " << i << ": " << played.value.ToJsonLine();
 }
 
+// Charts with spins both ways, holds, a freestyle section and a scratch zone
+// (with beats under it on Expert): the computer's recorded play, judged as a
+// player's input, ends with the computer's own result. A scratch is passed
+// only by a rub that fills its heat, which the computer's own play need not.
+TEST(PlayCommandTest, RecordedInputReplaysScratchZonesToTheSameResult) {
+    engine::testing::LogCapture quiet;
+    for (const char* chart : {"Glass Circuit Expert", "Lantern Walk Hard"}) {
+        PlaySession::Options playback;
+        playback.track = std::string("../assets/common/tour_tracks_b/") + chart + ".json";
+        engine::Result<PlayResult> computer;
+        {
+            PlaySession::Options recording = playback;
+            recording.computerPlayer = true;
+            recording.record = true;
+            PlaySession recorder(recording);
+            computer = recorder.Run();
+            ASSERT_TRUE(computer) << chart << ": " << computer.status.message;
+            playback.playback = std::make_shared<const std::vector<WheelInputFrameState>>(recorder.RecordedFrames());
+        }
+        engine::Result<PlayResult> played = PlaySession(playback).Run();
+        ASSERT_TRUE(played) << chart << ": " << played.status.message;
+        EXPECT_TRUE(played.value.completed) << chart;
+        EXPECT_EQ(played.value.ToJsonLine(), computer.value.ToJsonLine()) << chart;
+    }
+}
+
 // Hold ends and continuations are judged with their holds: a play leaves no
 // note it is done with unjudged, whether the holds are met or missed.
 TEST(PlayCommandTest, HoldEndsAreJudgedWithTheirHolds) {

@@ -34,6 +34,9 @@ const NoteState& NoteStateAt(const std::vector<NoteState>& states, int noteIndex
 // windows' worth leaves under a fiftieth of a turn by the note.
 constexpr float kClosingRate = 8.0f;
 
+// Degrees per second: the terminal speed of the computer's scratch rub.
+constexpr float kScratchRubSpeed = 2400.0f;
+
 bool IsFriction(float factor) { return factor > 0.0f && factor < 1.0f; }
 
 } // namespace
@@ -267,7 +270,11 @@ void AIWheelInputMethod::ScratchBackAndForth(Frame& f) {
         const float end = scratches[static_cast<std::size_t>(scratch)].endsAtTime;
         const float s = MathUtils::Repeat((f.now - end) * 5.0f, 1.0f) < 0.5f ? 1.0f : -1.0f;
         f.push = f.a * 50.0f * s;
-        f.approach = f.a;
+        // That push alone turns the cursor a few degrees a second, far too slow to fill a scratch's heat
+        // as a player's rub must, so a recorded play would fail the zone when played back: raised, as the
+        // gap speed-up raises a turn, to a rub's terminal speed.
+        const float terminal = -1.0f / m_logFriction(f.friction, 0.0f) * std::fabs(f.a * f.push);
+        f.approach = terminal > 0.0f && terminal < kScratchRubSpeed ? f.a * (kScratchRubSpeed / terminal) : f.a;
     }
 }
 
