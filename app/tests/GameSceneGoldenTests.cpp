@@ -1,5 +1,6 @@
 // The game scene of a computer-player play of the built-in Expert chart, drawn on offscreen OpenGL at fixed
-// moments (2 s, 10 s, in the first spin or else at the first drum beat, 30 s, paused) and compared with small golden images.
+// moments (2 s, 10 s, in the first spin or else at the first drum beat, 30 s, paused) and compared with small golden images;
+// and a tour song's Expert chart in the middle of its spin, its freestyle section and its scratch zone.
 // VURN_WRITE_GOLDEN=1 writes the images instead (tests/golden/).
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/PlaySession.h"
+#include "chart/FreestyleSection.h"
 #include "chart/Note.h"
 #include "chart/PlayableNoteSections.h"
 #include "chart/PlayableTrackData.h"
@@ -138,6 +140,43 @@ TEST_F(GameSceneGoldenTest, TheExpertPlayMatchesItsPicturesAtFixedMomentsInASpin
     for (int frame = 0; frame < PlaySession::FramesPerSecond; ++frame) ASSERT_TRUE(session.StepFrame());
     EXPECT_TRUE(Track::IsPaused());
     Compare("paused", Draw());
+    engine::Graphics::Remove(backend.value.get());
+}
+
+TEST_F(GameSceneGoldenTest, ASongsSpinFreestyleSectionAndScratchZoneMatchTheirPictures) {
+    auto context = engine::OffscreenGlContext::Create();
+    if (!context.Ok()) GTEST_SKIP() << "no offscreen OpenGL on this machine: " << context.status.message;
+    PlaySession::Options options;
+    options.track = "../assets/common/tour_tracks_b/Glass Circuit Expert.json";
+    options.computerPlayer = true;
+    options.drawn = true;
+    PlaySession session(options);
+    ASSERT_TRUE(session.Start()) << "the play did not start";
+    auto backend = engine::GlRenderBackend::Create();
+    ASSERT_TRUE(backend.Ok()) << backend.status.message;
+    engine::Graphics::Install(backend.value);
+
+    const PlayableTrackData* chart = session.FirstPlayState()->trackData();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_FALSE(chart->SpinnerSections().empty());
+    ASSERT_FALSE(chart->FreestyleSections().empty());
+    ASSERT_FALSE(chart->ScratchSections().empty());
+    const SpinnerSection& spin = chart->SpinnerSections().front();
+    const FreestyleSection& freestyle = chart->FreestyleSections().front();
+    const ScratchSection& scratch = chart->ScratchSections().front();
+    struct Moment {
+        std::string name;
+        double seconds;
+    };
+    std::vector<Moment> moments = {{"song_spin", (spin.startsAtTime + spin.endsAtTime) * 0.5},
+                                   {"song_freestyle", (freestyle.Time() + freestyle.EndTime()) * 0.5},
+                                   {"song_scratch", (scratch.startsAtTime + scratch.endsAtTime) * 0.5}};
+    std::sort(moments.begin(), moments.end(), [](const Moment& a, const Moment& b) { return a.seconds < b.seconds; });
+    for (const Moment& moment : moments) {
+        while (session.PlayFrames() < std::lround(moment.seconds * PlaySession::FramesPerSecond))
+            ASSERT_TRUE(session.StepFrame()) << "the play ended before " << moment.name;
+        Compare(moment.name, Draw());
+    }
     engine::Graphics::Remove(backend.value.get());
 }
 
