@@ -400,7 +400,12 @@ TEST_F(OverlayTest, ALevelWithoutSettingsHasNoUpgradeItemAndAsksForNoCounter) {
         OneWayBool in;
         overlay->ShouldItemAmountBeIn(c.type, in);
         EXPECT_EQ(static_cast<bool>(in), c.in) << c.transition << " " << static_cast<int>(c.type);
+        // Registered with the scene's counters, as their only rule.
+        OneWayBool asked;
+        ItemAmountDisplayManager::Instance()->ShouldItemAmountBeIn.Raise(c.type, asked);
+        EXPECT_EQ(static_cast<bool>(asked), c.in) << c.transition << " " << static_cast<int>(c.type);
     }
+    EXPECT_EQ(ItemAmountDisplayManager::Instance()->ShouldItemAmountBeIn.SubscriberCount(), 1);
 }
 
 TEST_F(OverlayTest, WithoutAFacadeAClaimAddsTheLevelTablesAmounts) {
