@@ -68,6 +68,9 @@ class TourSettings;
 // progression/setup/TourPlaySetupRules.h
 class TourPlaySetupRules;
 
+// progression/topbar/ItemAmountDisplay.h
+class ItemAmountDisplay;
+
 // progression/topbar/ItemAmountDisplayManager.h
 class ItemAmountDisplayManager;
 class RewardItemSource;

@@ -7,7 +7,10 @@
   the shop plus buttons, the medal counts per difficulty and the item counters (which slide in place of the
   medals in the shop and the mailbox), the placement rects, the landing rect of every reward kind, the
   battery and coin pops, the options button with its pop-up (`vurn::OptionsPopupMenu`), and the inactive
-  templates of a flying medal and a flying reward icon (`vurn::RewardFlyAnimationIcon`);
+  templates of a flying medal and a flying reward icon (`vurn::RewardFlyAnimationIcon`); beside it the row of
+  item counters (`vurn::ItemAmountDisplayManager`) with its inactive counter template (`vurn::ItemAmountDisplay`:
+  the kind's 3D icon, the amount in the kind's format, a canvas group), whose counters come down from 200 units
+  above the row under the bar;
 - assets/resources/Animators/"Top Bar Level Up.asset": the level badge's animator with the bools
   "CanLevelUp", "LevelUpBadgeOn" and "LevelUpShineOn".
 
@@ -244,6 +247,40 @@ def fly_templates():
     return [medals, medal, container, reward], fields
 
 
+COUNTER_HEIGHT = 80
+COUNTER_ICON = 70
+# The icon and the gaps beside the amount's own width.
+COUNTER_PADDING = COUNTER_ICON + 30
+
+
+def item_amount_displays():
+    """The row of item counters under the bar, centred, and the template each kind's counter is made from."""
+    icon_raw = component("engine::RawImage", {"color": WHITE, "raycastTarget": False})
+    icon_setter = component("vurn::SetRawImageFromRenderTexture", {"rawImage": ref(icon_raw)})
+    icon = rect_node("Icon 3D", [icon_raw, icon_setter], size=(COUNTER_ICON, COUNTER_ICON),
+                     position=(10 + COUNTER_ICON / 2, 0, 0), anchor_min=(0, 0.5), anchor_max=(0, 0.5))
+    text = component("engine::RichTextUI", {"text": "0", "fontSize": 44, "color": WHITE, "raycastTarget": False,
+                                            "alignment": LEFT})
+    # The format (and its number) is set per kind when the counter is made.
+    translated = component("vurn::TranslatedRichTextUI", {"text": ref(text), "translation": {"key": "IntParam"},
+                                                          "paramType": 1})
+    amount = rect_node("Amount", [text, translated], size=(240, COUNTER_HEIGHT),
+                       position=(COUNTER_PADDING - 10, 0, 0), pivot=(0, 0.5), anchor_min=(0, 0.5),
+                       anchor_max=(0, 0.5))
+    group = component("engine::CanvasGroup", {"alpha": 0.0})
+    display = component("vurn::ItemAmountDisplay", {"padding": COUNTER_PADDING, "icon3D": ref(icon_setter),
+                                                    "amountText": ref(translated), "canvasGroup": ref(group)})
+    counter = rect_node("Item Amount Display", [group, display], [icon, amount], size=(COUNTER_PADDING, COUNTER_HEIGHT),
+                        pivot=(0, 0.5), active=False)
+    container = rect_node("Item Amounts Container", [], size=(0, COUNTER_HEIGHT),
+                          position=(0, -BAR_HEIGHT - 20 - COUNTER_HEIGHT / 2, 0), anchor_min=(0.5, 1),
+                          anchor_max=(0.5, 1))
+    manager = component("vurn::ItemAmountDisplayManager", {"itemAmountsContainer": transform_ref(container),
+                                                           "itemAmountDisplayTemplate": ref(display),
+                                                           "offscreenHeight": 200})
+    return rect_node("Item Amount Display Manager", [manager], [container, counter], **STRETCH)
+
+
 def energy_gradient():
     keys = [{"color": content.color(*rgb), "time": t} for t, rgb in ENERGY_KEYS]
     alphas = [{"alpha": 1.0, "time": 0.0}, {"alpha": 1.0, "time": 1.0}]
@@ -291,11 +328,12 @@ def top_bar():
     })
     bar = component("vurn::PlayerLevelBar", fields)
     bar_node = rect_node("Player Level Bar", [group, bar], [mover, *fly_nodes, popup_node], **STRETCH)
+    counters = item_amount_displays()
     canvas = rect_node("Top Bar", [
         component("engine::Canvas", {"renderMode": 0, "overrideSorting": True, "sortingOrder": 500}),
         component("engine::CanvasScaler", {"uiScaleMode": 1, "referenceResolution": {"x": 1920, "y": 1080},
                                            "matchWidthOrHeight": 0.5}),
-        component("engine::GraphicRaycaster", {})], [bar_node], **STRETCH)
+        component("engine::GraphicRaycaster", {})], [bar_node, counters], **STRETCH)
     return content.asset("engine::ObjectTemplate", "Top Bar", {"root": canvas})
 
 

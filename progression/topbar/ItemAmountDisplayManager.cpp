@@ -1,12 +1,19 @@
-// ItemAmountDisplayManager: the per-kind reward counter states and their helpers.
+// ItemAmountDisplayManager: the row of counters, the per-kind reward counter states and their helpers.
 #include "progression/topbar/ItemAmountDisplayManager.h"
 
 #include <algorithm>
 
+#include "core/collections/ListPool.h"
+#include "core/math/MathUtils.h"
 #include "core/time/Time.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/RectTransform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "progression/LevelUpUnlockManager.h"
 #include "progression/TourData.h"
 #include "progression/game/DoraRevi.h"
+#include "progression/topbar/ItemAmountDisplay.h"
 #include "progression/topbar/PlayerLevelBar.h"
 
 namespace vurn {
@@ -18,7 +25,22 @@ constexpr float kGiveUpAwaitSeconds = 0.5f;
 // A source not refreshed for this many frames has left the screen.
 constexpr int kStaleFrames = 3;
 constexpr float kSpreadRange = 250.0f;
+constexpr float kRowFriction = 0.8f;
+
+bool EnteredEarlier(const ItemAmountDisplay* a, const ItemAmountDisplay* b) {
+    return ItemAmountDisplayManager::SortItems(*a, *b) < 0;
+}
+
+// Stable, so counters that came in on the same frame keep the order of their kinds; allocates nothing.
+void SortByEntry(std::vector<ItemAmountDisplay*>& row) {
+    for (std::size_t i = 1; i < row.size(); ++i)
+        for (std::size_t j = i; j > 0 && ItemAmountDisplayManager::SortItemAmountDelegate(row[j], row[j - 1]); --j)
+            std::swap(row[j], row[j - 1]);
+}
 } // namespace
+
+bool (*const ItemAmountDisplayManager::SortItemAmountDelegate)(const ItemAmountDisplay*,
+                                                               const ItemAmountDisplay*) = EnteredEarlier;
 
 ItemAmountDisplayManager::ItemAmountDisplayManager() {
     rewardSources.resize(kKindCount);
@@ -28,6 +50,77 @@ ItemAmountDisplayManager::ItemAmountDisplayManager() {
 }
 
 ItemAmountDisplayManager::~ItemAmountDisplayManager() = default;
+
+void ItemAmountDisplayManager::DescribeFields(engine::FieldList<ItemAmountDisplayManager>& f) {
+    f.Add("itemAmountsContainer", &ItemAmountDisplayManager::itemAmountsContainer);
+    f.Add("itemAmountDisplayTemplate", &ItemAmountDisplayManager::itemAmountDisplayTemplate);
+    f.Add("offscreenHeight", &ItemAmountDisplayManager::offscreenHeight);
+}
+
+void ItemAmountDisplayManager::Awake() {
+    itemAmountDisplays.clear();
+    const ItemAmountDisplay* original = itemAmountDisplayTemplate.Get();
+    // A scene without a template or container has no counters; the states count all the same.
+    if (!original || !itemAmountsContainer) return;
+    for (int kind = 1; kind < kKindCount; ++kind) {
+        ItemAmountDisplay* display = engine::Instantiate(original, itemAmountsContainer.Get());
+        if (!display) continue;
+        display->SetUnlockType(static_cast<UnlockType>(kind));
+        itemAmountDisplays.emplace_back(display);
+    }
+}
+
+void ItemAmountDisplayManager::Update() {
+    auto visible = ListPool<ItemAmountDisplay*>::GetBorrowBlock();
+    std::vector<ItemAmountDisplay*>& row = *visible.list;
+    for (const engine::Handle<ItemAmountDisplay>& handle : itemAmountDisplays) {
+        ItemAmountDisplay* display = handle.Get();
+        if (!display) continue;
+        OneWayBool shouldBeIn;
+        if (display->forceIn)
+            shouldBeIn.Set();
+        else
+            ShouldItemAmountBeIn.Raise(display->UnlockType(), shouldBeIn);
+        display->UpdateInState(shouldBeIn);
+        if (display->InAmount > 0.0f) {
+            row.push_back(display);
+            if (engine::CanvasGroup* group = display->canvasGroup.Get()) group->SetAlpha(display->InAmount);
+        }
+    }
+    SortByEntry(row);
+
+    float width = 0.0f;
+    for (const ItemAmountDisplay* display : row)
+        if (display->ShouldBeIn) width += display->PreferredWidth();
+    // Those asked for stand centred on the container; one that leaves keeps its place.
+    float x = -0.5f * width;
+    for (ItemAmountDisplay* display : row)
+        if (display->ShouldBeIn) {
+            display->DesiredXPosition = x;
+            x += display->PreferredWidth();
+        }
+
+    const int frame = Time::frameCount();
+    for (ItemAmountDisplay* display : row) {
+        if (display->LastEnteredOnFrame == frame) display->CurrentXPosition = display->DesiredXPosition;
+        display->CurrentXPosition = MathUtils::LerpUntilCloseWithFrictionUnscaledTime(
+            display->CurrentXPosition, display->DesiredXPosition, kRowFriction, Time::unscaledDeltaTime());
+        if (engine::RectTransform* rect = display->rectTransform.Get())
+            rect->SetAnchoredPosition(
+                engine::Vector2(display->CurrentXPosition, (1.0f - display->InAmount) * offscreenHeight));
+    }
+}
+
+ItemAmountDisplay* ItemAmountDisplayManager::GetItemAmountDisplay(UnlockType type) const {
+    if (type == UnlockType::NEW_TRACK) return nullptr;
+    for (const engine::Handle<ItemAmountDisplay>& handle : itemAmountDisplays)
+        if (ItemAmountDisplay* display = handle.Get(); display && display->UnlockType() == type) return display;
+    return nullptr;
+}
+
+int ItemAmountDisplayManager::SortItems(const ItemAmountDisplay& a, const ItemAmountDisplay& b) {
+    return a.LastEnteredOnFrame - b.LastEnteredOnFrame;
+}
 
 ItemAmountDisplayManager* ItemAmountDisplayManager::Instance() {
     DoraRevi* game = DoraRevi::Instance();
@@ -182,6 +275,12 @@ bool ItemAmountDisplayManagerExtensions::TryGetRewardState(UnlockType type,
     ItemAmountDisplayManager* manager = ItemAmountDisplayManager::Instance();
     state = manager ? manager->GetRewardState(type) : nullptr;
     return state != nullptr;
+}
+
+bool ItemAmountDisplayManagerExtensions::TryGetItemAmountDisplay(UnlockType type, ItemAmountDisplay*& display) {
+    ItemAmountDisplayManager* manager = ItemAmountDisplayManager::Instance();
+    display = manager ? manager->GetItemAmountDisplay(type) : nullptr;
+    return display != nullptr;
 }
 
 bool ItemAmountDisplayManagerExtensions::BlockRewards(UnlockType type, float delay) {

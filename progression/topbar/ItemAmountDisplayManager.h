@@ -5,17 +5,23 @@
 // screen) and counts it in as they land; the sources themselves; and the
 // helpers menus use, which do nothing without a manager or a state.
 //
+// The counters themselves (`ItemAmountDisplay`, one per kind) stand in a row
+// centred on their container: a counter shows while some rule asks for it (or
+// it is forced in), and the one that came in first stands left.
+//
 // Every step runs on the main thread on unscaled time, so counting goes on
-// while the game is paused. The counters' widgets and their row come later;
-// this is the state side they read.
+// while the game is paused.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "core/values/Utils.h"
 #include "engine/Object.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Event.h"
 #include "framework/game/UnlockType.h"
 
 namespace engine {
@@ -24,13 +30,26 @@ class RectTransform;
 
 namespace vurn {
 
+class ItemAmountDisplay;
+
 class ItemAmountDisplayManager final : public engine::MonoBehaviour {
 public:
     class RewardStateForUnlockType;
 
+    // A rule may switch the flag on, never off: a counter shows when any rule asks for it.
+    using ShouldItemAmountBeInDelegate = std::function<void(UnlockType, OneWayBool&)>;
+
     ItemAmountDisplayManager();
     ~ItemAmountDisplayManager() override;
 
+    // Set in the scene.
+    engine::Handle<engine::RectTransform> itemAmountsContainer;
+    engine::Handle<ItemAmountDisplay> itemAmountDisplayTemplate;
+    // Kinds 1 to 8, in the order they were made.
+    std::vector<engine::Handle<ItemAmountDisplay>> itemAmountDisplays;
+    engine::Event<UnlockType, OneWayBool&> ShouldItemAmountBeIn;
+    // How far above its row a hidden counter sits.
+    float offscreenHeight = 200.0f;
     // One state per kind, indexed by the kind's value; index 0 holds none.
     std::vector<std::unique_ptr<RewardStateForUnlockType>> rewardSources;
     float _lastWasCountingAtUnscaledTime = -100.0f;
@@ -40,6 +59,8 @@ public:
 
     // Null outside the list or for an empty entry.
     RewardStateForUnlockType* GetRewardState(UnlockType type) const;
+    // The first counter of the kind; null for none (and for `NEW_TRACK`).
+    ItemAmountDisplay* GetItemAmountDisplay(UnlockType type) const;
     // The states of the level's reward kinds await a change, 0.5 s at least.
     void AwaitItemAmountChangesForLevel(int level);
     // Every kind's state holds its amount for at least `delay` more seconds.
@@ -47,10 +68,17 @@ public:
     bool HasFinishedCountingAllRewards() const;
     // Refreshed first, then read.
     float LastWasCountingAtUnscaledTime();
+    // The earlier comer first.
+    static int SortItems(const ItemAmountDisplay& a, const ItemAmountDisplay& b);
+    static bool (*const SortItemAmountDelegate)(const ItemAmountDisplay*, const ItemAmountDisplay*);
 
-    static void DescribeFields(engine::FieldList<ItemAmountDisplayManager>&) {}
+    static void DescribeFields(engine::FieldList<ItemAmountDisplayManager>& f);
 
 protected:
+    // Makes a counter of each kind under the container.
+    void Awake() override;
+    // Lays out the row.
+    void Update() override;
     // Steps every state once after the frame's updates.
     void LateUpdate() override;
 
@@ -138,6 +166,7 @@ private:
 class ItemAmountDisplayManagerExtensions {
 public:
     static bool TryGetRewardState(UnlockType type, ItemAmountDisplayManager::RewardStateForUnlockType*& state);
+    static bool TryGetItemAmountDisplay(UnlockType type, ItemAmountDisplay*& display);
     // The state's wait time becomes at least now + delay (unscaled).
     static bool BlockRewards(UnlockType type, float delay);
     // Ends the awaiting and holds the amount back until it has flown in.

@@ -15,9 +15,12 @@
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "progression/cards/UnlockItemObject.h"
+#include "progression/game/DoraRevi.h"
+#include "progression/topbar/ItemAmountDisplay.h"
 #include "progression/topbar/ItemAmountDisplayManager.h"
 #include "progression/topbar/PlayerLevelBar.h"
 #include "progression/topbar/PlayerLevelBarServices.h"
+#include "text/components/TranslatedRichTextUI.h"
 #include "ui/disc/SetRawImageFromRenderTexture.h"
 
 namespace vurn {
@@ -84,6 +87,19 @@ void AddInFlight(UnlockType type, int amount) {
     if (ItemAmountDisplayManagerExtensions::TryGetRewardState(type, state)) state->flyAnimationHoldingAmount += amount;
 }
 
+// While a level-up is performed, the kind's counter of the row takes the icons when it is shown.
+engine::Transform* LevelUpCounterIcon(UnlockType type, engine::RichTextUI*& counterText) {
+    const DoraRevi* game = DoraRevi::Instance();
+    if (!game || !game->IsPerformingLevelUp()) return nullptr;
+    ItemAmountDisplay* display = nullptr;
+    if (!ItemAmountDisplayManagerExtensions::TryGetItemAmountDisplay(type, display)) return nullptr;
+    SetRawImageFromRenderTexture* icon = display->icon3D.Get();
+    if (!icon || !icon->gameObject()->activeInHierarchy()) return nullptr;
+    const TranslatedRichTextUI* amount = display->amountText.Get();
+    counterText = amount ? amount->text.Get() : nullptr;
+    return icon->transform();
+}
+
 } // namespace
 
 bool PlayerLevelBar::GetLandingPlace(UnlockType unlockType, engine::RectTransform*& rect,
@@ -114,7 +130,9 @@ void PlayerLevelBar::GetRewardFlyAnimation(int amount, UnlockType unlockType, en
         return;
     }
     engine::Transform* landing = landingRect;
-    if (landingRect && !landingRect->gameObject()->activeInHierarchy()) {
+    if (engine::Transform* counterIcon = LevelUpCounterIcon(unlockType, counterText)) {
+        landing = counterIcon;
+    } else if (landingRect && !landingRect->gameObject()->activeInHierarchy()) {
         landing = IPlayerLevelBarServices::Get().OptionsTabIcon();
         counterText = nullptr;
     }

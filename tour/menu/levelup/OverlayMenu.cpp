@@ -120,6 +120,11 @@ void OverlayMenu::GameSceneInstantiated() {
         if (OverlayMenu* overlay = self.Get(); overlay && overlay->isActiveAndEnabled())
             overlay->state.closeMenuWhenPossible = true;
     });
+    m_counterRule.Reset();
+    if (ItemAmountDisplayManager* counters = ItemAmountDisplayManager::Instance())
+        m_counterRule = counters->ShouldItemAmountBeIn.SubscribeScoped([self](UnlockType type, OneWayBool& in) {
+            if (const OverlayMenu* overlay = self.Get()) overlay->ShouldItemAmountBeIn(type, in);
+        });
 }
 
 void OverlayMenu::OnDisable() {
@@ -263,7 +268,7 @@ void OverlayMenu::AnimateOut() {
     if (isActiveAndEnabled()) PlayState(AnimatorHashes::AnimateOut, 0);
 }
 
-void OverlayMenu::ShouldItemAmountBeIn(UnlockType unlockType, bool& shouldBeIn) const {
+void OverlayMenu::ShouldItemAmountBeIn(UnlockType unlockType, OneWayBool& shouldBeIn) const {
     if (!isActiveAndEnabled() && !AnimatorIn(AnimatorHashes::WaitForCrystals)) return;
     const int level = static_cast<int>(std::nearbyint(ListPosition()));
     if (!state.useUserPosition && level <= state.startedAtLevel) return;
@@ -276,12 +281,12 @@ void OverlayMenu::ShouldItemAmountBeIn(UnlockType unlockType, bool& shouldBeIn) 
         if (track && settings.PurchaseCost() > 0 &&
             (!MetadataHandleHelpers::IsUnlockedAndPurchased(track) ||
              CDObject::IsPerformingShowingUnlockForTrack(MetadataHandleHelpers::GetTrackId(track)))) {
-            shouldBeIn = true;
+            shouldBeIn.Set();
             return;
         }
     }
     for (const UnlockSetting& setting : settings.settings)
-        if (setting.unlockType == unlockType) shouldBeIn = true;
+        if (setting.unlockType == unlockType) shouldBeIn.Set();
 }
 
 // ---- The state behaviour ----

@@ -18,6 +18,7 @@
 
 #include "core/collections/FloatRange.h"
 #include "core/collections/IntRange.h"
+#include "core/values/Utils.h"
 #include "engine/Object.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/StateMachineBehaviour.h"
@@ -121,8 +122,8 @@ public:
     void UpgradeFailure() override;
 
     // The counters shown while it is up: the kinds of the level the strip is
-    // on. It only ever switches the flag on.
-    void ShouldItemAmountBeIn(vurn::UnlockType unlockType, bool& shouldBeIn) const;
+    // on. It only ever switches the flag on; registered with the scene's counters.
+    void ShouldItemAmountBeIn(vurn::UnlockType unlockType, OneWayBool& shouldBeIn) const;
     void ContinuePressed();
     void AllowUserPosition();
     void ResetForNextLevel();
@@ -173,6 +174,7 @@ private:
     void PlaceUpgradeItems(IntRange upgrade);
 
     engine::EventSubscription m_stateChanges;
+    engine::EventSubscription m_counterRule;
     // Kept between frames so placing the items allocates nothing once warm.
     std::vector<engine::Handle<LevelItem>> m_spares;
 };

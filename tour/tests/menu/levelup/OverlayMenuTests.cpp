@@ -397,10 +397,15 @@ TEST_F(OverlayTest, ALevelWithoutSettingsHasNoUpgradeItemAndAsksForNoCounter) {
                           Case{2.0f, UnlockType::GET_ENERGY, true}, Case{2.0f, UnlockType::GET_SHIELD_ITEM, false}}) {
         overlay->state.useAnimatedTransitionAmount = true;
         overlay->transitionToNextLevel = c.transition;
-        bool in = false;
+        OneWayBool in;
         overlay->ShouldItemAmountBeIn(c.type, in);
-        EXPECT_EQ(in, c.in) << c.transition << " " << static_cast<int>(c.type);
+        EXPECT_EQ(static_cast<bool>(in), c.in) << c.transition << " " << static_cast<int>(c.type);
+        // Registered with the scene's counters, as their only rule.
+        OneWayBool asked;
+        ItemAmountDisplayManager::Instance()->ShouldItemAmountBeIn.Raise(c.type, asked);
+        EXPECT_EQ(static_cast<bool>(asked), c.in) << c.transition << " " << static_cast<int>(c.type);
     }
+    EXPECT_EQ(ItemAmountDisplayManager::Instance()->ShouldItemAmountBeIn.SubscriberCount(), 1);
 }
 
 TEST_F(OverlayTest, WithoutAFacadeAClaimAddsTheLevelTablesAmounts) {
