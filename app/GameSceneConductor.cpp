@@ -92,7 +92,14 @@ engine::Status GameSceneConductor::MakeConductor(const engine::ObjectTemplate& w
     feedback->transform()->SetLocalPositionAndRotation(
         kTimingFeedbackPlace,
         engine::Quaternion::AngleAxis(GameplayVariables::Current().wheelCamAngle, engine::Vector3::right));
+    // The score counter over hold, spin and scratch sections: an inactive copy the feedback pool copies from.
+    engine::GameObject* scoreCounter = nullptr;
+    if (auto* counterTemplate = engine::Resources::Load<engine::ObjectTemplate>("Score Over Time Effect")) {
+        scoreCounter = engine::Instantiate(counterTemplate, object->transform());
+        if (scoreCounter) scoreCounter->SetActive(false);
+    }
     Track* track = object->AddComponent<Track>();
+    track->scoreOverTimeFeedbackObject = engine::Handle<engine::GameObject>(scoreCounter);
     track->mainWheel = engine::Handle<Wheel>(wheel);
     track->wheelContainer = engine::Handle<engine::Transform>(container->transform());
     track->cameraContainerTransform = engine::Handle<engine::Transform>(cameraContainer->transform());

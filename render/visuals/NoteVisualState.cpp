@@ -16,6 +16,7 @@
 #include "framework/game/SoundEffectAssets.h"
 #include "judging/Wheel.h"
 #include "play/PlayState.h"
+#include "play/Track.h"
 #include "render/feedback/TrackGameplayFeedbackObjects.h"
 #include "render/hud/HudComponents.h"
 #include "render/visuals/TrackGameplayVisuals.h"
@@ -39,8 +40,8 @@ SoundEffect Named(const std::string& name) {
 
 SectionScoreCounter SectionScoreCounter::Start(const PlayState& playState, engine::Color color) {
     SectionScoreCounter effect;
-    const auto* templates = engine::ProcessInstance<TrackGameplayVisualsTemplates>::Get();
-    engine::GameObject* feedbackTemplate = templates ? templates->scoreOverTimeFeedbackTemplate.Get() : nullptr;
+    const Track* track = Track::Instance();
+    engine::GameObject* feedbackTemplate = track ? track->scoreOverTimeFeedbackObject.Get() : nullptr;
     effect.animation = TrackGameplayFeedbackObjects::PlayFeedbackAnimation(playState, feedbackTemplate, "InScoreSection");
     effect.color = color;
     if (engine::Animation* a = effect.animation.Get()) {

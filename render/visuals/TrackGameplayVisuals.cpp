@@ -115,16 +115,6 @@ int Entry(const std::vector<int>& table, int noteIndex) {
 
 } // namespace
 
-void TrackGameplayVisualsTemplates::DescribeFields(engine::FieldList<TrackGameplayVisualsTemplates>& f) {
-    f.Add("scoreOverTimeFeedbackTemplate", &TrackGameplayVisualsTemplates::scoreOverTimeFeedbackTemplate);
-}
-
-void TrackGameplayVisualsTemplates::Awake() { engine::ProcessInstance<TrackGameplayVisualsTemplates>::Install(this); }
-
-void TrackGameplayVisualsTemplates::OnDestroy() {
-    engine::ProcessInstance<TrackGameplayVisualsTemplates>::Remove(this);
-}
-
 void TrackGameplayVisuals::Prepool() {
     // The maps' buckets too: a map's first entry would make them.
     if (Track* track = Track::Instance())

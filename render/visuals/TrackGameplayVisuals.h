@@ -1,12 +1,5 @@
 #pragma once
 // Per play state, the visual states of the section notes near the current time.
-#include "engine/Object.h"
-#include "engine/scene/Component.h"
-#include "engine/content/TypeRegistry.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace vurn {
 
@@ -14,21 +7,6 @@ class NoteVisualState;
 class ParticleReferences;
 class ParticlesPool;
 class PlayState;
-
-// The templates the section visuals use that no lower layer names: the score
-// counter's feedback template. Installed through engine::ProcessInstance while
-// it lives; without it no counter shows.
-class TrackGameplayVisualsTemplates : public engine::MonoBehaviour {
-public:
-    // An object with an animation of the clips "InScoreSection" and "GotScore".
-    engine::Handle<engine::GameObject> scoreOverTimeFeedbackTemplate;
-
-    static void DescribeFields(engine::FieldList<TrackGameplayVisualsTemplates>& f);
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-};
 
 // Creates a visual state when its section note comes into view, updates it
 // once per frame from judging, destroys it once nothing requires it. States
@@ -52,10 +30,5 @@ public:
     // The judging layer's rule for note particles, and a pool to spawn them from.
     static bool ParticlesAllowed(const PlayState& playState);
 };
-
-namespace detail {
-inline const engine::RegisterType<TrackGameplayVisualsTemplates, engine::MonoBehaviour>
-    trackGameplayVisualsTemplatesType{"vurn::TrackGameplayVisualsTemplates"};
-} // namespace detail
 
 } // namespace vurn

@@ -64,8 +64,7 @@ protected:
         counterClips.push_back(Clip("InScoreSection", 10.0f));
         counterClips.push_back(Clip("GotScore", 0.5f));
         counterClips.push_back(Clip("Target", 1.0f));
-        auto* templates = Make("Templates")->AddComponent<TrackGameplayVisualsTemplates>();
-        templates->scoreOverTimeFeedbackTemplate = AnimatedTemplate("Counter", {0, 1});
+        track->scoreOverTimeFeedbackObject = AnimatedTemplate("Counter", {0, 1});
         track->spinEffectTargetAnimationTemplate = AnimatedTemplate("Target", {2});
         Visuals::Prepool();
     }
