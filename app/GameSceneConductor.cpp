@@ -22,6 +22,11 @@ namespace {
 
 // In the wheel container's space (its origin is the wheel's top on the path): a little above and ahead.
 constexpr engine::Vector3 kTimingFeedbackPlace{0.0f, 0.12f, 0.1f};
+// The section score counter above the grades: its pop-up's own drop (canvas units), the scale that
+// gives its text the grades' size, and its height over the grades.
+constexpr float kScoreCounterDrop = -12.0f;
+constexpr float kScoreCounterScale = 0.5f;
+constexpr float kScoreCounterRise = 0.4f;
 
 } // namespace
 
@@ -92,10 +97,15 @@ engine::Status GameSceneConductor::MakeConductor(const engine::ObjectTemplate& w
     feedback->transform()->SetLocalPositionAndRotation(
         kTimingFeedbackPlace,
         engine::Quaternion::AngleAxis(GameplayVariables::Current().wheelCamAngle, engine::Vector3::right));
-    // The score counter over hold, spin and scratch sections: an inactive copy the feedback pool copies from.
+    // The score counter over hold, spin and scratch sections: an inactive copy the feedback pool copies from,
+    // beside the grades. Its pop-up sits itself 12 units below its parent's origin, as on a canvas, so
+    // its parent is scaled down and raised by as much.
+    engine::GameObject* counters = engine::GameObject::Create("Score Counters", feedback->transform());
+    counters->transform()->SetLocalPosition({0.0f, -kScoreCounterDrop * kScoreCounterScale + kScoreCounterRise, 0.0f});
+    counters->transform()->SetLocalScale(engine::Vector3::one * kScoreCounterScale);
     engine::GameObject* scoreCounter = nullptr;
     if (auto* counterTemplate = engine::Resources::Load<engine::ObjectTemplate>("Score Over Time Effect")) {
-        scoreCounter = engine::Instantiate(counterTemplate, object->transform());
+        scoreCounter = engine::Instantiate(counterTemplate, counters->transform());
         if (scoreCounter) scoreCounter->SetActive(false);
     }
     Track* track = object->AddComponent<Track>();
