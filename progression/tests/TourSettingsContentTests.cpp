@@ -9,6 +9,8 @@
 #include <string>
 
 #include "engine/content/Json.h"
+#include "chart/TrackInfo.h"
+#include "progression/ProgressionServices.h"
 #include "progression/career/SetList.h"
 #include "progression/rewards/RewardsManager.h"
 
@@ -35,8 +37,19 @@ TEST(TourSettingsContent, TheDailyRewardsHaveTwoWeeksTwoMissionsAndTheirTexts) {
     ASSERT_TRUE(engine::ObjectFromJsonOverwrite(manager, engine::DumpJson(document["data"])).Ok());
     EXPECT_EQ(manager.days.size(), 14u);
     for (int day = 0; day < 28; ++day) ASSERT_NE(manager.GetRewardsForDay(day), nullptr) << day;
-    // The primary list has no daily-reward track, so no day grants one.
-    EXPECT_TRUE(manager.TrackUnlocks().empty());
+    // Day 2 grants the daily-reward list's one track, and the track lists learn its day and price
+    // through the tour progress.
+    const std::vector<RewardsManager::TrackUnlock> granted{{2, 300, 0}};
+    EXPECT_EQ(manager.TrackUnlocks(), granted);
+    RewardsManager::SetInstance(&manager);
+    ProgressionServices services;
+    const std::vector<ITourProgress::TrackUnlock>* reached = services.TrackUnlocks();
+    RewardsManager::SetInstance(nullptr);
+    ASSERT_NE(reached, nullptr);
+    ASSERT_EQ(reached->size(), 1u);
+    EXPECT_EQ((*reached)[0].day, 2);
+    EXPECT_EQ((*reached)[0].coinCost, 300);
+    EXPECT_EQ((*reached)[0].trackIndex, 0);
     ASSERT_EQ(manager.MostMissionsInOneDay(), 2);
     std::set<std::string> counters;
     for (const auto& mission : manager.missions)
@@ -55,6 +68,17 @@ TEST(TourSettingsContent, TheDailyRewardsHaveTwoWeeksTwoMissionsAndTheirTexts) {
         for (const auto& language : table["languages"])
             EXPECT_FALSE(language["strings"][index].get<std::string>().empty()) << mission.description.key;
     }
+}
+
+TEST(TourSettingsContent, ThePrimaryListHoldsOneDailyRewardTrackForTheCalendarsOneNewTrackDay) {
+    const engine::Json list = Read(fs::path("assets") / "common" / "tracks_b" / "Primary Track List.json");
+    int dailyRewardTracks = 0;
+    for (const auto& track : list["data"]["tracks"]) {
+        const engine::Json info = Read(fs::path("assets") / track["bundle"].get<std::string>() /
+                                       (track["assetName"].get<std::string>() + ".json"));
+        if (info["data"]["unlockType"] == static_cast<int>(TrackUnlockType::DailyReward)) ++dailyRewardTracks;
+    }
+    EXPECT_EQ(dailyRewardTracks, 1);
 }
 
 TEST(TourSettingsContent, TheTourSettingsNameTheirGoldIconsAndTables) {
