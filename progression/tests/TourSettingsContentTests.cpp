@@ -9,10 +9,13 @@
 #include <string>
 
 #include "engine/content/Json.h"
+#include "engine/testing/LogCapture.h"
+#include "framework/game/BuildSettingsSystem.h"
 #include "chart/TrackInfo.h"
 #include "progression/ProgressionServices.h"
 #include "progression/career/SetList.h"
 #include "progression/rewards/RewardsManager.h"
+#include "render/colors/BuildSettingsTourRendering.h"
 
 namespace vurn {
 namespace {
@@ -97,6 +100,21 @@ TEST(TourSettingsContent, TheTourSettingsNameTheirGoldIconsAndTables) {
         EXPECT_TRUE(fs::exists(fs::path(VURN_TEST_DATA_ROOT) / ".." / ".." / ".." / icon)) << field;
     }
     EXPECT_EQ((*tour)["mailRewardIcons"].size(), 6u);
+    // The colours of rendering's types, read as rendering reads them.
+    EXPECT_EQ((*tour)["menuColors"]["assetName"], "Menu Colors");
+    engine::Json colors = engine::Json::object();
+    for (const char* field : {"unlockTypeColors", "unlockLevelLockedGradientColor", "unlockLevelUnlockedGradientColor",
+                              "unlockCoinLockedGradientColor", "unlockCoinUnlockedGradientColor"})
+        colors[field] = (*tour)[field];
+    BuildSettingsTour settings;
+    ASSERT_TRUE(engine::ObjectFromJsonOverwrite(settings, engine::DumpJson(colors)).Ok());
+    engine::testing::LogCapture log;
+    EXPECT_EQ(BuildSettingsTourRendering::Gradients(settings.unlockTypeColors).size(), 3u);
+    for (const LayerTypedValue* backing :
+         {&settings.unlockLevelLockedGradientColor, &settings.unlockLevelUnlockedGradientColor,
+          &settings.unlockCoinLockedGradientColor, &settings.unlockCoinUnlockedGradientColor})
+        EXPECT_FALSE(BuildSettingsTourRendering::Gradient(*backing).IsAllWhite());
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 }
 
 TEST(TourSettingsContent, TheCareerSetListsFitTheTracksThatExist) {
