@@ -20,19 +20,20 @@ public:
     // The value `read` made of the authored one, made on the first call (and
     // again when the authored value changes or another type is asked for).
     template <class T, class Read>
-    T& Resolve(Read&& read) const {
+    const T& Resolve(Read&& read) const {
         if (!m_resolved || m_resolvedType != std::type_index(typeid(T))) {
             m_resolved = std::make_shared<T>(read(Authored()));
             m_resolvedType = typeid(T);
         }
-        return *static_cast<T*>(m_resolved.get());
+        return *static_cast<const T*>(m_resolved.get());
     }
 
     friend bool operator==(const LayerTypedValue& a, const LayerTypedValue& b);
 
 private:
     std::shared_ptr<const engine::Json> m_authored;
-    mutable std::shared_ptr<void> m_resolved;
+    // Shared by copies of the settings; read only.
+    mutable std::shared_ptr<const void> m_resolved;
     mutable std::type_index m_resolvedType = typeid(void);
 };
 
