@@ -59,8 +59,6 @@ class RewardsManager;
 // progression/settings/BuildSettingsTourExtension.h
 struct BuildSettingsTourExtension;
 
-// progression/settings/BuildSettingsTourColors.h
-class BuildSettingsTourColors;
 
 // progression/settings/TourSettings.h
 class TourSettings;

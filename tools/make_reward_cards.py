@@ -13,9 +13,8 @@
 - "Difficulty Display" (`vurn::TourDifficultyDisplay`): the backing, the medal row and the difficulty
   label, with its inactive medal template (`vurn::MedalDisplay`) in its earned and not-earned looks;
 
-and the tour build settings' gradient colours into assets/common/colors_b/"Tour Colors"
-(`vurn::BuildSettingsTourColors`: the menu colours, the reward colours by group and the unlock condition
-backings), which the tour settings resolve by name.
+and the tour build settings' colours into assets/tour/settings_b/"Build Settings" (`vurn::BuildSettingsTour`:
+the menu colours, the reward colours by group and the unlock condition backings).
 
 Run from the repository root: python3 tools/make_reward_cards.py
 """
@@ -29,7 +28,7 @@ from content import component, rect_node  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 BUNDLE = os.path.join(ASSETS, "common", "menus_b")
-COLORS = os.path.join(ASSETS, "common", "colors_b")
+BUILD_SETTINGS = os.path.join(ASSETS, "tour", "settings_b", "Build Settings.json")
 
 WHITE = content.color(1, 1, 1)
 CARD = content.color(0.16, 0.18, 0.3)
@@ -328,7 +327,7 @@ def corners(bottom, top):
 
 
 def tour_colors():
-    data = {
+    return {
         "menuColors": {"bundle": "common/colors_b", "assetName": "Menu Colors", "m_guid": ""},
         # New track, items and currencies, increases.
         "unlockTypeColors": [corners((0.55, 0.3, 0.95), (0.85, 0.55, 1.0)),
@@ -339,16 +338,24 @@ def tour_colors():
         "unlockCoinLockedGradientColor": corners((0.4, 0.25, 0.2), (0.55, 0.35, 0.28)),
         "unlockCoinUnlockedGradientColor": corners((0.6, 0.45, 0.1), (0.85, 0.7, 0.25)),
     }
-    return content.asset("vurn::BuildSettingsTourColors", "Tour Colors", data)
+
+
+def update_build_settings():
+    with open(BUILD_SETTINGS, encoding="utf-8") as f:
+        build = json.load(f)
+    for part in build["data"]["root"]["components"]:
+        if part["type"] == "vurn::BuildSettingsTour":
+            part["data"].update(tour_colors())
+    with open(BUILD_SETTINGS, "w", encoding="utf-8") as f:
+        json.dump(build, f, indent=2, ensure_ascii=False)
+        f.write("\n")
 
 
 def main():
     for document in (level_rewards(), level_unlock_conditions(), level_reward_header(), level_up_dialog(),
                      item_unlocked_dialog(), difficulty_display()):
         content.write_asset(os.path.join(BUNDLE, document["name"] + ".json"), document)
-    with open(os.path.join(COLORS, "Tour Colors.json"), "w", encoding="utf-8") as f:
-        json.dump(tour_colors(), f, indent=1)
-        f.write("\n")
+    update_build_settings()
 
 
 if __name__ == "__main__":

@@ -61,9 +61,10 @@ MISSIONS = [
      [("ShopVisitCount", 1)], [("GET_ENERGY", 1)]),
 ]
 
-# Two full weeks; the second repeats. No day grants a track: the daily-reward track list is empty.
+# Two full weeks; the second repeats. Day 2 grants the daily-reward list's one track (Glass Circuit,
+# tools/make_tour_songs.py) for its gold price; the n-th NEW_TRACK reward stands for the n-th such track.
 DAYS = [
-    [("GET_GOLD", 50)], [("GET_ENERGY", 1)], [("GET_GOLD", 80)], [("GET_SHIELD_ITEM", 1)],
+    [("GET_GOLD", 50)], [("GET_ENERGY", 1)], [("NEW_TRACK", 300), ("GET_GOLD", 80)], [("GET_SHIELD_ITEM", 1)],
     [("GET_GOLD", 100)], [("GET_REVIALITEM", 1)], [("GET_CRYSTAL", 20), ("GET_GOLD", 150)],
     [("GET_GOLD", 100)], [("GET_ENERGY", 2)], [("GET_GOLD", 120)], [("GET_SHIELD_ITEM", 1)],
     [("GET_GOLD", 150)], [("GET_REVIALITEM", 1)], [("GET_CRYSTAL", 30), ("GET_GOLD", 200)],

@@ -28,6 +28,8 @@ ART_FOLDER = os.path.join("assets", "common", "art_b")
 MUSIC_FOLDER = os.path.join("assets", "music")
 MUSIC_BUNDLE = "common/music_b"  # a built-in clip's asset name is its music file's name
 BACKGROUNDS_BUNDLE = "common/backgrounds_b"
+# How a song unlocks in the tour (the track info's unlockType): by level, or as a daily reward's track.
+LEVEL_UP, DAILY_REWARD = 0, 1
 WORLD_BUNDLE = "common/world_b"
 ART_SIZE = 128
 
@@ -84,7 +86,7 @@ SONGS = [
      "features": {6: "spin_left", 9: "beats", 12: "taps", 15: "held_beat", 20: "freestyle", 24: "scratch",
                   28: "spin_right", 32: "beats", 35: "spin_left"},
      "art": {"colors": [(10, 12, 30), (90, 220, 240), (210, 110, 250)], "pattern": "grid"},
-     "ratings": (3, 5, 7, 9)},
+     "ratings": (3, 5, 7, 9), "unlockType": DAILY_REWARD},
 ]
 DIFFICULTIES = [("Easy", 2), ("Normal", 3), ("Hard", 4), ("Expert", 5)]
 
@@ -276,7 +278,7 @@ def track_info(song):
         "spotifyLink": "",
         "appleMusicLink": "",
         "countdownOffset": 1,
-        "unlockType": 0,
+        "unlockType": song.get("unlockType", LEVEL_UP),
         "tourSettings": {"firstCalendarDayAvailable": 0, "activityIconDays": 0, "coinCost": 0},
         "usedAudioClips": [reference(MUSIC_BUNDLE, song["file"])],
         "difficulties": difficulties,

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's two track lists into assets/common/tracks_b and names them
 in the tour build settings: the primary list of playable tracks (the built-in
-song) and the utility list of special tracks: the options page's calibration
+song, and the tour song that a daily reward grants) and the utility list of special tracks: the options page's calibration
 and tweak-settings tracks (written by tools/make_utility_tracks.py).
 
 Run from the repository root: python3 tools/make_track_lists.py
@@ -15,8 +15,10 @@ TRACKS_BUNDLE = "common/tracks_b"
 BUILD_SETTINGS = os.path.join("assets", "tour", "settings_b", "Build Settings.json")
 PRIMARY = "Primary Track List"
 UTILITY = "Utility Track List"
-PRIMARY_TRACKS = ["Built In Song Track Info"]
-UTILITY_TRACKS = ["Calibration Track Info", "Tweak Settings Track Info"]
+TOUR_TRACKS_BUNDLE = "common/tour_tracks_b"
+# (bundle, track info); the daily-reward song is written by tools/make_tour_songs.py.
+PRIMARY_TRACKS = [(TRACKS_BUNDLE, "Built In Song Track Info"), (TOUR_TRACKS_BUNDLE, "Glass Circuit Track Info")]
+UTILITY_TRACKS = [(TRACKS_BUNDLE, "Calibration Track Info"), (TRACKS_BUNDLE, "Tweak Settings Track Info")]
 
 
 def reference(bundle, name):
@@ -30,7 +32,7 @@ def track_list(name, track_infos):
         "data": {
             "onlyAddReleasableTracks": False,
             "modeString": "common",
-            "tracks": [reference(TRACKS_BUNDLE, info) for info in track_infos],
+            "tracks": [reference(bundle, info) for bundle, info in track_infos],
             "editorSpreadsheetEntry": "",
         },
     }

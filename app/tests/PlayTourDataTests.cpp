@@ -7,6 +7,9 @@
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "chart/PlayableTrackDataHandle.h"
+#include "chart/lists/TrackList.h"
+#include "chart/metadata/MetadataHandle.h"
+#include "chart/metadata/TrackInfoMetadata.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
 #include "progression/game/DoraRevi.h"
@@ -62,6 +65,18 @@ TEST(PlayTourDataTest, ATourSetUpPlaySpendsOneBatteryAtTheMusicAndRecordsTheAtte
     ASSERT_NE(RewardsManager::Instance(), nullptr);
     EXPECT_EQ(TourData::Instance->CurrentDayData()->MissionReceivedOnDay.size(), 2u);
     EXPECT_NE(DoraRevi::Instance(), nullptr);
+    // The calendar's track day names the daily-reward list's track, which the list gives its day and price.
+    TrackList::FilteredTrackList* rewardTracks = RewardsManager::RewardTracks();
+    ASSERT_NE(rewardTracks, nullptr);
+    ASSERT_EQ(rewardTracks->FilteredHandles().size(), 1u);
+    MetadataHandle* dailyTrack = rewardTracks->FilteredHandles()[0].get();
+    const RewardsManager::Day* trackDay = RewardsManager::Instance()->GetRewardsForDay(2);
+    ASSERT_NE(trackDay, nullptr);
+    ASSERT_FALSE(trackDay->rewards.empty());
+    ASSERT_EQ(trackDay->rewards[0].unlockType, UnlockType::NEW_TRACK);
+    EXPECT_EQ(trackDay->rewards[0].Metadata(), dailyTrack);
+    ASSERT_NE(dailyTrack->TrackInfoMetadata(), nullptr);
+    EXPECT_EQ(dailyTrack->TrackInfoMetadata()->tourLevelInfo, (TrackInfoMetadata::TourLevelInfo{300, 0, 2}));
 
     // The loaded track as the preview: the conductor gets a preview chart of it; none clears it.
     Track* track = Track::Instance();

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "framework/assets/AssetReferenceHelpers.h"
+#include "framework/game/NoteRenderingColorsSeam.h"
 #include "framework/game/StartupServices.h"
 #include "framework/game/TourGameStartSeam.h"
 #include "framework/states/GameStateManager.h"
@@ -20,7 +21,10 @@ void BuildSettingsAsset::SetInstance(BuildSettingsAsset* instance) {
     if (!instance || instance == Instance()) return;
     engine::ProcessInstance<BuildSettingsAsset>::Install(instance);
     BuildSettingsAssetForSku<BuildSettingsTour>::SetInstance(instance);
-    if (BuildSettingsQZ* qz = instance->GetComponent<BuildSettingsQZ>()) engine::ProcessInstance<BuildSettingsQZ>::Install(qz);
+    if (BuildSettingsQZ* qz = instance->GetComponent<BuildSettingsQZ>()) {
+        engine::ProcessInstance<BuildSettingsQZ>::Install(qz);
+        qz->OnCreated();
+    }
 }
 
 GraphicsQualitySettingsCollection* BuildSettingsAsset::GraphicsQualityCollection() {
@@ -80,6 +84,64 @@ const SceneObjectAssetReference* BuildSettingsTour::GetMailRewardIcon(const std:
     if (itemName == "infinity_energy") return &mailRewardIcons.infinityEnergy;
     if (itemName == "remove_ads") return &mailRewardIcons.removeAds;
     return nullptr;
+}
+
+void BuildSettingsTour::UpdateNoteRenderingColors(int noteColorType) {
+    engine::ProcessInstance<INoteRenderingColors>::GetOrBase().UpdateNoteRenderingColors(*this, noteColorType);
+}
+
+namespace {
+
+// A copy of one of the other edition's track-list references, loading once pointed at.
+class AdditionalTrackListGetter {
+public:
+    void SetAssetReference(const AssetReference<>& source) {
+        reference.Unload();
+        reference.CopyFrom(&source);
+        if (!reference.AssetName().empty()) (void)reference.AttemptLoad();
+    }
+    engine::Object* Asset() {
+        if (reference.AssetName().empty() || !reference.AttemptLoad()) return nullptr;
+        return reference.loadedObject();
+    }
+
+private:
+    AssetReference<> reference;
+};
+
+AdditionalTrackListGetter& ArcadeTrackListGetter() {
+    static AdditionalTrackListGetter getter;
+    return getter;
+}
+AdditionalTrackListGetter& CompetitionTrackListGetter() {
+    static AdditionalTrackListGetter getter;
+    return getter;
+}
+AdditionalTrackListGetter& CustomTrackListGetter() {
+    static AdditionalTrackListGetter getter;
+    return getter;
+}
+AdditionalTrackListGetter& RadioTrackListGetter() {
+    static AdditionalTrackListGetter getter;
+    return getter;
+}
+
+} // namespace
+
+void BuildSettingsQZ::OnCreated() {
+    ArcadeTrackListGetter().SetAssetReference(additionalArcadeTrackList);
+    CompetitionTrackListGetter().SetAssetReference(additionalCompetitionTrackList);
+    CustomTrackListGetter().SetAssetReference(additionalCustomTrackList);
+    RadioTrackListGetter().SetAssetReference(additionalRadioTrackList);
+}
+
+engine::Object* BuildSettingsQZ::AdditionalArcadeTrackList() { return ArcadeTrackListGetter().Asset(); }
+engine::Object* BuildSettingsQZ::AdditionalCompetitionTrackList() { return CompetitionTrackListGetter().Asset(); }
+engine::Object* BuildSettingsQZ::AdditionalCustomTrackList() { return CustomTrackListGetter().Asset(); }
+engine::Object* BuildSettingsQZ::AdditionalRadioTrackList() { return RadioTrackListGetter().Asset(); }
+
+void BuildSettingsQZ::UpdateNoteRenderingColors(int noteColorType) {
+    engine::ProcessInstance<INoteRenderingColors>::GetOrBase().ClearNoteMeshCache(noteColorType);
 }
 
 const engine::Color& BuildSettingsQZ::GetColorForDifficulty(int difficulty) const {

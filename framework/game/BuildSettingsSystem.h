@@ -14,6 +14,7 @@
 #include "framework/game/GameSettingsAssetReference.h"
 #include "framework/game/GameSystem.h"
 #include "framework/game/GraphicsQualitySettingsCollectionAssetReference.h"
+#include "framework/game/LayerTypedValue.h"
 #include "framework/game/TourRewardSettings.h"
 #include "framework/game/TutorialList.h"
 
@@ -112,14 +113,20 @@ public:
 
 // The tour's build settings, the only product of this build. Fields of types
 // above the framework are untyped references the higher layers resolve: the
-// daily rewards settings (progression's RewardsManager, in a bundle) and the
-// template carrying the level table (progression's LevelUpUnlockManager).
+// daily rewards settings (progression's RewardsManager, in a bundle), the
+// template carrying the level table (progression's LevelUpUnlockManager) and
+// the menu colours (rendering's MenuColors). Values of rendering's types (note
+// rendering sets, gradient colours) are kept as authored and read into their
+// types by rendering (render/colors/BuildSettingsTourRendering.h).
 class BuildSettingsTour : public BuildSettingsAssetForSku<BuildSettingsTour> {
 public:
     AssetReference<> dailyRewardsSettings;
     // The in-play HUD, made under the play screen canvas's HUD container at game start.
     engine::Handle<engine::ObjectTemplate> hudTemplate;
     SceneObjectAssetReference levelupUnlockManagerTemplate;
+    // The note rendering sets of ordinary and invalidated notes (rendering's NoteRenderingProperties).
+    LayerTypedValue noteRenderingProperties;
+    LayerTypedValue invalidNoteRenderingProperties;
     TutorialListAssetReference tutorialListAssetReference;
     HapticsSetting hapticsSetting;
     RewardSettingTypes rewardSettingTypes;
@@ -139,6 +146,14 @@ public:
     std::vector<engine::Handle<engine::Sprite>> menuFilledSprites;
     std::vector<engine::Color> difficultyBackingColours;
     std::vector<engine::Color> difficultyContentColours;
+    AssetReference<> menuColors;
+    // Gradient colours (rendering's GradientEffectColors): by reward group (0 new track, 1 items and
+    // currencies, 2 increases), then the backings of the unlock conditions.
+    LayerTypedValue unlockTypeColors;
+    LayerTypedValue unlockLevelLockedGradientColor;
+    LayerTypedValue unlockLevelUnlockedGradientColor;
+    LayerTypedValue unlockCoinLockedGradientColor;
+    LayerTypedValue unlockCoinUnlockedGradientColor;
     engine::Color unlockLevelConditionColorUnlocked = engine::Color::green;
     engine::Color unlockLevelConditionColorLocked = engine::Color::white;
     engine::Color unlockWithCoinConditionColorUnlocked = engine::Color::green;
@@ -156,6 +171,8 @@ public:
     void OnCreated() override;
     // Through the HUD layer's seam: the screen canvas and the HUD.
     void OnGameStart(ITrack* trackObject) override;
+    // Both note rendering sets recoloured for a note colour type, through rendering's seam.
+    void UpdateNoteRenderingColors(int noteColorType);
     // The tutorial list once its reference has loaded; null before (and for a list that failed).
     vurn::TutorialList* TutorialList();
     // The setting of kinds 1 to 8; an empty one (no colour, icon, format or name) otherwise.
@@ -171,6 +188,8 @@ public:
         f.Add("dailyRewardsSettings", &BuildSettingsTour::dailyRewardsSettings);
         f.Add("hudTemplate", &BuildSettingsTour::hudTemplate);
         f.Add("levelupUnlockManagerTemplate", &BuildSettingsTour::levelupUnlockManagerTemplate);
+        f.Add("noteRenderingProperties", &BuildSettingsTour::noteRenderingProperties);
+        f.Add("invalidNoteRenderingProperties", &BuildSettingsTour::invalidNoteRenderingProperties);
         f.Add("tutorialListAssetReference", &BuildSettingsTour::tutorialListAssetReference);
         f.Add("hapticsSetting", &BuildSettingsTour::hapticsSetting);
         f.Add("rewardSettingTypes", &BuildSettingsTour::rewardSettingTypes);
@@ -188,6 +207,12 @@ public:
         f.Add("menuFilledSprites", &BuildSettingsTour::menuFilledSprites);
         f.Add("difficultyBackingColours", &BuildSettingsTour::difficultyBackingColours);
         f.Add("difficultyContentColours", &BuildSettingsTour::difficultyContentColours);
+        f.Add("menuColors", &BuildSettingsTour::menuColors);
+        f.Add("unlockTypeColors", &BuildSettingsTour::unlockTypeColors);
+        f.Add("unlockLevelLockedGradientColor", &BuildSettingsTour::unlockLevelLockedGradientColor);
+        f.Add("unlockLevelUnlockedGradientColor", &BuildSettingsTour::unlockLevelUnlockedGradientColor);
+        f.Add("unlockCoinLockedGradientColor", &BuildSettingsTour::unlockCoinLockedGradientColor);
+        f.Add("unlockCoinUnlockedGradientColor", &BuildSettingsTour::unlockCoinUnlockedGradientColor);
         f.Add("unlockLevelConditionColorUnlocked", &BuildSettingsTour::unlockLevelConditionColorUnlocked);
         f.Add("unlockLevelConditionColorLocked", &BuildSettingsTour::unlockLevelConditionColorLocked);
         f.Add("unlockWithCoinConditionColorUnlocked", &BuildSettingsTour::unlockWithCoinConditionColorUnlocked);
@@ -202,6 +227,7 @@ private:
 
 // The other edition's build settings; this build never installs one as its
 // product, but the custom track writer reads its default clip and background.
+// Track lists, backgrounds and its note rendering sets are of the layers above.
 class BuildSettingsQZ : public engine::MonoBehaviour {
 public:
     struct BackgroundForDifficulty {
@@ -222,14 +248,26 @@ public:
         additionalRadioTrackList;
     AssetReference<> defaultCustomAudioClip;
     AssetReference<> defaultCustomBackground;
+    // Rendering's QZ::NoteRenderingProperties, read by nothing in this build.
+    LayerTypedValue noteRenderingProperties;
+    LayerTypedValue invalidNoteRenderingProperties;
     engine::Color easyModeColour = engine::Color::white, normalModeColour = engine::Color::white,
                   hardModeColour = engine::Color::white;
     std::vector<BackgroundForDifficulty> backgroundForRadioDifficulties;
     AssetReference<> radioBackground;
 
     static BuildSettingsQZ* Instance() { return engine::ProcessInstance<BuildSettingsQZ>::Get(); }
+    // Points the four additional track-list getters at this settings' references and starts their loads.
+    void OnCreated();
+    // The additional track lists (chart's TrackLists) once loaded; null before, and without settings.
+    static engine::Object* AdditionalArcadeTrackList();
+    static engine::Object* AdditionalCompetitionTrackList();
+    static engine::Object* AdditionalCustomTrackList();
+    static engine::Object* AdditionalRadioTrackList();
     // Easy (0) and Hard (2) their colours, every other difficulty the normal one.
     const engine::Color& GetColorForDifficulty(int difficulty) const;
+    // The note renderer's cached meshes of that colour type dropped, through rendering's seam.
+    void UpdateNoteRenderingColors(int noteColorType);
 
     static void DescribeFields(engine::FieldList<BuildSettingsQZ>& f) {
         f.Add("hudTemplate", &BuildSettingsQZ::hudTemplate);
@@ -246,6 +284,8 @@ public:
         f.Add("additionalRadioTrackList", &BuildSettingsQZ::additionalRadioTrackList);
         f.Add("defaultCustomAudioClip", &BuildSettingsQZ::defaultCustomAudioClip);
         f.Add("defaultCustomBackground", &BuildSettingsQZ::defaultCustomBackground);
+        f.Add("noteRenderingProperties", &BuildSettingsQZ::noteRenderingProperties);
+        f.Add("invalidNoteRenderingProperties", &BuildSettingsQZ::invalidNoteRenderingProperties);
         f.Add("easyModeColour", &BuildSettingsQZ::easyModeColour);
         f.Add("normalModeColour", &BuildSettingsQZ::normalModeColour);
         f.Add("hardModeColour", &BuildSettingsQZ::hardModeColour);

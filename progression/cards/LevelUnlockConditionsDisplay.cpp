@@ -12,7 +12,7 @@
 #include "playerdata/PlayerValueHelper.h"
 #include "progression/LevelUpUnlockManager.h"
 #include "progression/TourData.h"
-#include "progression/settings/BuildSettingsTourColors.h"
+#include "render/colors/BuildSettingsTourRendering.h"
 #include "render/gradients/GradientMeshEffect.h"
 #include "text/components/TranslatedRichTextUI.h"
 
@@ -62,9 +62,9 @@ void LevelUnlockConditionsDisplay::UpdateLevelCondition(bool locked) {
     if (settings)
         ShowConditionState(levelUnlockStateIcon.Get(), levelTexts, locked, settings->unlockLevelConditionColorLocked,
                            settings->unlockLevelConditionColorUnlocked);
-    const BuildSettingsTourColors* colors = BuildSettingsTourColors::Instance();
-    if (GradientMeshEffect* backing = levelConditionBacking.Get(); backing && colors)
-        backing->ApplyColors(locked ? colors->unlockLevelLockedGradientColor : colors->unlockLevelUnlockedGradientColor);
+    if (GradientMeshEffect* backing = levelConditionBacking.Get(); backing && settings)
+        backing->ApplyColors(BuildSettingsTourRendering::Gradient(locked ? settings->unlockLevelLockedGradientColor
+                                                                         : settings->unlockLevelUnlockedGradientColor));
     if (TranslatedRichTextUI* crystals = crystalsRequiredCondition.Get()) {
         const LevelUpUnlockManager* table = LevelUpUnlockManager::Instance;
         const int needed = table ? table->GetTotalCrystalsNeededByLevel(unlockSetting.level) : 0;
@@ -79,12 +79,13 @@ void LevelUnlockConditionsDisplay::UpdateCoinCondition(bool locked) {
     SceneObjectUtils::SetActiveIfNeeded(coinConditionGroup, locked && cost > 0);
     if (TranslatedRichTextUI* coins = coinUnlockCondition.Get()) coins->intParam1 = cost;
     const bool coinLocked = ConditionTourValue(&TourData::Gold) < cost;
-    if (const BuildSettingsTour* settings = BuildSettingsTour::Instance())
+    const BuildSettingsTour* settings = BuildSettingsTour::Instance();
+    if (settings)
         ShowConditionState(coinUnlockStateIcon.Get(), coinTexts, coinLocked,
                            settings->unlockWithCoinConditionColorLocked, settings->unlockWithCoinConditionColorUnlocked);
-    const BuildSettingsTourColors* colors = BuildSettingsTourColors::Instance();
-    if (GradientMeshEffect* backing = coinConditionBacking.Get(); backing && colors)
-        backing->ApplyColors(coinLocked ? colors->unlockCoinLockedGradientColor : colors->unlockCoinUnlockedGradientColor);
+    if (GradientMeshEffect* backing = coinConditionBacking.Get(); backing && settings)
+        backing->ApplyColors(BuildSettingsTourRendering::Gradient(coinLocked ? settings->unlockCoinLockedGradientColor
+                                                                             : settings->unlockCoinUnlockedGradientColor));
 }
 
 void LevelUnlockConditionsDisplay::DescribeFields(engine::FieldList<LevelUnlockConditionsDisplay>& f) {

@@ -20,7 +20,7 @@
 #include "progression/TourData.h"
 #include "progression/cards/UnlockCardSeams.h"
 #include "progression/cards/UpgradeItemValues.h"
-#include "progression/settings/BuildSettingsTourColors.h"
+#include "render/colors/BuildSettingsTourRendering.h"
 #include "progression/settings/BuildSettingsTourExtension.h"
 #include "render/gradients/GradientMeshEffect.h"
 #include "text/components/TranslatedRichTextUI.h"
@@ -95,12 +95,14 @@ std::shared_ptr<MetadataHandle> UnlockItemObject::GetMetadataForIndex(int trackI
 GradientEffectColors UnlockItemObject::GetRewardColorByUnlockType(UnlockType type) {
     const int kind = static_cast<int>(type);
     const std::size_t group = kind >= 1 && kind <= 3 ? 2 : (kind >= 4 && kind <= 8 ? 1 : 0);
-    const BuildSettingsTourColors* colors = BuildSettingsTourColors::Instance();
-    if (!colors || group >= colors->unlockTypeColors.size()) {
+    const BuildSettingsTour* settings = BuildSettingsTour::Instance();
+    const std::vector<GradientEffectColors>* colors =
+        settings ? &BuildSettingsTourRendering::Gradients(settings->unlockTypeColors) : nullptr;
+    if (!colors || group >= colors->size()) {
         const engine::Color none{0.0f, 0.0f, 0.0f, 0.0f};
         return {none, none, none, none};
     }
-    return colors->unlockTypeColors[group];
+    return (*colors)[group];
 }
 
 void UnlockItemObject::LoadSetting(int level, const UnlockSetting& setting, int /*index*/, float /*delay*/) {

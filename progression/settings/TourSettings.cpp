@@ -10,7 +10,6 @@
 #include "progression/TourData.h"
 #include "progression/game/DoraRevi.h"
 #include "progression/rewards/RewardsManager.h"
-#include "progression/settings/BuildSettingsTourColors.h"
 
 namespace vurn {
 
@@ -18,9 +17,6 @@ struct TourSettings::Pending {
     engine::Handle<BuildSettingsTour> settings;
     bool tableDone = true;
     bool rewardsDone = true;
-    // The reward cards' colours; the start-up does not wait for them.
-    AssetReference<> colors{BuildSettingsTourColors::Bundle, BuildSettingsTourColors::Name};
-    bool colorsDone = true;
 };
 
 TourSettings::Pending& TourSettings::State() {
@@ -33,8 +29,7 @@ void TourSettings::GameSceneInstantiated(engine::GameObject* scene) { DoraRevi::
 void TourSettings::TourSettingsCreated(BuildSettingsTour& settings) {
     Pending& pending = State();
     pending.settings = &settings;
-    pending.tableDone = pending.rewardsDone = pending.colorsDone = false;
-    engine::ProcessInstance<BuildSettingsTourColors>::Clear();
+    pending.tableDone = pending.rewardsDone = false;
     LevelUpUnlockManager::Instance = nullptr;
     RewardsManager::SetInstance(nullptr);
     ResolvePending();
@@ -48,7 +43,6 @@ bool TourSettings::TourSettingsReady() {
 
 void TourSettings::Reset() {
     State() = Pending{};
-    engine::ProcessInstance<BuildSettingsTourColors>::Clear();
     LevelUpUnlockManager::Instance = nullptr;
     RewardsManager::SetInstance(nullptr);
     TourData::DayData::MissionsPerDay() = 0;
@@ -77,14 +71,13 @@ bool Resolve(AssetReference<>& reference, T*& out, const char* what, const char*
 
 constexpr const char* kWithoutTable = "the level stays 1";
 constexpr const char* kWithoutRewards = "there are no daily rewards or missions";
-constexpr const char* kWithoutColors = "reward cards and medal rows show no tour colours";
 
 } // namespace
 
 void TourSettings::ResolvePending() {
     Pending& pending = State();
     BuildSettingsTour* settings = pending.settings.Get();
-    if (!settings || (pending.tableDone && pending.rewardsDone && pending.colorsDone)) return;
+    if (!settings || (pending.tableDone && pending.rewardsDone)) return;
     if (!pending.tableDone) {
         engine::ObjectTemplate* tree = nullptr;
         pending.tableDone = Resolve(settings->levelupUnlockManagerTemplate, tree, "level table template", kWithoutTable);
@@ -106,11 +99,6 @@ void TourSettings::ResolvePending() {
             RewardsManager::SetInstance(rewards);
             TourData::SetMissionsPerDay(rewards->MostMissionsInOneDay());
         }
-    }
-    if (!pending.colorsDone) {
-        BuildSettingsTourColors* colors = nullptr;
-        pending.colorsDone = Resolve(pending.colors, colors, "tour colours", kWithoutColors);
-        if (pending.colorsDone && colors) engine::ProcessInstance<BuildSettingsTourColors>::Install(colors);
     }
 }
 

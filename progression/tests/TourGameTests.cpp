@@ -7,6 +7,9 @@
 #include "chart/metadata/MetadataHandle.h"
 #include "engine/testing/LogCapture.h"
 #include "framework/game/BuildSettingsSystem.h"
+#include "framework/states/GameStates.h"
+#include "framework/states/LoadIntoPlayingGameState.h"
+#include "framework/tests/states/StateTestSupport.h"
 #include "play/Track.h"
 #include "progression/LevelUpUnlockManager.h"
 #include "progression/game/DoraRevi.h"
@@ -129,6 +132,22 @@ TEST_F(TourGameTest, ThePreviewTrackHoldsOneHandleAndClearsTheConductorsPreviewF
     PreviewTrack::Handle(nullptr);
     EXPECT_EQ(PreviewTrack::Handle(), nullptr);
     EXPECT_EQ(handle.use_count(), held - 1);
+}
+
+class TourGameLoadTest : public vurn::testing::StateTest {};
+
+TEST_F(TourGameLoadTest, ALoadIntoPlayBeingAttemptedCountsAsABlockingMenu) {
+    ASSERT_NE(CreateManager({"Root", {{"WorldMenu"}, {"LoadIntoPlayingGameState"}}}), nullptr);
+    LoadScenesAndSettle();
+    engine::GameObject* scene = engine::GameObject::CreateDetached("DoraRevi");
+    DoraRevi::GameSceneInstantiated(scene);
+    ASSERT_NE(DoraRevi::Instance(), nullptr);
+    ASSERT_NE(GameStates::LoadIntoPlayingGameState.Get(), nullptr);
+    EXPECT_FALSE(DoraRevi::Instance()->AnyBlockingMenusUp());
+    GameStates::LoadIntoPlayingGameState->BecomeActive();
+    EXPECT_TRUE(GameStates::LoadIntoPlayingGameState->IsAttemptingLoadIntoLevel());
+    EXPECT_TRUE(DoraRevi::Instance()->AnyBlockingMenusUp());
+    engine::DestroyImmediate(scene);
 }
 
 } // namespace

@@ -10,7 +10,10 @@
 #include "engine/testing/LogCapture.h"
 #include "framework/custom/CustomContentFolder.h"
 #include "play/TourSetupUserDataHelpers.h"
+#include "play/ITrackTour.h"
+#include "play/tests/TrackConductorTestSupport.h"
 #include "play/tests/TrackRulesTestSupport.h"
+#include "progression/ProgressionServices.h"
 #include "playerdata/PlayerServiceManager.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "playerdata/save/MemoryProvider.h"
@@ -166,6 +169,54 @@ TEST_F(TourPlaySetupRulesTest, WithoutTheRulesNothingIsRecorded) {
     userData->LoadedIntoTrack({&p});
     EXPECT_EQ(H::GetValue(Values()->TotalTimesAttempted, 0), 0);
     EXPECT_TRUE(userData->rewardedMedalsAtGameState.empty());
+}
+
+// The conductor over the tour's rules and store: when a play's battery goes.
+class TourPlayEnergyTest : public testing::TrackConductorTest {
+protected:
+    void SetUp() override {
+        TrackConductorTest::SetUp();
+        PlayerServiceManager::PlatformServiceTypes() = {
+            PlayerServiceManager::ServiceType::Of<MemoryProvider>("vurn::MemoryProvider")};
+        PlayerServiceManager::CreateInstance();
+        engine::ProcessInstance<IPlayableTrackSetupRules>::Install(rules);
+        seams.Install<ITrackTour, ProgressionServices>();
+        file->info.trackId = 12;
+        TrackInfoAssetReference reference("CUSTOM", "TrackInfo");
+        reference.SetCustomFile(file);
+        metadata = std::make_shared<MetadataHandle>(reference);
+        metadata->LoadIfNeeded();
+    }
+    void TearDown() override {
+        engine::ProcessInstance<IPlayableTrackSetupRules>::Clear();
+        metadata.reset();
+        TrackConductorTest::TearDown();
+        PlayerServiceManager::PlatformServiceTypes().clear();
+    }
+
+    std::shared_ptr<TourPlaySetupRules> rules = std::make_shared<TourPlaySetupRules>();
+    std::shared_ptr<InfoFile> file = std::make_shared<InfoFile>();
+    std::shared_ptr<MetadataHandle> metadata;
+    engine::testing::LogCapture log;
+};
+
+TEST_F(TourPlayEnergyTest, OneBatteryGoesWhenTheMusicStartsUnlessThePlayIsFree) {
+    for (const bool free : {false, true}) {
+        SCOPED_TRACE(free);
+        auto userData = std::make_shared<StandardPlayableTrackSetupUserData>(metadata);
+        userData->forceNoEnergyCost = free;
+        setup.userData = userData;
+        HoldSong({testing::MakeNote(4.0f, 1)});
+        ASSERT_NE(TourData::Instance, nullptr);
+        const int before = TourData::Instance->NumBatteries();
+        track->PlayTrack();
+        EXPECT_EQ(TourData::Instance->NumBatteries(), before) << "nothing is spent at load";
+        EXPECT_EQ(H::GetValue(TourData::Instance->LastPlayedTrackID, 0), 12);
+        track->TrackStartedPlaying();
+        EXPECT_EQ(TourData::Instance->NumBatteries(), before - (free ? 0 : 1));
+        EXPECT_EQ(H::GetValue(userData->PlayerValues()->TotalTimesAttempted, 0), free ? 2 : 1);
+        track->StopTrack();
+    }
 }
 
 } // namespace

@@ -9,8 +9,13 @@
 #include <string>
 
 #include "engine/content/Json.h"
+#include "engine/testing/LogCapture.h"
+#include "framework/game/BuildSettingsSystem.h"
+#include "chart/TrackInfo.h"
+#include "progression/ProgressionServices.h"
 #include "progression/career/SetList.h"
 #include "progression/rewards/RewardsManager.h"
+#include "render/colors/BuildSettingsTourRendering.h"
 
 namespace vurn {
 namespace {
@@ -35,8 +40,19 @@ TEST(TourSettingsContent, TheDailyRewardsHaveTwoWeeksTwoMissionsAndTheirTexts) {
     ASSERT_TRUE(engine::ObjectFromJsonOverwrite(manager, engine::DumpJson(document["data"])).Ok());
     EXPECT_EQ(manager.days.size(), 14u);
     for (int day = 0; day < 28; ++day) ASSERT_NE(manager.GetRewardsForDay(day), nullptr) << day;
-    // The primary list has no daily-reward track, so no day grants one.
-    EXPECT_TRUE(manager.TrackUnlocks().empty());
+    // Day 2 grants the daily-reward list's one track, and the track lists learn its day and price
+    // through the tour progress.
+    const std::vector<RewardsManager::TrackUnlock> granted{{2, 300, 0}};
+    EXPECT_EQ(manager.TrackUnlocks(), granted);
+    RewardsManager::SetInstance(&manager);
+    ProgressionServices services;
+    const std::vector<ITourProgress::TrackUnlock>* reached = services.TrackUnlocks();
+    RewardsManager::SetInstance(nullptr);
+    ASSERT_NE(reached, nullptr);
+    ASSERT_EQ(reached->size(), 1u);
+    EXPECT_EQ((*reached)[0].day, 2);
+    EXPECT_EQ((*reached)[0].coinCost, 300);
+    EXPECT_EQ((*reached)[0].trackIndex, 0);
     ASSERT_EQ(manager.MostMissionsInOneDay(), 2);
     std::set<std::string> counters;
     for (const auto& mission : manager.missions)
@@ -57,6 +73,17 @@ TEST(TourSettingsContent, TheDailyRewardsHaveTwoWeeksTwoMissionsAndTheirTexts) {
     }
 }
 
+TEST(TourSettingsContent, ThePrimaryListHoldsOneDailyRewardTrackForTheCalendarsOneNewTrackDay) {
+    const engine::Json list = Read(fs::path("assets") / "common" / "tracks_b" / "Primary Track List.json");
+    int dailyRewardTracks = 0;
+    for (const auto& track : list["data"]["tracks"]) {
+        const engine::Json info = Read(fs::path("assets") / track["bundle"].get<std::string>() /
+                                       (track["assetName"].get<std::string>() + ".json"));
+        if (info["data"]["unlockType"] == static_cast<int>(TrackUnlockType::DailyReward)) ++dailyRewardTracks;
+    }
+    EXPECT_EQ(dailyRewardTracks, 1);
+}
+
 TEST(TourSettingsContent, TheTourSettingsNameTheirGoldIconsAndTables) {
     const engine::Json document = Read(fs::path("assets") / "tour" / "settings_b" / "Build Settings.json");
     const engine::Json* tour = nullptr;
@@ -73,6 +100,21 @@ TEST(TourSettingsContent, TheTourSettingsNameTheirGoldIconsAndTables) {
         EXPECT_TRUE(fs::exists(fs::path(VURN_TEST_DATA_ROOT) / ".." / ".." / ".." / icon)) << field;
     }
     EXPECT_EQ((*tour)["mailRewardIcons"].size(), 6u);
+    // The colours of rendering's types, read as rendering reads them.
+    EXPECT_EQ((*tour)["menuColors"]["assetName"], "Menu Colors");
+    engine::Json colors = engine::Json::object();
+    for (const char* field : {"unlockTypeColors", "unlockLevelLockedGradientColor", "unlockLevelUnlockedGradientColor",
+                              "unlockCoinLockedGradientColor", "unlockCoinUnlockedGradientColor"})
+        colors[field] = (*tour)[field];
+    BuildSettingsTour settings;
+    ASSERT_TRUE(engine::ObjectFromJsonOverwrite(settings, engine::DumpJson(colors)).Ok());
+    engine::testing::LogCapture log;
+    EXPECT_EQ(BuildSettingsTourRendering::Gradients(settings.unlockTypeColors).size(), 3u);
+    for (const LayerTypedValue* backing :
+         {&settings.unlockLevelLockedGradientColor, &settings.unlockLevelUnlockedGradientColor,
+          &settings.unlockCoinLockedGradientColor, &settings.unlockCoinUnlockedGradientColor})
+        EXPECT_FALSE(BuildSettingsTourRendering::Gradient(*backing).IsAllWhite());
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 }
 
 TEST(TourSettingsContent, TheCareerSetListsFitTheTracksThatExist) {

@@ -19,6 +19,8 @@
 #include "judging/Wheel.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
+#include "framework/game/BuildSettingsSystem.h"
+#include "render/colors/BuildSettingsTourRendering.h"
 #include "render/colors/GameplayColorBlender.h"
 #include "render/feedback/RenderedGameplayEffects.h"
 #include "render/notes/NoteRenderingSettings.h"
@@ -224,7 +226,9 @@ void TrackRenderer::PrepareForRendering(RenderSetupAndState& state, engine::Came
     for (std::size_t type = 0; type < hasUpdatedColorsForType.size(); ++type) {
         if (hasUpdatedColorsForType[type]) continue;
         hasUpdatedColorsForType[type] = true;
-        if (settings) settings->UpdateNoteRenderingColors(static_cast<NoteColorType>(type));
+        // The tour's settings recolour their sets (rendering's own, through the seam).
+        if (BuildSettingsTour* tour = BuildSettingsTour::Instance()) tour->UpdateNoteRenderingColors(static_cast<int>(type));
+        else if (settings) settings->UpdateNoteRenderingColors(static_cast<NoteColorType>(type));
     }
     DrawNoteMeshes(state, &camera);
     // The height-map pass draws the track texture once the camera's passes run.
@@ -352,6 +356,7 @@ void TrackRenderer::Awake() {
     }
     m_gameplayEffects = std::make_shared<RenderedGameplayEffects>(*this);
     engine::ProcessInstance<ITrackGameplayEffects>::Install(m_gameplayEffects);
+    BuildSettingsTourRendering::Install();
     if (!NoteRenderingSettings::Instance()) {
         m_noteRenderingSettings = NoteRenderingSettings::MakeBuiltIn();
         engine::ProcessInstance<NoteRenderingSettings>::Install(m_noteRenderingSettings);

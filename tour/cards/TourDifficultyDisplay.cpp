@@ -13,7 +13,8 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RichTextUI.h"
 #include "playerdata/PlayerValueHelper.h"
-#include "progression/settings/BuildSettingsTourColors.h"
+#include "framework/game/BuildSettingsSystem.h"
+#include "render/colors/BuildSettingsTourRendering.h"
 #include "render/colors/MenuColors.h"
 #include "render/gradients/GradientMeshEffect.h"
 #include "text/Strings.h"
@@ -68,8 +69,8 @@ void TourDifficultyDisplay::UpdateValues() {
     for (const auto& object : objectsToEnableWhenTrackHasBeenPlayed) SceneObjectUtils::SetActiveIfNeeded(object, played);
 
     if (GradientMeshEffect* backing = backingGradient.Get())
-        if (BuildSettingsTourColors* colors = BuildSettingsTourColors::Instance())
-            if (const MenuColors* menu = colors->MenuColorsAsset()) backing->ApplyColors(menu->DifficultyBackingColor(start));
+        if (const MenuColors* menu = BuildSettingsTourRendering::GetMenuColors(BuildSettingsTour::Instance()))
+            backing->ApplyColors(menu->DifficultyBackingColor(start));
 
     const int total = MedalsPerGroup * GroupCount;
     int shown = 0;

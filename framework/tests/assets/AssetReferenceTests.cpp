@@ -15,6 +15,7 @@
 #include "core/debug/DebugOptions.h"
 #include "framework/bundles/AssetReferenceMappings.h"
 #include "framework/tests/bundles/BundleFixture.h"
+#include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/Game.h"
 #include "framework/game/GlobalReferences.h"
 
@@ -122,6 +123,32 @@ TEST_F(AssetReferenceTest, TenReferencesShareOneLoadAndAllArriveOnceTheFirstHas)
     }
     EXPECT_EQ(firstLoads, 1);
     EXPECT_EQ(references[0]->counter()->loadedAsset.Get(), references[9]->assetWithoutLoading());
+}
+
+TEST_F(AssetReferenceTest, TheOtherEditionsSettingsLoadTheirAdditionalTrackListsWhenInstalled) {
+    EXPECT_EQ(vurn::BuildSettingsQZ::AdditionalArcadeTrackList(), nullptr);
+    engine::GameObject* root = engine::GameObject::CreateDetached("Build Settings");
+    auto* settings = root->AddComponent<vurn::BuildSettingsAsset>();
+    auto* qz = root->AddComponent<vurn::BuildSettingsQZ>();
+    qz->additionalArcadeTrackList = vurn::AssetReference<>("things_b", "a");
+    qz->additionalRadioTrackList = vurn::AssetReference<>("things_b", "b");
+    vurn::BuildSettingsAsset::SetInstance(settings);
+    EXPECT_EQ(vurn::BuildSettingsQZ::Instance(), qz);
+    // Their loads began with the settings.
+    EXPECT_EQ(vurn::AssetReference<>::SharedLoadCount(), 2u);
+    ASSERT_TRUE(FramesUntil([] { return vurn::BuildSettingsQZ::AdditionalRadioTrackList() != nullptr; }));
+    auto* arcade = dynamic_cast<engine::TextAsset*>(vurn::BuildSettingsQZ::AdditionalArcadeTrackList());
+    ASSERT_NE(arcade, nullptr);
+    EXPECT_EQ(arcade->GetText(), "alpha");
+    EXPECT_EQ(vurn::BuildSettingsQZ::AdditionalCompetitionTrackList(), nullptr);
+    EXPECT_EQ(vurn::BuildSettingsQZ::AdditionalCustomTrackList(), nullptr);
+    // Settings without the lists let them go.
+    vurn::BuildSettingsQZ().OnCreated();
+    EXPECT_EQ(vurn::BuildSettingsQZ::AdditionalArcadeTrackList(), nullptr);
+    engine::ProcessInstance<vurn::BuildSettingsQZ>::Clear();
+    engine::ProcessInstance<vurn::BuildSettingsTour>::Clear();
+    engine::ProcessInstance<vurn::BuildSettingsAsset>::Clear();
+    engine::DestroyImmediate(root);
 }
 
 TEST_F(AssetReferenceTest, OnceTheGameIsInitialisedLateCompletionsWaitForTheNextFrame) {

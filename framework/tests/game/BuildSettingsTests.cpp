@@ -11,6 +11,7 @@
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/ColorPalette.h"
 #include "framework/game/GlobalReferences.h"
+#include "framework/game/NoteRenderingColorsSeam.h"
 #include "framework/game/VurnBuildInfo.h"
 
 namespace vurn {
@@ -172,6 +173,41 @@ TEST_F(BuildSettings, TheTourSettingsGiveAnIconPerRewardKindAndMailItem) {
                           Case{"revival", &mail.revival}, Case{"infinity_energy", &mail.infinityEnergy},
                           Case{"remove_ads", &mail.removeAds}, Case{"points", nullptr}, Case{"", nullptr}})
         EXPECT_EQ(tour.GetMailRewardIcon(c.name), c.icon) << c.name;
+}
+
+struct RecordingNoteColors : INoteRenderingColors {
+    void UpdateNoteRenderingColors(BuildSettingsTour& settings, int type) override {
+        updated.push_back({&settings, type});
+    }
+    void ClearNoteMeshCache(int type) override { cleared.push_back(type); }
+    std::vector<std::pair<BuildSettingsTour*, int>> updated;
+    std::vector<int> cleared;
+};
+
+TEST_F(BuildSettings, RenderingsValuesStayAsAuthoredAndNoteColoursGoToRendering) {
+    const char* text = R"({"goldRewardBase": 10,
+        "unlockTypeColors": [{"colorBottomLeft": {"r": 1, "g": 0, "b": 0, "a": 1}}],
+        "unlockCoinLockedGradientColor": {"colorTopRight": {"r": 0, "g": 0, "b": 1, "a": 1}}})";
+    BuildSettingsTour tour;
+    ASSERT_TRUE(engine::ObjectFromJsonOverwrite(tour, text).Ok());
+    EXPECT_EQ(tour.goldRewardBase, 10);
+    ASSERT_TRUE(tour.unlockTypeColors.Authored().is_array());
+    EXPECT_EQ(tour.unlockTypeColors.Authored()[0]["colorBottomLeft"]["r"], 1);
+    EXPECT_TRUE(tour.unlockLevelLockedGradientColor.Authored().is_null());
+    // Written back as they were read.
+    const engine::Json written = engine::ParseJson(engine::ObjectToJson(tour)).value;
+    EXPECT_EQ(written["unlockCoinLockedGradientColor"], tour.unlockCoinLockedGradientColor.Authored());
+
+    auto colors = std::make_shared<RecordingNoteColors>();
+    tour.UpdateNoteRenderingColors(3);  // no rendering yet: nothing to recolour
+    engine::ProcessInstance<INoteRenderingColors>::Install(std::static_pointer_cast<INoteRenderingColors>(colors));
+    tour.UpdateNoteRenderingColors(3);
+    BuildSettingsQZ qz;
+    qz.UpdateNoteRenderingColors(2);
+    engine::ProcessInstance<INoteRenderingColors>::Clear();
+    ASSERT_EQ(colors->updated.size(), 1u);
+    EXPECT_EQ(colors->updated[0], std::make_pair(&tour, 3));
+    EXPECT_EQ(colors->cleared, std::vector<int>{2});
 }
 
 } // namespace

@@ -30,7 +30,7 @@
 #include "progression/TourData.h"
 #include "progression/cards/UnlockCardSeams.h"
 #include "progression/cards/UnlockItemObject.h"
-#include "progression/settings/BuildSettingsTourColors.h"
+#include "render/colors/BuildSettingsTourRendering.h"
 #include "progression/tests/ProgressionFixture.h"
 #include "render/gradients/GradientMeshEffect.h"
 #include "text/components/TranslatedRichTextUI.h"
@@ -81,9 +81,8 @@ protected:
         engine::ProcessInstance<ITourProgress>::Install(std::static_pointer_cast<ITourProgress>(progress));
         settingsRoot = engine::GameObject::CreateDetached("Build Settings");
         tour = settingsRoot->AddComponent<BuildSettingsTour>();
-        colors = colorsAsset.get();
-        engine::ProcessInstance<BuildSettingsTourColors>::Install(colors);
-        colors->unlockTypeColors = {Corners(kTrackColor), Corners(kItemColor), Corners(kIncreaseColor)};
+        BuildSettingsTourRendering::SetGradients(tour->unlockTypeColors,
+                                                 {Corners(kTrackColor), Corners(kItemColor), Corners(kIncreaseColor)});
         engine::ProcessInstance<BuildSettingsTour>::Install(tour);
         soundRoot = engine::GameObject::CreateDetached("Sound Effect Assets");
         auto* effects = soundRoot->AddComponent<SoundEffectAssets>();
@@ -97,7 +96,6 @@ protected:
         LevelUpUnlockManager::Instance = nullptr;
         engine::ProcessInstance<SoundEffectAssets>::Clear();
         engine::ProcessInstance<BuildSettingsTour>::Clear();
-        engine::ProcessInstance<BuildSettingsTourColors>::Clear();
         engine::ProcessInstance<IUnlockCardMenus>::Remove(&menus);
         engine::ProcessInstance<ITourProgress>::Clear();
         engine::ProcessInstance<ISoundEffectPlayerMaker>::Remove(&sounds);
@@ -206,8 +204,6 @@ protected:
     engine::GameObject* settingsRoot = nullptr;
     engine::GameObject* soundRoot = nullptr;
     BuildSettingsTour* tour = nullptr;
-    std::unique_ptr<BuildSettingsTourColors> colorsAsset = std::make_unique<BuildSettingsTourColors>();
-    BuildSettingsTourColors* colors = nullptr;
     std::unique_ptr<LevelUpUnlockManager> table;
     engine::AnimationClip lockedClip{"Locked"}, unlockedClip{"Unlocked"};
 };

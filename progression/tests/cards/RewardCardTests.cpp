@@ -208,7 +208,7 @@ TEST_F(RewardCardTest, EachKindHasItsFixedNameAndColourGroup) {
             << static_cast<int>(c.type);
     }
     // A group without its entry is all zero.
-    colors->unlockTypeColors.resize(1);
+    BuildSettingsTourRendering::SetGradients(tour->unlockTypeColors, {Corners(card_testing::kTrackColor)});
     const GradientEffectColors missing = UnlockItemObject::GetRewardColorByUnlockType(UnlockType::GET_GOLD);
     for (const engine::Color& corner :
          {missing.colorBottomLeft, missing.colorBottomRight, missing.colorTopLeft, missing.colorTopRight})

@@ -144,10 +144,11 @@ protected:
         tour->unlockLevelConditionColorUnlocked = engine::Color::green;
         tour->unlockWithCoinConditionColorLocked = engine::Color::red;
         tour->unlockWithCoinConditionColorUnlocked = engine::Color::blue;
-        colors->unlockLevelLockedGradientColor = Corners(engine::Color::gray);
-        colors->unlockLevelUnlockedGradientColor = Corners(engine::Color::yellow);
-        colors->unlockCoinLockedGradientColor = Corners(engine::Color::magenta);
-        colors->unlockCoinUnlockedGradientColor = Corners(engine::Color::cyan);
+        using R = BuildSettingsTourRendering;
+        R::SetGradient(tour->unlockLevelLockedGradientColor, Corners(engine::Color::gray));
+        R::SetGradient(tour->unlockLevelUnlockedGradientColor, Corners(engine::Color::yellow));
+        R::SetGradient(tour->unlockCoinLockedGradientColor, Corners(engine::Color::magenta));
+        R::SetGradient(tour->unlockCoinUnlockedGradientColor, Corners(engine::Color::cyan));
         engine::Transform* root = MakeRect("Conditions");
         display = root->gameObject()->AddComponent<LevelUnlockConditionsDisplay>();
         display->levelConditionGroup = MakeRect("Level", root)->gameObject();

@@ -10,6 +10,8 @@
 #include "engine/render/Shader.h"
 #include "engine/testing/LogCapture.h"
 #include "judging/tests/SectionRulesTestSupport.h"
+#include "framework/game/BuildSettingsSystem.h"
+#include "render/colors/BuildSettingsTourRendering.h"
 #include "render/notes/NoteRenderer.h"
 #include "render/notes/NoteRenderingSettings.h"
 #include "render/tests/notes/AllocationCounting.h"
@@ -264,6 +266,24 @@ TEST(NoteTypeRenderingPropertiesTest, VertexColoursNameSlotsAndBadListsAreLogged
     auto other = Props(mesh.get(), nullptr);
     other->UpdateColoring(NoteColorType::Beat);
     EXPECT_EQ(other->coloredMesh, nullptr);
+}
+
+TEST_F(NoteMeshTest, TheTourSettingsRecolourBothInstalledSetsAndTheOtherEditionDropsTheCachedMeshes) {
+    shared->coloredMesh.reset();
+    invalidShared->coloredMesh.reset();
+    BuildSettingsTourRendering::Install();
+    BuildSettingsTour tour;
+    tour.UpdateNoteRenderingColors(static_cast<int>(NoteColorType::NoteA));
+    EXPECT_NE(shared->coloredMesh, nullptr);
+    EXPECT_NE(invalidShared->coloredMesh, nullptr);
+    EXPECT_EQ(BuildSettingsTourRendering::GetNoteRenderingProperties(tour, true), &settings->invalidNoteRenderingProperties);
+
+    NoteRenderer::ClearCache();
+    NoteRenderer::GetCachedMesh(mesh.get(), {1.0f, 35.0f, 10.0f, 1.0f, NoteColorType::NoteA});
+    NoteRenderer::GetCachedMesh(mesh.get(), {1.0f, 35.0f, 10.0f, 1.0f, NoteColorType::Beat});
+    BuildSettingsQZ().UpdateNoteRenderingColors(static_cast<int>(NoteColorType::NoteA));
+    ASSERT_EQ(NoteRenderer::cachedMeshes().size(), 1u);
+    NoteRenderer::ClearCache();
 }
 
 TEST(NoteRendererTest, CachedMeshesCompareSourceAndValuesAndADeadEntryIsRemadeInPlace) {
