@@ -24,6 +24,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/gl/GlRenderBackend.h"
 #include "play/PlayState.h"
+#include "playerdata/graphics/GraphicsQualitySettings.h"
 #include "play/Track.h"
 #include "world/camera/MainCamera.h"
 
@@ -65,6 +66,9 @@ std::vector<unsigned char> ReadPpm(const std::string& path) {
 
 class GameSceneGoldenTest : public ::testing::Test {
 protected:
+    // The level's background cadence counts rendered frames, which the load's frames shift from run to
+    // run; every frame's render keeps the pictures the same.
+    static void DrawBackgroundsEveryFrame() { GraphicsQualitySettings::ActiveSettings.framesPerBackgroundRender = 1; }
     // The main camera drawn once into a small target, as the window would show it.
     std::vector<unsigned char> Draw() {
         MainCamera* rig = MainCamera::Instance();
@@ -106,6 +110,7 @@ TEST_F(GameSceneGoldenTest, TheExpertPlayMatchesItsPicturesAtFixedMomentsInASpin
     auto backend = engine::GlRenderBackend::Create();
     ASSERT_TRUE(backend.Ok()) << backend.status.message;
     engine::Graphics::Install(backend.value);
+    DrawBackgroundsEveryFrame();
 
     const PlayableTrackData* chart = session.FirstPlayState()->trackData();
     ASSERT_NE(chart, nullptr);
@@ -155,6 +160,7 @@ TEST_F(GameSceneGoldenTest, ASongsSpinFreestyleSectionAndScratchZoneMatchTheirPi
     auto backend = engine::GlRenderBackend::Create();
     ASSERT_TRUE(backend.Ok()) << backend.status.message;
     engine::Graphics::Install(backend.value);
+    DrawBackgroundsEveryFrame();
 
     const PlayableTrackData* chart = session.FirstPlayState()->trackData();
     ASSERT_NE(chart, nullptr);

@@ -80,7 +80,7 @@ bool GraphicsQualitySettings::AllowTrackCanvasRender(int offset) const {
 }
 
 void GraphicsQualitySettings::DescribeFields(engine::FieldList<GraphicsQualitySettings>& f) {
-    f.Add("renderPipeline", &GraphicsQualitySettings::renderPipeline).NonSerialized();
+    f.Add("renderPipeline", &GraphicsQualitySettings::renderPipeline);
     f.Add("postProcessing", &GraphicsQualitySettings::postProcessing);
     f.Add("wantedDPI", &GraphicsQualitySettings::wantedDPI);
     f.Add("maxWidth", &GraphicsQualitySettings::maxWidth);
