@@ -94,6 +94,8 @@ engine::Status GameSceneConductor::MakeConductor(const engine::ObjectTemplate& w
         engine::Quaternion::AngleAxis(GameplayVariables::Current().wheelCamAngle, engine::Vector3::right));
     Track* track = object->AddComponent<Track>();
     track->mainWheel = engine::Handle<Wheel>(wheel);
+    // The results camera turns to the ship.
+    track->spinAroundTarget = engine::Handle<engine::Transform>(wheelObject->transform());
     track->wheelContainer = engine::Handle<engine::Transform>(container->transform());
     track->cameraContainerTransform = engine::Handle<engine::Transform>(cameraContainer->transform());
     track->accuracyFeedbackParentTransform = engine::Handle<engine::Transform>(feedback->transform());
