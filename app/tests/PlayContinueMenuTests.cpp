@@ -10,10 +10,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "framework/states/GameState.h"
 #include "framework/states/GameStateManager.h"
 #include "framework/states/GameStates.h"
 #include "play/PlayState.h"
+#include "play/Track.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "progression/TourData.h"
 #include "progression/revival/ContinueMenuInfo.h"
@@ -111,6 +113,12 @@ TEST_F(PlayContinueMenuTest, ADeclinedOfferCountsDownAndTheFailedPlayEndsOnItsRe
     EXPECT_TRUE(GameStates::IsActive(GameStates::LevelComplete.Get()));
     EXPECT_TRUE(results->gameObject()->activeInHierarchy());
     EXPECT_FALSE(results->hidden) << "shown once the camera has turned";
+    EXPECT_FALSE(Track::Instance()->WaitCameraRotate);
+    // The screen is drawn by the track camera that turned to the ship.
+    const auto* canvas = results->GetComponentInParent<engine::Canvas>(true);
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->renderMode(), engine::RenderMode::ScreenSpaceCamera);
+    EXPECT_NE(canvas->worldCamera(), nullptr);
     EXPECT_NE(results->state.progressState, TourSongCompletedMenu::ProgressState::None);
     EXPECT_FALSE(menu->gameObject()->activeInHierarchy());
 }
