@@ -111,6 +111,8 @@ engine::Status GameSceneConductor::MakeConductor(const engine::ObjectTemplate& w
     Track* track = object->AddComponent<Track>();
     track->scoreOverTimeFeedbackObject = engine::Handle<engine::GameObject>(scoreCounter);
     track->mainWheel = engine::Handle<Wheel>(wheel);
+    // The results camera turns to the ship.
+    track->spinAroundTarget = engine::Handle<engine::Transform>(wheelObject->transform());
     track->wheelContainer = engine::Handle<engine::Transform>(container->transform());
     track->cameraContainerTransform = engine::Handle<engine::Transform>(cameraContainer->transform());
     track->accuracyFeedbackParentTransform = engine::Handle<engine::Transform>(feedback->transform());

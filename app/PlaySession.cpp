@@ -36,6 +36,7 @@
 #include "framework/custom/CustomContentFolder.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/game/StartupScene.h"
+#include "framework/states/GameStateManager.h"
 #include "framework/states/GameStates.h"
 #include "framework/states/ITrack.h"
 #include "framework/states/LoadIntoPlayingGameState.h"
@@ -47,6 +48,7 @@
 #include "play/PlayState.h"
 #include "play/Track.h"
 #include "playmenus/itemselect/ItemSelectMenu.h"
+#include "progression/revival/ContinueMenuInfo.h"
 #include "render/hud/HudGameStart.h"
 #include "render/hud/PauseMenuInfo.h"
 #include "tour/results/TourResultsServices.h"
@@ -299,6 +301,8 @@ engine::Status PlaySession::Start() {
     if (!status) return status;
     if (m_options.results && !TourResultsServices::PlaceResultsScreen())
         engine::Log::Warning("Vurn: the play ends without its results screen");
+    if (m_options.results && !ContinueMenuInfo::PlaceContinueMenu())
+        engine::Log::Warning("Vurn: a failed play is offered no continue");
     // The conductor's audio clock measures the frames' virtual time, so the play is the same on every run.
     if (!m_window) CurrentTrack()->clock().stopwatchOverride = [last = engine::Time::realtimeSinceStartupAsDouble()]() mutable {
         const double now = engine::Time::realtimeSinceStartupAsDouble();
@@ -409,8 +413,11 @@ void PlaySession::CheckEnd() {
         m_quitResult = Result();
         m_quit = true;
     }
-    // The continue offer is refused unless told: a play from the command line has no one to answer it.
-    if (!Ended() && GameStates::IsAndShouldBeActive(GameStates::ContinueMenu.Get()))
+    // Without a continue menu to answer the offer it is refused unless told: a play from the command line
+    // has no one to answer it.
+    GameStateManager* manager = GameStateManager::Instance();
+    const bool menuAnswers = manager && manager->continueMenu() && !m_options.confirmContinue;
+    if (!Ended() && !menuAnswers && GameStates::IsAndShouldBeActive(GameStates::ContinueMenu.Get()))
         if (Track* track = CurrentTrack()) {
             if (m_options.confirmContinue) track->ContinueConfirm(false);
             else track->ContinueRefuse();

@@ -17,6 +17,8 @@ public:
     virtual ~ITrackTour() = default;
 
     virtual void UseBattery() {}
+    // The top bar's battery pop from the track-load request is stopped once the play starts.
+    virtual void ClearUseBatteryAnimation() {}
     // The results menu set up for the play (progress awarded).
     virtual void SetupSongCompleteMenu(PlayState& /*playState*/) {}
     virtual void SaveCompletedTutorials(PlayState& /*playState*/) {}

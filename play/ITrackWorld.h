@@ -4,6 +4,7 @@
 #include "engine/SeamRegistry.h"
 
 namespace engine {
+class Camera;
 class Transform;
 }
 
@@ -27,6 +28,8 @@ public:
     virtual void UpdateCameraTransform() {}
     // The main camera's lag behind the wheel along the path, in seconds. Base: 0.
     virtual float CameraSplineOffset() { return 0.0f; }
+    // The main camera's track camera, which the results screen is drawn by. Base: none.
+    virtual engine::Camera* TrackCamera() { return nullptr; }
 };
 
 inline const bool kTrackWorldSeam = engine::RegisterSeam<ITrackWorld>(

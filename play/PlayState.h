@@ -335,6 +335,8 @@ public:
     int health() const;
     // Stored as it is, stamped with the current track time; nothing is logged.
     void health(int value);
+    // Regeneration restarts from the current track time, the health kept as stored.
+    void HoldHealth() { _healthChangedAtTime = currentTrackTime; }
     // The level's maximum health plus the temporary extra; 0 while nothing is loaded.
     int MaxHealth() const;
     // Health per second of track time; 0 while nothing is loaded.

@@ -8,6 +8,7 @@
 #include "core/collections/FloatRange.h"
 #include "engine/Fwd.h"
 #include "engine/Object.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Event.h"
@@ -370,6 +371,27 @@ public:
     float splineCurrentOffset = 0.0f;
     // The main camera follows the item select menu's transform (set by the frame's camera step).
     bool cameraFollowsItemSelect = false;
+
+    // ---- The camera's turn to the results (TrackResultsCamera.cpp) ----
+    // What the results camera circles and looks at (the ship); none keeps the camera where it is.
+    engine::Handle<engine::Transform> spinAroundTarget;
+    // The turn's weight over its progress 0..1.
+    engine::AnimationCurve gameplayToCompleteMenuCamera = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    float animateToEndCameraTime = 0.5f;
+    float spinAroundTargetSpeed = 360.0f;
+    engine::Vector3 spinAroundTargetOffset{0.0f, 1.0f, -3.0f};
+    engine::Vector3 spinAroundTargetLookAtOffset{0.0f, 0.0f, 0.0f};
+    // The hidden look-at transform the camera turns to, and how far (0..1).
+    engine::Handle<engine::Transform> spinAroundTargetTransform;
+    float spinAroundTargetTransformAmount = 0.0f;
+    float currentRotationAroundTarget = 0.0f;
+    // True while the camera still turns towards the results (or back to the play).
+    bool WaitCameraRotate = false;
+    bool _playCameraRotateBackAnimation = false;
+    // The parent of the song-complete menu's canvas, once the canvas is put on the track camera.
+    engine::Handle<engine::Transform> levelCompleteMenuTransform;
+    // The main camera follows the results' look-at transform (set by the frame's camera step).
+    bool cameraFollowsResults = false;
     AttractMode attractMode = AttractMode::NotInAttractMode;
     bool hasStartedPlayingTrack = false;
     bool hasPlayedEndingSound = false;
@@ -441,6 +463,11 @@ private:
     void PlaceAlongTrackPath();
     void JudgePlayStates(double override);
     void UpdateEndingSound(float t);
+    // The main camera's target: the item select menu's, else the results' look-at transform.
+    void ApplyCameraOverride(engine::Transform* itemSelectCamera);
+    // The turn to the results once the failure sequence is over, and the turn back.
+    void UpdateResultsCamera();
+    void PlaceLookAtTransform();
     void TestForCompletion(float t);
     void SetActiveIfNeeded(const engine::Handle<engine::GameObject>& object, bool active);
     static void SetActiveIfNeeded(engine::GameObject* object, bool active);

@@ -310,8 +310,10 @@ void Track::TrackStartedPlaying() {
     for (const auto& playState : playStates) startingCheckpoint = std::max(startingCheckpoint, playState->startedFromCheckpoint);
     SetupPlayStatesForCheckpoint(startingCheckpoint, true);
 
+    ITrackTour& tour = trackshared::Layer<ITrackTour>();
+    tour.ClearUseBatteryAnimation();
     const IPlayableTrackSetup* setup = PlayHandle ? PlayHandle->Setup() : nullptr;
-    if (setup && setup->GetEnergyCost() > 0) trackshared::Layer<ITrackTour>().UseBattery();
+    if (setup && setup->GetEnergyCost() > 0) tour.UseBattery();
     if (IPlayableTrackSetupUserData* tour = TourUserData()) tour->StartedPlaying(PlayStatePointers());
 
     const PlayableTrackData* chart = PlayHandleData();

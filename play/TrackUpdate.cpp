@@ -121,6 +121,9 @@ void Track::Update() {
 
     // 12. Each player follows the time.
     UpdatePlayStatesForTime(t);
+    // A failed play's time runs on behind the continue menu and the results; its health stays as it failed.
+    if (IsInGameState(TrackGameState::Failed) || IsInGameState(TrackGameState::ContinueMenu))
+        for (const auto& playState : playStates) playState->HoldHealth();
 
     // 13-14. Track-dependent data follows a changed chart.
     UpdateTrackRendering();
@@ -145,11 +148,7 @@ void Track::Update() {
 
     // 20-22. Placement along the track path, the camera and what shows.
     PlaceAlongTrackPath();
-    // Only an override this step set is taken back, so others' stay.
-    if (itemSelectCamera || cameraFollowsItemSelect) {
-        trackshared::Layer<ITrackWorld>().SetCameraOverride(itemSelectCamera, itemSelectCamera ? 1.0f : 0.0f);
-        cameraFollowsItemSelect = itemSelectCamera != nullptr;
-    }
+    ApplyCameraOverride(itemSelectCamera);
     trackshared::Layer<ITrackWorld>().UpdateCameraTransform();
     // The container's object directly: a handle made of it each frame costs a reference count.
     if (engine::Transform* container = wheelContainer.Get()) SetActiveIfNeeded(container->gameObject(), !worldMenu);
@@ -170,11 +169,13 @@ void Track::Update() {
     // 28. Note sounds.
     UpdateNoteSounds();
 
-    // 29, 30, 32-34 (track-aligned decorations and texts, dust and the
-    // results camera) come with the world.
+    // 29, 30, 32, 33 (track-aligned decorations and texts, dust) come with the world.
 
     // 31. Tutorial objects; the last active one titles the screen.
     UpdateTutorialObjects();
+
+    // 34. The camera turns to the results.
+    UpdateResultsCamera();
 
     // 35. Stopped feedback objects go back to their pools.
     if (ITrackRenderer* renderer = engine::ProcessInstance<ITrackRenderer>::Get()) {

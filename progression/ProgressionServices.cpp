@@ -23,6 +23,7 @@
 #include "progression/rewards/RewardsManager.h"
 #include "progression/settings/TourSettings.h"
 #include "progression/setup/TourPlaySetupRules.h"
+#include "progression/topbar/PlayerLevelBar.h"
 #include "progression/topbar/TopBarServices.h"
 
 namespace vurn {
@@ -88,6 +89,10 @@ void TourDataDriver::Update() {
 
 void ProgressionServices::UseBattery() {
     if (TourData* store = TourData::Instance) store->UseBattery();
+}
+
+void ProgressionServices::ClearUseBatteryAnimation() {
+    if (PlayerLevelBar* bar = PlayerLevelBar::Instance()) bar->ClearUseBatteryAnimation();
 }
 
 void ProgressionServices::SetupSongCompleteMenu(PlayState& playState) {

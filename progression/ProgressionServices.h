@@ -31,6 +31,8 @@ public:
 
     // ITrackTour
     void UseBattery() override;
+    // The top bar's battery pop, stopped when a play starts.
+    void ClearUseBatteryAnimation() override;
     void MarkPlayedOnce() override;
     // The registered results screen, set up with the play and its chart.
     void SetupSongCompleteMenu(PlayState& playState) override;

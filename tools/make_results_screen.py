@@ -116,9 +116,19 @@ def medals():
 def requirement_rows():
     mark_node, mark = image("Mark", WHITE, (60, 60), position=(-380, 0, 0), active=False)
     text_node, text = label("Requirement", "", (640, 70), 36, position=(40, 0, 0))
-    mover = rect("Mover", [], [], size=(120, 70), position=(380, 0, 0), active=False)
+    amount_node, amount = label("Amount", "", (120, 70), 32)
+    reward_backing = component("engine::Image", {"color": content.color(0, 0, 0, 0.5), "raycastTarget": False})
+    # The gold still to earn in gold; once paid, dimmed.
+    reward = component("vurn::SetListRewardAmountItem", {
+        "awardedVisualState": {"backingColor": content.color(0, 0, 0, 0.3), "textColor": content.color(0.6, 0.6, 0.65),
+                               "graphicColor": WHITE},
+        "notAwardedVisualState": {"backingColor": content.color(0, 0, 0, 0.5), "textColor": GOLD,
+                                  "graphicColor": WHITE},
+        "amount": ref(amount), "backing": ref(reward_backing)})
+    reward_node = rect("Reward Amount", [reward_backing, reward], [amount_node], size=(120, 70))
+    mover = rect("Mover", [], [reward_node], size=(120, 70), position=(380, 0, 0), active=False)
     row = component("vurn::RequirementWithRewardItem", {
-        "requirementText": ref(text), "mover": tref(mover), "markImage": ref(mark),
+        "requirementText": ref(text), "rewardAmountItem": ref(reward), "mover": tref(mover), "markImage": ref(mark),
         "successTextColor": GOLD, "failedTextColor": content.color(0.6, 0.6, 0.65)})
     template = rect("Requirement Template", [row], [mark_node, text_node, mover], size=(900, 90),
                     position=(0, 0, 0), active=False)

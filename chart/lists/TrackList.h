@@ -146,6 +146,11 @@ public:
 
     // Medals earned per difficulty slot over every track, recounted after a cache clear.
     const std::array<int, MEDAL_SLOTS>& medalsEarnedForDifficulty();
+    // The next medalsEarnedForDifficulty counts afresh, whatever the generation.
+    void ResetSaveValuesGeneration() {
+        saveValuesGeneration = 0;
+        _medalsEarnedForDifficulty.reset();
+    }
 
     TrackData::NoteStats GetTopNoteStatsForDifficulty(int difficulty) const;
     void SetTopNoteStatsForDifficulty(int difficulty, const TrackData::NoteStats& stats);

@@ -276,6 +276,10 @@ TEST_F(TrackListsTest, MedalsAreClampedAndRecountedAfterACacheClear) {
     EXPECT_EQ(primary->medalsEarnedForDifficulty(), (std::array<int, 3>{3, 2, 0}));
     PlayerServiceManager::ClearCache();
     EXPECT_EQ(primary->medalsEarnedForDifficulty(), (std::array<int, 3>{4, 3, 1}));
+    // A reset of the generation recounts within the same cache generation.
+    setMedals(primary->MetadataHandles()[1].get(), {3, 0, 2});
+    primary->ResetSaveValuesGeneration();
+    EXPECT_EQ(primary->medalsEarnedForDifficulty(), (std::array<int, 3>{6, 2, 2}));
 }
 
 TEST_F(TrackListsTest, TopNoteStatisticsSlotsCoverEasyToQZAndClearWithANewHandleSet) {

@@ -146,6 +146,25 @@ TEST_F(TrackLifeCycle, PitchIsHeldInThousandthsAndProgressIsAwardedOnce) {
     EXPECT_DOUBLE_EQ(track->basePitch(), 1.0);
 }
 
+TEST_F(TrackLifeCycle, TheStartStopsTheTopBarsBatteryPopOncePerPlay) {
+    struct BatteryPop : ITrackTour {
+        int cleared = 0;
+        void ClearUseBatteryAnimation() override { ++cleared; }
+    };
+    const int& cleared = seams.Install<ITrackTour, BatteryPop>().cleared;
+    HoldSong({MakeNote(4.0f, 1)});
+    track->PlayTrack();
+    EXPECT_EQ(cleared, 0) << "the pop runs while the play loads";
+    track->TrackStartedPlaying();
+    track->TrackStartedPlaying();
+    EXPECT_EQ(cleared, 1);
+    track->StopTrack();
+    HoldSong({MakeNote(4.0f, 1)});
+    track->PlayTrack();
+    track->TrackStartedPlaying();
+    EXPECT_EQ(cleared, 2);
+}
+
 TEST_F(TrackLifeCycle, DebugPauseFollowsTheTimeScale) {
     HoldSong({MakeNote(4.0f, 1)});
     track->PlayTrack();

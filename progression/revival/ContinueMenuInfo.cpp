@@ -6,7 +6,10 @@
 
 #include "chart/PlayableTrackDataSetup.h"
 #include "core/time/Time.h"
+#include "engine/Log.h"
 #include "engine/ProcessInstance.h"
+#include "engine/content/ObjectTemplate.h"
+#include "engine/content/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/RichTextUI.h"
 #include "framework/bundles/AnalyticsFront.h"
 #include "framework/game/SoundEffectAssets.h"
+#include "framework/states/GameStateManager.h"
 #include "framework/states/LoadRequestServices.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
@@ -123,7 +127,7 @@ void ContinueMenuInfo::OnEnable() {
 void ContinueMenuInfo::Update() {
     if (hidden) {
         const Track* track = Track::Instance();
-        if (track && !track->IsFailComplete()) return;
+        if (track && (!track->IsFailComplete() || track->WaitCameraRotate)) return;
         hidden = false;
         UpdateMenu(MenuInValue());
     }
@@ -191,6 +195,20 @@ void ContinueMenuInfo::ContinueByFreeButtonPress() {
 
 void ContinueMenuInfo::Refuse() {
     if (Track* track = Track::Instance()) track->ContinueRefuse();
+}
+
+ContinueMenuInfo* ContinueMenuInfo::PlaceContinueMenu() {
+    GameStateManager* manager = GameStateManager::Instance();
+    if (!manager) return nullptr;
+    if (auto* placed = dynamic_cast<ContinueMenuInfo*>(manager->continueMenu())) return placed;
+    const auto* menuTemplate = engine::Resources::Load<engine::ObjectTemplate>("Continue Menu");
+    engine::GameObject* made = menuTemplate ? engine::Instantiate(menuTemplate) : nullptr;
+    ContinueMenuInfo* menu = made ? made->GetComponentInChildren<ContinueMenuInfo>(true) : nullptr;
+    if (!menu) {
+        engine::Log::Error("Vurn: the continue menu was not made from its resource");
+        if (made) engine::Destroy(made);
+    }
+    return menu;
 }
 
 void ContinueMenuInfo::DescribeFields(engine::FieldList<ContinueMenuInfo>& f) {

@@ -42,6 +42,10 @@ public:
     void ContinueByFreeButtonPress();
     void Refuse();
 
+    // The continue menu in the scene: the registered one, else one made from its resource (its group
+    // binds it to the continue state); null when none can be made.
+    static ContinueMenuInfo* PlaceContinueMenu();
+
     static void DescribeFields(engine::FieldList<ContinueMenuInfo>& f);
 
 protected:

@@ -11,6 +11,7 @@
 #include "engine/ui/RichTextUI.h"
 #include "playerdata/PlayerValueHelper.h"
 #include "progression/career/SetList.h"
+#include "tour/results/SetListRewardAmountItem.h"
 
 namespace vurn {
 
@@ -37,6 +38,7 @@ void RequirementWithRewardItem::SetInfo(SetList* list, int index) {
             description = list->requirementsAndRewards[static_cast<std::size_t>(index)].requirement.Description();
         text->SetText(description);
     }
+    if (SetListRewardAmountItem* reward = rewardAmountItem.Get()) reward->SetReward(list, index);
     if (playWhenEnabledWithDelayPerIndex > 0.0f) {
         ResetRewardItemAnimation();
         delayUntilPlayInAnimation = playWhenEnabledWithDelayPerIndex * static_cast<float>(rewardIndex);
@@ -53,8 +55,10 @@ void RequirementWithRewardItem::ResetRewardItemAnimation() {
     if (engine::RichTextUI* text = requirementText.Get()) text->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
-void RequirementWithRewardItem::ChangeRewardState(bool isSuccess, std::optional<bool> /*showRewardOverride*/) {
-    // The reward amount item joins the row with the career menu; until then there is none to show.
+void RequirementWithRewardItem::ChangeRewardState(bool isSuccess, std::optional<bool> showRewardOverride) {
+    // A reward already received is no longer shown as an amount.
+    if (SetListRewardAmountItem* reward = rewardAmountItem.Get())
+        reward->gameObject()->SetActive(showRewardOverride ? *showRewardOverride : !isSuccess);
     if (engine::Image* mark = markImage.Get()) {
         mark->gameObject()->SetActive(true);
         mark->SetSprite(isSuccess ? successSprite.Get() : failedSprite.Get());
@@ -83,6 +87,7 @@ void RequirementWithRewardItem::Update() {
 
 void RequirementWithRewardItem::DescribeFields(engine::FieldList<RequirementWithRewardItem>& f) {
     f.Add("requirementText", &RequirementWithRewardItem::requirementText);
+    f.Add("rewardAmountItem", &RequirementWithRewardItem::rewardAmountItem);
     f.Add("mover", &RequirementWithRewardItem::mover);
     f.Add("appearAnimation", &RequirementWithRewardItem::appearAnimation);
     f.Add("playWhenEnabledWithDelayPerIndex", &RequirementWithRewardItem::playWhenEnabledWithDelayPerIndex);

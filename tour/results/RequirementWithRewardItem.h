@@ -23,10 +23,12 @@ class Transform;
 namespace vurn {
 
 class SetList;
+class SetListRewardAmountItem;
 
 class RequirementWithRewardItem final : public engine::MonoBehaviour {
 public:
     engine::Handle<engine::RichTextUI> requirementText;
+    engine::Handle<SetListRewardAmountItem> rewardAmountItem;
     engine::Handle<engine::Transform> mover;
     engine::Handle<engine::Animation> appearAnimation;
     // Rows with a delay appear one after another, this far apart.

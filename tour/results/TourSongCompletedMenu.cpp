@@ -7,6 +7,7 @@
 
 #include "chart/PlayableTrackData.h"
 #include "chart/PlayableTrackDataSetup.h"
+#include "chart/lists/TrackList.h"
 #include "chart/lists/TrackListHelpers.h"
 #include "chart/lists/TrackListManager.h"
 #include "chart/metadata/MetadataHandle.h"
@@ -145,7 +146,8 @@ void TourSongCompletedMenu::Setup(PlayState* playState, TrackData* /*trackData*/
         name->textToAppend = state.tourUserData ? state.tourUserData->GetTitle() : std::string();
     }
     if (!state.isMidCheckpoint) awards.AwardMedals(state);
-    // The primary list's medal counts are recounted once the medal award clears the player-service cache.
+    // The medals just awarded count in the per-difficulty totals the tour menus show.
+    if (TrackList* primary = TrackList::PrimaryList()) primary->ResetSaveValuesGeneration();
 
     state.success = true;
     state.progressState = ProgressState::AnimateIn;

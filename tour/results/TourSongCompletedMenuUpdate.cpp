@@ -120,7 +120,7 @@ void TourSongCompletedMenu::Update() {
 void TourSongCompletedMenu::UpdateUnhide() {
     if (!hidden) return;
     const Track* track = Track::Instance();
-    if (track && !track->IsFailComplete()) return;
+    if (track && (!track->IsFailComplete() || track->WaitCameraRotate)) return;
     hidden = false;
     UpdateMenu(MenuInValue());
 }

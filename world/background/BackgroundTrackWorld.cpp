@@ -36,6 +36,11 @@ float BackgroundTrackWorld::CameraSplineOffset() {
     return rig ? rig->cameraSplineOffset : 0.0f;
 }
 
+engine::Camera* BackgroundTrackWorld::TrackCamera() {
+    const MainCamera* rig = MainCamera::Instance();
+    return rig ? rig->trackCamera.Get() : nullptr;
+}
+
 std::shared_ptr<BackgroundTrackWorld> BackgroundTrackWorld::Install() {
     auto world = std::make_shared<BackgroundTrackWorld>();
     engine::ProcessInstance<ITrackWorld>::Install(world);

@@ -17,6 +17,7 @@ public:
     void SetCameraOverride(engine::Transform* target, float amount) override;
     void UpdateCameraTransform() override;
     float CameraSplineOffset() override;
+    engine::Camera* TrackCamera() override;
 
     // Installs one for the process through engine::ProcessInstance; the caller keeps it.
     static std::shared_ptr<BackgroundTrackWorld> Install();

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/testing/ScriptedTouches.h"
 #include "framework/states/LoadRequestServices.h"
+#include "progression/ProgressionServices.h"
 #include "progression/tests/topbar/WorldMenuBarFixture.h"
 #include "progression/topbar/TopBarServices.h"
 #include "text/Strings.h"
@@ -183,6 +184,22 @@ TEST_F(PlayerLevelBarTest, TheBatteryPopKeepsNineUntilTheBarIsOffScreenAndHoldsT
     EXPECT_EQ(bar->lastBatteryCount, 10);
     services.UseBatteryAnimation(0);
     EXPECT_FALSE(bar->useBatteryResAnimation.IsPlaying());
+}
+
+TEST_F(PlayerLevelBarTest, AStartedPlayStopsTheBatteryPop) {
+    MakeBar();
+    Wake();
+    Seconds(1.0);
+    TopBarServices services;
+    services.UseBatteryAnimation(1);
+    ASSERT_TRUE(bar->useBatteryResAnimation.IsPlaying());
+    engine::GameObject* popText = bar->useBatteryResAnimation.text->gameObject();
+    ASSERT_TRUE(popText->activeSelf());
+    // What the conductor calls as the play's music starts.
+    ProgressionServices().ClearUseBatteryAnimation();
+    EXPECT_FALSE(bar->useBatteryResAnimation.IsPlaying());
+    EXPECT_FALSE(services.IsStoppingTransition());
+    EXPECT_FALSE(popText->activeSelf());
 }
 
 TEST_F(PlayerLevelBarTest, TheLoadRequestAndTransitionSeamsAreFilledAtInstall) {

@@ -19,6 +19,7 @@
 #include "progression/revival/ContinueMenuInfo.h"
 #include "text/components/TranslatedRichTextUI.h"
 #include "tour/results/RequirementWithRewardItem.h"
+#include "tour/results/SetListRewardAmountItem.h"
 #include "tour/results/TourSongCompletedMenu.h"
 #include "tour/tests/menu/TourMenuTestSupport.h"
 #include "ui/menus/VurnMenuGroup.h"
@@ -68,6 +69,11 @@ TEST_F(ResultsScreenContentTest, TheResultsScreenIsWiredInTheResultsStatesGroupA
     EXPECT_EQ(menu->newBestScoreObjects.size(), 2u);
     EXPECT_TRUE(menu->setListRewardRequirementTemplate && menu->setListRewardRequirementsContainer &&
                 menu->setListRewardRequirementsContainerBackingGroup);
+    // A requirement row carries its gold inside the part that appears with its mark.
+    const RequirementWithRewardItem* row = menu->setListRewardRequirementTemplate.Get();
+    ASSERT_TRUE(row && row->rewardAmountItem && row->mover);
+    EXPECT_TRUE(row->rewardAmountItem->amount && row->rewardAmountItem->backing);
+    EXPECT_TRUE(row->rewardAmountItem->transform()->IsChildOf(row->mover.Get()));
     EXPECT_EQ(menu->medalUIImages.size(), 3u);
     EXPECT_EQ(menu->medalUIImageOutlines.size(), 3u);
     EXPECT_EQ(menu->spawnMedalObjectPositions.size(), 3u);

@@ -26,6 +26,7 @@
 #include "tour/results/PlayResultAwards.h"
 #include "tour/results/RequirementWithRewardItem.h"
 #include "tour/results/ResultsTopBar.h"
+#include "tour/results/SetListRewardAmountItem.h"
 #include "tour/results/TourSongCompletedMenu.h"
 #include "tour/tests/menu/TourMenuTestSupport.h"
 
@@ -491,6 +492,48 @@ TEST_F(RequirementRowTest, ARowWithAnAppearDelayWaitsForItsPageAndItsTurn) {
     for (int i = 0; i < 12; ++i) Step(1, kFrame);
     EXPECT_TRUE(row->markImage->gameObject()->activeSelf());
     EXPECT_FLOAT_EQ(row->delayUntilPlayInAnimation, -1.0f);
+}
+
+TEST_F(RequirementRowTest, ARowShowsItsGoldUntilReceivedAndTheAmountsLookFollowsTheStoredFlag) {
+    engine::RectTransform* rowRect = MakeRect("Row", canvas);
+    auto* row = rowRect->gameObject()->AddComponent<RequirementWithRewardItem>();
+    engine::RectTransform* rewardRect = MakeRect("Reward", rowRect);
+    auto* reward = rewardRect->gameObject()->AddComponent<SetListRewardAmountItem>();
+    reward->amount = MakeRect("Amount", rewardRect)->gameObject()->AddComponent<engine::RichTextUI>();
+    reward->backing = rewardRect->gameObject()->AddComponent<engine::Image>();
+    const engine::Color paid(0.2f, 0.8f, 0.2f, 1.0f);
+    const engine::Color unpaid(0.5f, 0.5f, 0.5f, 1.0f);
+    reward->awardedVisualState.backingColor = paid;
+    reward->notAwardedVisualState.backingColor = unpaid;
+    row->rewardAmountItem = reward;
+    SetList list("Set List 4");
+    list.setListId = 4;
+    list.requirementsAndRewards.resize(2);
+    list.requirementsAndRewards[1].gold = 250;
+
+    // Not yet received: the row shows the amount at once (no delay, no appear animation).
+    row->SetInfo(&list, 1);
+    EXPECT_EQ(reward->amount->text(), "250");
+    EXPECT_TRUE(reward->gameObject()->activeSelf());
+    Step(1, kFrame);
+    EXPECT_EQ(reward->backing->color(), unpaid);
+    // The look changes in the frame the reward is stored as received.
+    H::SetValue(list.PlayerValues()->RewardHasReceived[1].get(), 1);
+    Step(1, kFrame);
+    EXPECT_EQ(reward->backing->color(), paid);
+
+    // A received reward is no longer shown as an amount, unless told (gold paid in this play).
+    row->ChangeRewardState(true);
+    EXPECT_FALSE(reward->gameObject()->activeSelf());
+    row->ChangeRewardState(true, true);
+    EXPECT_TRUE(reward->gameObject()->activeSelf());
+    row->ChangeRewardState(false, false);
+    EXPECT_FALSE(reward->gameObject()->activeSelf());
+
+    // An index outside the requirements shows no gold and counts as not received.
+    reward->SetReward(&list, 5);
+    EXPECT_EQ(reward->amount->text(), "0");
+    EXPECT_FALSE(reward->HasBeenRewarded());
 }
 
 } // namespace
