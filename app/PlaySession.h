@@ -12,6 +12,7 @@
 // paused or closing the window quits.
 // Used by the play command and by the whole-play benchmark.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ public:
         // The play ends on the results screen: the built-in chart carries the track's standard user data
         // (a chart file has none, so it is shown without a reward).
         bool results = false;
+        // Called before each frame on the item select menu of a headless play: a test scripts the
+        // player's input there, and the play then waits for a turn of the wheel as in a window.
+        std::function<void()> itemSelectFrame;
     };
 
     static constexpr int FramesPerSecond = 60;
@@ -115,6 +119,15 @@ private:
     // Borrows and loads the built-in track's metadata (m_tourTrack).
     engine::Status LoadBuiltInTrackMetadata();
     engine::Status BeginRequest();
+    // The play's state is active with its chart.
+    bool PlayRunning() const;
+    // The item select state is open and not yet left for the play; a state
+    // without its menu is confirmed here.
+    bool WaitingOnItemSelect();
+    // Frames on the item select menu until the play runs: a player in a window
+    // starts it by the wheel (however long that takes); a play without player
+    // input starts once the menu is ready and its camera has arrived.
+    engine::Status WaitOnItemSelect();
     // The chart's invalid notes, logged once when the play starts (they play on).
     static void LogSeamsEmptyInPlay();
     void ListInvalidNotes() const;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the item select menu's template into assets/resources ("Item Select Menu": its canvas groups,
 the standard-setup panel with the section buttons, section title and gold multiplier, the career set list's
-panel, the shield selector with its toggle, amount and advert icon, and the start hint), and its texts in
+panel, the shield selector with its toggle, amount and advert icon, and the start hint), the item select
+state's menu group holding it on its own screen canvas ("Item Select Menus"), and its texts in
 English and Simplified Chinese into the translation table. Authored for a 1080 x 1920 screen, like the pause
 panel. Running it again writes the same bytes."""
 
@@ -83,8 +84,23 @@ def item_select_menu_template():
     return {"type": "engine::ObjectTemplate", "name": "Item Select Menu", "data": {"root": root}}
 
 
+def item_select_menus_template():
+    """The item select state's menu group holding the menu, on a screen canvas of its own (below the play
+    screen's, so the HUD's medals stay in front), scaled to the screen's height like the play screen."""
+    canvas = component("engine::Canvas", {"renderMode": 0, "sortingOrder": 8})
+    scaler = component("engine::CanvasScaler", {"uiScaleMode": 1, "referenceResolution": {"x": 1080.0, "y": 1920.0},
+                                                "screenMatchMode": 0, "matchWidthOrHeight": 1.0})
+    menu_root = item_select_menu_template()["data"]["root"]
+    menu = next(c for c in menu_root["components"] if c["type"] == "vurn::ItemSelectMenu")
+    group = component("vurn::VurnMenuGroup", {"m_gameStateName": "ItemSelectMenu", "menus": [ref(menu)]})
+    root = rect("Item Select Menus", [canvas, scaler, component("engine::GraphicRaycaster", {}), group],
+                [menu_root])
+    return {"type": "engine::ObjectTemplate", "name": "Item Select Menus", "data": {"root": root}}
+
+
 def main():
     content.write_asset(os.path.join(RESOURCES, "Item Select Menu.asset"), item_select_menu_template())
+    content.write_asset(os.path.join(RESOURCES, "Item Select Menus.asset"), item_select_menus_template())
     add_texts(TEXTS)
 
 
