@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/scene/Engine.h"
 #include "framework/states/GameStates.h"
+#include "input/InputMapping.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
 #include "playmenus/itemselect/ItemSelectMenu.h"
@@ -53,15 +54,19 @@ engine::Status PlaySession::WaitOnItemSelect() {
         ItemSelectMenu* menu = waiting ? ItemSelectMenu::ActiveMenu() : nullptr;
         if (menu && playerStarts && !told) {
             told = true;
-            engine::Log::Info("Vurn: the item select menu is open; turn the wheel (or press on it with the mouse) to start");
+            engine::Log::Info("Vurn: the item select menu is open; turn the wheel, press on it with the mouse or press Return to start");
         } else if (menu && !playerStarts && menu->CanStartGame() && menu->isTrackAtRightTime) {
             // No one to turn the wheel: the start is pressed once the menu is ready and its camera has arrived.
             menu->StartGame();
         }
         if (!engine::Engine::IsRunning()) return engine::Status::Failure("the engine stopped on the item select menu");
-        if (!m_window && m_options.itemSelectFrame) m_options.itemSelectFrame();
+        if (m_options.itemSelectFrame) m_options.itemSelectFrame();
         StepEngineFrame();
         if (m_quit) return engine::Status::Failure("the window was closed on the item select menu");
+        // The keyboard's wheel keys belong to the play, so on the menu Return starts it (as a turn would).
+        if (m_window && playerStarts && InputMapping::GetKeyDown(InputMapping::VurnCommands::Submit))
+            if (ItemSelectMenu* shown = ItemSelectMenu::ActiveMenu(); shown && shown->CanStartGame() && shown->isTrackAtRightTime)
+                shown->StartGame();
         if (!m_window) std::this_thread::sleep_for(kItemSelectFramePause);
     }
     return engine::Status::Failure(engine::ErrorCode::Failed, "gave up waiting for the item select menu to start the play after " +

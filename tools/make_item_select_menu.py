@@ -4,7 +4,7 @@ the standard-setup panel with the section buttons, section title and gold multip
 panel, the shield selector with its toggle, amount and advert icon, and the start hint), the item select
 state's menu group holding it on its own screen canvas ("Item Select Menus"), and its texts in
 English and Simplified Chinese into the translation table. Authored for a 1080 x 1920 screen, like the pause
-panel. Running it again writes the same bytes."""
+panel: the section controls and the selector above the track, the start hint on the wheel. Running it again writes the same bytes."""
 
 import os
 import sys
@@ -50,7 +50,7 @@ def shield_selector():
         "itemType": 1, "playerValueKey": "Shield", "tutorialType": 4, "alwaysShowOnceTutorialIsComplete": True,
         "selectorToggle": ref(toggle), "amountText": ref(amount), "watchAdIcon": ref(advert)})
     return rect("Shield Selector", [selector], [toggle_node, name_node, amount_node, advert_node],
-                size=(480, 160), position=(0, -420, 0)), selector
+                size=(480, 160), position=(0, 120, 0)), selector
 
 
 def item_select_menu_template():
@@ -62,9 +62,9 @@ def item_select_menu_template():
     multiplier_node, multiplier = label("Multiplier", "1", (160, 50), 40, position=(80, -60, 0), color=GOLD)
     standard = rect("Standard Game Setup", [component("engine::Image", {"color": PANEL})],
                     [previous, following, title_node, gold_node, multiplier_node], size=(900, 220),
-                    position=(0, -180, 0))
+                    position=(0, 330, 0))
     set_list = rect("Set List Info", [component("engine::Image", {"color": PANEL})], [], size=(900, 220),
-                    position=(0, -180, 0))
+                    position=(0, 330, 0))
     selector_node, selector = shield_selector()
     hint_node, _ = translated("Start Hint", "ItemSelectStartHint", (900, 60), 44, (0, -620, 0))
     selections_group = component("engine::CanvasGroup", {"alpha": 0.0})

@@ -21,9 +21,11 @@
 #include "render/hud/Hud.h"
 #include "render/hud/HudGameStart.h"
 #include "render/hud/PauseMenuInfo.h"
+#include "render/hud/TrackInfoSetter.h"
 #include "render/track/TrackScreenCanvas.h"
 #include "ui/text/TextCharacter.h"
 #include "ui/text/TextNumber.h"
+#include "ui/widgets/MenuAlbumCover.h"
 
 namespace vurn {
 namespace {
@@ -138,6 +140,27 @@ TEST(PlayHudTest, PauseShowsThePanelContinueResumesAndQuitEndsUnfinished) {
     EXPECT_EQ(result.result, "unfinished");
     EXPECT_GT(result.judged, 0);
     EXPECT_EQ(result.judged, judgedBefore);
+}
+
+// The panel shown at the first pause has the track's album art on its cover, though the art starts
+// loading only when the panel first asks for it.
+TEST(PlayHudTest, TheFirstPauseShowsTheTracksAlbumArtOnThePanelsCover) {
+    PlaySession session(HudPlay());
+    ASSERT_TRUE(session.Start());
+    StepSeconds(session, 2.0);
+    PauseMenuInfo* panel = PausePanel();
+    ASSERT_NE(panel, nullptr);
+    session.PressPause();
+    StepSeconds(session, 1.0);
+    ASSERT_TRUE(Track::IsPaused());
+    TrackInfoSetter* setter = panel->setter.Get();
+    ASSERT_NE(setter, nullptr);
+    MenuAlbumCover* cover = setter->albumCover.Get();
+    ASSERT_NE(cover, nullptr);
+    ASSERT_NE(cover->coverImage.Get(), nullptr);
+    const engine::Sprite* art = cover->coverImage->sprite();
+    ASSERT_NE(art, nullptr) << "the cover shows no art";
+    EXPECT_NE(art->GetName().find("Built In Song Album Art"), std::string::npos) << art->GetName();
 }
 
 engine::Button* PanelButton(PauseMenuInfo& panel, const std::string& name) {
