@@ -8,6 +8,7 @@
 
 #include "app/PlaySession.h"
 #include "engine/ProcessInstance.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -143,7 +144,7 @@ TEST(PlayHudTest, PauseShowsThePanelContinueResumesAndQuitEndsUnfinished) {
 }
 
 // The panel shown at the first pause has the track's album art on its cover, though the art starts
-// loading only when the panel first asks for it.
+// loading only when the panel first asks for it; the build settings' album cover template is there.
 TEST(PlayHudTest, TheFirstPauseShowsTheTracksAlbumArtOnThePanelsCover) {
     PlaySession session(HudPlay());
     ASSERT_TRUE(session.Start());
@@ -161,6 +162,19 @@ TEST(PlayHudTest, TheFirstPauseShowsTheTracksAlbumArtOnThePanelsCover) {
     const engine::Sprite* art = cover->coverImage->sprite();
     ASSERT_NE(art, nullptr) << "the cover shows no art";
     EXPECT_NE(art->GetName().find("Built In Song Album Art"), std::string::npos) << art->GetName();
+    // The build settings' album cover template, whose title a track's title offset is measured by, has loaded.
+    BuildSettingsAsset* settings = BuildSettingsAsset::Instance();
+    ASSERT_NE(settings, nullptr);
+    // A song's cover does not measure by it, so it loads when first asked for.
+    engine::ObjectTemplate* made = settings->albumCoverTemplate.asset();
+    for (int frame = 0; frame < 120 && !made; ++frame) {
+        session.StepFrame();
+        made = settings->albumCoverTemplate.asset();
+    }
+    ASSERT_NE(made, nullptr) << "the album cover template did not load";
+    const MenuAlbumCover* templateCover = made->Root()->GetComponentInChildren<MenuAlbumCover>(true);
+    ASSERT_NE(templateCover, nullptr);
+    EXPECT_NE(templateCover->title.Get(), nullptr);
 }
 
 engine::Button* PanelButton(PauseMenuInfo& panel, const std::string& name) {
