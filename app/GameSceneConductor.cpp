@@ -10,9 +10,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/GameObject.h"
 #include "framework/assets/AssetReferenceHelpers.h"
+#include "framework/states/GameStates.h"
 #include "judging/Wheel.h"
 #include "play/GameplayVariables.h"
 #include "play/Track.h"
+#include "playmenus/itemselect/ItemSelectMenuPlacement.h"
 #include "render/strips/Spline.h"
 #include "render/track/TrackRenderer.h"
 #include "world/camera/MainCamera.h"
@@ -57,6 +59,7 @@ engine::Result<bool> GameSceneConductor::EnsureConductor() {
     // The strip shows the health bar.
     if (engine::Status strip = EnsureFromResource(Spline::Instance() != nullptr, "Track Strip"); !strip)
         return R::Failure(strip);
+    EnsureItemSelectMenu();
     if (Track::Instance()) return R::Success(true);
     if (!m_wheelTemplate) m_wheelTemplate = std::make_unique<SceneObjectAssetReference>(m_wheelBundle, m_wheelAsset);
     engine::ObjectTemplate* wheelTemplate = m_wheelTemplate->asset();
@@ -70,6 +73,15 @@ engine::Result<bool> GameSceneConductor::EnsureConductor() {
     if (engine::Status made = MakeConductor(*wheelTemplate); !made) return R::Failure(made);
     engine::Log::Info("Vurn: the game scene has no conductor of its own; the play put one in");
     return R::Success(Track::Instance() != nullptr);
+}
+
+void GameSceneConductor::EnsureItemSelectMenu() {
+    if (m_itemSelectMenuPlaced) return;
+    m_itemSelectMenuPlaced = true;
+    const GameState* state = GameStates::ItemSelectMenu.Get();
+    if (!state || GameStates::GetMenuGroup(state)) return;
+    if (ItemSelectMenuPlacement::Place())
+        engine::Log::Info("Vurn: the game scene has no item select menu of its own; the play put one in");
 }
 
 engine::Status GameSceneConductor::MakeConductor(const engine::ObjectTemplate& wheelTemplate) {

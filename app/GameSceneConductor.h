@@ -5,7 +5,8 @@
 // the parent of the timing grades above it, a camera container the conductor
 // carries along the path holding the camera rig ("Main Camera Rig"), and
 // beside it the track strip ("Track Strip"), copies of those resources, when
-// the scene has none of its own. A play started from the command line puts
+// the scene has none of its own; and the item select state's menu group with
+// its menu, which a play opens on. A play started from the command line puts
 // them in once the start-up has reached the world menu.
 
 #include <memory>
@@ -37,10 +38,13 @@ private:
     static bool WheelVisualTemplatesSettled();
     // The "Track" object with its wheel, camera rig and conductor, or a failure with nothing left behind.
     static engine::Status MakeConductor(const engine::ObjectTemplate& wheelTemplate);
+    // Once: the item select menu unless the scene has one (without it a play is confirmed at once).
+    void EnsureItemSelectMenu();
 
     std::string m_wheelBundle;
     std::string m_wheelAsset;
     std::unique_ptr<SceneObjectAssetReference> m_wheelTemplate;
+    bool m_itemSelectMenuPlaced = false;
 };
 
 } // namespace vurn

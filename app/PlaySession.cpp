@@ -47,7 +47,6 @@
 #include "play/AudioClipAssetReferenceLoad.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
-#include "playmenus/itemselect/ItemSelectMenu.h"
 #include "progression/revival/ContinueMenuInfo.h"
 #include "render/hud/HudGameStart.h"
 #include "render/hud/PauseMenuInfo.h"
@@ -327,23 +326,17 @@ engine::Status PlaySession::Start() {
             failure = engine::Status::Failure("the game scene has no track conductor to play the chart");
             return false;
         }
-        // The item select menu's start. A play without player input starts it
-        // once the menu is ready and its camera has arrived; a play without the
-        // menu is confirmed at once, as a player pressing play.
-        if (GameStates::IsAndShouldBeActive(GameStates::ItemSelectMenu.Get()) &&
-            !GameStates::ShouldBeActive(GameStates::PlayingTrack.Get())) {
-            ItemSelectMenu* menu = ItemSelectMenu::ActiveMenu();
-            const bool playerStarts = m_window && !m_options.computerPlayer && !m_options.playback;
-            if (!menu) track->ItemSelectConfirm();
-            else if (!playerStarts && menu->CanStartGame() && menu->isTrackAtRightTime) menu->StartGame();
-        }
-        PlayState* playState = FirstPlayState();
-        return GameStates::IsActive(GameStates::PlayingTrack.Get()) && playState && playState->trackData();
+        // The play opens on the item select menu (a play without the menu is
+        // confirmed at once, as a player pressing play).
+        if (WaitingOnItemSelect()) return true;
+        return PlayRunning();
     });
     if (!status) return status;
+    // Captures count from the play screen's opening, the item select menu's included.
+    if (m_window) m_window->StartPlayClock();
+    if (engine::Status started = WaitOnItemSelect(); !started) return started;
     m_running = true;
     LogSeamsEmptyInPlay();
-    if (m_window) m_window->StartPlayClock();
     ListInvalidNotes();
     PrepareFrame();
     return {};

@@ -1,17 +1,20 @@
 #pragma once
 // One play started directly: a temporary save, the game's own start-up to the
 // world menu, a track-load request for the chart, the load-into-play state
-// and the conductor, then frames until the play completes or fails.
+// and the conductor, the item select menu the play opens on, then frames
+// until the play completes or fails.
 // Headless: the silent audio device and the engine on a virtual clock; each
 // frame is 1/60 s of virtual time and the silent device mixes exactly one
 // buffer of that length, so the audio clock and the frames stay on one grid
 // and a play gives the same result wherever its load happened to finish.
 // In a window (PlayWindow): the real clock and the sound device (the silent
-// one where none opens), the window's events as each frame's input; Exit
+// one where none opens), the window's events as each frame's input; on the
+// item select menu a turn of the wheel or Return starts the play; Exit
 // (Escape) pauses, the pause panel's Cancel (Escape) continues, Q while
 // paused or closing the window quits.
 // Used by the play command and by the whole-play benchmark.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +61,9 @@ public:
         // The play ends on the results screen: the built-in chart carries the track's standard user data
         // (a chart file has none, so it is shown without a reward).
         bool results = false;
+        // Called before each frame on the item select menu: a test scripts the player's input there,
+        // and a headless play then waits for a turn of the wheel as in a window.
+        std::function<void()> itemSelectFrame;
     };
 
     static constexpr int FramesPerSecond = 60;
@@ -115,6 +121,15 @@ private:
     // Borrows and loads the built-in track's metadata (m_tourTrack).
     engine::Status LoadBuiltInTrackMetadata();
     engine::Status BeginRequest();
+    // The play's state is active with its chart.
+    bool PlayRunning() const;
+    // The item select state is open and not yet left for the play; a state
+    // without its menu is confirmed here.
+    bool WaitingOnItemSelect();
+    // Frames on the item select menu until the play runs: a player in a window
+    // starts it by the wheel or Return (however long that takes); a play without
+    // player input starts once the menu is ready and its camera has arrived.
+    engine::Status WaitOnItemSelect();
     // The chart's invalid notes, logged once when the play starts (they play on).
     static void LogSeamsEmptyInPlay();
     void ListInvalidNotes() const;

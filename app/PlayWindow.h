@@ -4,7 +4,7 @@
 // real time that passed (the sound card mixes on its own thread), and frames
 // captured from the backbuffer when VURN_CAPTURE_FRAMES asks:
 // "FOLDER@SECONDS,SECONDS,..." writes frame-<ms>.ppm there at the first frame
-// at or after each time since the play began running.
+// at or after each time since the play screen opened (on the item select menu).
 
 #include <chrono>
 #include <cstdint>
@@ -33,7 +33,7 @@ public:
     bool BeginFrame();
     // After the engine's frame: the audio clock, a capture that is due, the frame shown, then the wait to the next.
     void EndFrame();
-    // Captures count from here (the play began running).
+    // Captures count from here (the play screen opened).
     void StartPlayClock();
 
     // The silent device mixed by the real time since the last call; the sound card needs nothing.

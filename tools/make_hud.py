@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the play screen's HUD (score, combo, multiplier, difficulty title, progress, medals, fever-time
 screen effect, track details, pause button), the section score pop-up with its "GotScore" clip, the
-pause panel, the play screen canvas with the paused state's menu group, the medals' animator, mesh, models, sprites and burst particle into assets/resources; names
+pause panel, the play screen canvas with the paused state's menu group, the album cover template the build
+settings name (in assets/common/menus_b), the medals' animator, mesh, models, sprites and burst particle into assets/resources; names
 the fonts "Number" and
 "Number_Outline" in the font system's settings; and sets the layered text's change jump curve in the
 global references."""
@@ -197,20 +198,30 @@ def score_pop_up_template():
     return {"type": "engine::ObjectTemplate", "name": "Score Over Time Effect", "data": {"root": root}}
 
 
+def album_cover(position=(0, 0, 0)):
+    """The album cover view: the art, and a title and subtitle that show only for tracks whose art does
+    not carry them. The build settings' template is one too; its title's place and height are the measure
+    a track's title offset is scaled by."""
+    cover_title_node, cover_title = label("Cover Title", "", (340, 60), 44, position=(0, 40, 0))
+    cover_subtitle_node, cover_subtitle = label("Cover Subtitle", "", (340, 40), 28, position=(0, -20, 0))
+    cover_image = component("engine::Image", {"color": WHITE, "raycastTarget": False})
+    cover_view = component("vurn::MenuAlbumCover", {"title": ref(cover_title), "subtitle": ref(cover_subtitle),
+                                                   "coverImage": ref(cover_image)})
+    return rect("Album Cover", [cover_image, cover_view], [cover_title_node, cover_subtitle_node],
+                size=(360, 360), position=position)
+
+
+def album_cover_template():
+    return {"type": "engine::ObjectTemplate", "name": "Album Cover", "data": {"root": album_cover()}}
+
+
 def pause_panel_template():
     title_node, _ = label("Heading", "PAUSED", (800, 90), 72, position=(0, 560, 0), color=GOLD)
     name_node, name = label("Track Name", "", (900, 70), 52, position=(0, 300, 0))
     time_node, time_text = label("Track Time", "", (600, 50), 36, position=(0, 230, 0), color=SILVER)
     artist_node, artist = label("Track Artist", "", (900, 50), 36, position=(0, 170, 0))
     charter_node, charter = label("Track Charter", "", (900, 44), 30, position=(0, 120, 0), color=SILVER)
-    # The cover's title and subtitle show only for tracks whose art does not carry them.
-    cover_title_node, cover_title = label("Cover Title", "", (340, 60), 44, position=(0, 40, 0))
-    cover_subtitle_node, cover_subtitle = label("Cover Subtitle", "", (340, 40), 28, position=(0, -20, 0))
-    cover_image = component("engine::Image", {"color": WHITE, "raycastTarget": False})
-    cover_view = component("vurn::MenuAlbumCover", {"title": ref(cover_title), "subtitle": ref(cover_subtitle),
-                                                   "coverImage": ref(cover_image)})
-    cover_node = rect("Album Cover", [cover_image, cover_view], [cover_title_node, cover_subtitle_node],
-                      size=(360, 360), position=(0, -130, 0))
+    cover_node = album_cover(position=(0, -130, 0))
     # One icon per difficulty from Easy to QZ; the play's own is shown.
     icons = [image("Difficulty %d" % i, c, (40, 40), position=((i - 2) * 56, 0, 0))[0]
              for i, c in enumerate((BRONZE, SILVER, GOLD, GOLD, WHITE))]
@@ -390,6 +401,8 @@ def update_build_settings():
     with open(path, encoding="utf-8") as f:
         build = json.load(f)
     for part in build["data"]["root"]["components"]:
+        if part["type"] == "vurn::BuildSettingsAsset":
+            part["data"]["albumCoverTemplate"] = {"bundle": "common/menus_b", "assetName": "Album Cover", "m_guid": ""}
         if part["type"] == "vurn::BuildSettingsTour":
             part["data"].update({
                 "medalMeshes": [content.resource("Medal Model %d" % i) for i in range(len(MEDAL_COLOURS))],
@@ -433,6 +446,7 @@ def main():
     write_json(os.path.join(RESOURCES, "Medal Particle.asset"), medal_particle())
     update_settings()
     write_json(os.path.join(RESOURCES, "Track Screen Canvas.asset"), screen_canvas_template())
+    content.write_asset(os.path.join(ASSETS, "common", "menus_b", "Album Cover.json"), album_cover_template())
     update_build_settings()
 
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the item select menu's template into assets/resources ("Item Select Menu": its canvas groups,
 the standard-setup panel with the section buttons, section title and gold multiplier, the career set list's
-panel, the shield selector with its toggle, amount and advert icon, and the start hint), and its texts in
+panel, the shield selector with its toggle, amount and advert icon, and the start hint), the item select
+state's menu group holding it on its own screen canvas ("Item Select Menus"), and its texts in
 English and Simplified Chinese into the translation table. Authored for a 1080 x 1920 screen, like the pause
-panel. Running it again writes the same bytes."""
+panel: the section controls and the selector above the track, the start hint on the wheel. Running it again writes the same bytes."""
 
 import os
 import sys
@@ -49,7 +50,7 @@ def shield_selector():
         "itemType": 1, "playerValueKey": "Shield", "tutorialType": 4, "alwaysShowOnceTutorialIsComplete": True,
         "selectorToggle": ref(toggle), "amountText": ref(amount), "watchAdIcon": ref(advert)})
     return rect("Shield Selector", [selector], [toggle_node, name_node, amount_node, advert_node],
-                size=(480, 160), position=(0, -420, 0)), selector
+                size=(480, 160), position=(0, 120, 0)), selector
 
 
 def item_select_menu_template():
@@ -61,9 +62,9 @@ def item_select_menu_template():
     multiplier_node, multiplier = label("Multiplier", "1", (160, 50), 40, position=(80, -60, 0), color=GOLD)
     standard = rect("Standard Game Setup", [component("engine::Image", {"color": PANEL})],
                     [previous, following, title_node, gold_node, multiplier_node], size=(900, 220),
-                    position=(0, -180, 0))
+                    position=(0, 330, 0))
     set_list = rect("Set List Info", [component("engine::Image", {"color": PANEL})], [], size=(900, 220),
-                    position=(0, -180, 0))
+                    position=(0, 330, 0))
     selector_node, selector = shield_selector()
     hint_node, _ = translated("Start Hint", "ItemSelectStartHint", (900, 60), 44, (0, -620, 0))
     selections_group = component("engine::CanvasGroup", {"alpha": 0.0})
@@ -83,8 +84,23 @@ def item_select_menu_template():
     return {"type": "engine::ObjectTemplate", "name": "Item Select Menu", "data": {"root": root}}
 
 
+def item_select_menus_template():
+    """The item select state's menu group holding the menu, on a screen canvas of its own (below the play
+    screen's, so the HUD's medals stay in front), scaled to the screen's height like the play screen."""
+    canvas = component("engine::Canvas", {"renderMode": 0, "sortingOrder": 8})
+    scaler = component("engine::CanvasScaler", {"uiScaleMode": 1, "referenceResolution": {"x": 1080.0, "y": 1920.0},
+                                                "screenMatchMode": 0, "matchWidthOrHeight": 1.0})
+    menu_root = item_select_menu_template()["data"]["root"]
+    menu = next(c for c in menu_root["components"] if c["type"] == "vurn::ItemSelectMenu")
+    group = component("vurn::VurnMenuGroup", {"m_gameStateName": "ItemSelectMenu", "menus": [ref(menu)]})
+    root = rect("Item Select Menus", [canvas, scaler, component("engine::GraphicRaycaster", {}), group],
+                [menu_root])
+    return {"type": "engine::ObjectTemplate", "name": "Item Select Menus", "data": {"root": root}}
+
+
 def main():
     content.write_asset(os.path.join(RESOURCES, "Item Select Menu.asset"), item_select_menu_template())
+    content.write_asset(os.path.join(RESOURCES, "Item Select Menus.asset"), item_select_menus_template())
     add_texts(TEXTS)
 
 

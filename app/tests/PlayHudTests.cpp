@@ -8,6 +8,7 @@
 
 #include "app/PlaySession.h"
 #include "engine/ProcessInstance.h"
+#include "engine/content/ObjectTemplate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
@@ -21,9 +22,11 @@
 #include "render/hud/Hud.h"
 #include "render/hud/HudGameStart.h"
 #include "render/hud/PauseMenuInfo.h"
+#include "render/hud/TrackInfoSetter.h"
 #include "render/track/TrackScreenCanvas.h"
 #include "ui/text/TextCharacter.h"
 #include "ui/text/TextNumber.h"
+#include "ui/widgets/MenuAlbumCover.h"
 
 namespace vurn {
 namespace {
@@ -138,6 +141,40 @@ TEST(PlayHudTest, PauseShowsThePanelContinueResumesAndQuitEndsUnfinished) {
     EXPECT_EQ(result.result, "unfinished");
     EXPECT_GT(result.judged, 0);
     EXPECT_EQ(result.judged, judgedBefore);
+}
+
+// The panel shown at the first pause has the track's album art on its cover, though the art starts
+// loading only when the panel first asks for it; the build settings' album cover template is there.
+TEST(PlayHudTest, TheFirstPauseShowsTheTracksAlbumArtOnThePanelsCover) {
+    PlaySession session(HudPlay());
+    ASSERT_TRUE(session.Start());
+    StepSeconds(session, 2.0);
+    PauseMenuInfo* panel = PausePanel();
+    ASSERT_NE(panel, nullptr);
+    session.PressPause();
+    StepSeconds(session, 1.0);
+    ASSERT_TRUE(Track::IsPaused());
+    TrackInfoSetter* setter = panel->setter.Get();
+    ASSERT_NE(setter, nullptr);
+    MenuAlbumCover* cover = setter->albumCover.Get();
+    ASSERT_NE(cover, nullptr);
+    ASSERT_NE(cover->coverImage.Get(), nullptr);
+    const engine::Sprite* art = cover->coverImage->sprite();
+    ASSERT_NE(art, nullptr) << "the cover shows no art";
+    EXPECT_NE(art->GetName().find("Built In Song Album Art"), std::string::npos) << art->GetName();
+    // The build settings' album cover template, whose title a track's title offset is measured by, has loaded.
+    BuildSettingsAsset* settings = BuildSettingsAsset::Instance();
+    ASSERT_NE(settings, nullptr);
+    // A song's cover does not measure by it, so it loads when first asked for.
+    engine::ObjectTemplate* made = settings->albumCoverTemplate.asset();
+    for (int frame = 0; frame < 120 && !made; ++frame) {
+        session.StepFrame();
+        made = settings->albumCoverTemplate.asset();
+    }
+    ASSERT_NE(made, nullptr) << "the album cover template did not load";
+    const MenuAlbumCover* templateCover = made->Root()->GetComponentInChildren<MenuAlbumCover>(true);
+    ASSERT_NE(templateCover, nullptr);
+    EXPECT_NE(templateCover->title.Get(), nullptr);
 }
 
 engine::Button* PanelButton(PauseMenuInfo& panel, const std::string& name) {

@@ -19,6 +19,7 @@
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/VirtualPad.h"
 #include "judging/WheelInputFrameState.h"
+#include "playmenus/itemselect/ItemSelectMenu.h"
 
 namespace vurn {
 namespace {
@@ -167,8 +168,9 @@ TEST(WindowedPlayTest, UnderXvfbTheComputerPlayersPlayEndsAsHeadlessOnTheResults
 }
 
 // A new player's play in a window under Xvfb: keys sent to the window (xdotool) reach the game through
-// the keyboard mapping. Right held from about 1 s to 4.5 s of play turns the drawn wheel (the frames at
-// 1.5 s and 4 s differ around the wheel), Escape pauses, and Q, which acts only while paused, quits.
+// the keyboard mapping. Return starts the play from the item select menu, Right held from about 1 s to
+// 4.5 s turns the drawn wheel (the frames at 1.5 s and 4 s differ around the wheel), Escape pauses, and
+// Q, which acts only while paused, quits.
 TEST(WindowedPlayTest, UnderXvfbKeysSentToTheWindowTurnTheWheelAndEscapePauses) {
     if (!HaveXvfb() || !HaveXdotool()) GTEST_SKIP() << "xvfb-run or xdotool is missing (tools/install-packages.sh installs them)";
     const fs::path folder = fs::temp_directory_path() / ("vurn-windowed-keys-" + std::to_string(::getpid()));
@@ -181,11 +183,11 @@ TEST(WindowedPlayTest, UnderXvfbKeysSentToTheWindowTurnTheWheelAndEscapePauses) 
                "VURN_CAPTURE_FRAMES=\"$2@0.5,1.5,4\" LIBGL_ALWAYS_SOFTWARE=1 \"$1\" --play --difficulty Easy "
                "> \"$2/out.json\" 2> \"$2/err.log\" &\n"
                "pid=$!\n"
-               // The first frame marks the start of the play.
+               // The first frame marks the opening of the play screen, on the item select menu.
                "for i in $(seq 1 1200); do [ -f \"$2/frame-500.ppm\" ] && break; sleep 0.05; done\n"
                "w=$(xdotool search --name Vurn | head -1)\n"
                "xdotool windowfocus --sync \"$w\"\n"
-               "sleep 0.5; xdotool keydown Right; sleep 3.5; xdotool keyup Right\n"
+               "sleep 0.3; xdotool key Return; sleep 0.2; xdotool keydown Right; sleep 3.5; xdotool keyup Right\n"
                "xdotool key Escape; sleep 1; xdotool key q\n"
                // Left from the pause panel, the play shows its results until the window closes.
                "for i in $(seq 1 100); do grep -q result \"$2/out.json\" && break; sleep 0.05; done\n"
@@ -214,6 +216,77 @@ TEST(WindowedPlayTest, UnderXvfbKeysSentToTheWindowTurnTheWheelAndEscapePauses) 
     fs::remove_all(folder);
 }
 
+// A new player's play in a window under Xvfb opens on the item select menu and waits there: the frames
+// at 1.5 s and 3 s show the menu, the same, and the play has not begun. A press and drag of the mouse on
+// the wheel (xdotool) starts it: the menu's widgets fade away, Escape then shows the pause panel, and Q
+// quits. VURN_KEEP_ITEM_SELECT_FRAMES names a folder to keep the frames in.
+TEST(WindowedPlayTest, UnderXvfbThePlayWaitsOnTheItemSelectMenuUntilTheMouseDragsTheWheel) {
+    if (!HaveXvfb() || !HaveXdotool()) GTEST_SKIP() << "xvfb-run or xdotool is missing (tools/install-packages.sh installs them)";
+    const fs::path folder = fs::temp_directory_path() / ("vurn-windowed-item-select-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path script = folder / "drive.sh";
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\n"
+               "VURN_CAPTURE_FRAMES=\"$2@0.1,1.5,3,7,9\" LIBGL_ALWAYS_SOFTWARE=1 \"$1\" --play --difficulty Easy "
+               "> \"$2/out.json\" 2> \"$2/err.log\" &\n"
+               "pid=$!\n"
+               "for i in $(seq 1 1200); do [ -f \"$2/frame-3000.ppm\" ] && break; sleep 0.05; done\n"
+               "w=$(xdotool search --name Vurn | head -1)\n"
+               "xdotool windowfocus --sync \"$w\"\n"
+               "eval $(xdotool getwindowgeometry --shell \"$w\")\n"
+               // On the wheel, at the bottom middle of the window: pressed, dragged to the right, let go.
+               "xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 68 / 100)); sleep 0.2; xdotool mousedown 1\n"
+               "for s in 1 2 3 4 5 6 7 8 9 10; do xdotool mousemove_relative 8 0; sleep 0.03; done; xdotool mouseup 1\n"
+               "sleep 4; xdotool key Escape; sleep 2.5; xdotool key q\n"
+               "for i in $(seq 1 100); do grep -q result \"$2/out.json\" && break; sleep 0.05; done\n"
+               "kill -TERM $pid 2>/dev/null\n"
+               "for i in $(seq 1 100); do kill -0 $pid 2>/dev/null || break; sleep 0.05; done\n"
+               "kill -0 $pid 2>/dev/null && { echo still-running; kill $pid; }\n"
+               "wait $pid; echo \"exit $?\"\n";
+    }
+    fs::permissions(script, fs::perms::owner_all);
+    const auto [log, status] = RunCommand("xvfb-run -a -s '-screen 0 1280x720x24' " + script.string() + " " +
+                                          std::string(VURN_APP_BINARY) + " " + folder.string());
+    ASSERT_EQ(status, 0) << log;
+    EXPECT_EQ(log.find("still-running"), std::string::npos) << "closing the window did not end the run";
+    EXPECT_NE(log.find("exit 0"), std::string::npos) << log;
+    std::ifstream errors(folder / "err.log");
+    const std::string err((std::istreambuf_iterator<char>(errors)), {});
+    // The play begins (its seams are listed) only after the frame at 3 s, on the menu.
+    const std::size_t menu = err.find("the item select menu is open");
+    const std::size_t waited = err.find("frame-3000.ppm");
+    const std::size_t began = err.find("seams still empty in the play");
+    ASSERT_NE(menu, std::string::npos) << err;
+    ASSERT_NE(waited, std::string::npos) << err;
+    ASSERT_NE(began, std::string::npos) << "the drag did not start the play";
+    EXPECT_LT(menu, waited);
+    EXPECT_LT(waited, began) << "the play began before the drag";
+    std::ifstream resultFile(folder / "out.json");
+    const std::string result((std::istreambuf_iterator<char>(resultFile)), {});
+    EXPECT_NE(result.find("\"result\":\"unfinished\""), std::string::npos) << result;
+
+    const Ppm opening = ReadPpm(folder / "frame-100.ppm"), shown = ReadPpm(folder / "frame-1500.ppm"),
+              still = ReadPpm(folder / "frame-3000.ppm"), playing = ReadPpm(folder / "frame-7000.ppm"),
+              paused = ReadPpm(folder / "frame-9000.ppm");
+    ASSERT_GT(shown.width, 0) << "no frame captured at 1.5 s";
+    for (const Ppm* frame : {&opening, &still, &playing, &paused}) ASSERT_EQ(frame->rgb.size(), shown.rgb.size());
+    if (const char* keep = std::getenv("VURN_KEEP_ITEM_SELECT_FRAMES"))
+        for (const char* name : {"frame-100.ppm", "frame-1500.ppm", "frame-3000.ppm", "frame-7000.ppm", "frame-9000.ppm"})
+            fs::copy_file(folder / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    fs::remove_all(folder);
+    // The section panel: above the track in the upper middle of the screen.
+    const int x0 = shown.width * 37 / 100, x1 = shown.width * 63 / 100, y0 = shown.height * 26 / 100,
+              y1 = shown.height * 38 / 100;
+    const int area = (x1 - x0) * (y1 - y0);
+    EXPECT_GT(DifferingPixels(opening, shown, x0, y0, x1, y1), area / 50) << "the menu's widgets did not fade in";
+    EXPECT_LT(DifferingPixels(shown, still, x0, y0, x1, y1), area / 50) << "the menu did not wait";
+    EXPECT_GT(DifferingPixels(shown, playing, x0, y0, x1, y1), area / 50) << "the menu stayed in the play";
+    EXPECT_GT(DifferingPixels(playing, paused, 0, 0, shown.width, shown.height), shown.width * shown.height / 20)
+        << "Escape did not show the pause panel";
+}
+
 // The signed shortest turn from b to a, in degrees.
 float TurnBetween(float a, float b) {
     float d = std::fmod(a - b, 360.0f);
@@ -230,6 +303,11 @@ TEST(WindowedPadPlayInner, AVirtualPadsStickTurnsTheWheelAndItsATaps) {
     options.difficulty = "Easy";
     options.windowed = true;
     options.record = true;
+    // The start on the item select menu is the player's; this test is about the pad in the play.
+    options.itemSelectFrame = [] {
+        ItemSelectMenu* menu = ItemSelectMenu::ActiveMenu();
+        if (menu && menu->CanStartGame() && menu->isTrackAtRightTime) menu->StartGame();
+    };
     PlaySession session(options);
     ASSERT_TRUE(session.Start());
     auto pad = engine::testing::VirtualPad::Attach();

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RichTextUI.h"
 #include "framework/assets/AssetLoadingSystem.h"
+#include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
@@ -114,6 +115,13 @@ bool TemplateTitle(engine::Vector3& position, float& height) {
     position = rect->localPosition();
     height = rect->rect().height;
     return true;
+}
+
+// The track's own art has loaded, or it has none that will (the fallback art then stays): until
+// then a cover shows no art yet, so the panel is refreshed again.
+bool AlbumArtSettled(MetadataHandle* handle) {
+    SpriteAssetReference* art = handle ? handle->albumArtRef.get() : nullptr;
+    return !art || art->asset() || AssetReferenceHelpers::HasErrorOrNoAsset(art);
 }
 
 void ShowCover(MenuAlbumCover& cover, const TrackInfoMetadata& metadata, MetadataHandle* handle) {
@@ -217,7 +225,10 @@ void TrackInfoSetter::SetInfo() {
     SetActive(trackTime.Get(), !playState->IsCalibration());
     SetText(trackTime.Get(), TimeText(elapsed, total));
     if (chart) SetText(difficulty.Get(), DifficultyName(chart->Difficulty()));
-    if (MenuAlbumCover* cover = albumCover.Get()) ShowCover(*cover, *metadata, borrowed.handle());
+    if (MenuAlbumCover* cover = albumCover.Get()) {
+        ShowCover(*cover, *metadata, borrowed.handle());
+        setInfo = AlbumArtSettled(borrowed.handle());
+    }
 }
 
 void TrackInfoSetter::DescribeFields(engine::FieldList<TrackInfoSetter>& f) {
@@ -269,6 +280,7 @@ void TrackInfoPanelSetter::SetInfo() {
     if (cover) {
         cover->SetEnabled(true);
         cover->SetSprite(MetadataHandleHelpers::GetAlbumArt(borrowed.handle()));
+        setInfo = AlbumArtSettled(borrowed.handle());
     }
 }
 
