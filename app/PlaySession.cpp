@@ -458,6 +458,7 @@ void PlaySession::PressQuit() {
 
 bool PlaySession::StepFrame() {
     if (!m_running || Ended()) return false;
+    if (StepReplayFrame()) return !Ended();
     PrepareFrame();
     StepEngineFrame();
     ++m_playFrames;

@@ -130,6 +130,11 @@ private:
     // starts it by the wheel or Return (however long that takes); a play without
     // player input starts once the menu is ready and its camera has arrived.
     engine::Status WaitOnItemSelect();
+    bool PlayerStartsFromItemSelect() const;
+    // One frame on the item select menu (`waiting`: it is open), its start pressed when no player starts it.
+    void StepItemSelectFrame(bool waiting);
+    // A frame of a replay's load and item select (the pause panel's replay); false once the new play runs.
+    bool StepReplayFrame();
     // The chart's invalid notes, logged once when the play starts (they play on).
     static void LogSeamsEmptyInPlay();
     void ListInvalidNotes() const;
@@ -163,6 +168,8 @@ private:
     // The result read as the player left the play, before its states are released.
     std::optional<PlayResult> m_quitResult;
     bool m_inputPrepared = false;
+    // The play is being loaded again by a replay.
+    bool m_replaying = false;
     int m_playFrames = 0;
 };
 

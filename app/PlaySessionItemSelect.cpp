@@ -38,10 +38,46 @@ bool PlaySession::WaitingOnItemSelect() {
     return false;
 }
 
-engine::Status PlaySession::WaitOnItemSelect() {
+bool PlaySession::PlayerStartsFromItemSelect() const {
     // Without a window or scripted input no one can turn the wheel.
     const bool playerInput = m_window || m_options.itemSelectFrame;
-    const bool playerStarts = playerInput && !m_options.computerPlayer && !m_options.playback;
+    return playerInput && !m_options.computerPlayer && !m_options.playback;
+}
+
+void PlaySession::StepItemSelectFrame(bool waiting) {
+    const bool playerStarts = PlayerStartsFromItemSelect();
+    ItemSelectMenu* menu = waiting ? ItemSelectMenu::ActiveMenu() : nullptr;
+    // No one to turn the wheel: the start is pressed once the menu is ready and its camera has arrived.
+    if (menu && !playerStarts && menu->CanStartGame() && menu->isTrackAtRightTime) menu->StartGame();
+    if (m_options.itemSelectFrame) m_options.itemSelectFrame();
+    StepEngineFrame();
+    // The keyboard's wheel keys belong to the play, so on the menu Return starts it (as a turn would).
+    if (m_window && playerStarts && InputMapping::GetKeyDown(InputMapping::VurnCommands::Submit))
+        if (ItemSelectMenu* shown = ItemSelectMenu::ActiveMenu(); shown && shown->CanStartGame() && shown->isTrackAtRightTime)
+            shown->StartGame();
+}
+
+bool PlaySession::StepReplayFrame() {
+    // The pause panel's replay loads the play again, which opens on its item select menu.
+    const bool reloading = GameStates::ShouldBeActive(GameStates::LoadIntoPlayingGameState.Get()) ||
+                           GameStates::IsActive(GameStates::LoadIntoPlayingGameState.Get());
+    const bool waiting = !reloading && WaitingOnItemSelect();
+    if (!reloading && !waiting) {
+        if (!m_replaying || !PlayRunning()) return false;
+        // The new play runs: its input and its frames start afresh.
+        m_replaying = false;
+        m_inputPrepared = false;
+        m_playFrames = 0;
+        return false;
+    }
+    if (!m_replaying) engine::Log::Info("Vurn: the play starts again");
+    m_replaying = true;
+    StepItemSelectFrame(waiting);
+    return true;
+}
+
+engine::Status PlaySession::WaitOnItemSelect() {
+    const bool playerStarts = PlayerStartsFromItemSelect();
     bool told = false;
     // A player in a window takes as long as they like; scripted input is given up on like the rest.
     const bool unlimited = playerStarts && m_window;
@@ -55,18 +91,10 @@ engine::Status PlaySession::WaitOnItemSelect() {
         if (menu && playerStarts && !told) {
             told = true;
             engine::Log::Info("Vurn: the item select menu is open; turn the wheel, press on it with the mouse or press Return to start");
-        } else if (menu && !playerStarts && menu->CanStartGame() && menu->isTrackAtRightTime) {
-            // No one to turn the wheel: the start is pressed once the menu is ready and its camera has arrived.
-            menu->StartGame();
         }
         if (!engine::Engine::IsRunning()) return engine::Status::Failure("the engine stopped on the item select menu");
-        if (m_options.itemSelectFrame) m_options.itemSelectFrame();
-        StepEngineFrame();
+        StepItemSelectFrame(waiting);
         if (m_quit) return engine::Status::Failure("the window was closed on the item select menu");
-        // The keyboard's wheel keys belong to the play, so on the menu Return starts it (as a turn would).
-        if (m_window && playerStarts && InputMapping::GetKeyDown(InputMapping::VurnCommands::Submit))
-            if (ItemSelectMenu* shown = ItemSelectMenu::ActiveMenu(); shown && shown->CanStartGame() && shown->isTrackAtRightTime)
-                shown->StartGame();
         if (!m_window) std::this_thread::sleep_for(kItemSelectFramePause);
     }
     return engine::Status::Failure(engine::ErrorCode::Failed, "gave up waiting for the item select menu to start the play after " +

@@ -214,5 +214,35 @@ TEST(PlayHudTest, ThePanelsResumeAndHomeButtonsActOnThePlay) {
     EXPECT_GT(result.judged, 0);
 }
 
+// The panel's replay restarts the play from its start with a fresh play state:
+// the session goes on with the new play, which ends as a first play does.
+TEST(PlayHudTest, ThePanelsReplayPlaysTheTrackAgainToTheFirstPlaysResult) {
+    PlaySession::Options options = HudPlay();
+    options.difficulty = "Easy";
+    engine::Result<PlayResult> first = PlaySession(options).Run();
+    ASSERT_TRUE(first) << first.status.message;
+
+    PlaySession session(options);
+    ASSERT_TRUE(session.Start());
+    StepSeconds(session, 6.0);
+    session.PressPause();
+    StepSeconds(session, 1.0);
+    ASSERT_GT(session.Result().judged, 0);
+    PauseMenuInfo* panel = PausePanel();
+    ASSERT_NE(panel, nullptr);
+    engine::Button* replay = PanelButton(*panel, "Replay");
+    ASSERT_NE(replay, nullptr);
+    replay->Press();
+    // Through the load and the item select menu to the new play's first frames: nothing judged yet.
+    const int limit = 120 * PlaySession::FramesPerSecond;
+    int frame = 0;
+    for (; frame < limit && session.StepFrame() && !(Track::IsPlaying() && session.PlayFrames() > 0); ++frame) {}
+    ASSERT_TRUE(Track::IsPlaying()) << "the replay did not start the play again";
+    EXPECT_EQ(session.Result().judged, 0);
+    for (; frame < limit && session.StepFrame(); ++frame) {}
+    ASSERT_TRUE(session.Ended()) << "the replayed play did not end";
+    EXPECT_EQ(session.Result().ToJsonLine(), first.value.ToJsonLine());
+}
+
 } // namespace
 } // namespace vurn

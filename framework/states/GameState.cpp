@@ -177,8 +177,12 @@ void GameState::CheckIsActiveChanged(bool isActive) {
 void GameState::CheckIsActiveChangedOnAllChildren() {
     engine::Handle<GameState> self(this);
     CheckIsActiveChanged(IsActive());
-    for (int i = 0; self && i < childCount(); ++i)
-        if (GameState* child = GetChild(i)) child->CheckIsActiveChangedOnAllChildren();
+    // The branch being left first: its exit hooks let go of what the entered branch's hooks have just
+    // taken over (a replay hands the play its own handle again).
+    for (const bool active : {false, true})
+        for (int i = 0; self && i < childCount(); ++i)
+            if (GameState* child = GetChild(i); child && child->IsActive() == active)
+                child->CheckIsActiveChangedOnAllChildren();
 }
 
 void GameState::SetupChildren(GameState* currentState, engine::Transform* currentTransform) {

@@ -1,7 +1,7 @@
 #pragma once
 // One node of the game-state tree. A state is requested, never set:
 // BecomeActive asks each parent for the child on the path; the hooks run
-// parent first, children in order.
+// parent first; among the children, those being left before those being entered.
 
 #include <cstdint>
 #include <string>

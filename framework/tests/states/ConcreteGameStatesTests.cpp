@@ -54,9 +54,10 @@ TEST_F(ConcreteGameStatesTest, PlayStartsBehindTheCoverOnceEverythingIsReady) {
     GameStates::PlayingGameplayTrack->BecomeActive();
     GameStates::EditingTrack->BecomeActive();
     GameStates::LevelComplete->BecomeActive();
+    // On a switch the state left runs its hooks before the state entered.
     EXPECT_EQ(TrackCalls(), (std::vector<std::string>{"HandlePauseGame", "HandleUnpauseGame", "TrackStoppedPlaying",
-                                                      "OnEditingTrackBecameActive", "SetupTrackComplete",
-                                                      "OnEditingTrackBecameInactive"}));
+                                                      "OnEditingTrackBecameActive", "OnEditingTrackBecameInactive",
+                                                      "SetupTrackComplete"}));
 
     TrackCalls().clear();
     Request(GameStates::WorldMenu.Get());
