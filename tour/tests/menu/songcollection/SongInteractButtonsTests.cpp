@@ -10,6 +10,7 @@
 #include "engine/ui/RichTextUI.h"
 #include "framework/states/GameStates.h"
 #include "framework/states/LoadIntoPlayingGameState.h"
+#include "framework/tests/states/LoadIntoPlayTestSupport.h"
 #include "progression/topbar/PlayerLevelBar.h"
 #include "tour/tests/menu/songcollection/SongButtonsTestSupport.h"
 #include "ui/disc/SetRawImageFromRenderTexture.h"
@@ -308,6 +309,30 @@ TEST_F(SongInteractButtonsTest, PlayAndTrialAskTheLoadRequestForTheSongsSetup) {
     EXPECT_EQ(setup->StandardPlayMetadataHandle(), song.get());
     EXPECT_EQ(options.energyCost(), 1);
     engine::ProcessInstance<IStartupProgress>::Remove(&startup);
+}
+
+TEST_F(SongInteractButtonsTest, WhileAPlayLoadsNoButtonCanBePressed) {
+    tour.level = 3;
+    Group g = MakeGroup();
+    g.buttons->SetMetadataHandle(Song(32, 150, 1));
+    ASSERT_EQ(g.Controls(), "purchase trial");
+    EXPECT_TRUE(g.purchase->interactable());
+    LoadIntoPlayingGameState* loading = GameStates::LoadIntoPlayingGameState.Get();
+    ASSERT_NE(loading, nullptr);
+    // A held chart handle: a load is under way.
+    testing::FakeSetup setup;
+    auto handle = AssetLoadingSystem::Instance()->BorrowHandle<testing::FakeHandle>(&setup);
+    handle->readyToLoad = false;
+    loading->Handle(handle);
+    ASSERT_TRUE(loading->IsAttemptingLoadTrackRequest());
+    g.buttons->UpdateUI(0.0f);
+    EXPECT_FALSE(g.canvasGroup->interactable());
+    for (const engine::Button* button : {g.purchase, g.trial, g.play}) EXPECT_FALSE(button->interactable());
+    loading->Handle(nullptr);
+    g.buttons->UpdateUI(0.0f);
+    EXPECT_TRUE(g.canvasGroup->interactable());
+    EXPECT_TRUE(g.purchase->interactable());
+    AssetLoadingSystem::Instance()->ReturnHandle(handle.get());
 }
 
 TEST_F(SongInteractButtonsTest, RetryStartsTheDownloadsAgainAndReArmsTheErrorToast) {
