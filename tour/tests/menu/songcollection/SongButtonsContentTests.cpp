@@ -9,11 +9,18 @@
 
 #include "engine/content/AssetCodec.h"
 #include "engine/content/ObjectTemplate.h"
+#include "engine/render/CommandBuffer.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/testing/ScriptedTouches.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "framework/states/GameStates.h"
 #include "text/components/TranslatedRichTextUI.h"
 #include "tour/menu/songcollection/CoinsRequiredMenu.h"
 #include "tour/tests/menu/songcollection/SongButtonsTestSupport.h"
+#include "ui/tests/GoldenImageSupport.h"
 
 namespace vurn {
 namespace {
@@ -61,6 +68,47 @@ TEST_F(SongButtonsContentTest, TheAuthoredGroupShowsTheSongsButtonsAndPrice) {
     EXPECT_TRUE(h.playButton->gameObject()->activeSelf());
     EXPECT_FALSE(h.purchaseButton->gameObject()->activeSelf());
     EXPECT_FALSE(h.levelConditionDisplay->gameObject()->activeSelf());
+}
+
+// Two authored groups side by side, drawn offscreen: a free song's play button,
+// and a priced song's purchase and trial buttons beside its met level badge.
+TEST_F(SongButtonsContentTest, PlayAndPurchaseGroupsDrawnOffscreen) {
+    testing::OffscreenGl gl;
+    if (!gl.Start()) GTEST_SKIP() << "no offscreen OpenGL on this machine";
+    constexpr int width = 128, height = 96;
+    engine::testing::ScriptedTouches screen(width, height);
+    engine::RectTransform* root = MakeRect("Screen");
+    root->gameObject()->AddComponent<engine::Canvas>();
+    auto* scaler = root->gameObject()->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {800.0f, 600.0f};
+    auto groupTemplate = ReadSongButtonsTemplate("Song Interact Buttons");
+    ASSERT_NE(groupTemplate, nullptr);
+    tour.level = 3;
+    const std::shared_ptr<MetadataHandle> songsShown[] = {Song(61, 0, 1), Song(62, 150, 2)};
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* copy = engine::Instantiate(groupTemplate.get(), root);
+        ASSERT_NE(copy, nullptr);
+        auto* rect = dynamic_cast<engine::RectTransform*>(copy->transform());
+        ASSERT_NE(rect, nullptr);
+        rect->SetAnchoredPosition({0.0f, i == 0 ? 140.0f : -140.0f});
+        copy->GetComponent<SongInteractButtons>()->SetMetadataHandle(songsShown[i]);
+    }
+    Step(20);
+
+    auto target = std::make_unique<engine::RenderTexture>(width, height);
+    engine::RenderTexture::SetActive(target.get());
+    engine::CommandBuffer clear;
+    clear.ClearRenderTarget(true, true, engine::Color::black);
+    engine::Graphics::ExecuteCommandBuffer(clear);
+    engine::RenderPipeline::RenderCameras();
+    engine::RenderTexture::SetActive(nullptr);
+    const std::vector<engine::Color> pixels = testing::OffscreenGl::Read(target.get());
+    ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width * height));
+    const std::string name = "song_buttons_play_and_purchase_128x96.ppm";
+    if (std::getenv("VURN_WRITE_GOLDEN")) testing::WritePpm("tests/golden/" + name, pixels, width, height);
+    testing::WritePpm(::testing::TempDir() + name, pixels, width, height);
+    EXPECT_EQ(testing::CompareWithGolden("tests/golden/" + name, pixels, width, height), 0);
 }
 
 class CoinsRequiredMenuTest : public testing::TourMenuTest {
