@@ -33,7 +33,7 @@
 namespace vurn {
 namespace {
 
-using BS = SongInteractButtons::ButtonsState;
+using SongGroup = SongInteractButtons::ButtonsState;
 
 ISongDownloads& SongButtonDownloads() { return engine::ProcessInstance<ISongDownloads>::GetOrBase(); }
 
@@ -44,7 +44,8 @@ float SongButtonsEase(float t) {
 }
 
 void SetSongButtonShown(const engine::Handle<engine::Button>& button, bool shown) {
-    if (engine::Button* b = button.Get()) SceneObjectUtils::SetActiveIfNeeded(engine::Handle<engine::GameObject>(b->gameObject()), shown);
+    if (engine::Button* b = button.Get())
+        SceneObjectUtils::SetActiveIfNeeded(engine::Handle<engine::GameObject>(b->gameObject()), shown);
 }
 
 void SetSongButtonInteractable(const engine::Handle<engine::Button>& button, bool interactable) {
@@ -107,16 +108,17 @@ SongInteractButtons::SongState SongInteractButtons::StateValues::GetSongState() 
     s.canBeTrialed = s.canBePurchased = s.coinCost > 0;
     s.hasLevelCondition = song->TrackInfoMetadata()->unlockType == TrackUnlockType::LevelUp;
     const PurchasingStateValues& purchasing = s_purchasingState();
-    s.isIsPlayingPurchaseAnim = CDObject::IsPerformingShowingUnlockForTrack(s.trackId) ||
-                                (purchasing.lastAttemptedId == s.trackId && !purchasing.hasBeenLongEnoughSinceLastAttempt());
+    const bool purchaseHeld =
+        purchasing.lastAttemptedId == s.trackId && !purchasing.hasBeenLongEnoughSinceLastAttempt();
+    s.isIsPlayingPurchaseAnim = CDObject::IsPerformingShowingUnlockForTrack(s.trackId) || purchaseHeld;
     ISongDownloads& downloads = SongButtonDownloads();
     s.downloadProgress = downloads.Progress(*song);
-    if (downloads.HasErrors(*song)) s.desiredButtonsState = BS::ShowRetry;
-    else if (s.downloadProgress < 1.0f) s.desiredButtonsState = BS::ShowDownloading;
-    else if (s.isIsPlayingPurchaseAnim) s.desiredButtonsState = BS::ShowPurchasing;
-    else if (!s.isUnlocked) s.desiredButtonsState = BS::ShowNothing;
-    else if (s.owned) s.desiredButtonsState = BS::ShowPlay;
-    else s.desiredButtonsState = BS::ShowTrialOrPurchase;
+    if (downloads.HasErrors(*song)) s.desiredButtonsState = SongGroup::ShowRetry;
+    else if (s.downloadProgress < 1.0f) s.desiredButtonsState = SongGroup::ShowDownloading;
+    else if (s.isIsPlayingPurchaseAnim) s.desiredButtonsState = SongGroup::ShowPurchasing;
+    else if (!s.isUnlocked) s.desiredButtonsState = SongGroup::ShowNothing;
+    else if (s.owned) s.desiredButtonsState = SongGroup::ShowPlay;
+    else s.desiredButtonsState = SongGroup::ShowTrialOrPurchase;
     return s;
 }
 
@@ -207,8 +209,9 @@ void SongInteractButtons::UpdateUI(float dt) {
     const bool purchaseAnim = song.isIsPlayingPurchaseAnim;
     UpdateCondition(visual.showLevelConditionAmount, !song.owned && !purchaseAnim && song.hasLevelCondition, badgeStep,
                     uiHookups.levelConditionDisplay.Get(), {{song.isUnlocked, false, song.unlockAtLevel}});
-    const bool showCoin = song.desiredButtonsState != BS::ShowRetry && visual.currentButtonState != BS::ShowDownloading &&
-                          !song.isUnlocked && !purchaseAnim && song.hasLevelCondition && song.canBePurchased;
+    const bool showCoin = song.desiredButtonsState != SongGroup::ShowRetry &&
+                          visual.currentButtonState != SongGroup::ShowDownloading && !song.isUnlocked &&
+                          !purchaseAnim && song.hasLevelCondition && song.canBePurchased;
     TourData* tour = TourData::Instance;
     const bool goldCovers = tour && tour->GetCurrentItemAmount(UnlockType::GET_GOLD) >= song.coinCost;
     UpdateCondition(visual.showCoinConditionAmount, showCoin, badgeStep, uiHookups.coinConditionDisplay.Get(),
@@ -217,7 +220,7 @@ void SongInteractButtons::UpdateUI(float dt) {
 
 bool SongInteractButtons::UpdateDownloadProgress(const SongState& song, float dt) {
     VisualState& visual = visualState;
-    if (visual.currentButtonState != BS::ShowDownloading) return false;
+    if (visual.currentButtonState != SongGroup::ShowDownloading) return false;
     if (!(song.downloadProgress > visual.currentDownloadProgress)) {
         visual.currentDownloadProgress = song.downloadProgress;
     } else if (visual.buttonsInAmount > 0.8f) {
@@ -225,7 +228,7 @@ bool SongInteractButtons::UpdateDownloadProgress(const SongState& song, float dt
             visual.currentDownloadProgress, song.downloadProgress, std::pow(ProgressFriction, dt * 60.0f), 0.001f);
     }
     const bool buttonsNext =
-        song.desiredButtonsState == BS::ShowPlay || song.desiredButtonsState == BS::ShowTrialOrPurchase;
+        song.desiredButtonsState == SongGroup::ShowPlay || song.desiredButtonsState == SongGroup::ShowTrialOrPurchase;
     return song.downloadProgress >= 1.0f && buttonsNext && visual.currentDownloadProgress < song.downloadProgress;
 }
 
@@ -245,7 +248,8 @@ void SongInteractButtons::UpdateGroupTransition(const SongState& song, float dt,
         visual.buttonsInAmount += step;
         if (visual.buttonsInAmount >= 1.0f) {
             visual.buttonsInAmount = 1.0f;
-            if (visual.currentButtonState == BS::ShowRetry) ToastMessageManager::ShowDownloadErrorForTrack(song.trackId);
+            if (visual.currentButtonState == SongGroup::ShowRetry)
+                ToastMessageManager::ShowDownloadErrorForTrack(song.trackId);
         }
         return;
     }
@@ -258,13 +262,14 @@ void SongInteractButtons::UpdateGroupTransition(const SongState& song, float dt,
 }
 
 void SongInteractButtons::ApplyControls(const SongState& song) {
-    const BS shown = visualState.currentButtonState;
-    if (engine::Image* fill = uiHookups.downloadProgress.Get()) fill->SetFillAmount(visualState.currentDownloadProgress);
-    SceneObjectUtils::SetActiveIfNeeded(uiHookups.downloadContainer, shown == BS::ShowDownloading);
-    SetSongButtonShown(uiHookups.retryDownloadButton, shown == BS::ShowRetry);
-    SetSongButtonShown(uiHookups.purchaseButton, shown == BS::ShowTrialOrPurchase && song.canBeTrialed);
-    SetSongButtonShown(uiHookups.trialButton, shown == BS::ShowTrialOrPurchase && song.canBePurchased);
-    SetSongButtonShown(uiHookups.playButton, shown == BS::ShowPlay);
+    const SongGroup shown = visualState.currentButtonState;
+    if (engine::Image* fill = uiHookups.downloadProgress.Get())
+        fill->SetFillAmount(visualState.currentDownloadProgress);
+    SceneObjectUtils::SetActiveIfNeeded(uiHookups.downloadContainer, shown == SongGroup::ShowDownloading);
+    SetSongButtonShown(uiHookups.retryDownloadButton, shown == SongGroup::ShowRetry);
+    SetSongButtonShown(uiHookups.purchaseButton, shown == SongGroup::ShowTrialOrPurchase && song.canBeTrialed);
+    SetSongButtonShown(uiHookups.trialButton, shown == SongGroup::ShowTrialOrPurchase && song.canBePurchased);
+    SetSongButtonShown(uiHookups.playButton, shown == SongGroup::ShowPlay);
     TranslatedRichTextUIExtensions::SetIntParam(uiHookups.purchaseAmountText.Get(), song.coinCost);
     for (const auto* button : {&uiHookups.purchaseButton, &uiHookups.playButton, &uiHookups.trialButton})
         SetSongButtonInteractable(*button, !song.loadingAnySong);

@@ -18,15 +18,15 @@
 namespace vurn {
 namespace {
 
-using BS = SongInteractButtons::ButtonsState;
-using Badge = UnlockConditionDisplay::UnlockState;
+using SongGroup = SongInteractButtons::ButtonsState;
+using SongBadge = UnlockConditionDisplay::UnlockState;
 
 class SongInteractButtonsTest : public testing::SongButtonsTest {
 protected:
     static bool BadgeShown(const UnlockConditionDisplay* badge) { return badge->gameObject()->activeSelf(); }
     // Frames until the shown group changes (at most `limit`).
     static int FramesUntilGroupChanges(const SongInteractButtons& buttons, int limit = 60) {
-        const BS before = buttons.visualState.currentButtonState;
+        const SongGroup before = buttons.visualState.currentButtonState;
         for (int frame = 1; frame <= limit; ++frame) {
             Step();
             if (buttons.visualState.currentButtonState != before) return frame;
@@ -44,24 +44,24 @@ TEST_F(SongInteractButtonsTest, EachSongStateShowsItsGroupAndBadges) {
         bool purchased;
         float progress;
         bool error, purchasing;
-        BS group;
+        SongGroup group;
         const char* controls;
         bool levelBadge;
-        Badge levelState;
+        SongBadge levelState;
         bool coinBadge;
-        Badge coinState;
+        SongBadge coinState;
     };
     const Case cases[] = {
-        {"free and unlocked", 0, 2, false, 1.0f, false, false, BS::ShowPlay, "play", false, {}, false, {}},
-        {"bought but locked by level", 150, 5, true, 1.0f, false, false, BS::ShowNothing, "", false, {}, true,
+        {"free and unlocked", 0, 2, false, 1.0f, false, false, SongGroup::ShowPlay, "play", false, {}, false, {}},
+        {"bought but locked by level", 150, 5, true, 1.0f, false, false, SongGroup::ShowNothing, "", false, {}, true,
          {{true, true, 150}}},
-        {"unlocked, priced, not bought", 150, 3, false, 1.0f, false, false, BS::ShowTrialOrPurchase, "purchase trial",
+        {"unlocked, priced, not bought", 150, 3, false, 1.0f, false, false, SongGroup::ShowTrialOrPurchase, "purchase trial",
          true, {{true, false, 3}}, false, {}},
-        {"locked, priced", 150, 5, false, 1.0f, false, false, BS::ShowNothing, "", true, {{false, false, 5}}, true,
+        {"locked, priced", 150, 5, false, 1.0f, false, false, SongGroup::ShowNothing, "", true, {{false, false, 5}}, true,
          {{false, true, 150}}},
-        {"download error while purchasing", 150, 3, false, 1.0f, true, true, BS::ShowRetry, "retry", false, {}, false,
+        {"download error while purchasing", 150, 3, false, 1.0f, true, true, SongGroup::ShowRetry, "retry", false, {}, false,
          {}},
-        {"downloading", 150, 3, false, 0.4f, false, true, BS::ShowDownloading, "bar", false, {}, false, {}},
+        {"downloading", 150, 3, false, 0.4f, false, true, SongGroup::ShowDownloading, "bar", false, {}, false, {}},
     };
     int id = 100;
     for (const Case& c : cases) {
@@ -93,12 +93,12 @@ TEST_F(SongInteractButtonsTest, ALevelWithoutASongShowsItsBadgeMetOnceTheDisplay
     PlayerValueHelper::SetValue(TourData::Instance->DisplayLevel.get(), 4);
     g.buttons->SetLevelToShow(5);
     EXPECT_TRUE(BadgeShown(g.level));
-    EXPECT_EQ(g.level->currentUnlockState, (Badge{{false, false, 5}}));
+    EXPECT_EQ(g.level->currentUnlockState, (SongBadge{{false, false, 5}}));
     EXPECT_FALSE(BadgeShown(g.coin));
     EXPECT_EQ(g.Controls(), "");
     PlayerValueHelper::SetValue(TourData::Instance->DisplayLevel.get(), 5);
     Step();
-    EXPECT_EQ(g.level->currentUnlockState, (Badge{{true, false, 5}}));
+    EXPECT_EQ(g.level->currentUnlockState, (SongBadge{{true, false, 5}}));
     // The same level again changes nothing, so nothing snaps.
     g.buttons->visualState.snapNextUpdate = false;
     g.buttons->SetLevelToShow(5);
@@ -112,11 +112,11 @@ TEST_F(SongInteractButtonsTest, ANewStateOfTheSameSongFadesOutAndInWhileANewSong
     Group g = MakeGroup();
     g.buttons->SetMetadataHandle(song);
     Step();
-    ASSERT_EQ(g.buttons->visualState.currentButtonState, BS::ShowPlay);
+    ASSERT_EQ(g.buttons->visualState.currentButtonState, SongGroup::ShowPlay);
 
     SetPurchased(*song, false);
     EXPECT_EQ(FramesUntilGroupChanges(*g.buttons), 8);
-    EXPECT_EQ(g.buttons->visualState.currentButtonState, BS::ShowTrialOrPurchase);
+    EXPECT_EQ(g.buttons->visualState.currentButtonState, SongGroup::ShowTrialOrPurchase);
     EXPECT_FLOAT_EQ(g.buttons->visualState.buttonsInAmount, 0.0f);
     int framesIn = 0;
     while (g.buttons->visualState.buttonsInAmount < 1.0f && framesIn < 60) {
@@ -131,7 +131,7 @@ TEST_F(SongInteractButtonsTest, ANewStateOfTheSameSongFadesOutAndInWhileANewSong
     ASSERT_LT(g.buttons->visualState.buttonsInAmount, 1.0f);
     auto other = Song(8, 0, 1);
     g.buttons->SetMetadataHandle(other);
-    EXPECT_EQ(g.buttons->visualState.currentButtonState, BS::ShowPlay);
+    EXPECT_EQ(g.buttons->visualState.currentButtonState, SongGroup::ShowPlay);
     EXPECT_FLOAT_EQ(g.buttons->visualState.buttonsInAmount, 1.0f);
     EXPECT_FLOAT_EQ(g.canvasGroup->alpha(), 1.0f);
     EXPECT_EQ(g.play->transform()->localScale(), engine::Vector3(1.0f, 1.0f, 1.0f));
@@ -143,7 +143,7 @@ TEST_F(SongInteractButtonsTest, ABadgeScalesWithItsOwnAmountAndTakesAStateOnlyWh
     Group g = MakeGroup();
     g.buttons->SetMetadataHandle(song);
     ASSERT_TRUE(BadgeShown(g.level));
-    EXPECT_EQ(g.level->currentUnlockState, (Badge{{true, false, 2}}));
+    EXPECT_EQ(g.level->currentUnlockState, (SongBadge{{true, false, 2}}));
 
     // Bought: the level badge shrinks away by 8 a second.
     SetPurchased(*song, true);
@@ -156,11 +156,11 @@ TEST_F(SongInteractButtonsTest, ABadgeScalesWithItsOwnAmountAndTakesAStateOnlyWh
     // Hidden, it keeps the state it last took.
     song->TrackInfoMetadata()->tourLevelInfo.unlockAtLevel = 1;
     Step();
-    EXPECT_EQ(g.level->currentUnlockState, (Badge{{true, false, 2}}));
+    EXPECT_EQ(g.level->currentUnlockState, (SongBadge{{true, false, 2}}));
     SetPurchased(*song, false);
     Step();
     EXPECT_TRUE(BadgeShown(g.level));
-    EXPECT_EQ(g.level->currentUnlockState, (Badge{{true, false, 1}}));
+    EXPECT_EQ(g.level->currentUnlockState, (SongBadge{{true, false, 1}}));
 }
 
 TEST_F(SongInteractButtonsTest, TheBarFillsWhileTheDownloadingGroupStaysInThenPlayFadesIn) {
@@ -220,7 +220,7 @@ TEST_F(SongInteractButtonsTest, APurchaseIsSentOnceAndHoldsThePurchasingGroupFor
     g.purchase->onClick.Raise();  // in flight: nothing
     EXPECT_EQ(shop.unlocksSent, 1);
     EXPECT_EQ(FramesUntilGroupChanges(*g.buttons), 8);
-    EXPECT_EQ(g.buttons->visualState.currentButtonState, BS::ShowPurchasing);
+    EXPECT_EQ(g.buttons->visualState.currentButtonState, SongGroup::ShowPurchasing);
     EXPECT_EQ(g.Controls(), "");
 
     // A failure brings purchase and trial back once 0.4 s have passed.
@@ -229,9 +229,9 @@ TEST_F(SongInteractButtonsTest, APurchaseIsSentOnceAndHoldsThePurchasingGroupFor
     Step(18);  // 0.3 s
     g.buttons->PurchaseButtonPressed();
     EXPECT_EQ(shop.unlocksSent, 1);
-    EXPECT_EQ(g.buttons->stateValues.GetSongState().desiredButtonsState, BS::ShowPurchasing);
+    EXPECT_EQ(g.buttons->stateValues.GetSongState().desiredButtonsState, SongGroup::ShowPurchasing);
     while (Time::unscaledTime() - failedAt < 0.5f) Step();
-    EXPECT_EQ(g.buttons->stateValues.GetSongState().desiredButtonsState, BS::ShowTrialOrPurchase);
+    EXPECT_EQ(g.buttons->stateValues.GetSongState().desiredButtonsState, SongGroup::ShowTrialOrPurchase);
     Step(20);
     EXPECT_EQ(g.Controls(), "purchase trial");
 
@@ -249,9 +249,9 @@ TEST_F(SongInteractButtonsTest, APurchaseIsSentOnceAndHoldsThePurchasingGroupFor
     EXPECT_TRUE(bar->useCoinsResAnimation.IsPlaying());
     EXPECT_EQ(bar->useCoinsResAnimation.text->text(), "-150");
     Step(18);
-    EXPECT_EQ(g.buttons->stateValues.GetSongState().desiredButtonsState, BS::ShowPurchasing);
+    EXPECT_EQ(g.buttons->stateValues.GetSongState().desiredButtonsState, SongGroup::ShowPurchasing);
     while (Time::unscaledTime() - boughtAt < 0.5f) Step();
-    EXPECT_EQ(g.buttons->stateValues.GetSongState().desiredButtonsState, BS::ShowPlay);
+    EXPECT_EQ(g.buttons->stateValues.GetSongState().desiredButtonsState, SongGroup::ShowPlay);
     Step(20);
     EXPECT_EQ(g.Controls(), "play");
     engine::ProcessInstance<PlayerLevelBar>::Clear();
