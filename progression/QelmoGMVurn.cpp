@@ -7,6 +7,9 @@
 #include "playerdata/PlayerValueHelper.h"
 #include "progression/LevelUpUnlockManager.h"
 #include "progression/TourData.h"
+#include "progression/offers/OtherPurchaseItemMenu.h"
+#include "text/Strings.h"
+#include "ui/messages/ToastMessageManager.h"
 
 namespace vurn {
 
@@ -30,6 +33,18 @@ bool IQelmoGMVurn::HasCoinsToUnlockTrack(MetadataHandle& track) {
     const TourData* tour = TourData::Instance;
     const int gold = tour ? PlayerValueHelper::GetValue(tour->Gold.get(), 0) : 0;
     return gold >= cost;
+}
+
+bool IQelmoGMVurn::CheckHasCoinsToUnlockTrack(MetadataHandle& track, bool triggerCoinsRequiredMenu) {
+    if (HasCoinsToUnlockTrack(track)) return true;
+    if (triggerCoinsRequiredMenu) OtherPurchaseItemMenuManager::ShowCoinsRequiredMenu();
+    return false;
+}
+
+void IQelmoGMVurn::UnlockCoinTrack(MetadataHandle& /*track*/, std::function<void(int)> /*gameOnSuccess*/,
+                                   std::function<void()> gameOnFail) {
+    ToastMessageManager::ShowToast(Strings::NetworkError.Translation(), 1.0f);
+    if (gameOnFail) gameOnFail();
 }
 
 } // namespace vurn

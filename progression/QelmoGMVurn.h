@@ -76,17 +76,14 @@ public:
     // Base: nothing is sent.
     virtual void UpdateDayData(UpdateDayDataType /*dataType*/) {}
     // A coin track can be bought or is already: not loaded, bought, or the tour's
-    // gold covers its cost. Base: that check alone (no coins-required menu).
-    virtual bool CheckHasCoinsToUnlockTrack(MetadataHandle& track, bool /*triggerCoinsRequiredMenu*/) {
-        return HasCoinsToUnlockTrack(track);
-    }
+    // gold covers its cost; otherwise, when asked, the offers' coins-required
+    // menu opens. Base: that same local rule.
+    virtual bool CheckHasCoinsToUnlockTrack(MetadataHandle& track, bool triggerCoinsRequiredMenu);
     static bool HasCoinsToUnlockTrack(MetadataHandle& track);
     // Buys a coin track; success gets the change of gold. Base: no server, so
-    // nothing is bought and the failure is called.
-    virtual void UnlockCoinTrack(MetadataHandle& /*track*/, std::function<void(int goldChange)> /*gameOnSuccess*/,
-                                 std::function<void()> gameOnFail) {
-        if (gameOnFail) gameOnFail();
-    }
+    // nothing is bought: the network error is shown and the failure called.
+    virtual void UnlockCoinTrack(MetadataHandle& track, std::function<void(int goldChange)> gameOnSuccess,
+                                 std::function<void()> gameOnFail);
     // The set list's tracks as chosen when it is unlocked. Base: nothing is sent.
     virtual void UnlockCareerSet(SetList& /*setList*/) {}
     // The rating prompt after a level-up: never opened. Base: nothing.
@@ -106,7 +103,8 @@ inline const bool kQelmoGMVurnSeam = engine::RegisterSeam<IQelmoGMVurn>(
     "IQelmoGMVurn", "progression/QelmoGMVurn.h", "the game-server facade",
     "no advert reward is ever in flight; the tour data is updated each frame by progression's own driver; "
     "mail claims fail with a network error and every mail reads unread; level rewards come from the level table "
-    "and none can be doubled; no daily reward claim, day data or career unlock is sent; coin tracks are not sold; "
+    "and none can be doubled; no daily reward claim, day data or career unlock is sent; coin tracks are not sold "
+    "(the network error is shown), and too little gold opens the coins-required menu; "
     "no server client, so no user id; "
     "the network diagnosis menu does not open");
 

@@ -257,7 +257,15 @@
     X(MouseVideoGameController) \
     X(BindingMenuNextProfile) \
     X(BindingMenuDefaults) \
-    X(BindingWizardSensitivity)
+    X(BindingWizardSensitivity) \
+    X(SongButtons_Play) \
+    X(SongButtons_Trial) \
+    X(SongButtons_Retry) \
+    X(SongButtons_UnlockLevel) \
+    X(CoinsRequired_Title) \
+    X(CoinsRequired_Message) \
+    X(CoinsRequired_Shop) \
+    X(CoinsRequired_Career)
 
 namespace vurn {
 

@@ -4,7 +4,7 @@
 - assets/resources/"Level Up Overlay.asset": the overlay (`vurn::OverlayMenu`): a full-screen canvas that dims the screen and is its own grab region, the strip's
   level items and upgrade items containers, the continue prompt, and the inactive templates of the level item
   (`vurn::LevelItem`) and of one upgrade item per kind (raised values 1 to 3, inventory items 4 to 6 with
-  their double button, the track 0);
+  their double button, the track 0 with its song button group);
 - assets/resources/Animators/"Level Up Overlay.asset": the overlay's states and parameters. Its clips drive
   `transitionToNextLevel` (0 to 1 while "MoveToNextLevel", held at 1 until the next level) and
   `blockRewards` (while the claim is anticipated and the strip moves); "AnticipateNextLevel" and
@@ -23,6 +23,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import content  # noqa: E402
 from content import component, rect_node  # noqa: E402
+import make_song_buttons  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 OVERLAY = os.path.join(ASSETS, "resources", "Level Up Overlay.asset")
@@ -210,8 +211,17 @@ def upgrade_items():
                                   [value_node, buttons])
         templates.append((node, item))
     title_node, title = label("Track Title", "", (280, 60), 36, position=(0, -120, 0))
-    templates.append(upgrade_card("Upgrade Track", "vurn::UpgradeItem_Track", {"trackTitle": ref(title)},
-                                  [title_node]))
+    # The track's own button group, shown with the item's buttons.
+    song_group = make_song_buttons.song_buttons()["data"]["root"]
+    song_group["transform"]["rect"]["anchoredPosition"] = content.v3(0, -60, 0)
+    song_buttons = next(c for c in song_group["components"] if c["type"] == "vurn::SongInteractButtons")
+    buttons_group = component("engine::CanvasGroup", {"alpha": 0.0})
+    buttons = rect_node("Buttons", [buttons_group], [song_group], size=(260, 200), position=(0, -280, 0),
+                        active=False)
+    templates.append(upgrade_card("Upgrade Track", "vurn::UpgradeItem_Track",
+                                  {"trackTitle": ref(title), "songInteractButtons": ref(song_buttons),
+                                   "buttonsContainer": ref(buttons), "buttonsCanvasGroup": ref(buttons_group)},
+                                  [title_node, buttons]))
     return templates
 
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/SeamRegistry.h"
+#include "progression/offers/OtherPurchaseItemMenu.h"
 #include "server/session/QelmoConfig.h"
 
 namespace vurn {
@@ -22,7 +23,7 @@ public:
     // The item counters of the tour menus count up to the new amount.
     virtual void RewardReceived(int /*unlockType*/, int /*amount*/) {}
     // The offers' coins-required menu, when a coin track costs more than the gold.
-    virtual void OpenCoinsRequiredMenu() {}
+    virtual void OpenCoinsRequiredMenu() { OtherPurchaseItemMenuManager::ShowCoinsRequiredMenu(); }
 };
 
 class IServerFacadeAds {
@@ -41,7 +42,7 @@ public:
 inline const bool kServerFacadeMenusSeam = engine::RegisterSeam<IServerFacadeMenus>(
     "IServerFacadeMenus", "server/facade/FacadeSeams.h",
     "the tour menus' update prompt, mailbox menu, toasts, item counters and the coins-required menu",
-    "no update prompt, no mail items, no toasts, item counters not told, no coins-required menu");
+    "no update prompt, no mail items, no toasts, item counters not told; the offers' own coins-required menu");
 inline const bool kServerFacadeAdsSeam = engine::RegisterSeam<IServerFacadeAds>(
     "IServerFacadeAds", "server/facade/FacadeSeams.h", "the ads layer's start and watching flag, the analytics login steps and attribution events",
     "the ads layer is not started, no advert is ever being watched, login steps and attribution events are not logged");

@@ -9,6 +9,7 @@
 #include "chart/metadata/MetadataHandle.h"
 #include "core/collections/CollectionUtils.h"
 #include "core/math/MathUtils.h"
+#include "engine/ui/RichTextUI.h"
 #include "engine/ui/Text.h"
 #include "framework/bundles/AnalyticsFront.h"
 #include "framework/game/BuildSettingsSystem.h"

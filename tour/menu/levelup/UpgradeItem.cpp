@@ -23,6 +23,7 @@
 #include "progression/topbar/ItemAmountDisplayManager.h"
 #include "text/components/TranslatedRichTextUI.h"
 #include "tour/menu/levelup/OverlayMenu.h"
+#include "tour/menu/songcollection/SongInteractButtons.h"
 #include "engine/render/ShaderProperties.h"
 #include "ui/disc/CDObject.h"
 #include "ui/disc/SetRawImageFromRenderTexture.h"
@@ -168,6 +169,7 @@ void UpgradeItem_InventoryItem::DoubleRewardsButtonPressed() {
 void UpgradeItem_Track::DescribeFields(engine::FieldList<UpgradeItem_Track>& f) {
     f.Base<UpgradeItem>();
     f.Add("trackTitle", &UpgradeItem_Track::trackTitle);
+    f.Add("songInteractButtons", &UpgradeItem_Track::songInteractButtons);
 }
 
 void UpgradeItem_Track::Awake() {
@@ -183,6 +185,7 @@ void UpgradeItem_Track::UpdateLevelInfo() {
     state.hasLoadedInfo = false;
     state.metadataHandle = LevelTrackHandle(LevelIndex);
     if (state.metadataHandle) state.metadataHandle->LoadIfNeeded();
+    if (SongInteractButtons* buttons = songInteractButtons.Get()) buttons->SetMetadataHandle(state.metadataHandle);
     if (engine::RichTextUI* title = trackTitle.Get()) title->SetText("");
     UpdateArtwork();
     FillTitleOnceLoaded();

@@ -25,6 +25,7 @@ namespace vurn {
 class MetadataHandle;
 class RewardItemSource;
 class SetRawImageFromRenderTexture;
+class SongInteractButtons;
 class TranslatedRichTextUI;
 
 class UpgradeItem : public LevelDisplayItem {
@@ -102,6 +103,7 @@ public:
     };
 
     engine::Handle<engine::RichTextUI> trackTitle;
+    engine::Handle<SongInteractButtons> songInteractButtons;
     State state;
 
     vurn::UnlockType UnlockType() const override { return vurn::UnlockType::NEW_TRACK; }

@@ -28,6 +28,7 @@
 #include "tour/menu/levelup/OverlayMenu.h"
 #include "tour/menu/levelup/OverlayMenuPlacement.h"
 #include "tour/menu/levelup/UpgradeItem.h"
+#include "tour/menu/songcollection/SongInteractButtons.h"
 #include "ui/tests/GoldenImageSupport.h"
 #include "ui/disc/SetRawImageFromRenderTexture.h"
 // After the image setter, whose type its fields need.
@@ -194,6 +195,13 @@ TEST_F(OverlayTest, AfterTheLastLevelTheStripLandsOnTheRunsTrackElseItsItemsElse
         Step(240);
         EXPECT_NEAR(overlay->ListPosition(), static_cast<float>(c.landing), 0.01f);
         EXPECT_EQ(overlay->state.currentLandingIndex, c.landing);
+        // A track's item carries its own song buttons, given the level's track.
+        for (UpgradeItem_Track* item : overlay->gameObject()->GetComponentsInChildren<UpgradeItem_Track>(true)) {
+            SongInteractButtons* buttons = item->songInteractButtons.Get();
+            ASSERT_NE(buttons, nullptr);
+            EXPECT_TRUE(buttons->transform()->IsChildOf(item->transform()));
+            EXPECT_EQ(buttons->stateValues.handle(), item->state.metadataHandle);
+        }
         engine::Destroy(overlay->transform()->parent()->gameObject());
         overlay = nullptr;
         Step();
