@@ -257,7 +257,15 @@
     X(MouseVideoGameController) \
     X(BindingMenuNextProfile) \
     X(BindingMenuDefaults) \
-    X(BindingWizardSensitivity)
+    X(BindingWizardSensitivity) \
+    X(DailyMenu_Tab_Rewards) \
+    X(DailyMenu_Tab_Missions) \
+    X(DailyMenu_Title_Rewards) \
+    X(DailyMenu_Title_Missions) \
+    X(DailyMenu_Day) \
+    X(DailyMenu_MissionProgress) \
+    X(DailyMenu_Claim) \
+    X(DailyMenu_Received)
 
 namespace vurn {
 
