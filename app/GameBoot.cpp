@@ -33,6 +33,7 @@
 #include "text/TranslationSystem.h"
 #include "text/components/MenuTextServices.h"
 #include "text/icons/SceneObjectsToRenderTexture.h"
+#include "tour/mailbox/RewardFlights.h"
 #include "tour/menu/levelup/OverlayMenuPlacement.h"
 #include "tour/menu/options/ControllerBindingMenuSeam.h"
 #include "tour/results/TourResultsServices.h"
@@ -132,6 +133,7 @@ void GameBoot::InstallServices() {
     ProgressionServices::Install();
     TourResultsServices::Install();
     OverlayMenuPlacement::Install();
+    TopBarRewardFlights::Install();
     AnalyticsServices::Install();
     AdsServices::Install();
     // Invalid notes a chart reports become the editor's note selection contexts.

@@ -265,7 +265,15 @@
     X(CoinsRequired_Title) \
     X(CoinsRequired_Message) \
     X(CoinsRequired_Shop) \
-    X(CoinsRequired_Career)
+    X(CoinsRequired_Career) \
+    X(DailyMenu_Tab_Rewards) \
+    X(DailyMenu_Tab_Missions) \
+    X(DailyMenu_Title_Rewards) \
+    X(DailyMenu_Title_Missions) \
+    X(DailyMenu_Day) \
+    X(DailyMenu_MissionProgress) \
+    X(DailyMenu_Claim) \
+    X(DailyMenu_Received)
 
 namespace vurn {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The top bar's fly-in of reward icons towards its counters, as the mailbox
-// asks for it. The top bar installs itself while it lives; without one no
-// icons fly and the counters show the new amounts at once.
+// asks for it. The boot installs the top bar's flights; without them, or while
+// no top bar lives, no icons fly and the counters show the new amounts at once.
 
 #include <cstdint>
 
@@ -20,6 +20,16 @@ public:
     // `amount` icons of that kind from `position` (screen space when asked), spread over `range`.
     virtual void GetManyRewardFlyAnimation(UnlockType /*type*/, int /*amount*/, engine::Vector3 /*position*/,
                                            float /*range*/, float /*delay*/, bool /*screenSpace*/) {}
+};
+
+// The flights of the live top bar.
+class TopBarRewardFlights final : public IRewardFlights {
+public:
+    // Installs the flights unless some are installed already.
+    static void Install();
+
+    void GetManyRewardFlyAnimation(UnlockType type, int amount, engine::Vector3 position, float range, float delay,
+                                   bool screenSpace) override;
 };
 
 inline const bool kRewardFlightsSeam = engine::RegisterSeam<IRewardFlights>(
