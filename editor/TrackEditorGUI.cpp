@@ -6,6 +6,7 @@
 
 #include "chart/PlayableTrackData.h"
 #include "chart/UndoRedoStack.h"
+#include "core/debug/DebugOptions.h"
 #include "editor/NoteSelectionContext.h"
 #include "engine/ProcessInstance.h"
 #include "framework/states/GameStates.h"
@@ -31,13 +32,18 @@ const ModeState kModeStates[] = {
 
 } // namespace
 
-TrackEditorGUI::~TrackEditorGUI() { PlayableTrackData::OnUndoRedoPerformed.Unsubscribe(undoRedoPerformed); }
+TrackEditorGUI::~TrackEditorGUI() {
+    PlayableTrackData::OnUndoRedoPerformed.Unsubscribe(undoRedoPerformed);
+    engine::ProcessInstance<ITrackEditor>::Remove(this);
+}
 
 void TrackEditorGUI::Awake() {
     undoRedoPerformed =
         PlayableTrackData::OnUndoRedoPerformed.Subscribe([this](double time) { HandleOnUndoRedoPerformed(time); });
     // The note selection contexts select their notes through the scene's editor.
     engine::ProcessInstance<TrackEditorGUI>::Install(this);
+    // The conductor calls the editor while it lives.
+    engine::ProcessInstance<ITrackEditor>::InstallSelf(this);
 }
 
 void TrackEditorGUI::Update() { NoteSelectionContext::SelectWaitingContextIfPossible(); }
@@ -126,6 +132,9 @@ void TrackEditorGUI::SetCurrentTrackTime(double time, bool canChangeSelection, b
     frameInfo.currentTimeWithLatency = static_cast<float>(time);
     Track* track = Track::Instance();
     if (track) track->RestartGameMusic(time, false, true);
+    StopAllClapNotes();
+    // A moved time is a grace period for the player, like leaving the editor.
+    if (track) track->debugState.invincibilityTimeLeft = DebugOptions::InvincibilityDurationAfterUsingEditor;
     if (canChangeCue) {
         const int cue = chart->GetTrackCuePointIndexForTime(static_cast<float>(time));
         if (cue != chart->CurrentTrackCuePointIndex()) chart->CurrentTrackCuePointIndex(cue);
@@ -193,7 +202,8 @@ void TrackEditorGUI::StoreUndoTimingIfNeeded() {
     store.SetStateForUndo(store.undoRedoCount, frameInfo.currentTimeNoLatency, chart->NoteIsSelected());
 }
 
-void TrackEditorGUI::NewTrackPlaying(PlayableTrackData*) {
+void TrackEditorGUI::NewTrackPlaying(const PlayableTrackData*) {
+    clipInfoEditorData.startedPlayingFromClipTime = 0.0;
     // The history belongs to the chart that made it.
     UndoRedoStack::ClearHistory();
 }

@@ -15,6 +15,7 @@
 #include "chart/Note.h"
 #include "editor/BPMTapper.h"
 #include "engine/scene/Event.h"
+#include "play/ITrackEditor.h"
 #include "text/EditorMode.h"
 
 namespace vurn {
@@ -26,8 +27,22 @@ class FullTimelineUI;
 class TrackEditorInfoPanel;
 class TrackEditorLegendPanel;
 
-class TrackEditorGUI : public engine::MonoBehaviour {
+class TrackEditorGUI : public engine::MonoBehaviour, public ITrackEditor {
 public:
+    // The clip info mode's own playback of one clip on the conductor's clock.
+    struct ClipInfoEditorData {
+        bool shouldBePlaying = false;
+        bool hasConfirmedDspPlayingTime = false;
+        double startedPlayingAtDsp = 0.0;
+        float startedPlayingOffset = 0.0f;
+        double startedPlayingFromClipTime = 0.0;
+        int startedPlayingFromSample = 0;
+        double smoothedDspTime = 0.0;
+        // A source plays the clip; none until a loaded clip is played.
+        bool isActuallyPlaying() const { return false; }
+        double GetCurrentTrackTime(double latency) const;
+    };
+
     // The per-frame snapshot the editor works from.
     struct FrameInfo {
         PlayableTrackData* trackData = nullptr;
@@ -59,6 +74,9 @@ public:
     // The effect the fever time mode adds and edits; Burst until 2 is pressed.
     FeverTimeEffectType currentFeverTimeEffectType{};
     std::vector<double> tappedOutBeats;
+    ClipInfoEditorData clipInfoEditorData;
+    // Claps scheduled ahead of the cursor.
+    int clapNotesToQueue = 10;
     // The time range of a Shift selection; -1 means no range.
     float selectionTimeBegin = 0.0f;
     float selectionTimeEnd = 0.0f;
@@ -169,14 +187,35 @@ public:
     // While an info panel field is edited, and in the frame its editing ended, the editor takes no commands.
     bool InputIsBlocked();
     // The frame's view while editing a chart: both timelines, the info rows and the legend.
-    void UpdateRendering();
+    void UpdateRendering() override;
     // The facts and buttons of the info panel; none in the clip info mode.
     void UpdateInfoPanel();
     // The shortcut legend; empty in the clip info mode.
     void UpdateLengendPanel();
     void ShowEditorHelp();
 
-    void NewTrackPlaying(PlayableTrackData* trackData);
+    // ---- The conductor's calls ----
+    void Setup() override;
+    void NewTrackPlaying(const PlayableTrackData* trackData) override;
+    void StartEditing() override;
+    void StopEditing() override;
+    void UpdateDSP(double smoothedDspTime, double lastReportedDspTime) override;
+    // The frame's commands: undo, clip playback, play and pause, speed, zoom,
+    // cue points, the sound's end, opening and leaving, the mode and its handler.
+    void UpdateEditor() override;
+
+    // Flips the debug pause in a track data mode (only while editing, or when
+    // allowed, or to resume); starts or stops the clip in the clip info mode.
+    void TogglePlayPause(bool allowPausingGamePlay);
+    static void SetDebugPaused(bool value);
+    static bool IsDebugPaused();
+    void SetTimeToCuePoint();
+
+    // ---- Clip playback and claps ----
+    void SetClipInfoTime(float clipTime, bool forcePlay);
+    void StopClipInfoPlaying();
+    void HandleClapNotes();
+    void StopAllClapNotes();
     void HandleOnUndoRedoPerformed(double trackTime);
     // The mean gap between taps and its tempo; both 0 with fewer than two taps.
     void GetTappedBPM(double& timeBetweenTaps, double& bpm) const;
@@ -187,6 +226,11 @@ protected:
     void Update() override;
 
 private:
+    // The update's steps 4 and 6-8: clip hand-over, speed, zoom and cue points.
+    void UpdateClipPlaybackAndPause();
+    void UpdatePlaybackSpeed();
+    void UpdateZoomAndCuePoints();
+    void GoToCuePoint(int direction);
     // The note editor's steps, in the handler's order.
     void MoveSelectedNotesInTime(PlayableTrackData& chart);
     void ChangeSelectedNotesShape(PlayableTrackData& chart);

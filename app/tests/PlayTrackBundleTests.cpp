@@ -15,6 +15,8 @@
 #include "engine/content/AssetCodec.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestFiles.h"
+#include "framework/states/GameStates.h"
+#include "play/Track.h"
 #include "framework/custom/CustomContentFolder.h"
 #include "play/VorbisAudioClip.h"
 
@@ -140,6 +142,25 @@ TEST_F(TrackBundlePlay, AChartTheBundleDoesNotHaveIsRefusedWithTheChartsItHas) {
     engine::Status started = PlaySession(options).Start();
     EXPECT_FALSE(started);
     EXPECT_NE(started.message.find("has no Easy chart (it has: Hard)"), std::string::npos) << started.message;
+}
+
+TEST_F(TrackBundlePlay, EditingOpensTheChartInTheNoteEditorHeldAtItsStart) {
+    PutMusic("tide_pool.ogg");
+    PlaySession::Options options;
+    options.track = bundlePath;
+    options.difficulty = "Hard";
+    options.edit = true;
+    PlaySession session(options);
+    engine::Result<PlaySession::EditingState> state = session.RunEditing(120);
+    ASSERT_TRUE(state) << state.status.message;
+    EXPECT_EQ(state.value.ToJsonLine(),
+              "{\"result\":\"editing\",\"editing\":true,\"editorMode\":\"NoteEditor\",\"editorShown\":true,"
+              "\"musicPaused\":true,\"frames\":120}");
+    EXPECT_TRUE(GameStates::IsActive(GameStates::EditingTrack.Get()));
+    EXPECT_TRUE(GameStates::IsActive(GameStates::NoteEditor.Get()));
+    ASSERT_NE(Track::Instance(), nullptr);
+    EXPECT_FALSE(Track::Instance()->IsPlayingTrackMusic());
+    EXPECT_LT(Track::Instance()->GetCurrentTrackTime(0, Track::MusicContext::Game), 0.05);
 }
 
 } // namespace
