@@ -10,7 +10,9 @@
 
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "chart/Fwd.h"
 #include "chart/Note.h"
 #include "editor/BPMTapper.h"
@@ -77,9 +79,14 @@ public:
     ClipInfoEditorData clipInfoEditorData;
     // Claps scheduled ahead of the cursor.
     int clapNotesToQueue = 10;
+    // The claps' holder ("ClapNotes"), made on first use; each playing source with the note it claps.
+    engine::Handle<engine::GameObject> clapNoteSceneObject;
+    std::vector<engine::Handle<engine::AudioSource>> playingClapNoteSources;
+    std::vector<int> clapNotesPlaying;
+    std::vector<engine::Handle<engine::AudioSource>> unusedClapNoteSources;
     // The time range of a Shift selection; -1 means no range.
-    float selectionTimeBegin = 0.0f;
-    float selectionTimeEnd = 0.0f;
+    float selectionTimeBegin = -1.0f;
+    float selectionTimeEnd = -1.0f;
 
     ~TrackEditorGUI() override;
 
@@ -226,11 +233,21 @@ protected:
     void Update() override;
 
 private:
+    // The Shift range's start: kept while Shift stays held in the note editor, else unset.
+    void UpdateSelectionRangeStart(const PlayableTrackData& chart, bool selects);
+    // The notes the cursor selects: the Shift range, else while the music stands the note on the cursor.
+    void SelectCursorRange(PlayableTrackData& chart, double time);
     // The update's steps 4 and 6-8: clip hand-over, speed, zoom and cue points.
     void UpdateClipPlaybackAndPause();
     void UpdatePlaybackSpeed();
     void UpdateZoomAndCuePoints();
     void GoToCuePoint(int direction);
+    // Claps of the notes ahead while the music plays in the editor with claps on.
+    void EnsureClapNoteHolder();
+    void QueueNoteClaps(const PlayableTrackData& chart);
+    void StopClapNote(std::size_t queued);
+    // A clap of the clip on the audio clock `delay` seconds from now; false without a clip.
+    bool QueueClap(int noteIndex, double delay);
     // The note editor's steps, in the handler's order.
     void MoveSelectedNotesInTime(PlayableTrackData& chart);
     void ChangeSelectedNotesShape(PlayableTrackData& chart);
@@ -257,6 +274,8 @@ private:
     // The info rows' values, kept so a frame's texts reuse their storage.
     std::string m_infoValue;
     std::string m_infoPart;
+    // The clap's clips, kept between frames.
+    std::vector<engine::AudioClip*> m_clapClips;
 };
 
 namespace detail {

@@ -199,13 +199,4 @@ void TrackEditorGUI::StopClipInfoPlaying() {
     clipInfoEditorData.shouldBePlaying = false;
 }
 
-// ---- Claps ----
-
-void TrackEditorGUI::HandleClapNotes() {
-    if (InputMapping::GetKeyDown(EditorCommand::SwapColours) && IsMultipleSelectModifierKeyDown())
-        EnableClapNotes = !EnableClapNotes;
-}
-
-void TrackEditorGUI::StopAllClapNotes() {}
-
 } // namespace vurn

@@ -130,6 +130,56 @@ TEST_F(EditorInPlayTest, SpeedAndZoomCommandsReachTheTrackAndTheView) {
     EXPECT_NEAR(editor->GUIEditorZoom, 5.657f, 1e-3f);
 }
 
+TEST_F(EditorInPlayTest, ShiftMovesFromASelectedNoteGrowTheSelectionBackwards) {
+    Edit({MakeNote(0.5f), MakeNote(1.0f), MakeNote(1.5f), MakeNote(2.0f)});
+    editor->SetCurrentTrackTime(2.0, true, false);
+    ASSERT_EQ(Selected(), (std::vector<int>{3}));
+    Press({K::LeftShift, K::DownArrow});
+    EXPECT_EQ(Selected(), (std::vector<int>{2, 3}));
+    Press({K::LeftShift, K::DownArrow});
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 2, 3}));
+    // A move without Shift ends the range: the note on the cursor alone.
+    editor->SetCurrentTrackTime(0.5, true, false);
+    EXPECT_EQ(Selected(), (std::vector<int>{0}));
+    EXPECT_EQ(editor->selectionTimeBegin, -1.0f);
+}
+
+TEST_F(EditorInPlayTest, CursorTimesAreClampedIntoTheSound) {
+    PlayableTrackData& edited = Edit({MakeNote(1.0f)});
+    editor->SetCurrentTrackTime(-3.0, false, false);
+    EXPECT_EQ(editor->frameInfo.currentTimeNoLatency, 0.0);
+    editor->SetCurrentTrackTime(edited.SoundEndTime() + 10.0, false, false);
+    EXPECT_DOUBLE_EQ(editor->frameInfo.currentTimeNoLatency, edited.SoundEndTime());
+}
+
+TEST_F(EditorInPlayTest, ClapsQueueTheNotesAheadOnceATimeAtMostTen) {
+    InstallSoundEffects({"clapNote"});
+    std::vector<Note> notes = {MakeNote(1.0f), MakeNote(1.0f)};
+    for (int i = 0; i < 14; ++i) notes.push_back(MakeNote(1.5f + 0.5f * static_cast<float>(i)));
+    Edit(notes);
+    editor->EnableClapNotes = true;
+    track->RestartGameMusic(0.5, true, false);
+    Frame(1);
+    ASSERT_TRUE(track->IsPlayingTrackMusic());
+    editor->UpdateFrameInfo();
+    editor->HandleClapNotes();
+    // Notes 0 .. 9 are ahead; 0 and 1 share a time.
+    std::vector<int> expected = {0};
+    for (int i = 2; i < 10; ++i) expected.push_back(i);
+    EXPECT_EQ(editor->clapNotesPlaying, expected);
+    for (const auto& source : editor->playingClapNoteSources) EXPECT_TRUE(source && source->isPlaying());
+    // A second frame keeps them queued once; a cursor move stops them all.
+    editor->HandleClapNotes();
+    EXPECT_EQ(editor->clapNotesPlaying, expected);
+    editor->SetCurrentTrackTime(3.0, false, false);
+    EXPECT_TRUE(editor->clapNotesPlaying.empty());
+    EXPECT_GE(editor->unusedClapNoteSources.size(), expected.size());
+    // Off, nothing claps.
+    editor->EnableClapNotes = false;
+    editor->HandleClapNotes();
+    EXPECT_TRUE(editor->clapNotesPlaying.empty());
+}
+
 // With the editor's mode states, entered as the game enters them.
 class EditorModesInPlayTest : public EditorInPlayTest {
 protected:
