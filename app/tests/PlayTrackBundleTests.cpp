@@ -1,7 +1,9 @@
 // Tests of a play of a player's track bundle: its own chart, and its own music when the music list takes it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
 #include <string>
@@ -161,6 +163,20 @@ TEST_F(TrackBundlePlay, EditingOpensTheChartInTheNoteEditorHeldAtItsStart) {
     ASSERT_NE(Track::Instance(), nullptr);
     EXPECT_FALSE(Track::Instance()->IsPlayingTrackMusic());
     EXPECT_LT(Track::Instance()->GetCurrentTrackTime(0, Track::MusicContext::Game), 0.05);
+}
+
+TEST_F(TrackBundlePlay, TheGameCommandsEditOptionExitsCleanlyInTheEditorAfterItsFrames) {
+    PutMusic("tide_pool.ogg");
+    const std::string command = std::string(VURN_APP_BINARY) + " --edit --track '" + bundlePath +
+                                "' --difficulty Hard --headless --frames 120 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    ASSERT_EQ(WEXITSTATUS(::pclose(pipe)), 0) << out;
+    EXPECT_EQ(out, "{\"result\":\"editing\",\"editing\":true,\"editorMode\":\"NoteEditor\",\"editorShown\":true,"
+                   "\"musicPaused\":true,\"frames\":120}\n");
 }
 
 } // namespace
