@@ -25,6 +25,14 @@ engine::Result<AppOptions> Refuse(std::string message) {
     return engine::Result<AppOptions>::Failure(engine::ErrorCode::InvalidArgument, std::move(message));
 }
 
+// The editor edits a track bundle's chart and saves it back; nobody plays while it edits.
+engine::Result<AppOptions> RefuseEditCombinations(const AppOptions& options, bool bundle) {
+    if (!bundle) return Refuse("--edit needs --track with a track bundle (.qvbn), which the editor saves to");
+    if (options.computerPlayer || !options.recordPath.empty() || !options.playbackPath.empty())
+        return Refuse("--edit opens the editor; it cannot be combined with --computer-player, --record or --playback");
+    return engine::Result<AppOptions>::Success(options);
+}
+
 } // namespace
 
 engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args) {
@@ -80,6 +88,9 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
         } else if (arg == "--playback") {
             options.playbackPath = args[++i];
             options.play = true;
+        } else if (arg == "--edit") {
+            options.edit = true;
+            options.play = true;
         } else if (arg == "--server-settings") {
             options.serverSettingsPath = args[++i];
         } else {
@@ -89,8 +100,12 @@ engine::Result<AppOptions> ParseAppOptions(const std::vector<std::string>& args)
     if (options.help) return engine::Result<AppOptions>::Success(options);
     if (options.play) {
         if (options.debugTools) return Refuse("--debug-tools is for the game; start the play from its menus");
-        if (framesGiven) return Refuse("--frames is for the start-up run; a play runs until it ends");
         const bool bundle = options.track.ends_with(CustomTrackBundleSaveFile::CUSTOM_TRACK_BUNDLE_EXTENSION);
+        if (options.edit) {
+            if (engine::Result<AppOptions> refused = RefuseEditCombinations(options, bundle); !refused) return refused;
+        } else if (framesGiven) {
+            return Refuse("--frames is for the start-up run; a play runs until it ends");
+        }
         if (difficultyGiven && !options.track.empty() && !bundle)
             return Refuse("--difficulty chooses a chart of the built-in track or of a track bundle; a chart file is one chart");
         if (!options.playbackPath.empty() && options.computerPlayer)
@@ -126,7 +141,10 @@ std::string AppHelpText() {
            "                       Expert (Expert)\n"
            "  --computer-player    the computer player turns the wheel\n"
            "  --record FILE        write the play's input frames to FILE (JSON)\n"
-           "  --playback FILE      play the input frames of FILE back, judged as a player's input\n";
+           "  --playback FILE      play the input frames of FILE back, judged as a player's input\n"
+           "  --edit               open the --track bundle's chart in the track editor, paused at its\n"
+           "                       start (R leaves and reopens it); runs for --frames N frames (headless:\n"
+           "                       300), in a window until it is closed; prints where the editor stands\n";
 }
 
 } // namespace vurn

@@ -35,6 +35,8 @@ struct AppOptions {
     std::string recordPath;
     // Input frames recorded by an earlier play, played back with real judging.
     std::string playbackPath;
+    // The --track bundle's chart opened in the track editor, paused at its start.
+    bool edit = false;
 };
 
 // The arguments without the program path. Unknown options, missing or bad

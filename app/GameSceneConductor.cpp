@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "framework/assets/AssetReferenceHelpers.h"
 #include "framework/states/GameStates.h"
+#include "editor/TrackEditorGUI.h"
 #include "judging/Wheel.h"
 #include "play/GameplayVariables.h"
 #include "play/Track.h"
@@ -84,6 +85,10 @@ void GameSceneConductor::EnsureItemSelectMenu() {
         engine::Log::Info("Vurn: the game scene has no item select menu of its own; the play put one in");
 }
 
+engine::Status GameSceneConductor::EnsureTrackEditor(engine::Transform* conductor) {
+    return EnsureFromResource(engine::ProcessInstance<TrackEditorGUI>::Get() != nullptr, "Track Editor", conductor);
+}
+
 engine::Status GameSceneConductor::MakeConductor(const engine::ObjectTemplate& wheelTemplate) {
     // Inactive while it is put together, so the conductor wakes with its wheel in place.
     engine::GameObject* object = engine::GameObject::Create("Track");
@@ -130,6 +135,7 @@ engine::Status GameSceneConductor::MakeConductor(const engine::ObjectTemplate& w
     track->accuracyFeedbackParentTransform = engine::Handle<engine::Transform>(feedback->transform());
     // Draws the track for each camera that shows it (none until the camera rig gives one).
     object->AddComponent<TrackRenderer>();
+    if (engine::Status editor = EnsureTrackEditor(object->transform()); !editor) return fail(editor);
     object->SetActive(true);
     return {};
 }

@@ -38,6 +38,8 @@ private:
     static bool WheelVisualTemplatesSettled();
     // The "Track" object with its wheel, camera rig and conductor, or a failure with nothing left behind.
     static engine::Status MakeConductor(const engine::ObjectTemplate& wheelTemplate);
+    // The scene's track editor, under the conductor, unless the scene brought one.
+    static engine::Status EnsureTrackEditor(engine::Transform* conductor);
     // Once: the item select menu unless the scene has one (without it a play is confirmed at once).
     void EnsureItemSelectMenu();
 

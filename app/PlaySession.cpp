@@ -276,6 +276,8 @@ engine::Status PlaySession::BeginRequest() {
         segment.trackDataRef = std::make_shared<TrackDataAssetReference>(kBuiltInBundle, m_chartName);
     }
     setup->trackDataSegments.push_back(std::move(segment));
+    // The loading state then enters the editor instead of the play.
+    setup->setupParameters.editMode = m_options.edit;
     loading->BeginLoadTrackRequest(setup, "", false);
     if (!loading->ActiveRequest()) return engine::Status::Failure("the load-into-play state refused the request");
     return {};
@@ -329,12 +331,13 @@ engine::Status PlaySession::Start() {
         // The play opens on the item select menu (a play without the menu is
         // confirmed at once, as a player pressing play).
         if (WaitingOnItemSelect()) return true;
-        return PlayRunning();
+        return m_options.edit ? EditorRunning() : PlayRunning();
     });
     if (!status) return status;
     // Captures count from the play screen's opening, the item select menu's included.
     if (m_window) m_window->StartPlayClock();
-    if (engine::Status started = WaitOnItemSelect(); !started) return started;
+    if (m_options.edit) PauseEditorAtStart();
+    else if (engine::Status started = WaitOnItemSelect(); !started) return started;
     m_running = true;
     LogSeamsEmptyInPlay();
     ListInvalidNotes();

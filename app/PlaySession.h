@@ -64,6 +64,19 @@ public:
         // Called before each frame on the item select menu: a test scripts the player's input there,
         // and a headless play then waits for a turn of the wheel as in a window.
         std::function<void()> itemSelectFrame;
+        // The chart opened in the editor (its setup asks for edit mode), debug-paused at its start; a
+        // track bundle only, whose charts the editor saves.
+        bool edit = false;
+    };
+
+    // Where an editing session stands.
+    struct EditingState {
+        bool editing = false;       // the editing state is active
+        std::string editorMode;     // the active editor mode's name
+        bool editorShown = false;
+        bool musicPaused = false;   // the editor's debug pause holds the music
+        int frames = 0;
+        std::string ToJsonLine() const;
     };
 
     static constexpr int FramesPerSecond = 60;
@@ -106,6 +119,11 @@ public:
     // Headless only with a frame count.
     void StayOnResults(int maxFrames = -1);
 
+    // An editing session: Start, then frames until the window closes or (when not negative) maxFrames
+    // have passed; where the editor then stands.
+    engine::Result<EditingState> RunEditing(int maxFrames);
+    EditingState Editing() const;
+
     // Recorded frames as stored by --record; the reason when a file does not read.
     static engine::Result<std::vector<WheelInputFrameState>> ReadInputFrames(const std::string& path);
     static engine::Status WriteInputFrames(const std::string& path, const std::vector<WheelInputFrameState>& frames);
@@ -123,6 +141,10 @@ private:
     engine::Status BeginRequest();
     // The play's state is active with its chart.
     bool PlayRunning() const;
+    // The editing state is active with its chart.
+    bool EditorRunning() const;
+    // The editor holds the music at the chart's start.
+    void PauseEditorAtStart();
     // The item select state is open and not yet left for the play; a state
     // without its menu is confirmed here.
     bool WaitingOnItemSelect();

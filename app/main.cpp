@@ -124,6 +124,27 @@ int RunPlay(const vurn::AppOptions& options) {
     return 0;
 }
 
+// A track bundle's chart in the editor: headless for a number of frames, in a window until it closes;
+// where the editor stands on stdout.
+int RunEdit(const vurn::AppOptions& options) {
+    vurn::PlaySession::Options edit;
+    edit.windowed = !options.headless && engine::SdlDisplayBackend::DisplayAvailable();
+    if (!options.headless && !edit.windowed) engine::Log::Info("Vurn: no display; editing headless");
+    edit.track = options.track;
+    edit.difficulty = options.difficulty;
+    edit.edit = true;
+    const int frames = options.framesGiven ? options.frames : (edit.windowed ? -1 : options.frames);
+    vurn::PlaySession session(std::move(edit));
+    engine::Result<vurn::PlaySession::EditingState> state = session.RunEditing(frames);
+    if (!state) {
+        engine::Log::Error("Vurn: the editor cannot open: " + state.status.message);
+        return 1;
+    }
+    std::printf("%s\n", state.value.ToJsonLine().c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
 // Boots the engine on the real clock, with a window when a display exists; the load hook "after the code
@@ -143,6 +164,7 @@ int main(int argc, char** argv) {
         std::printf("%s", vurn::AppHelpText().c_str());
         return 0;
     }
+    if (options.edit) return RunEdit(options);
     if (options.play) return RunPlay(options);
 
     engine::EngineConfig config;

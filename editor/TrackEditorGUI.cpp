@@ -6,6 +6,7 @@
 
 #include "chart/PlayableTrackData.h"
 #include "chart/UndoRedoStack.h"
+#include "core/debug/DebugOptions.h"
 #include "editor/NoteSelectionContext.h"
 #include "engine/ProcessInstance.h"
 #include "framework/states/GameStates.h"
@@ -31,13 +32,18 @@ const ModeState kModeStates[] = {
 
 } // namespace
 
-TrackEditorGUI::~TrackEditorGUI() { PlayableTrackData::OnUndoRedoPerformed.Unsubscribe(undoRedoPerformed); }
+TrackEditorGUI::~TrackEditorGUI() {
+    PlayableTrackData::OnUndoRedoPerformed.Unsubscribe(undoRedoPerformed);
+    engine::ProcessInstance<ITrackEditor>::Remove(this);
+}
 
 void TrackEditorGUI::Awake() {
     undoRedoPerformed =
         PlayableTrackData::OnUndoRedoPerformed.Subscribe([this](double time) { HandleOnUndoRedoPerformed(time); });
     // The note selection contexts select their notes through the scene's editor.
     engine::ProcessInstance<TrackEditorGUI>::Install(this);
+    // The conductor calls the editor while it lives.
+    engine::ProcessInstance<ITrackEditor>::InstallSelf(this);
 }
 
 void TrackEditorGUI::Update() { NoteSelectionContext::SelectWaitingContextIfPossible(); }
@@ -125,26 +131,55 @@ void TrackEditorGUI::SetCurrentTrackTime(double time, bool canChangeSelection, b
     frameInfo.currentTimeNoLatency = time;
     frameInfo.currentTimeWithLatency = static_cast<float>(time);
     Track* track = Track::Instance();
+    // Only the note editor selects notes.
+    const bool selects = canChangeSelection && editorMode() == EditorMode::NoteEditor;
+    if (canChangeSelection) UpdateSelectionRangeStart(*chart, selects);
     if (track) track->RestartGameMusic(time, false, true);
+    if (canChangeSelection) selectionTimeEnd = selectionTimeBegin > 0.0f ? static_cast<float>(time) : -1.0f;
     if (canChangeCue) {
         const int cue = chart->GetTrackCuePointIndexForTime(static_cast<float>(time));
         if (cue != chart->CurrentTrackCuePointIndex()) chart->CurrentTrackCuePointIndex(cue);
     }
-    if (!canChangeSelection || editorMode() != EditorMode::NoteEditor) return;
+    if (selects) SelectCursorRange(*chart, time);
+    StopAllClapNotes();
+    // A moved time is a grace period for the player, like leaving the editor.
+    if (track) track->debugState.invincibilityTimeLeft = DebugOptions::InvincibilityDurationAfterUsingEditor;
+}
+
+void TrackEditorGUI::UpdateSelectionRangeStart(const PlayableTrackData& chart, bool selects) {
+    Track* track = Track::Instance();
+    if (!IsMultipleSelectModifierKeyDown() || !Track::IsEditing() || !selects || !track) {
+        selectionTimeBegin = -1.0f;
+        return;
+    }
+    if (selectionTimeBegin >= 0.0f) return;
+    // A Shift range starts where the cursor was, or at the first selected note.
+    selectionTimeBegin = static_cast<float>(track->GetCurrentTrackTime(0.0, Track::MusicContext::Game));
+    for (int i = 0; i < chart.NoteCount(); ++i)
+        if (chart.IsNoteSelected(i)) {
+            selectionTimeBegin = chart.GetNote(i).time;
+            break;
+        }
+}
+
+void TrackEditorGUI::SelectCursorRange(PlayableTrackData& chart, double time) {
     // While the music stands, landing on a note selects it alone; moving while it plays selects nothing.
     int first = 0;
     int end = 0;
-    const bool musicPlays = track && !track->debugState.musicPaused && Track::IsPlaying();
-    if (!musicPlays) {
-        const int last = chart->GetLastNoteIndexBeforeTime(static_cast<float>(time) + 0.01f);
-        if (last >= 0 && std::fabs(chart->GetNote(last).time - time) <= 0.01) {
+    Track* track = Track::Instance();
+    if (selectionTimeBegin >= 0.0f && selectionTimeEnd >= 0.0f) {
+        first = chart.GetLastNoteIndexBeforeTime(std::min(selectionTimeBegin, selectionTimeEnd) - 0.01f) + 1;
+        end = chart.GetLastNoteIndexBeforeTime(std::max(selectionTimeBegin, selectionTimeEnd) + 0.01f) + 1;
+    } else if (!(track && track->IsPlayingTrackMusic())) {
+        const int last = chart.GetLastNoteIndexBeforeTime(static_cast<float>(time) + 0.01f);
+        if (last >= 0 && std::fabs(chart.GetNote(last).time - time) <= 0.01) {
             first = last;
             end = last + 1;
         }
     }
-    std::vector<bool> selection(static_cast<std::size_t>(std::max(chart->NoteCount(), 0)), false);
-    for (int i = first; i < end; ++i) selection[static_cast<std::size_t>(i)] = true;
-    chart->NoteIsSelected(std::move(selection));
+    std::vector<bool> selection(static_cast<std::size_t>(std::max(chart.NoteCount(), 0)), false);
+    for (int i = std::max(first, 0); i < end && i < chart.NoteCount(); ++i) selection[static_cast<std::size_t>(i)] = true;
+    chart.NoteIsSelected(std::move(selection));
 }
 
 double TrackEditorGUI::GetQuantizedMoveTime(float forTime, int quantizationTicks) const {
@@ -193,7 +228,8 @@ void TrackEditorGUI::StoreUndoTimingIfNeeded() {
     store.SetStateForUndo(store.undoRedoCount, frameInfo.currentTimeNoLatency, chart->NoteIsSelected());
 }
 
-void TrackEditorGUI::NewTrackPlaying(PlayableTrackData*) {
+void TrackEditorGUI::NewTrackPlaying(const PlayableTrackData*) {
+    clipInfoEditorData.startedPlayingFromClipTime = 0.0;
     // The history belongs to the chart that made it.
     UndoRedoStack::ClearHistory();
 }

@@ -10,11 +10,14 @@
 
 #include "engine/content/Fields.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "chart/Fwd.h"
 #include "chart/Note.h"
 #include "editor/BPMTapper.h"
 #include "engine/scene/Event.h"
+#include "play/ITrackEditor.h"
 #include "text/EditorMode.h"
 
 namespace vurn {
@@ -26,8 +29,22 @@ class FullTimelineUI;
 class TrackEditorInfoPanel;
 class TrackEditorLegendPanel;
 
-class TrackEditorGUI : public engine::MonoBehaviour {
+class TrackEditorGUI : public engine::MonoBehaviour, public ITrackEditor {
 public:
+    // The clip info mode's own playback of one clip on the conductor's clock.
+    struct ClipInfoEditorData {
+        bool shouldBePlaying = false;
+        bool hasConfirmedDspPlayingTime = false;
+        double startedPlayingAtDsp = 0.0;
+        float startedPlayingOffset = 0.0f;
+        double startedPlayingFromClipTime = 0.0;
+        int startedPlayingFromSample = 0;
+        double smoothedDspTime = 0.0;
+        // A source plays the clip; none until a loaded clip is played.
+        bool isActuallyPlaying() const { return false; }
+        double GetCurrentTrackTime(double latency) const;
+    };
+
     // The per-frame snapshot the editor works from.
     struct FrameInfo {
         PlayableTrackData* trackData = nullptr;
@@ -59,9 +76,17 @@ public:
     // The effect the fever time mode adds and edits; Burst until 2 is pressed.
     FeverTimeEffectType currentFeverTimeEffectType{};
     std::vector<double> tappedOutBeats;
+    ClipInfoEditorData clipInfoEditorData;
+    // Claps scheduled ahead of the cursor.
+    int clapNotesToQueue = 10;
+    // The claps' holder ("ClapNotes"), made on first use; each playing source with the note it claps.
+    engine::Handle<engine::GameObject> clapNoteSceneObject;
+    std::vector<engine::Handle<engine::AudioSource>> playingClapNoteSources;
+    std::vector<int> clapNotesPlaying;
+    std::vector<engine::Handle<engine::AudioSource>> unusedClapNoteSources;
     // The time range of a Shift selection; -1 means no range.
-    float selectionTimeBegin = 0.0f;
-    float selectionTimeEnd = 0.0f;
+    float selectionTimeBegin = -1.0f;
+    float selectionTimeEnd = -1.0f;
 
     ~TrackEditorGUI() override;
 
@@ -169,14 +194,35 @@ public:
     // While an info panel field is edited, and in the frame its editing ended, the editor takes no commands.
     bool InputIsBlocked();
     // The frame's view while editing a chart: both timelines, the info rows and the legend.
-    void UpdateRendering();
+    void UpdateRendering() override;
     // The facts and buttons of the info panel; none in the clip info mode.
     void UpdateInfoPanel();
     // The shortcut legend; empty in the clip info mode.
     void UpdateLengendPanel();
     void ShowEditorHelp();
 
-    void NewTrackPlaying(PlayableTrackData* trackData);
+    // ---- The conductor's calls ----
+    void Setup() override;
+    void NewTrackPlaying(const PlayableTrackData* trackData) override;
+    void StartEditing() override;
+    void StopEditing() override;
+    void UpdateDSP(double smoothedDspTime, double lastReportedDspTime) override;
+    // The frame's commands: undo, clip playback, play and pause, speed, zoom,
+    // cue points, the sound's end, opening and leaving, the mode and its handler.
+    void UpdateEditor() override;
+
+    // Flips the debug pause in a track data mode (only while editing, or when
+    // allowed, or to resume); starts or stops the clip in the clip info mode.
+    void TogglePlayPause(bool allowPausingGamePlay);
+    static void SetDebugPaused(bool value);
+    static bool IsDebugPaused();
+    void SetTimeToCuePoint();
+
+    // ---- Clip playback and claps ----
+    void SetClipInfoTime(float clipTime, bool forcePlay);
+    void StopClipInfoPlaying();
+    void HandleClapNotes();
+    void StopAllClapNotes();
     void HandleOnUndoRedoPerformed(double trackTime);
     // The mean gap between taps and its tempo; both 0 with fewer than two taps.
     void GetTappedBPM(double& timeBetweenTaps, double& bpm) const;
@@ -187,6 +233,21 @@ protected:
     void Update() override;
 
 private:
+    // The Shift range's start: kept while Shift stays held in the note editor, else unset.
+    void UpdateSelectionRangeStart(const PlayableTrackData& chart, bool selects);
+    // The notes the cursor selects: the Shift range, else while the music stands the note on the cursor.
+    void SelectCursorRange(PlayableTrackData& chart, double time);
+    // The update's steps 4 and 6-8: clip hand-over, speed, zoom and cue points.
+    void UpdateClipPlaybackAndPause();
+    void UpdatePlaybackSpeed();
+    void UpdateZoomAndCuePoints();
+    void GoToCuePoint(int direction);
+    // Claps of the notes ahead while the music plays in the editor with claps on.
+    void EnsureClapNoteHolder();
+    void QueueNoteClaps(const PlayableTrackData& chart);
+    void StopClapNote(std::size_t queued);
+    // A clap of the clip on the audio clock `delay` seconds from now; false without a clip.
+    bool QueueClap(int noteIndex, double delay);
     // The note editor's steps, in the handler's order.
     void MoveSelectedNotesInTime(PlayableTrackData& chart);
     void ChangeSelectedNotesShape(PlayableTrackData& chart);
@@ -213,6 +274,8 @@ private:
     // The info rows' values, kept so a frame's texts reuse their storage.
     std::string m_infoValue;
     std::string m_infoPart;
+    // The clap's clips, kept between frames.
+    std::vector<engine::AudioClip*> m_clapClips;
 };
 
 namespace detail {

@@ -7,6 +7,7 @@
 #include "core/time/Time.h"
 #include "engine/audio/AudioSettings.h"
 #include "core/debug/DebugOptions.h"
+#include "play/ITrackEditor.h"
 #include "play/NoteSoundPlayer.h"
 #include "play/PlayState.h"
 
@@ -81,6 +82,14 @@ float Track::currentBarWithOffset() const {
 
 float Track::GetLeadInTimeForTime(float time, SplineTrackData* spline) {
     return SplineTractDataHelper::GetLeadInForTime(spline, time, false);
+}
+
+void Track::UpdateDSP(bool forceRezero) {
+    m_clock.UpdateDSP(forceRezero);
+    m_music.ConfirmStartedSources();
+    // The editor plays its clip on the same clock.
+    if (ITrackEditor* editor = engine::ProcessInstance<ITrackEditor>::Get())
+        editor->UpdateDSP(m_clock.SmoothedDspTime, m_clock.LastReportedDspTime);
 }
 
 void Track::AudioConfigChanged(bool) {

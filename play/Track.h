@@ -93,10 +93,7 @@ public:
 
     // Once per frame before music is scheduled: advances the smoothed clock and
     // confirms the real start of started sources.
-    void UpdateDSP(bool forceRezero) {
-        m_clock.UpdateDSP(forceRezero);
-        m_music.ConfirmStartedSources();
-    }
+    void UpdateDSP(bool forceRezero);
     double CurrentDspTime() const { return m_clock.CurrentDspTime(); }
     double GetCurrentTrackTime(double latency, MusicContext musicContext) const {
         return m_clock.GetCurrentTrackTime(latency, musicContext);
@@ -182,6 +179,11 @@ public:
     // The debug pause; the conductor's pause and resume set it.
     struct DebugState {
         bool musicPaused = false;  // holds the music
+        // The grace after the editor moved the time or closed, in seconds.
+        float invincibilityTimeLeft = 0;
+        // The editor turns the game music down while its claps play.
+        float debugVolumeMultiplier = 1;
+        bool applyDebugVolume = false;
     } debugState;
 
     // The playback speed (the clock's).
@@ -448,12 +450,16 @@ private:
     // The music's questions to the conductor.
     bool MusicHeld() const override { return debugState.musicPaused; }
     float MusicVolumeAt(float trackTime, const PlayableTrackData* trackData) const override {
-        return GetVolumeMultiplierForTrackAtTime(trackTime, trackData);
+        const float debug = debugState.applyDebugVolume ? debugState.debugVolumeMultiplier : 1.0f;
+        return GetVolumeMultiplierForTrackAtTime(trackTime, trackData) * debug;
     }
     void MusicTimeSet() override;
 
     // The per-frame steps, in order.
     void UpdateCommandsAndComputerPlay(ITrackGameplay* gameplay, bool playing, bool paused, bool worldMenu);
+    // The editor's frame in an edit-mode play, and its views whenever a chart plays.
+    void UpdateTrackEditor(bool editMode);
+    void UpdateTrackEditorRendering();
     float ChooseAudioTrackTime(double override);
     void UpdatePlayStatesForTime(float t);
     void UpdateTutorialTitle(float t);

@@ -24,6 +24,7 @@
 #include "framework/states/LoadIntoPlayingGameState.h"
 #include "framework/states/PlayableTrackSeams.h"
 #include "play/gpu/ComputeBufferReference.h"
+#include "play/ITrackEditor.h"
 #include "play/ITrackGameplay.h"
 #include "play/PlayState.h"
 #include "play/Track.h"
@@ -181,6 +182,7 @@ void Track::Start() {
     PrePoolObjects();
     for (const auto& tunnel : bonusTunnelObjects) SetActiveIfNeeded(tunnel, false);
     disableDamageFeedback = DamageFeedbackOff();
+    if (ITrackEditor* editor = engine::ProcessInstance<ITrackEditor>::Get()) editor->Setup();
 }
 
 void Track::OnDestroy() {
@@ -259,6 +261,7 @@ void Track::PlayTrack() {
     hasPlayedEndingSound = false;
     SetupPlayStatesForCheckpoint(startingCheckpoint, false);
     trackshared::Layer<ITrackRenderer>().NewGameStarted();
+    if (ITrackEditor* editor = engine::ProcessInstance<ITrackEditor>::Get()) editor->NewTrackPlaying(chart);
     if (gameplay) gameplay->SnapWheelToNextNote(*playStates.front());
     if (IPlayableTrackSetupUserData* tour = TourUserData()) tour->LoadedIntoTrack(PlayStatePointers());
     OnLoadedIntoTrack().Raise(chart, PlayStatePointers());
@@ -428,11 +431,14 @@ void Track::OnEditingTrackBecameActive() {
         playState->fadeInNotePeicesFromTime = 0.0f;
         ClearNoteStates(*playState, musicTime + 0.05);
     }
+    if (ITrackEditor* editor = engine::ProcessInstance<ITrackEditor>::Get()) editor->StartEditing();
 }
 
 void Track::OnEditingTrackBecameInactive() {
     const double musicTime = GetCurrentTrackTime(0, MusicContext::Game);
     for (const auto& playState : playStates) ClearNoteStates(*playState, musicTime + 0.5);
+    debugState.invincibilityTimeLeft = DebugOptions::InvincibilityDurationAfterUsingEditor;
+    if (ITrackEditor* editor = engine::ProcessInstance<ITrackEditor>::Get()) editor->StopEditing();
 }
 
 // ---- Play states ----
@@ -453,6 +459,7 @@ void Track::ClearPlayStates() {
         trackshared::Layer<ITrackRenderer>().ClearTrackRegions(*playState);
     }
     trackshared::Layer<ITrackRenderer>().ClearFeedbackAnimation();
+    if (ITrackEditor* editor = engine::ProcessInstance<ITrackEditor>::Get()) editor->UpdateRendering();
 }
 
 void Track::ReleasePlayStates() {

@@ -20,6 +20,7 @@
 #include "framework/game/SoundEffectAssets.h"
 #include "framework/states/PlayableTrackSeams.h"
 #include "play/GameplayVariables.h"
+#include "play/ITrackEditor.h"
 #include "play/ITrackGameplay.h"
 #include "play/ITrackItemSelect.h"
 #include "input/InputMapping.h"
@@ -100,6 +101,7 @@ void Track::Update() {
 
     // 7. Commands and computer play.
     UpdateCommandsAndComputerPlay(gameplay, playing, paused, worldMenu);
+    UpdateTrackEditor(editMode);
 
     // 8. The results music.
     UpdateCompletedMusicPlayback();
@@ -125,7 +127,8 @@ void Track::Update() {
     if (IsInGameState(TrackGameState::Failed) || IsInGameState(TrackGameState::ContinueMenu))
         for (const auto& playState : playStates) playState->HoldHealth();
 
-    // 13-14. Track-dependent data follows a changed chart.
+    // 13-14. The editor's views; track-dependent data follows a changed chart.
+    UpdateTrackEditorRendering();
     UpdateTrackRendering();
 
     // 16. The tutorial title of a tutorial section.
@@ -210,6 +213,28 @@ void Track::UpdateCommandsAndComputerPlay(ITrackGameplay* gameplay, bool playing
         for (const auto& playState : playStates)
             if (Wheel* wheel = playState->wheel.Get(); wheel && gameplay->IsCpuControlled(*wheel))
                 playState->thisFrame.alwaysPassNotes = true;
+}
+
+void Track::UpdateTrackEditor(bool editMode) {
+    if (debugState.invincibilityTimeLeft > 0.0f)
+        debugState.invincibilityTimeLeft = std::max(0.0f, debugState.invincibilityTimeLeft - Time::deltaTime());
+    ITrackEditor* editor = engine::ProcessInstance<ITrackEditor>::Get();
+    const PlayState* first = FirstPlayState();
+    if (!editor || !editMode || !first || !first->trackData()) return;
+    {
+        auto block = ProfilerBlock::Start("Track_UpdateEditor");
+        editor->UpdateEditor();
+    }
+    // An edit may have changed the note count.
+    EnsureStateBuffersAreSizedCorrectly();
+}
+
+void Track::UpdateTrackEditorRendering() {
+    ITrackEditor* editor = engine::ProcessInstance<ITrackEditor>::Get();
+    const PlayState* first = FirstPlayState();
+    if (!editor || !first || !first->trackData()) return;
+    auto block = ProfilerBlock::Start("Track_UpdateEditorRendering");
+    editor->UpdateRendering();
 }
 
 void Track::UpdateTutorialTitle(float t) {

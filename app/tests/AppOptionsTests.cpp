@@ -40,6 +40,14 @@ TEST(AppOptionsTest, PlayOptionsAskForAPlayInAWindowUnlessHeadless) {
     EXPECT_FALSE(tools.value.play);
 }
 
+TEST(AppOptionsTest, EditOpensABundleAndMayRunForAFrameCount) {
+    auto parsed = ParseAppOptions({"--edit", "--track", "mine.qvbn", "--difficulty", "hard", "--frames", "120"});
+    ASSERT_TRUE(parsed) << parsed.status.message;
+    EXPECT_TRUE(parsed.value.edit && parsed.value.play);
+    EXPECT_EQ(parsed.value.difficulty, "Hard");
+    EXPECT_EQ(parsed.value.frames, 120);
+}
+
 TEST(AppOptionsTest, BadOrContradictoryOptionsAreRefusedWithTheReason) {
     struct Case {
         std::vector<std::string> args;
@@ -58,6 +66,9 @@ TEST(AppOptionsTest, BadOrContradictoryOptionsAreRefusedWithTheReason) {
         {{"--playback", "f.json", "--computer-player"}, "cannot be combined"},
         {{"--playback", "f.json", "--record", "g.json"}, "cannot be combined"},
         {{"--play", "--debug-tools"}, "for the game"},
+        {{"--edit"}, "needs --track with a track bundle"},
+        {{"--edit", "--track", "a.json"}, "needs --track with a track bundle"},
+        {{"--edit", "--track", "a.qvbn", "--computer-player"}, "opens the editor"},
     };
     for (const Case& c : cases) {
         auto parsed = ParseAppOptions(c.args);

@@ -1,7 +1,9 @@
 // Tests of a play of a player's track bundle: its own chart, and its own music when the music list takes it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <fstream>
 #include <string>
@@ -15,6 +17,8 @@
 #include "engine/content/AssetCodec.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/testing/TestFiles.h"
+#include "framework/states/GameStates.h"
+#include "play/Track.h"
 #include "framework/custom/CustomContentFolder.h"
 #include "play/VorbisAudioClip.h"
 
@@ -140,6 +144,39 @@ TEST_F(TrackBundlePlay, AChartTheBundleDoesNotHaveIsRefusedWithTheChartsItHas) {
     engine::Status started = PlaySession(options).Start();
     EXPECT_FALSE(started);
     EXPECT_NE(started.message.find("has no Easy chart (it has: Hard)"), std::string::npos) << started.message;
+}
+
+TEST_F(TrackBundlePlay, EditingOpensTheChartInTheNoteEditorHeldAtItsStart) {
+    PutMusic("tide_pool.ogg");
+    PlaySession::Options options;
+    options.track = bundlePath;
+    options.difficulty = "Hard";
+    options.edit = true;
+    PlaySession session(options);
+    engine::Result<PlaySession::EditingState> state = session.RunEditing(120);
+    ASSERT_TRUE(state) << state.status.message;
+    EXPECT_EQ(state.value.ToJsonLine(),
+              "{\"result\":\"editing\",\"editing\":true,\"editorMode\":\"NoteEditor\",\"editorShown\":true,"
+              "\"musicPaused\":true,\"frames\":120}");
+    EXPECT_TRUE(GameStates::IsActive(GameStates::EditingTrack.Get()));
+    EXPECT_TRUE(GameStates::IsActive(GameStates::NoteEditor.Get()));
+    ASSERT_NE(Track::Instance(), nullptr);
+    EXPECT_FALSE(Track::Instance()->IsPlayingTrackMusic());
+    EXPECT_LT(Track::Instance()->GetCurrentTrackTime(0, Track::MusicContext::Game), 0.05);
+}
+
+TEST_F(TrackBundlePlay, TheGameCommandsEditOptionExitsCleanlyInTheEditorAfterItsFrames) {
+    PutMusic("tide_pool.ogg");
+    const std::string command = std::string(VURN_APP_BINARY) + " --edit --track '" + bundlePath +
+                                "' --difficulty Hard --headless --frames 120 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    ASSERT_EQ(WEXITSTATUS(::pclose(pipe)), 0) << out;
+    EXPECT_EQ(out, "{\"result\":\"editing\",\"editing\":true,\"editorMode\":\"NoteEditor\",\"editorShown\":true,"
+                   "\"musicPaused\":true,\"frames\":120}\n");
 }
 
 } // namespace

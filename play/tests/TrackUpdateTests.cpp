@@ -9,6 +9,7 @@
 #include "framework/game/ISoundEffectPlayer.h"
 #include "framework/game/SoundEffectAssets.h"
 #include "play/tests/ScoreTestSupport.h"
+#include "play/ITrackEditor.h"
 #include "play/ITrackRenderer.h"
 #include "play/tests/TrackConductorTestSupport.h"
 
@@ -140,6 +141,58 @@ TEST_F(TrackUpdate, TheEditorsTimeEasesTowardsThePreviousWhileItsMusicIsStopped)
     Step();
     EXPECT_NEAR(track->currentAudioTrackTime, music + (10.0f - music) * 0.7f, 1e-4f);
     EXPECT_FLOAT_EQ(track->previousAudioTrackTime, 10.0f);
+}
+
+// Counts the conductor's calls of the editor.
+struct CountingEditor : ITrackEditor {
+    int setups = 0, newTracks = 0, starts = 0, stops = 0, dsps = 0, updates = 0, renderings = 0;
+    double lastDsp = -1;
+    void Setup() override { ++setups; }
+    void NewTrackPlaying(const PlayableTrackData*) override { ++newTracks; }
+    void StartEditing() override { ++starts; }
+    void StopEditing() override { ++stops; }
+    void UpdateDSP(double smoothed, double) override {
+        ++dsps;
+        lastDsp = smoothed;
+    }
+    void UpdateEditor() override { ++updates; }
+    void UpdateRendering() override { ++renderings; }
+};
+
+TEST_F(TrackUpdate, TheEditorUpdatesOnlyInAPlayOpenedForEditingAndRendersWheneverAChartPlays) {
+    for (const bool editMode : {false, true}) {
+        SCOPED_TRACE(editMode);
+        CountingEditor editor;
+        engine::ProcessInstance<ITrackEditor>::InstallSelf(&editor);
+        setup.setupParameters.editMode = editMode;
+        Start();
+        EXPECT_EQ(editor.newTracks, 1);
+        Step();
+        Step();
+        EXPECT_EQ(editor.updates, editMode ? 2 : 0);
+        EXPECT_GE(editor.renderings, 2);
+        EXPECT_GE(editor.dsps, 2);
+        EXPECT_DOUBLE_EQ(editor.lastDsp, track->clock().SmoothedDspTime);
+        track->OnEditingTrackBecameActive();
+        track->OnEditingTrackBecameInactive();
+        EXPECT_EQ(editor.starts, 1);
+        EXPECT_EQ(editor.stops, 1);
+        EXPECT_FLOAT_EQ(track->debugState.invincibilityTimeLeft, DebugOptions::InvincibilityDurationAfterUsingEditor);
+        engine::ProcessInstance<ITrackEditor>::Remove(&editor);
+    }
+}
+
+TEST_F(TrackUpdate, TheEditorsDebugVolumeScalesTheGameMusicOnlyWhileApplied) {
+    Start();
+    Step();
+    ASSERT_FALSE(track->InUseMusicContainers().empty());
+    const float full = track->InUseMusicContainers().front()->source.Get()->volume();
+    track->debugState.debugVolumeMultiplier = 0.6f;
+    Step();
+    EXPECT_FLOAT_EQ(track->InUseMusicContainers().front()->source.Get()->volume(), full);
+    track->debugState.applyDebugVolume = true;
+    Step();
+    EXPECT_NEAR(track->InUseMusicContainers().front()->source.Get()->volume(), full * 0.6f, 1e-5f);
 }
 
 TEST_F(TrackUpdate, APlayCompletesAtTheGameplayEndOnlyWithHealthLeft) {
