@@ -86,7 +86,7 @@ const std::map<std::string, int>& ArgumentCounts() {
         {"RewardAmount_Energy", 1}, {"RewardAmount_Revival", 1}, {"RewardAmount_Shield", 1}, {"RewardAmount_Gold", 1},
         {"RewardAmount_Crystal", 1}, {"SetListReq_Streak", 1}, {"SetListReq_Percentage", 1},
         {"OptionsUserId", 1}, {"BindingWizardSpinCounterClockwise", 1}, {"BindingWizardPressAButton", 1},
-        {"BindingWizardSpinAndSubmit", 2},
+        {"BindingWizardSpinAndSubmit", 2}, {"Rating_HighRating_Message", 1},
     };
     return counts;
 }

@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichTextUI.h"
+#include "text/Strings.h"
 
 namespace vurn {
 
@@ -55,15 +56,14 @@ void UpgradePopup::BindButtons() {
 }
 
 void UpgradePopup::Show(UpgradeType upgradeType, const std::string& upgradeURI) {
-    const char* messageKey = nullptr;
+    TranslationReference* message = nullptr;
     switch (upgradeType) {
-        case UpgradeType::Soft: messageKey = "UpgradeCheck_Message_Soft"; break;
-        case UpgradeType::Force: messageKey = "UpgradeCheck_Message_Force"; break;
+        case UpgradeType::Soft: message = &Strings::UpgradeCheck_Message_Soft; break;
+        case UpgradeType::Force: message = &Strings::UpgradeCheck_Message_Force; break;
         default: UpgradeIsChecked = true; return;
     }
     BindButtons();
-    TranslationReference message(messageKey);
-    if (engine::RichTextUI* text = Message.Get()) text->SetText(message.Translation());
+    if (engine::RichTextUI* text = Message.Get()) text->SetText(message->Translation());
     if (engine::Button* button = IgnoreButton.Get()) button->gameObject()->SetActive(upgradeType == UpgradeType::Soft);
     _currentUpgradeURI = upgradeURI;
     gameObject()->SetActive(true);
