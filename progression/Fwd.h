@@ -31,6 +31,13 @@ class UnlockItemUI_Static;
 class UnlockRewardContents;
 struct UpgradeItemValues;
 
+// progression/offers/
+class ExtraRewardMenu;
+class OtherPurchaseItemMenu;
+class OtherPurchaseItemMenu_TempHP;
+class OtherPurchaseItemMenuManager;
+struct ShopGoodsConfig;
+
 // progression/career/OptionPicker.h
 template <class T>
 class IOptionMatches;

@@ -20,6 +20,7 @@
 #include "progression/career/SetList.h"
 #include "progression/TutorialProgress.h"
 #include "progression/game/DoraRevi.h"
+#include "progression/offers/OtherPurchaseItemMenuManager.h"
 #include "progression/rewards/RewardsManager.h"
 #include "progression/settings/TourSettings.h"
 #include "progression/setup/TourPlaySetupRules.h"
@@ -140,6 +141,32 @@ void ProgressionServices::SaveCompletedTutorials(PlayState& playState) {
 bool ProgressionServices::NetWorkAndAdIsReady() {
     TourData* store = TourData::Instance;
     return store && store->NetWorkAndAdIsReady();
+}
+
+bool ProgressionServices::HasOffersManager() { return OtherPurchaseItemMenuManager::Existing() != nullptr; }
+
+int ProgressionServices::TempMaxHpMenuDisplayInterval() {
+    const OtherPurchaseItemMenuManager* offers = OtherPurchaseItemMenuManager::Existing();
+    return offers ? offers->TempMaxHpMenuDisplayInterval() : OtherPurchaseItemMenuManager::kTempMaxHpInterval;
+}
+
+bool ProgressionServices::HasTempMaxHpMenu() {
+    const OtherPurchaseItemMenuManager* offers = OtherPurchaseItemMenuManager::Existing();
+    return offers && offers->tempMaxHpMenu.Get();
+}
+
+void ProgressionServices::ShowTempMaxHpMenu(float delaySeconds) {
+    if (OtherPurchaseItemMenuManager* offers = OtherPurchaseItemMenuManager::Existing())
+        offers->ShowTempMaxHpMenu(delaySeconds);
+}
+
+void ProgressionServices::ClearTempMaxHpIgnored() {
+    if (OtherPurchaseItemMenuManager* offers = OtherPurchaseItemMenuManager::Existing()) offers->TempMaxHpIgnored = false;
+}
+
+bool ProgressionServices::AnyOfferMenusOpen() {
+    const OtherPurchaseItemMenuManager* offers = OtherPurchaseItemMenuManager::Existing();
+    return offers && offers->AnyMenusOpen();
 }
 
 // ---- IPlayerLevelHealth ----

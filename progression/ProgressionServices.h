@@ -41,6 +41,13 @@ public:
     bool NetWorkAndAdIsReady() override;
     void SetTourValue(const std::string& name, int value) override;
     void SaveCompletedTutorials(PlayState& playState) override;
+    // The tour scene's offers manager.
+    bool HasOffersManager() override;
+    int TempMaxHpMenuDisplayInterval() override;
+    bool HasTempMaxHpMenu() override;
+    void ShowTempMaxHpMenu(float delaySeconds) override;
+    void ClearTempMaxHpIgnored() override;
+    bool AnyOfferMenusOpen() override;
 
     // IPlayerLevelHealth
     int CurrentMaxHpByLevel(int level) override;

@@ -7,7 +7,7 @@
 #include "playerdata/PlayerValueHelper.h"
 #include "progression/LevelUpUnlockManager.h"
 #include "progression/TourData.h"
-#include "progression/offers/OtherPurchaseItemMenu.h"
+#include "progression/offers/OtherPurchaseItemMenuManager.h"
 #include "text/Strings.h"
 #include "ui/messages/ToastMessageManager.h"
 

@@ -273,7 +273,24 @@
     X(DailyMenu_Day) \
     X(DailyMenu_MissionProgress) \
     X(DailyMenu_Claim) \
-    X(DailyMenu_Received)
+    X(DailyMenu_Received) \
+    X(Offer_TempHp_Title) \
+    X(Offer_TempHp_Message) \
+    X(Offer_Energy_Title) \
+    X(Offer_Energy_Message) \
+    X(Offer_ExtraReward_Title) \
+    X(Offer_ExtraReward_Message) \
+    X(Offer_Confirm) \
+    X(Offer_Close) \
+    X(Rating_Title) \
+    X(Rating_Hearts_Message) \
+    X(Rating_Feedback_Message) \
+    X(Rating_Feedback_Button) \
+    X(Rating_HighRating_Message) \
+    X(Rating_GoToRating_Button) \
+    X(Rating_Close) \
+    X(Upgrade_Button) \
+    X(Upgrade_Ignore)
 
 namespace vurn {
 

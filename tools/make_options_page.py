@@ -70,6 +70,7 @@ DEPLOYMENT = {
     "supportEmailAddress": "support@vurn.game",
     "privacyPolicyAddress": "https://vurn.game/privacy",
     "termsOfServiceAddress": "https://vurn.game/terms",
+    "storePageAddress": "https://play.google.com/store/apps/details?id=game.vurn",
 }
 
 ROW_HEIGHT = 84

@@ -1,6 +1,7 @@
-// OtherPurchaseItemMenu and its manager: the tour's offer pop-ups.
+// OtherPurchaseItemMenu: an offer pop-up's texts and its scale in and out.
 #include "progression/offers/OtherPurchaseItemMenu.h"
 
+#include "engine/content/JsonTraits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
@@ -9,25 +10,13 @@
 
 namespace vurn {
 
-void OtherPurchaseItemMenu::DescribeFields(engine::FieldList<OtherPurchaseItemMenu>& f) {
-    f.Add("mover", &OtherPurchaseItemMenu::mover);
-    f.Add("title", &OtherPurchaseItemMenu::title);
-    f.Add("message", &OtherPurchaseItemMenu::message);
-    f.Add("titleTranslation", &OtherPurchaseItemMenu::titleTranslation);
-    f.Add("messageTranslation", &OtherPurchaseItemMenu::messageTranslation);
-    f.Add("confirmButton", &OtherPurchaseItemMenu::confirmButton);
-    f.Add("closeButton", &OtherPurchaseItemMenu::closeButton);
-    f.Add("showImmediately", &OtherPurchaseItemMenu::showImmediately);
-    f.Add("closeImmediately", &OtherPurchaseItemMenu::closeImmediately);
-}
-
-void OtherPurchaseItemMenu::Init() {
+void OtherPurchaseItemMenu::Init(const ShopGoodsConfig* /*config*/) {
     if (_inited) return;
     _inited = true;
-    if (engine::Transform* m = mover.Get()) _originScale = m->localScale();
+    if (engine::Transform* moverTransform = mover.Get()) _originScale = moverTransform->localScale();
     WriteTexts();
-    if (engine::Button* close = closeButton.Get())
-        (void)close->onClick.Subscribe([self = engine::Handle<OtherPurchaseItemMenu>(this)] {
+    if (engine::Button* button = closeButton.Get())
+        button->onClick.Subscribe([self = engine::Handle<OtherPurchaseItemMenu>(this)] {
             if (OtherPurchaseItemMenu* menu = self.Get()) menu->CloseMenu();
         });
 }
@@ -40,16 +29,15 @@ void OtherPurchaseItemMenu::WriteTexts() {
 }
 
 void OtherPurchaseItemMenu::ShowMenu(float delay) {
-    Init();
-    if (engine::Transform* m = mover.Get()) {
-        engine::Tween::Kill(m);
+    if (engine::Transform* moverTransform = mover.Get()) {
+        engine::Tween::Kill(moverTransform);
         if (showImmediately) {
-            m->SetLocalScale(engine::Vector3::one);
+            moverTransform->SetLocalScale(engine::Vector3::one);
         } else {
-            m->SetLocalScale(engine::Vector3::zero);
-            engine::Tween::DOScale(*m, _originScale, AnimationSeconds)
-                ->SetDelay(delay)
-                .SetEase(engine::Ease::OutBack)
+            moverTransform->SetLocalScale(engine::Vector3::zero);
+            engine::Tween::DOScale(*moverTransform, _originScale, kScaleSeconds)
+                ->SetEase(engine::Ease::OutBack)
+                .SetDelay(delay)
                 .SetUpdate(true);
         }
     }
@@ -57,52 +45,29 @@ void OtherPurchaseItemMenu::ShowMenu(float delay) {
     gameObject()->SetActive(true);
 }
 
-void OtherPurchaseItemMenu::CloseMenu() { Close(OnClose); }
+void OtherPurchaseItemMenu::CloseMenu() { CloseRaising(false); }
 
-void OtherPurchaseItemMenu::ConfirmClicked() { Close(OnConfirm); }
+void OtherPurchaseItemMenu::ConfirmClicked() { CloseRaising(true); }
 
-void OtherPurchaseItemMenu::Close(engine::Event<>& raised) {
-    engine::Transform* m = mover.Get();
-    if (m) engine::Tween::Kill(m);
-    if (closeImmediately || !m) {
-        gameObject()->SetActive(false);
-        raised.Raise();
+void OtherPurchaseItemMenu::CloseRaising(bool confirmed) {
+    engine::Handle<OtherPurchaseItemMenu> self(this);
+    auto finish = [self, confirmed] {
+        OtherPurchaseItemMenu* menu = self.Get();
+        if (!menu) return;
+        menu->gameObject()->SetActive(false);
+        if (confirmed) menu->OnConfirm.Raise();
+        else menu->OnClose.Raise();
+    };
+    engine::Transform* moverTransform = mover.Get();
+    if (moverTransform) engine::Tween::Kill(moverTransform);
+    if (closeImmediately || !moverTransform) {
+        finish();
         return;
     }
-    const engine::Handle<OtherPurchaseItemMenu> self(this);
-    const bool confirm = &raised == &OnConfirm;
-    engine::Tween::DOScale(*m, engine::Vector3::zero, AnimationSeconds)
+    engine::Tween::DOScale(*moverTransform, engine::Vector3::zero, kScaleSeconds)
         ->SetEase(engine::Ease::InBack)
         .SetUpdate(true)
-        .OnComplete([self, confirm] {
-            OtherPurchaseItemMenu* menu = self.Get();
-            if (!menu) return;
-            menu->gameObject()->SetActive(false);
-            (confirm ? menu->OnConfirm : menu->OnClose).Raise();
-        });
-}
-
-void OtherPurchaseItemMenuManager::DescribeFields(engine::FieldList<OtherPurchaseItemMenuManager>& f) {
-    f.Add("coinsRequiredMenu", &OtherPurchaseItemMenuManager::coinsRequiredMenu);
-}
-
-void OtherPurchaseItemMenuManager::Start() {
-    if (OtherPurchaseItemMenu* menu = coinsRequiredMenu.Get()) {
-        menuSceneObjects.emplace_back(menu->gameObject());
-        menu->Init();
-        menu->gameObject()->SetActive(false);
-    }
-}
-
-void OtherPurchaseItemMenuManager::ShowCoinsRequiredMenu() {
-    if (OtherPurchaseItemMenuManager* offers = engine::ProcessInstance<OtherPurchaseItemMenuManager>::Get())
-        if (OtherPurchaseItemMenu* menu = offers->coinsRequiredMenu.Get()) menu->ShowMenu(0.0f);
-}
-
-bool OtherPurchaseItemMenuManager::AnyMenusOpen() const {
-    for (const engine::Handle<engine::GameObject>& object : menuSceneObjects)
-        if (const engine::GameObject* o = object.Get(); o && o->activeInHierarchy()) return true;
-    return false;
+        .OnComplete(finish);
 }
 
 } // namespace vurn

@@ -5,6 +5,7 @@
 
 #include "engine/ProcessInstance.h"
 #include "progression/game/DoraRevi.h"
+#include "progression/offers/OtherPurchaseItemMenuManager.h"
 #include "progression/topbar/PlayerLevelBar.h"
 #include "progression/topbar/PlayerLevelBarServices.h"
 
@@ -20,6 +21,11 @@ void TopBarServices::Install() {
         engine::ProcessInstance<ILoadRequestProgression>::Install(services);
     if (!engine::ProcessInstance<IScreenTransitionServices>::Get())
         engine::ProcessInstance<IScreenTransitionServices>::Install(services);
+}
+
+bool TopBarServices::TryToDisplayExtraEnergyMenu() {
+    OtherPurchaseItemMenuManager* offers = OtherPurchaseItemMenuManager::Existing();
+    return offers && offers->TryToDisplayExtraEnergyMenu();
 }
 
 void TopBarServices::UseBatteryAnimation(int cost) {

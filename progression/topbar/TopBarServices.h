@@ -14,6 +14,8 @@ public:
     static void Install();
 
     // ILoadRequestProgression
+    // The offers manager's extra-energy offer; without the manager the batteries are not checked here.
+    bool TryToDisplayExtraEnergyMenu() override;
     void UseBatteryAnimation(int cost) override;
     bool IsDisplayingLevelUp() override;
     void AnimateOutLevelUpOverlay() override;

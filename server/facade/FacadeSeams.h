@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/SeamRegistry.h"
-#include "progression/offers/OtherPurchaseItemMenu.h"
+#include "progression/offers/OtherPurchaseItemMenuManager.h"
 #include "server/session/QelmoConfig.h"
 
 namespace vurn {

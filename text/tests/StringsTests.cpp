@@ -25,8 +25,8 @@ TEST(StringsTest, EveryEntryIsKeyedByItsNameAndMayCreateItsKey) {
     names.push_back(#name);
     VURN_STRINGS_ENTRIES(VURN_COLLECT)
 #undef VURN_COLLECT
-    ASSERT_EQ(entries.size(), 261u);
-    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 261u);
+    ASSERT_EQ(entries.size(), 278u);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 278u);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i]->Key(), names[i]);
         EXPECT_TRUE(entries[i]->AllowCreation()) << names[i];

@@ -87,7 +87,7 @@ const std::map<std::string, int>& ArgumentCounts() {
         {"RewardAmount_Crystal", 1}, {"SetListReq_Streak", 1}, {"SetListReq_Percentage", 1},
         {"OptionsUserId", 1}, {"BindingWizardSpinCounterClockwise", 1}, {"BindingWizardPressAButton", 1},
         {"BindingWizardSpinAndSubmit", 2}, {"SongButtons_UnlockLevel", 1}, {"DailyMenu_Day", 1},
-        {"DailyMenu_MissionProgress", 2},
+        {"DailyMenu_MissionProgress", 2}, {"Rating_HighRating_Message", 1},
     };
     return counts;
 }

@@ -11,6 +11,7 @@
 #include "core/math/MathUtils.h"
 #include "engine/ui/RichTextUI.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RichTextUI.h"
 #include "framework/bundles/AnalyticsFront.h"
 #include "framework/game/BuildSettingsSystem.h"
 #include "framework/states/LoadRequestServices.h"

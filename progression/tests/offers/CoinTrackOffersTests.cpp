@@ -10,6 +10,7 @@
 #include "engine/scene/Transform.h"
 #include "progression/QelmoGMVurn.h"
 #include "progression/offers/OtherPurchaseItemMenu.h"
+#include "progression/offers/OtherPurchaseItemMenuManager.h"
 #include "progression/tests/ProgressionFixture.h"
 #include "ui/messages/ToastMessageManager.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // The deployment's own addresses: the support mail of the feedback mail and
-// the privacy-policy and terms-of-service pages. A built-in resource.
+// the privacy-policy and terms-of-service pages, and the game's store page
+// the rating prompt opens. A built-in resource.
 #include <string>
 
 #include "engine/content/Fields.h"
@@ -14,6 +15,7 @@ public:
     std::string supportEmailAddress;
     std::string privacyPolicyAddress;
     std::string termsOfServiceAddress;
+    std::string storePageAddress;
 
     // The resource "Deployment Settings"; null (looked for again next time) when it is missing.
     static DeploymentSettings* Instance();
@@ -23,6 +25,7 @@ public:
         f.Add("supportEmailAddress", &DeploymentSettings::supportEmailAddress);
         f.Add("privacyPolicyAddress", &DeploymentSettings::privacyPolicyAddress);
         f.Add("termsOfServiceAddress", &DeploymentSettings::termsOfServiceAddress);
+        f.Add("storePageAddress", &DeploymentSettings::storePageAddress);
     }
 };
 
