@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,45 @@ protected:
     // The level's background cadence counts rendered frames, which the load's frames shift from run to
     // run; every frame's render keeps the pictures the same.
     static void DrawBackgroundsEveryFrame() { GraphicsQualitySettings::ActiveSettings.framesPerBackgroundRender = 1; }
+
+    struct Moment {
+        std::string name;
+        double seconds;
+    };
+
+    // A computer-player play of `track` (the built-in Expert chart when empty), drawn on offscreen GL.
+    void StartDrawnPlay(const std::string& track) {
+        auto made = engine::OffscreenGlContext::Create();
+        if (!made.Ok()) GTEST_SKIP() << "no offscreen OpenGL on this machine: " << made.status.message;
+        context = std::move(made.value);
+        PlaySession::Options options;
+        options.track = track;
+        options.computerPlayer = true;
+        options.drawn = true;
+        session.emplace(options);
+        ASSERT_TRUE(session->Start()) << "the play did not start";
+        auto madeBackend = engine::GlRenderBackend::Create();
+        ASSERT_TRUE(madeBackend.Ok()) << madeBackend.status.message;
+        backend = madeBackend.value;
+        engine::Graphics::Install(backend);
+        DrawBackgroundsEveryFrame();
+    }
+    // Steps the play to each moment in time order and compares its picture there.
+    void CompareAtMoments(std::vector<Moment> moments) {
+        std::sort(moments.begin(), moments.end(), [](const Moment& a, const Moment& b) { return a.seconds < b.seconds; });
+        for (const Moment& moment : moments) {
+            while (session->PlayFrames() < std::lround(moment.seconds * PlaySession::FramesPerSecond))
+                ASSERT_TRUE(session->StepFrame()) << "the play ended before " << moment.name;
+            Compare(moment.name, Draw());
+        }
+    }
+    void TearDown() override {
+        if (backend) engine::Graphics::Remove(backend.get());
+    }
+
+    std::unique_ptr<engine::OffscreenGlContext> context;
+    std::optional<PlaySession> session;
+    std::shared_ptr<engine::RenderBackend> backend;
     // The main camera drawn once into a small target, as the window would show it.
     std::vector<unsigned char> Draw() {
         MainCamera* rig = MainCamera::Instance();
@@ -100,19 +140,9 @@ protected:
 };
 
 TEST_F(GameSceneGoldenTest, TheExpertPlayMatchesItsPicturesAtFixedMomentsInASpinAndPaused) {
-    auto context = engine::OffscreenGlContext::Create();
-    if (!context.Ok()) GTEST_SKIP() << "no offscreen OpenGL on this machine: " << context.status.message;
-    PlaySession::Options options;
-    options.computerPlayer = true;
-    options.drawn = true;
-    PlaySession session(options);
-    ASSERT_TRUE(session.Start()) << "the play did not start";
-    auto backend = engine::GlRenderBackend::Create();
-    ASSERT_TRUE(backend.Ok()) << backend.status.message;
-    engine::Graphics::Install(backend.value);
-    DrawBackgroundsEveryFrame();
-
-    const PlayableTrackData* chart = session.FirstPlayState()->trackData();
+    StartDrawnPlay("");
+    if (IsSkipped() || HasFatalFailure()) return;
+    const PlayableTrackData* chart = session->FirstPlayState()->trackData();
     ASSERT_NE(chart, nullptr);
     // The built-in chart has no spin section, so its first drum beat stands in for one.
     std::string sectionName = "spin";
@@ -130,39 +160,18 @@ TEST_F(GameSceneGoldenTest, TheExpertPlayMatchesItsPicturesAtFixedMomentsInASpin
                 break;
             }
     ASSERT_GT(sectionTime, 0.0f) << "the Expert chart has neither a spin nor a drum beat";
-    struct Moment {
-        std::string name;
-        double seconds;
-    };
-    std::vector<Moment> moments = {{"2s", 2.0}, {"10s", 10.0}, {sectionName, sectionTime}, {"30s", 30.0}};
-    std::sort(moments.begin(), moments.end(), [](const Moment& a, const Moment& b) { return a.seconds < b.seconds; });
-    for (const Moment& moment : moments) {
-        while (session.PlayFrames() < std::lround(moment.seconds * PlaySession::FramesPerSecond))
-            ASSERT_TRUE(session.StepFrame()) << "the play ended before " << moment.name;
-        Compare(moment.name, Draw());
-    }
+    CompareAtMoments({{"2s", 2.0}, {"10s", 10.0}, {sectionName, sectionTime}, {"30s", 30.0}});
+    if (HasFatalFailure()) return;
     Track::Instance()->PauseGame();
-    for (int frame = 0; frame < PlaySession::FramesPerSecond; ++frame) ASSERT_TRUE(session.StepFrame());
+    for (int frame = 0; frame < PlaySession::FramesPerSecond; ++frame) ASSERT_TRUE(session->StepFrame());
     EXPECT_TRUE(Track::IsPaused());
     Compare("paused", Draw());
-    engine::Graphics::Remove(backend.value.get());
 }
 
 TEST_F(GameSceneGoldenTest, ASongsSpinFreestyleSectionAndScratchZoneMatchTheirPictures) {
-    auto context = engine::OffscreenGlContext::Create();
-    if (!context.Ok()) GTEST_SKIP() << "no offscreen OpenGL on this machine: " << context.status.message;
-    PlaySession::Options options;
-    options.track = "../assets/common/tour_tracks_b/Glass Circuit Expert.json";
-    options.computerPlayer = true;
-    options.drawn = true;
-    PlaySession session(options);
-    ASSERT_TRUE(session.Start()) << "the play did not start";
-    auto backend = engine::GlRenderBackend::Create();
-    ASSERT_TRUE(backend.Ok()) << backend.status.message;
-    engine::Graphics::Install(backend.value);
-    DrawBackgroundsEveryFrame();
-
-    const PlayableTrackData* chart = session.FirstPlayState()->trackData();
+    StartDrawnPlay("../assets/common/tour_tracks_b/Glass Circuit Expert.json");
+    if (IsSkipped() || HasFatalFailure()) return;
+    const PlayableTrackData* chart = session->FirstPlayState()->trackData();
     ASSERT_NE(chart, nullptr);
     ASSERT_FALSE(chart->SpinnerSections().empty());
     ASSERT_FALSE(chart->FreestyleSections().empty());
@@ -170,20 +179,9 @@ TEST_F(GameSceneGoldenTest, ASongsSpinFreestyleSectionAndScratchZoneMatchTheirPi
     const SpinnerSection& spin = chart->SpinnerSections().front();
     const FreestyleSection& freestyle = chart->FreestyleSections().front();
     const ScratchSection& scratch = chart->ScratchSections().front();
-    struct Moment {
-        std::string name;
-        double seconds;
-    };
-    std::vector<Moment> moments = {{"song_spin", (spin.startsAtTime + spin.endsAtTime) * 0.5},
-                                   {"song_freestyle", (freestyle.Time() + freestyle.EndTime()) * 0.5},
-                                   {"song_scratch", (scratch.startsAtTime + scratch.endsAtTime) * 0.5}};
-    std::sort(moments.begin(), moments.end(), [](const Moment& a, const Moment& b) { return a.seconds < b.seconds; });
-    for (const Moment& moment : moments) {
-        while (session.PlayFrames() < std::lround(moment.seconds * PlaySession::FramesPerSecond))
-            ASSERT_TRUE(session.StepFrame()) << "the play ended before " << moment.name;
-        Compare(moment.name, Draw());
-    }
-    engine::Graphics::Remove(backend.value.get());
+    CompareAtMoments({{"song_spin", (spin.startsAtTime + spin.endsAtTime) * 0.5},
+                      {"song_freestyle", (freestyle.Time() + freestyle.EndTime()) * 0.5},
+                      {"song_scratch", (scratch.startsAtTime + scratch.endsAtTime) * 0.5}});
 }
 
 } // namespace
